@@ -1,0 +1,31 @@
+// Entry point of every test executable: a QApplication on the offscreen
+// platform, and fresh folders for the settings store and temporary files so
+// that no test touches the real user's settings.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QTemporaryDir sandbox(QDir::tempPath() + QStringLiteral("/ovl-test-XXXXXX"));
+    if (!sandbox.isValid())
+        return 2;
+    const QString config = sandbox.filePath(QStringLiteral("config"));
+    const QString temp = sandbox.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(config);
+    QDir().mkpath(temp);
+    qputenv("OVRELUND_CONFIG_DIR", QFile::encodeName(config));
+    qputenv("TMPDIR", QFile::encodeName(temp));
+
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
