@@ -1,0 +1,46 @@
+// Resource scripts: the program's string tables (and later its menus,
+// accelerators and dialog templates), kept as .rc-like text files under
+// resources/ and embedded with Qt's resource system.
+//
+// String tables look like this:
+//
+//     STRINGTABLE
+//     BEGIN
+//         40009 "Det går inte att aktivera %1\n\nOrsak: %2"
+//     END
+//
+// Texts are UTF-8 with the C escapes \n \t \r \" \\ and \xHHHH; "//" starts
+// a comment outside a text. Every *.rc file found under the resource root is
+// read once, on first use, by one loader; a malformed script or an id given
+// twice is recorded as an error, which a test checks stays empty.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace Tolvhus::Platform {
+
+class CResourceScripts {
+public:
+    // The scripts embedded in the program, loaded on first use (thread-safe).
+    static const CResourceScripts& Instance();
+
+    // Parses one script's text into this set; errors name the source.
+    void ParseScript(const QString& source, const QString& text);
+
+    bool HasString(uint32_t id) const { return m_strings.contains(id); }
+    QString GetString(uint32_t id) const { return m_strings.value(id); }
+    const QHash<uint32_t, QString>& GetStrings() const { return m_strings; }
+    const QStringList& GetErrors() const { return m_errors; }
+    const QStringList& GetSources() const { return m_sources; }
+
+private:
+    QHash<uint32_t, QString> m_strings;
+    QStringList m_errors;
+    QStringList m_sources;
+};
+
+} // namespace Tolvhus::Platform
