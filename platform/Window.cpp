@@ -262,7 +262,12 @@ CDialogUnits BuildDialogControls(const CDialogTemplate& tmpl, QWidget* parent, c
             SetWindowClass(w, item.m_class);
         SetWindowStyle(w, item.m_nStyle);
         SetDlgCtrlID(w, item.m_nID);
-        w->setGeometry(units.MapDialogRect(item.m_rect));
+        QRect r = units.MapDialogRect(item.m_rect);
+        // A drop-down combo box's template height includes its list; the
+        // box itself is as high as its selection field.
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && (item.m_nStyle & 3) != Style::CBS_SIMPLE)
+            r.setHeight(combo->sizeHint().height());
+        w->setGeometry(r);
         w->setEnabled(!(item.m_nStyle & Style::WS_DISABLED));
         w->setVisible(item.m_nStyle & Style::WS_VISIBLE);
         if (!(item.m_nStyle & Style::WS_TABSTOP))
