@@ -99,6 +99,8 @@ public:
     }
 
     int Line() const { return m_line; }
+    qsizetype& PosRef() { return m_pos; }
+    int& LineRef() { return m_line; }
 
 private:
     QString m_source;
@@ -116,6 +118,11 @@ void CResourceScripts::ParseScript(const QString& source, const QString& text)
     CScriptReader r(source, text, m_errors);
     while (!r.AtEnd()) {
         const QString block = r.Word();
+        if (IsWindowResourceBlock(block)) {
+            if (!ParseWindowResourceBlock(block, source, text, r.PosRef(), r.LineRef(), m_windows, m_errors))
+                return;
+            continue;
+        }
         if (block != QLatin1String("STRINGTABLE")) {
             // Other kinds of block are read by their own loaders.
             if (block.isEmpty()) {

@@ -15,6 +15,8 @@
 // twice is recorded as an error, which a test checks stays empty.
 #pragma once
 
+#include "platform/DialogScript.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -34,6 +36,23 @@ public:
     bool HasString(uint32_t id) const { return m_strings.contains(id); }
     QString GetString(uint32_t id) const { return m_strings.value(id); }
     const QHash<uint32_t, QString>& GetStrings() const { return m_strings; }
+    // Menus, accelerator tables and dialog templates (DialogScript.h).
+    const CWindowResources& GetWindowResources() const { return m_windows; }
+    const CDialogTemplate* FindDialog(uint32_t id) const
+    {
+        auto it = m_windows.m_dialogs.constFind(id);
+        return it == m_windows.m_dialogs.constEnd() ? nullptr : &it.value();
+    }
+    const CMenuResource* FindMenu(uint32_t id) const
+    {
+        auto it = m_windows.m_menus.constFind(id);
+        return it == m_windows.m_menus.constEnd() ? nullptr : &it.value();
+    }
+    const CAcceleratorTable* FindAccelerators(uint32_t id) const
+    {
+        auto it = m_windows.m_accelerators.constFind(id);
+        return it == m_windows.m_accelerators.constEnd() ? nullptr : &it.value();
+    }
     const QStringList& GetErrors() const { return m_errors; }
     const QStringList& GetSources() const { return m_sources; }
 
@@ -41,6 +60,7 @@ private:
     QHash<uint32_t, QString> m_strings;
     QStringList m_errors;
     QStringList m_sources;
+    CWindowResources m_windows;
 };
 
 } // namespace Tolvhus::Platform

@@ -1,0 +1,273 @@
+#include "platform/Window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+#include <cmath>
+
+namespace Tolvhus::Platform {
+
+namespace {
+const char* const kIdProperty = "ovlCtrlId";
+const char* const kClassProperty = "ovlWindowClass";
+const char* const kStyleProperty = "ovlWindowStyle";
+} // namespace
+
+int GetDlgCtrlID(const QWidget* w)
+{
+    return w ? w->property(kIdProperty).toInt() : 0;
+}
+
+void SetDlgCtrlID(QWidget* w, int id)
+{
+    if (w)
+        w->setProperty(kIdProperty, id);
+}
+
+QWidget* GetDlgItem(const QWidget* parent, int id)
+{
+    if (!parent || id == 0)
+        return nullptr;
+    const auto children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (GetDlgCtrlID(child) == id)
+            return child;
+    }
+    return nullptr;
+}
+
+QString GetWindowClass(const QWidget* w)
+{
+    return w ? w->property(kClassProperty).toString() : QString();
+}
+
+void SetWindowClass(QWidget* w, const QString& className)
+{
+    if (w)
+        w->setProperty(kClassProperty, className);
+}
+
+uint32_t GetWindowStyle(const QWidget* w)
+{
+    if (!w)
+        return 0;
+    uint32_t style = w->property(kStyleProperty).toUInt();
+    // Visibility and enabling are the widget's own state.
+    style &= ~(Style::WS_VISIBLE | Style::WS_DISABLED);
+    if (!w->isHidden())
+        style |= Style::WS_VISIBLE;
+    if (!w->isEnabled())
+        style |= Style::WS_DISABLED;
+    return style;
+}
+
+void SetWindowStyle(QWidget* w, uint32_t style)
+{
+    if (w)
+        w->setProperty(kStyleProperty, style);
+}
+
+int MulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const int64_t p = int64_t(a) * b;
+    const int64_t half = (c < 0 ? -int64_t(c) : int64_t(c)) / 2;
+    int64_t q;
+    if ((p < 0) != (c < 0))
+        q = (p - ((c < 0) ? -half : half)) / c;
+    else
+        q = (p + ((c < 0) ? -half : half)) / c;
+    return int(q);
+}
+
+QFont DialogFont(const QString& face, int pointSize)
+{
+    static const QStringList windowsFaces = {
+        QStringLiteral("MS Shell Dlg"), QStringLiteral("MS Shell Dlg 2"), QStringLiteral("MS Sans Serif"),
+        QStringLiteral("Tahoma"), QStringLiteral("Segoe UI"), QStringLiteral("Arial"),
+        QStringLiteral("Microsoft Sans Serif"),
+    };
+    QFont font(windowsFaces.contains(face, Qt::CaseInsensitive) ? QStringLiteral("Liberation Sans") : face);
+    font.setPixelSize(MulDiv(pointSize, 96, 72));
+    font.setStyleStrategy(QFont::PreferDefault);
+    return font;
+}
+
+CDialogUnits CDialogUnits::FromFont(const QFont& font)
+{
+    const QFontMetrics fm(font);
+    const int width = fm.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return CDialogUnits((width / 26 + 1) / 2, fm.ascent() + fm.descent());
+}
+
+QRect CDialogUnits::MapDialogRect(const QRect& dlu) const
+{
+    const int left = ToPixelsX(dlu.x());
+    const int top = ToPixelsY(dlu.y());
+    const int right = ToPixelsX(dlu.x() + dlu.width());
+    const int bottom = ToPixelsY(dlu.y() + dlu.height());
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QWidget* CreateStandardControl(const CDialogItem& item, QWidget* parent)
+{
+    using namespace Style;
+    const QString& cls = item.m_class;
+    const uint32_t style = item.m_nStyle;
+    if (cls.compare(QLatin1String("Button"), Qt::CaseInsensitive) == 0) {
+        switch (style & BS_TYPEMASK) {
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE: {
+            auto* b = new QCheckBox(item.m_text, parent);
+            b->setTristate((style & BS_TYPEMASK) == BS_3STATE || (style & BS_TYPEMASK) == BS_AUTO3STATE);
+            return b;
+        }
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+            return new QRadioButton(item.m_text, parent);
+        case BS_GROUPBOX:
+            return new QGroupBox(item.m_text, parent);
+        default: {
+            auto* b = new QPushButton(item.m_text, parent);
+            b->setDefault((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+            return b;
+        }
+        }
+    }
+    if (cls.compare(QLatin1String("Static"), Qt::CaseInsensitive) == 0) {
+        switch (style & SS_TYPEMASK) {
+        case SS_LEFT:
+        case SS_CENTER:
+        case SS_RIGHT: {
+            auto* l = new QLabel(item.m_text, parent);
+            const uint32_t type = style & SS_TYPEMASK;
+            l->setAlignment((type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft)
+                            | Qt::AlignTop);
+            l->setWordWrap(true);
+            return l;
+        }
+        case SS_ETCHEDHORZ:
+        case SS_ETCHEDVERT: {
+            auto* f = new QFrame(parent);
+            f->setFrameShape((style & SS_TYPEMASK) == SS_ETCHEDHORZ ? QFrame::HLine : QFrame::VLine);
+            f->setFrameShadow(QFrame::Sunken);
+            return f;
+        }
+        case SS_BLACKFRAME:
+        case SS_GRAYFRAME:
+        case SS_WHITEFRAME:
+        case SS_ETCHEDFRAME: {
+            auto* f = new QFrame(parent);
+            f->setFrameShape(QFrame::Box);
+            f->setFrameShadow((style & SS_TYPEMASK) == SS_ETCHEDFRAME ? QFrame::Sunken : QFrame::Plain);
+            return f;
+        }
+        default:
+            return new QLabel(parent);
+        }
+    }
+    if (cls.compare(QLatin1String("Edit"), Qt::CaseInsensitive) == 0) {
+        if (style & ES_MULTILINE) {
+            auto* e = new QPlainTextEdit(parent);
+            e->setReadOnly(style & ES_READONLY);
+            e->setPlainText(item.m_text);
+            return e;
+        }
+        auto* e = new QLineEdit(item.m_text, parent);
+        e->setReadOnly(style & ES_READONLY);
+        if (style & ES_PASSWORD)
+            e->setEchoMode(QLineEdit::Password);
+        if ((style & 3) == ES_RIGHT)
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        else if ((style & 3) == ES_CENTER)
+            e->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        return e;
+    }
+    if (cls.compare(QLatin1String("ComboBox"), Qt::CaseInsensitive) == 0) {
+        auto* c = new QComboBox(parent);
+        c->setEditable((style & 3) != CBS_DROPDOWNLIST);
+        if (c->isEditable())
+            c->setInsertPolicy(QComboBox::NoInsert);
+        return c;
+    }
+    if (cls.compare(QLatin1String("ListBox"), Qt::CaseInsensitive) == 0)
+        return new QListWidget(parent);
+    if (cls.compare(QLatin1String("SysListView32"), Qt::CaseInsensitive) == 0
+        || cls.compare(QLatin1String("SysTreeView32"), Qt::CaseInsensitive) == 0) {
+        auto* t = new QTreeWidget(parent);
+        const bool list = cls.compare(QLatin1String("SysListView32"), Qt::CaseInsensitive) == 0;
+        t->setRootIsDecorated(!list);
+        t->setUniformRowHeights(true);
+        if (!list || (style & LVS_NOCOLUMNHEADER))
+            t->setHeaderHidden(true);
+        return t;
+    }
+    if (cls.compare(QLatin1String("msctls_trackbar32"), Qt::CaseInsensitive) == 0)
+        return new QSlider(Qt::Horizontal, parent);
+    if (cls.compare(QLatin1String("msctls_progress32"), Qt::CaseInsensitive) == 0)
+        return new QProgressBar(parent);
+    if (cls.compare(QLatin1String("SysTabControl32"), Qt::CaseInsensitive) == 0)
+        return new QTabBar(parent);
+    if (cls.startsWith(QLatin1String("RichEdit"), Qt::CaseInsensitive)) {
+        auto* b = new QTextBrowser(parent);
+        b->setOpenLinks(false);
+        return b;
+    }
+    if (cls.compare(QLatin1String("SysLink"), Qt::CaseInsensitive) == 0) {
+        auto* l = new QLabel(item.m_text, parent);
+        l->setTextFormat(Qt::RichText);
+        return l;
+    }
+    return new QWidget(parent);
+}
+
+CDialogUnits BuildDialogControls(const CDialogTemplate& tmpl, QWidget* parent, const ControlFactory& factory)
+{
+    const QFont font = DialogFont(tmpl.m_fontFace, tmpl.m_nFontSize);
+    parent->setFont(font);
+    const CDialogUnits units = CDialogUnits::FromFont(font);
+    const QRect client = units.MapDialogRect(QRect(0, 0, tmpl.m_rect.width(), tmpl.m_rect.height()));
+    parent->resize(client.size());
+    if (!tmpl.m_caption.isEmpty())
+        parent->setWindowTitle(tmpl.m_caption);
+    SetWindowStyle(parent, tmpl.m_nStyle);
+
+    for (const CDialogItem& item : tmpl.m_items) {
+        QWidget* w = factory ? factory(item, parent) : nullptr;
+        if (!w)
+            w = CreateStandardControl(item, parent);
+        if (w->parentWidget() != parent)
+            w->setParent(parent);
+        if (GetWindowClass(w).isEmpty())
+            SetWindowClass(w, item.m_class);
+        SetWindowStyle(w, item.m_nStyle);
+        SetDlgCtrlID(w, item.m_nID);
+        w->setGeometry(units.MapDialogRect(item.m_rect));
+        w->setEnabled(!(item.m_nStyle & Style::WS_DISABLED));
+        w->setVisible(item.m_nStyle & Style::WS_VISIBLE);
+        if (!(item.m_nStyle & Style::WS_TABSTOP))
+            w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
+    }
+    return units;
+}
+
+} // namespace Tolvhus::Platform
