@@ -1,5 +1,6 @@
 #include "platform/Settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,12 +9,16 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace Tolvhus::Platform {
@@ -143,6 +148,40 @@ bool ParseHexBytes(const QString& text, QByteArray* out)
     }
     return true;
 }
+
+// Holds the lock file of the store while one change is made. A lock that
+// cannot be had does not stop the change.
+class CFileLock {
+public:
+    explicit CFileLock(const QString& path)
+    {
+#ifdef Q_OS_UNIX
+        // flock: released by the system when the holder ends, never stale.
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_EX);
+#else
+        m_lock = std::make_unique<QLockFile>(path);
+        m_lock->tryLock(2000);
+#endif
+    }
+    ~CFileLock()
+    {
+#ifdef Q_OS_UNIX
+        if (m_fd >= 0)
+            ::close(m_fd);
+#endif
+    }
+    CFileLock(const CFileLock&) = delete;
+    CFileLock& operator=(const CFileLock&) = delete;
+
+private:
+#ifdef Q_OS_UNIX
+    int m_fd = -1;
+#else
+    std::unique_ptr<QLockFile> m_lock;
+#endif
+};
 
 } // namespace
 
@@ -292,9 +331,28 @@ bool CSettingsStore::SaveLocked()
         bytes.append(le, 2);
     }
     QDir().mkpath(QFileInfo(m_strFilePath).absolutePath());
+#ifdef Q_OS_UNIX
+    // A whole new file renamed over the old one, so that a reader never sees
+    // half a file; without the flush to disk of QSaveFile, which would make
+    // every setting written cost a disk round trip.
+    const QString temp = m_strFilePath + QStringLiteral(".tmp%1").arg(QCoreApplication::applicationPid());
+    {
+        QFile f(temp);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
+            f.close();
+            QFile::remove(temp);
+            return false; // the change stays in memory for this run
+        }
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(m_strFilePath).constData()) != 0) {
+        QFile::remove(temp);
+        return false;
+    }
+#else
     QSaveFile f(m_strFilePath);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         return false; // the change stays in memory for this run
+#endif
     m_stamp = StatFile();
     return true;
 }
@@ -306,8 +364,7 @@ bool CSettingsStore::Change(F&& change)
     // Other instances write the same file: take its lock, read what they
     // wrote, change, write back.
     QDir().mkpath(QFileInfo(m_strFilePath).absolutePath());
-    QLockFile lock(m_strFilePath + QStringLiteral(".lock"));
-    lock.tryLock(2000); // a lock that cannot be had does not stop the change
+    CFileLock lock(m_strFilePath + QStringLiteral(".lock"));
     SyncLocked();
     bool changed = false;
     const bool result = change(changed);

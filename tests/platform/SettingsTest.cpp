@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <thread>
+
 namespace Tolvhus::SettingsTest {
 
 using namespace Tolvhus::Platform;
@@ -242,6 +244,30 @@ TEST_F(SettingsStore, LenientReading)
     QString root;
     ASSERT_TRUE(store.CurrentUser().EnumKey(0, &root));
     EXPECT_FALSE(store.CurrentUser().EnumKey(1, &root));
+}
+
+TEST_F(SettingsStore, ChangesFromSeveralThreadsAllArrive)
+{
+    CSettingsStore store(Path());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&store, t] {
+            const CRegKey key = store.CurrentUser().CreateKey(QStringLiteral("T\%1").arg(t));
+            for (int i = 0; i < 20; ++i)
+                key.SetValue(QStringLiteral("v%1").arg(i), REG_DWORD, QByteArray(4, char(i)));
+        });
+    }
+    for (std::thread& th : threads)
+        th.join();
+    CSettingsStore fresh(Path());
+    for (int t = 0; t < 4; ++t) {
+        const CRegKey key = fresh.CurrentUser().OpenKey(QStringLiteral("T\%1").arg(t));
+        for (int i = 0; i < 20; ++i) {
+            QByteArray data;
+            ASSERT_TRUE(key.QueryValue(QStringLiteral("v%1").arg(i), nullptr, &data)) << t << " " << i;
+            EXPECT_EQ(data, QByteArray(4, char(i)));
+        }
+    }
 }
 
 TEST(SettingsStoreLocation, FollowsTheConfigFolderVariable)
