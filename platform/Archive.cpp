@@ -1,0 +1,643 @@
+#include "platform/Archive.h"
+
+#include <QFileDevice>
+#include <QIODevice>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace Tolvhus::Platform {
+
+namespace {
+
+// Bytes read from or written to the device at a time.
+constexpr qsizetype kBufferSize = 64 * 1024;
+// Characters of a text read at a time, so that a damaged length cannot make
+// the reader allocate more than the stream holds.
+constexpr uint64_t kTextChunk = 1 << 20;
+// Class names of 64 characters and more are refused when read.
+constexpr uint16_t kMaxClassNameBuffer = 64;
+
+// Code page 1252 at 0x80..0x9F; the rest of the page is Latin-1.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char NarrowChar(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i) {
+        if (kCp1252High[i] == c)
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+} // namespace
+
+QString WidenCp1252(const char* data, qsizetype length)
+{
+    QString s(length, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(s.data());
+    for (qsizetype i = 0; i < length; ++i) {
+        const auto b = static_cast<uint8_t>(data[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : char16_t(b);
+    }
+    return s;
+}
+
+QByteArray NarrowCp1252(const QString& text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = NarrowChar(text[i].unicode());
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// CArchiveException
+
+const char* CArchiveException::GetCauseName(int32_t cause)
+{
+    switch (cause) {
+    case none: return "none";
+    case genericException: return "genericException";
+    case readOnly: return "readOnly";
+    case endOfFile: return "endOfFile";
+    case writeOnly: return "writeOnly";
+    case badIndex: return "badIndex";
+    case badClass: return "badClass";
+    case badSchema: return "badSchema";
+    default: return "unknown";
+    }
+}
+
+QString CArchiveException::GetErrorMessage() const
+{
+    QString what;
+    switch (m_cause) {
+    case none: what = QStringLiteral("No error occurred"); break;
+    case readOnly: what = QStringLiteral("An archive opened for reading was written to"); break;
+    case endOfFile: what = QStringLiteral("The file ended unexpectedly"); break;
+    case writeOnly: what = QStringLiteral("An archive opened for writing was read from"); break;
+    case badIndex: what = QStringLiteral("The file refers to an object that it does not hold"); break;
+    case badClass: what = QStringLiteral("The file holds an object of an unknown or unexpected kind"); break;
+    case badSchema: what = QStringLiteral("The file holds an object of an unsupported version"); break;
+    default: what = QStringLiteral("The file could not be read or written"); break;
+    }
+    if (!m_strFileName.isEmpty())
+        what += QStringLiteral(" (%1)").arg(m_strFileName);
+    return what + QLatin1Char('.');
+}
+
+// ---------------------------------------------------------------------------
+// CArchive
+
+CArchive::CArchive(QIODevice* device, Mode mode) : m_mode(mode), m_pDevice(device)
+{
+    if (auto* file = qobject_cast<QFileDevice*>(device))
+        m_strFileName = file->fileName();
+    m_loadArray.emplace_back(); // number 0 is the null reference
+    if (IsStoring())
+        m_buffer.reserve(kBufferSize);
+}
+
+CArchive::CArchive(QByteArray* bytes, Mode mode) : m_mode(mode), m_pBytes(bytes)
+{
+    m_loadArray.emplace_back();
+    if (IsLoading())
+        m_buffer = *bytes; // shared, not copied
+}
+
+CArchive::~CArchive()
+{
+    if (!m_bClosed && IsStoring()) {
+        try {
+            FlushStore();
+        } catch (...) {
+            // A destructor cannot report it; Close does.
+        }
+    }
+}
+
+[[noreturn]] void CArchive::Throw(int32_t cause) const
+{
+    throw CArchiveException(cause, m_strFileName);
+}
+
+void CArchive::CheckLoading() const
+{
+    if (!IsLoading())
+        Throw(CArchiveException::writeOnly);
+    if (m_bClosed)
+        Throw(CArchiveException::genericException);
+}
+
+void CArchive::CheckStoring() const
+{
+    if (!IsStoring())
+        Throw(CArchiveException::readOnly);
+    if (m_bClosed)
+        Throw(CArchiveException::genericException);
+}
+
+void CArchive::FlushStore()
+{
+    if (m_buffer.isEmpty())
+        return;
+    if (m_pBytes) {
+        m_pBytes->append(m_buffer);
+    } else if (m_pDevice) {
+        qsizetype done = 0;
+        while (done < m_buffer.size()) {
+            const qint64 n = m_pDevice->write(m_buffer.constData() + done, m_buffer.size() - done);
+            if (n <= 0) {
+                m_buffer.clear();
+                Throw(CArchiveException::genericException);
+            }
+            done += n;
+        }
+    }
+    m_buffer.clear();
+}
+
+void CArchive::Flush()
+{
+    if (m_bClosed)
+        return;
+    if (IsStoring()) {
+        FlushStore();
+        return;
+    }
+    // Give the bytes read ahead back to the device.
+    const qsizetype unread = m_buffer.size() - m_nPos;
+    if (m_pDevice && unread > 0 && !m_pDevice->isSequential())
+        m_pDevice->seek(m_pDevice->pos() - unread);
+    if (m_pDevice) {
+        m_buffer.clear();
+        m_nPos = 0;
+    }
+}
+
+void CArchive::Close()
+{
+    if (m_bClosed)
+        return;
+    Flush();
+    m_bClosed = true;
+}
+
+bool CArchive::FillBuffer(qsizetype wanted)
+{
+    if (m_buffer.size() - m_nPos >= wanted)
+        return true;
+    if (!m_pDevice)
+        return false;
+    if (m_nPos > 0) {
+        m_buffer.remove(0, m_nPos);
+        m_nPos = 0;
+    }
+    while (m_buffer.size() < wanted) {
+        const qsizetype have = m_buffer.size();
+        const qsizetype ask = std::max(kBufferSize, wanted - have);
+        m_buffer.resize(have + ask);
+        const qint64 n = m_pDevice->read(m_buffer.data() + have, ask);
+        if (n < 0) {
+            m_buffer.resize(have);
+            Throw(CArchiveException::genericException);
+        }
+        m_buffer.resize(have + n);
+        if (n == 0)
+            return false;
+    }
+    return true;
+}
+
+uint32_t CArchive::Read(void* data, uint32_t count)
+{
+    CheckLoading();
+    FillBuffer(count);
+    const auto n = static_cast<uint32_t>(std::min<qsizetype>(count, m_buffer.size() - m_nPos));
+    if (n > 0)
+        std::memcpy(data, m_buffer.constData() + m_nPos, n);
+    m_nPos += n;
+    return n;
+}
+
+void CArchive::ReadExact(void* data, qsizetype count)
+{
+    CheckLoading();
+    if (count <= 0)
+        return;
+    if (!FillBuffer(count)) {
+        // Consume what is there, as a reader that runs out would.
+        m_nPos = m_buffer.size();
+        Throw(CArchiveException::endOfFile);
+    }
+    std::memcpy(data, m_buffer.constData() + m_nPos, static_cast<size_t>(count));
+    m_nPos += count;
+}
+
+void CArchive::Write(const void* data, qsizetype count)
+{
+    CheckStoring();
+    if (count <= 0)
+        return;
+    m_buffer.append(static_cast<const char*>(data), count);
+    if (m_buffer.size() >= kBufferSize)
+        FlushStore();
+}
+
+template <typename T>
+CArchive& CArchive::WriteLE(T v)
+{
+    T le = qToLittleEndian(v);
+    Write(&le, sizeof le);
+    return *this;
+}
+
+template <typename T>
+CArchive& CArchive::ReadLE(T& v)
+{
+    T le;
+    ReadExact(&le, sizeof le);
+    v = qFromLittleEndian(le);
+    return *this;
+}
+
+template CArchive& CArchive::WriteLE(uint8_t);
+template CArchive& CArchive::WriteLE(uint16_t);
+template CArchive& CArchive::WriteLE(uint32_t);
+template CArchive& CArchive::WriteLE(uint64_t);
+template CArchive& CArchive::ReadLE(uint8_t&);
+template CArchive& CArchive::ReadLE(uint16_t&);
+template CArchive& CArchive::ReadLE(uint32_t&);
+template CArchive& CArchive::ReadLE(uint64_t&);
+
+CArchive& CArchive::operator<<(float v)
+{
+    uint32_t bits;
+    static_assert(sizeof bits == sizeof v);
+    std::memcpy(&bits, &v, sizeof bits);
+    return WriteLE(bits);
+}
+
+CArchive& CArchive::operator<<(double v)
+{
+    uint64_t bits;
+    static_assert(sizeof bits == sizeof v);
+    std::memcpy(&bits, &v, sizeof bits);
+    return WriteLE(bits);
+}
+
+CArchive& CArchive::operator>>(bool& v)
+{
+    uint8_t b;
+    ReadLE(b);
+    v = b != 0;
+    return *this;
+}
+
+CArchive& CArchive::operator>>(float& v)
+{
+    uint32_t bits;
+    ReadLE(bits);
+    std::memcpy(&v, &bits, sizeof v);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(double& v)
+{
+    uint64_t bits;
+    ReadLE(bits);
+    std::memcpy(&v, &bits, sizeof v);
+    return *this;
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+void CArchive::WriteStringLength(uint64_t length, bool wide)
+{
+    if (wide) {
+        *this << uint8_t(0xFF);
+        *this << uint16_t(0xFFFE);
+    }
+    if (length < 0xFF) {
+        *this << static_cast<uint8_t>(length);
+        return;
+    }
+    *this << uint8_t(0xFF);
+    if (length < 0xFFFE) {
+        *this << static_cast<uint16_t>(length);
+        return;
+    }
+    *this << uint16_t(0xFFFF);
+    if (length < 0xFFFFFFFF) {
+        *this << static_cast<uint32_t>(length);
+        return;
+    }
+    *this << uint32_t(0xFFFFFFFF);
+    *this << length;
+}
+
+uint64_t CArchive::ReadStringLength(bool* wide)
+{
+    *wide = false;
+    uint8_t b;
+    *this >> b;
+    if (b < 0xFF)
+        return b;
+    uint16_t w;
+    *this >> w;
+    if (w == 0xFFFE) {
+        *wide = true;
+        *this >> b;
+        if (b < 0xFF)
+            return b;
+        *this >> w;
+    }
+    if (w < 0xFFFF)
+        return w;
+    uint32_t dw;
+    *this >> dw;
+    if (dw < 0xFFFFFFFF)
+        return dw;
+    uint64_t qw;
+    *this >> qw;
+    return qw;
+}
+
+// Texts are read in chunks: a damaged length then ends in endOfFile when the
+// stream runs out, not in an allocation of its full size.
+static_assert(kTextChunk * 2 < uint64_t(std::numeric_limits<qsizetype>::max()));
+
+QByteArray CArchive::ReadNarrowData(uint64_t length)
+{
+    QByteArray bytes;
+    for (uint64_t done = 0; done < length;) {
+        const uint64_t chunk = std::min(length - done, kTextChunk);
+        if (done + chunk > uint64_t(std::numeric_limits<qsizetype>::max() / 4))
+            Throw(CArchiveException::endOfFile);
+        const auto start = static_cast<qsizetype>(done);
+        bytes.resize(start + static_cast<qsizetype>(chunk));
+        ReadExact(bytes.data() + start, static_cast<qsizetype>(chunk));
+        done += chunk;
+    }
+    return bytes;
+}
+
+QString CArchive::ReadWideData(uint64_t length)
+{
+    QString text;
+    for (uint64_t done = 0; done < length;) {
+        const uint64_t chunk = std::min(length - done, kTextChunk);
+        if (done + chunk > uint64_t(std::numeric_limits<qsizetype>::max() / 4))
+            Throw(CArchiveException::endOfFile);
+        const auto start = static_cast<qsizetype>(done);
+        text.resize(start + static_cast<qsizetype>(chunk));
+        ReadExact(text.data() + start, static_cast<qsizetype>(chunk) * 2);
+        done += chunk;
+    }
+    if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
+        for (QChar& c : text)
+            c = QChar(qFromLittleEndian(c.unicode()));
+    }
+    return text;
+}
+
+CArchive& CArchive::operator<<(const QString& text)
+{
+    WriteStringLength(static_cast<uint64_t>(text.size()), true);
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        Write(text.constData(), text.size() * 2);
+    } else {
+        for (QChar c : text)
+            *this << c.unicode();
+    }
+    return *this;
+}
+
+CArchive& CArchive::operator>>(QString& text)
+{
+    bool wide = false;
+    const uint64_t length = ReadStringLength(&wide);
+    if (wide) {
+        text = ReadWideData(length);
+    } else {
+        const QByteArray bytes = ReadNarrowData(length);
+        text = WidenCp1252(bytes.constData(), bytes.size());
+    }
+    return *this;
+}
+
+CArchive& CArchive::operator<<(const QByteArray& text)
+{
+    WriteStringLength(static_cast<uint64_t>(text.size()), false);
+    Write(text.constData(), text.size());
+    return *this;
+}
+
+CArchive& CArchive::operator>>(QByteArray& text)
+{
+    bool wide = false;
+    const uint64_t length = ReadStringLength(&wide);
+    text = wide ? NarrowCp1252(ReadWideData(length)) : ReadNarrowData(length);
+    return *this;
+}
+
+void CArchive::WriteCount(uint32_t count)
+{
+    if (count < 0xFFFF) {
+        *this << static_cast<uint16_t>(count);
+    } else {
+        *this << uint16_t(0xFFFF);
+        *this << count;
+    }
+}
+
+uint32_t CArchive::ReadCount()
+{
+    uint16_t w;
+    *this >> w;
+    if (w != 0xFFFF)
+        return w;
+    uint32_t dw;
+    *this >> dw;
+    return dw;
+}
+
+// ---------------------------------------------------------------------------
+// Object references
+
+uint32_t CArchive::NextMapNumber()
+{
+    // A number with the top bit set would read as a class tag.
+    if (m_nMapCount >= dwBigClassTag)
+        Throw(CArchiveException::badIndex);
+    return m_nMapCount++;
+}
+
+void CArchive::WriteClass(const CRuntimeClass* cls)
+{
+    CheckStoring();
+    if (cls == nullptr || !cls->IsSerial())
+        Throw(CArchiveException::badClass);
+    if (auto it = m_storeMap.find(cls); it != m_storeMap.end()) {
+        const uint32_t c = it->second;
+        if (c < wBigObjectTag) {
+            *this << static_cast<uint16_t>(wClassTag | c);
+        } else {
+            *this << wBigObjectTag;
+            *this << (dwBigClassTag | c);
+        }
+        return;
+    }
+    const auto length = static_cast<qsizetype>(std::strlen(cls->m_lpszClassName));
+    if (length >= kMaxClassNameBuffer)
+        Throw(CArchiveException::badClass);
+    *this << wNewClassTag;
+    *this << cls->m_wSchema;
+    *this << static_cast<uint16_t>(length);
+    Write(cls->m_lpszClassName, length);
+    m_storeMap.emplace(cls, NextMapNumber());
+}
+
+void CArchive::WriteObject(const CObject* object)
+{
+    CheckStoring();
+    if (object == nullptr) {
+        *this << wNullTag;
+        return;
+    }
+    if (auto it = m_storeMap.find(object); it != m_storeMap.end()) {
+        const uint32_t k = it->second;
+        if (k < wBigObjectTag) {
+            *this << static_cast<uint16_t>(k);
+        } else {
+            *this << wBigObjectTag;
+            *this << k;
+        }
+        return;
+    }
+    WriteClass(object->GetRuntimeClass());
+    // The number is taken before the data, so that references back to the
+    // object from inside its own data resolve.
+    m_storeMap.emplace(object, NextMapNumber());
+    const_cast<CObject*>(object)->Serialize(*this);
+}
+
+const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, uint32_t* objectTag)
+{
+    CheckLoading();
+    uint16_t wTag;
+    *this >> wTag;
+    uint32_t obTag;
+    if (wTag == wBigObjectTag)
+        *this >> obTag;
+    else
+        obTag = (static_cast<uint32_t>(wTag & wClassTag) << 16) | (wTag & ~wClassTag);
+
+    if ((obTag & dwBigClassTag) == 0) {
+        *objectTag = obTag;
+        return nullptr;
+    }
+    *objectTag = 0;
+
+    const CRuntimeClass* cls = nullptr;
+    uint16_t schema = NoSchema;
+    if (wTag == wNewClassTag) {
+        uint16_t length;
+        *this >> schema >> length;
+        if (length >= kMaxClassNameBuffer)
+            Throw(CArchiveException::badClass);
+        char name[kMaxClassNameBuffer];
+        ReadExact(name, length);
+        cls = CRuntimeClass::FromName(name, length);
+        if (cls == nullptr)
+            Throw(CArchiveException::badClass);
+        if (cls->m_wSchema != schema)
+            Throw(CArchiveException::badSchema);
+        const uint32_t number = NextMapNumber();
+        Q_ASSERT(number == m_loadArray.size());
+        (void)number;
+        m_loadArray.push_back(LoadEntry{cls, nullptr, false});
+    } else {
+        const uint32_t index = obTag & ~dwBigClassTag;
+        if (index == 0 || index >= m_loadArray.size() || m_loadArray[index].m_pClass == nullptr)
+            Throw(CArchiveException::badIndex);
+        cls = m_loadArray[index].m_pClass;
+        schema = cls->m_wSchema;
+    }
+    if (requested != nullptr && !cls->IsDerivedFrom(requested))
+        Throw(CArchiveException::badClass);
+    m_nObjectSchema = schema;
+    return cls;
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* requested)
+{
+    uint32_t obTag = 0;
+    const CRuntimeClass* cls = ReadClass(requested, &obTag);
+    if (cls == nullptr) {
+        if (obTag == 0)
+            return nullptr;
+        // A number of a class, of nothing yet, or of an object whose reading
+        // failed is no object.
+        if (obTag >= m_loadArray.size() || m_loadArray[obTag].m_pObject == nullptr)
+            Throw(CArchiveException::badIndex);
+        CObject* object = m_loadArray[obTag].m_pObject;
+        if (requested != nullptr && !object->IsKindOf(requested))
+            Throw(CArchiveException::badClass);
+        return object;
+    }
+
+    std::unique_ptr<CObject> object(cls->CreateObject());
+    if (!object)
+        Throw(CArchiveException::badClass);
+    const size_t index = m_loadArray.size();
+    NextMapNumber();
+    m_loadArray.push_back(LoadEntry{nullptr, object.get(), false});
+    try {
+        object->Serialize(*this);
+    } catch (...) {
+        // The object dies with the failure; nothing may find it afterwards.
+        m_loadArray[index].m_pObject = nullptr;
+        m_nObjectSchema = NoSchema;
+        throw;
+    }
+    m_nObjectSchema = NoSchema;
+    m_loadArray[index].m_bComplete = true;
+    return object.release();
+}
+
+std::vector<CObject*> CArchive::GetLoadedObjects() const
+{
+    std::vector<CObject*> objects;
+    for (const LoadEntry& e : m_loadArray) {
+        if (e.m_pObject != nullptr && e.m_bComplete)
+            objects.push_back(e.m_pObject);
+    }
+    return objects;
+}
+
+CArchive& operator<<(CArchive& ar, const CObject* object)
+{
+    ar.WriteObject(object);
+    return ar;
+}
+
+CArchive& operator>>(CArchive& ar, CObject*& object)
+{
+    object = ar.ReadObject(nullptr);
+    return ar;
+}
+
+} // namespace Tolvhus::Platform

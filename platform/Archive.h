@@ -1,0 +1,270 @@
+// An object stream in MFC's persistent format: the archive files of the
+// program are interchangeable with those of the Windows program.
+//
+// All numbers are little-endian. Texts carry MFC's length prefix (with the
+// wide-text mark FF FE FF for UTF-16 texts). Object references share one
+// counter for classes and objects; a class is written by name and schema the
+// first time and by its number afterwards, an object by its number once it
+// has been written.
+//
+// Records write their data in Serialize(CArchive&):
+//
+//     void CPlace::Serialize(CArchive& ar)
+//     {
+//         if (ar.IsStoring()) {
+//             ar << m_strName;
+//             ar.WriteObject(m_pNote);
+//         } else {
+//             ar >> m_strName;
+//             ar >> m_pNote;          // operator>> of CNote: an object reference
+//         }
+//     }
+//
+// A damaged stream raises CArchiveException. An object that ReadObject made
+// and whose Serialize fails is deleted before the exception goes on, so the
+// reader never leaks what it created itself; objects that were read
+// completely belong to whoever took them (GetLoadedObjects lists them).
+#pragma once
+
+#include "platform/Object.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+class QIODevice;
+
+namespace Tolvhus::Platform {
+
+class CArchiveException : public std::exception {
+public:
+    // The causes, numbered as MFC numbers them.
+    enum : int32_t {
+        none = 0,
+        genericException = 1,
+        readOnly = 2,   // a write to an archive opened for loading
+        endOfFile = 3,  // reading past the end of the stream
+        writeOnly = 4,  // a read from an archive opened for storing
+        badIndex = 5,   // a reference to an object or class that was never read
+        badClass = 6,   // an unknown class, or an object of an unexpected class
+        badSchema = 7,  // a class stored with a schema other than its own
+    };
+
+    explicit CArchiveException(int32_t cause = none, QString fileName = {})
+        : m_cause(cause), m_strFileName(std::move(fileName))
+    {
+    }
+
+    int32_t m_cause;
+    QString m_strFileName;
+
+    // The cause's name ("endOfFile", "badIndex", ...).
+    static const char* GetCauseName(int32_t cause);
+    const char* what() const noexcept override { return GetCauseName(m_cause); }
+
+    // A sentence naming the cause and, when known, the file.
+    QString GetErrorMessage() const;
+};
+
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1 };
+
+    // Tags of object references.
+    static constexpr uint16_t wNullTag = 0x0000;
+    static constexpr uint16_t wNewClassTag = 0xFFFF;
+    static constexpr uint16_t wClassTag = 0x8000;
+    static constexpr uint16_t wBigObjectTag = 0x7FFF;
+    static constexpr uint32_t dwBigClassTag = 0x80000000;
+
+    // An archive over an open device, which it does not own. Loading reads
+    // ahead of what it hands out; Close puts a seekable device back at the
+    // first byte not consumed.
+    CArchive(QIODevice* device, Mode mode);
+    // An archive that appends to (storing) or reads from (loading) bytes in
+    // memory; the array must outlive the archive.
+    CArchive(QByteArray* bytes, Mode mode);
+    // Flushes what a storing archive still holds (errors are lost here: call
+    // Close to see them).
+    ~CArchive();
+
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    bool IsLoading() const { return m_mode == load; }
+    bool IsStoring() const { return m_mode == store; }
+    QIODevice* GetFile() const { return m_pDevice; }
+    QString GetFileName() const { return m_strFileName; }
+
+    // Writes buffered bytes to the device (storing) or gives unread bytes
+    // back to a seekable device (loading).
+    void Flush();
+    // Flushes and detaches the archive from its device.
+    void Close();
+
+    // Raw bytes. Read returns how many bytes were there (fewer at the end of
+    // the stream); ReadExact raises endOfFile instead.
+    uint32_t Read(void* data, uint32_t count);
+    void ReadExact(void* data, qsizetype count);
+    void Write(const void* data, qsizetype count);
+
+    // Numbers.
+    CArchive& operator<<(uint8_t v) { return WriteLE(v); }
+    CArchive& operator<<(int8_t v) { return WriteLE(static_cast<uint8_t>(v)); }
+    CArchive& operator<<(char v) { return WriteLE(static_cast<uint8_t>(v)); }
+    CArchive& operator<<(bool v) { return WriteLE(static_cast<uint8_t>(v ? 1 : 0)); }
+    CArchive& operator<<(uint16_t v) { return WriteLE(v); }
+    CArchive& operator<<(int16_t v) { return WriteLE(static_cast<uint16_t>(v)); }
+    CArchive& operator<<(char16_t v) { return WriteLE(static_cast<uint16_t>(v)); }
+    CArchive& operator<<(uint32_t v) { return WriteLE(v); }
+    CArchive& operator<<(int32_t v) { return WriteLE(static_cast<uint32_t>(v)); }
+    CArchive& operator<<(uint64_t v) { return WriteLE(v); }
+    CArchive& operator<<(int64_t v) { return WriteLE(static_cast<uint64_t>(v)); }
+    CArchive& operator<<(float v);
+    CArchive& operator<<(double v);
+    // qint64 and quint64 are long long here, a type of their own beside int64_t.
+    template <typename T>
+        requires(std::is_same_v<T, long long> || std::is_same_v<T, unsigned long long>) &&
+                (!std::is_same_v<T, int64_t> && !std::is_same_v<T, uint64_t>)
+    CArchive& operator<<(T v)
+    {
+        return WriteLE(static_cast<uint64_t>(v));
+    }
+
+    CArchive& operator>>(uint8_t& v) { return ReadLE(v); }
+    CArchive& operator>>(int8_t& v) { return ReadAs<uint8_t>(v); }
+    CArchive& operator>>(char& v) { return ReadAs<uint8_t>(v); }
+    CArchive& operator>>(bool& v);
+    CArchive& operator>>(uint16_t& v) { return ReadLE(v); }
+    CArchive& operator>>(int16_t& v) { return ReadAs<uint16_t>(v); }
+    CArchive& operator>>(char16_t& v) { return ReadAs<uint16_t>(v); }
+    CArchive& operator>>(uint32_t& v) { return ReadLE(v); }
+    CArchive& operator>>(int32_t& v) { return ReadAs<uint32_t>(v); }
+    CArchive& operator>>(uint64_t& v) { return ReadLE(v); }
+    CArchive& operator>>(int64_t& v) { return ReadAs<uint64_t>(v); }
+    CArchive& operator>>(float& v);
+    CArchive& operator>>(double& v);
+    template <typename T>
+        requires(std::is_same_v<T, long long> || std::is_same_v<T, unsigned long long>) &&
+                (!std::is_same_v<T, int64_t> && !std::is_same_v<T, uint64_t>)
+    CArchive& operator>>(T& v)
+    {
+        return ReadAs<uint64_t>(v);
+    }
+
+    // A pointer or a literal would otherwise be written as a bool.
+    CArchive& operator<<(const char*) = delete;
+    CArchive& operator<<(const char16_t*) = delete;
+
+    // Texts. A QString is written as a wide text; reading takes a wide text
+    // as it is and widens a narrow one from code page 1252. A QByteArray is
+    // a narrow text (code page 1252 bytes); a wide text read into one is
+    // narrowed to code page 1252, with "?" for what it lacks.
+    CArchive& operator<<(const QString& text);
+    CArchive& operator>>(QString& text);
+    CArchive& operator<<(const QByteArray& text);
+    CArchive& operator>>(QByteArray& text);
+
+    // The length prefix of a text (exposed for the tests and for records
+    // that store lengths the same way). WriteStringLength writes the wide
+    // mark first when `wide` is set; ReadStringLength reports it.
+    void WriteStringLength(uint64_t length, bool wide);
+    uint64_t ReadStringLength(bool* wide);
+
+    // MFC's element count: a WORD, or 0xFFFF and a DWORD.
+    void WriteCount(uint32_t count);
+    uint32_t ReadCount();
+
+    // Object references.
+    void WriteObject(const CObject* object);
+    // Reads one object reference: null, an object read before, or a new
+    // object made by its class's factory, which then reads its own data.
+    // When `requested` is given, the object must be of that class or derived
+    // from it (otherwise badClass).
+    CObject* ReadObject(const CRuntimeClass* requested);
+
+    // The class part of a reference. ReadClass returns null (and the object
+    // number in *objectTag) when the tag names an object rather than a class.
+    void WriteClass(const CRuntimeClass* cls);
+    const CRuntimeClass* ReadClass(const CRuntimeClass* requested, uint32_t* objectTag);
+
+    // The schema stored with the class of the object being read; NoSchema
+    // outside ReadObject.
+    uint16_t GetObjectSchema() const { return m_nObjectSchema; }
+
+    // Numbers given so far to classes and objects (the next one to give).
+    uint32_t GetMapCount() const { return m_nMapCount; }
+
+    // Objects that ReadObject made and read completely, in the order they
+    // were made. An owner that gives up after a failed load can free those
+    // that nothing else took.
+    std::vector<CObject*> GetLoadedObjects() const;
+
+    // Free for the document that drives the archive.
+    void* m_pDocument = nullptr;
+
+private:
+    template <typename T>
+    CArchive& WriteLE(T v);
+    template <typename T>
+    CArchive& ReadLE(T& v);
+    template <typename U, typename T>
+    CArchive& ReadAs(T& v)
+    {
+        U u;
+        ReadLE(u);
+        v = static_cast<T>(u);
+        return *this;
+    }
+
+    void CheckLoading() const;
+    void CheckStoring() const;
+    [[noreturn]] void Throw(int32_t cause) const;
+    bool FillBuffer(qsizetype wanted);
+    void FlushStore();
+    uint32_t NextMapNumber();
+    QByteArray ReadNarrowData(uint64_t length);
+    QString ReadWideData(uint64_t length);
+
+    struct LoadEntry {
+        const CRuntimeClass* m_pClass = nullptr; // set for a class number
+        CObject* m_pObject = nullptr;            // set for an object number
+        bool m_bComplete = false;                // the object's data was read
+    };
+
+    Mode m_mode;
+    QIODevice* m_pDevice = nullptr;
+    QByteArray* m_pBytes = nullptr;
+    QString m_strFileName;
+    bool m_bClosed = false;
+
+    // Storing: bytes not yet written. Loading: bytes read ahead, consumed
+    // from m_nPos.
+    QByteArray m_buffer;
+    qsizetype m_nPos = 0;
+
+    uint32_t m_nMapCount = 1;
+    uint16_t m_nObjectSchema = NoSchema;
+    std::unordered_map<const void*, uint32_t> m_storeMap;
+    std::vector<LoadEntry> m_loadArray;
+};
+
+// MFC's operators for object references.
+CArchive& operator<<(CArchive& ar, const CObject* object);
+CArchive& operator>>(CArchive& ar, CObject*& object);
+
+// Code page 1252, the narrow character set of archives.
+QString WidenCp1252(const char* data, qsizetype length);
+QByteArray NarrowCp1252(const QString& text);
+
+} // namespace Tolvhus::Platform
+
+namespace Tolvhus {
+using Platform::CArchive;
+using Platform::CArchiveException;
+} // namespace Tolvhus

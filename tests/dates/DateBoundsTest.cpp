@@ -1,0 +1,248 @@
+// Bounds of dates and differences between them.
+#include "dates/Date.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace Tolvhus;
+
+namespace {
+
+using T = CCalendarDate;
+
+CDate Make(int32_t kind, int16_t y, uint8_t m = 0, uint8_t d = 0, int16_t y2 = 0, uint8_t m2 = 0, uint8_t d2 = 0)
+{
+    CDate date;
+    switch (kind) {
+    case CDate::Exact: date.SetExact(y, m, d); break;
+    case CDate::From: date.SetFrom(y, m, d); break;
+    case CDate::To: date.SetTo(y, m, d); break;
+    case CDate::FromTo: date.SetFromTo(y, m, d, y2, m2, d2); break;
+    case CDate::Before: date.SetBefore(y, m, d); break;
+    case CDate::After: date.SetAfter(y, m, d); break;
+    case CDate::Between: date.SetBetween(y, m, d, y2, m2, d2); break;
+    case CDate::About: date.SetAbout(y, m, d); break;
+    case CDate::Estimated: date.SetEstimated(y, m, d); break;
+    case CDate::Interpreted: date.SetInterpreted(y, m, d, QStringLiteral("x")); break;
+    case CDate::TextOnly: date.SetText(QStringLiteral("x")); break;
+    default: break;
+    }
+    return date;
+}
+
+T Triple(const CDate& d)
+{
+    return T(d.GetYear(), d.GetMonth(), d.GetDay());
+}
+
+std::string Show(const T& d)
+{
+    return std::to_string(d.m_nYear) + "-" + std::to_string(d.m_nMonth) + "-" + std::to_string(d.m_nDay);
+}
+
+} // namespace
+
+TEST(DateBounds, EarliestAndLatestDates)
+{
+    const CCalendarSwedish s;
+    const struct {
+        CDate date;
+        int32_t earlyKind;
+        T early;
+        int32_t lateKind;
+        T late;
+        const char* what;
+    } cases[] = {
+        {Make(1, 1900, 2), 1, T(1900, 2, 1), 1, T(1900, 2, 28), "1900-02"},
+        {Make(1, 1712, 2), 1, T(1712, 2, 1), 1, T(1712, 2, 30), "1712-02"},
+        {Make(1, 1753, 2), 1, T(1753, 2, 1), 1, T(1753, 2, 17), "1753-02"},
+        {Make(2, 1900), 1, T(1900, 1, 1), 1, T(2099, 12, 31), "from 1900"},
+        {Make(6, 1900, 5), 1, T(1900, 5, 1), 1, T(2099, 12, 31), "after 1900-05"},
+        {Make(3, 1900), 1, T(-2000, 1, 1), 1, T(1900, 12, 31), "to 1900"},
+        {Make(5, 1900, 3, 5), 1, T(-2000, 1, 1), 1, T(1900, 3, 5), "before 1900-03-05"},
+        {Make(7, 1900, 0, 0, 1905, 2, 0), 1, T(1900, 1, 1), 1, T(1905, 2, 28), "between 1900 and 1905-02"},
+        {Make(4, 0, 0, 0, 0, 0, 0), 1, T(0, 1, 1), 1, T(0, 12, 31), "from-to without years"},
+        {Make(10, 1850, 5, 2), 1, T(1850, 5, 2), 1, T(1850, 5, 2), "interpreted"},
+        {Make(11, 0), 0, T(), 0, T(), "text only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CDate early = c.date.GetEarliestDate(s);
+        const CDate late = c.date.GetLatestDate(s);
+        EXPECT_EQ(early.GetKind(), c.earlyKind);
+        EXPECT_EQ(Triple(early), c.early) << Show(Triple(early));
+        EXPECT_EQ(late.GetKind(), c.lateKind);
+        EXPECT_EQ(Triple(late), c.late) << Show(Triple(late));
+        EXPECT_TRUE(early.GetText().isEmpty());
+    }
+    // An empty date bounds to itself, text and all.
+    CDate odd;
+    odd.SetEmpty();
+    EXPECT_EQ(odd.GetEarliestDate(s).GetKind(), 0);
+    EXPECT_EQ(odd.GetLatestDate(s).GetKind(), 0);
+}
+
+TEST(DateBounds, EarliestAndLatestDays)
+{
+    const CCalendarSwedish s;
+    const struct {
+        CDate date;
+        T early;
+        T late;
+        const char* what;
+    } cases[] = {
+        {Make(5, 1900), T(), T(1899, 12, 31), "before 1900"},
+        {Make(5, 1900, 3), T(), T(1900, 2, 28), "before 1900-03"},
+        {Make(5, 1900, 1), T(), T(1899, 12, 31), "before 1900-01"},
+        {Make(5, 1900, 3, 5), T(), T(1900, 3, 5), "before 1900-03-05"},
+        {Make(5, 1712, 3), T(), T(1712, 2, 30), "before 1712-03"},
+        {Make(5, 0), T(), T(9998, 12, 31), "before without year"},
+        {Make(6, 1900, 12), T(1901, 1, 1), T(), "after 1900-12"},
+        {Make(6, 1900), T(1901, 1, 1), T(), "after 1900"},
+        {Make(6, 1900, 5), T(1900, 6, 1), T(), "after 1900-05"},
+        {Make(6, 1900, 12, 24), T(1900, 12, 24), T(), "after 1900-12-24"},
+        {Make(6, 0), T(1, 1, 1), T(), "after without year"},
+        {Make(1, 0), T(1, 1, 1), T(9999, 12, 31), "exact without year"},
+        {Make(1, 1900, 2), T(1900, 2, 1), T(1900, 2, 28), "1900-02"},
+        {Make(3, 1900, 6), T(), T(1900, 6, 30), "to 1900-06"},
+        {Make(2, 1900, 6), T(1900, 6, 1), T(), "from 1900-06"},
+        {Make(4, 1900, 0, 0, 1905, 6, 0), T(1900, 1, 1), T(1905, 6, 30), "from 1900 to 1905-06"},
+        {Make(7, 1900, 0, 0, 1905, 6, 0), T(1900, 1, 1), T(1905, 5, 31), "between 1900 and 1905-06"},
+        {Make(7, 1900, 0, 0, 1905, 0, 0), T(1900, 1, 1), T(1904, 12, 31), "between 1900 and 1905"},
+        {Make(8, 1850), T(1850, 1, 1), T(1850, 12, 31), "about 1850"},
+        {Make(11, 0), T(), T(), "text only"},
+        {CDate(), T(), T(), "empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.date.GetEarliestDay(s), c.early) << Show(c.date.GetEarliestDay(s));
+        EXPECT_EQ(c.date.GetLatestDay(s), c.late) << Show(c.date.GetLatestDay(s));
+    }
+}
+
+TEST(DateBounds, DifferenceHelpers)
+{
+    CDateDifference d;
+    d.SetAtLeast(1, 2, 3, 400);
+    EXPECT_EQ(d.m_nKind, 2);
+    EXPECT_EQ(d.m_nYears2, INT_MAX);
+    EXPECT_EQ(d.m_nTotalDays2, INT_MAX);
+    EXPECT_EQ(d.GetMinDays(), 400);
+    EXPECT_EQ(d.GetMaxDays(), INT_MAX);
+    EXPECT_EQ(d.GetMinYears(), 1);
+    EXPECT_EQ(d.GetMaxYears(), INT_MAX);
+    d.SetApproximate(5, 0, 1, 1827);
+    EXPECT_EQ(d.m_nKind, 5);
+    EXPECT_EQ(d.m_nYears2, 0);
+    EXPECT_EQ(d.GetMinDays(), 1827);
+    EXPECT_EQ(d.GetMaxDays(), 1827);
+    d.m_nKind = 3;
+    EXPECT_EQ(d.GetMinDays(), INT_MIN);
+    EXPECT_EQ(d.GetMinYears(), INT_MIN);
+    EXPECT_EQ(d.GetMaxYears(), 5);
+    d.m_nKind = 4;
+    d.m_nYears2 = 7;
+    d.m_nTotalDays2 = 2600;
+    EXPECT_EQ(d.GetMinYears(), 5);
+    EXPECT_EQ(d.GetMaxYears(), 7);
+    EXPECT_EQ(d.GetMaxDays(), 2600);
+    d.m_nKind = 9;
+    EXPECT_EQ(d.GetMinDays(), 0);
+    EXPECT_EQ(d.GetMaxDays(), 0);
+    d.Clear();
+    EXPECT_EQ(d.m_nKind, 0);
+    EXPECT_EQ(d.m_nYears, 0);
+    EXPECT_EQ(d.m_nTotalDays2, 0);
+    EXPECT_EQ(d.GetMinDays(), 0);
+}
+
+TEST(DateBounds, Difference)
+{
+    const CCalendarSwedish s;
+    const struct {
+        CDate a, b;
+        int32_t kind;
+        int32_t v[8];
+        const char* what;
+    } cases[] = {
+        {Make(1, 1950, 6, 15), Make(1, 1900, 6, 15), 1, {50, 0, 0, 18262, 0, 0, 0, 0}, "exact"},
+        {Make(1, 1900, 6, 15), Make(1, 1950, 6, 15), 1, {-50, 0, 0, -18262, 0, 0, 0, 0}, "exact, other side"},
+        {Make(1, 1950), Make(1, 1900), 4, {49, 0, 1, 17898, 50, 11, 30, 18626}, "years: a range"},
+        {Make(1, 1900), Make(1, 1950), 4, {-50, -11, -30, -18626, -49, 0, -1, -17898}, "range, other side"},
+        {Make(6, 1950), Make(1, 1900, 6, 15), 2, {50, 6, 17, 18462, INT_MAX, 0, 0, INT_MAX}, "after: at least"},
+        {Make(1, 1900, 6, 15), Make(2, 1950), 2, {-49, -6, -17, -18097, INT_MAX, 0, 0, INT_MAX},
+         "exact before from"},
+        {Make(1, 1950, 6, 15), Make(5, 1900), 2, {50, 5, 15, 18428, INT_MAX, 0, 0, INT_MAX}, "exact after before"},
+        {Make(3, 1900), Make(1, 1950, 6, 15), 2, {-49, -5, -15, -18063, INT_MAX, 0, 0, INT_MAX}, "to before exact"},
+        {Make(8, 1950), Make(8, 1900), 5, {50, 11, 30, 18626, 0, 0, 0, 0}, "about: approximate"},
+        {Make(1, 1950, 6, 15), Make(9, 1900, 6, 15), 5, {50, 0, 0, 18262, 0, 0, 0, 0}, "exact and estimated"},
+        {Make(7, 1900, 0, 0, 1905, 0, 0), Make(1, 1850, 1, 1), 4, {50, 0, 0, 18262, 54, 11, 30, 20087},
+         "between and exact"},
+        {Make(2, 1950), Make(6, 1900), 0, {}, "from and after"},
+        {Make(1, 1950), Make(11, 0), 0, {}, "exact and text"},
+        {Make(5, 1950), Make(3, 1900), 0, {}, "before and to"},
+        {Make(1, 1950), CDate(), 0, {}, "exact and empty"},
+        {Make(6, 1950), Make(1, 1960, 1, 1), 0, {}, "after, but the other lies later"},
+        {Make(1, 1753, 2, 18), Make(1, 1700, 1, 1), 0, {}, "no Swedish day number"},
+        {Make(1, 1712, 3, 1), Make(1, 1712, 2, 28), 1, {0, 0, 3, 3, 0, 0, 0, 0}, "over 1712-02-30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CDateDifference d = c.a.GetDifference(s, c.b);
+        EXPECT_EQ(d.m_nKind, c.kind);
+        const int32_t got[8] = {d.m_nYears,  d.m_nMonths,  d.m_nDays,  d.m_nTotalDays,
+                                d.m_nYears2, d.m_nMonths2, d.m_nDays2, d.m_nTotalDays2};
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(got[i], c.v[i]) << "field " << i;
+    }
+}
+
+TEST(DateSortKey, Keys)
+{
+    CDate text = Make(11, 0);
+    text.SetText(QStringLiteral("abc"));
+    CDate longText;
+    longText.SetText(QStringLiteral("a text longer than twenty-three"));
+    const struct {
+        CDate date;
+        const char* key;
+    } cases[] = {
+        {Make(1, 1905, 3, 7), "001019050307001019050307"},
+        {Make(2, 1905), "001019050000001100000000"},
+        {Make(6, 1905), "001019051231001100010000"},
+        {Make(6, 1905, 2), "001019050231001100010000"},
+        {Make(6, 1905, 2, 3), "001019050203001100010000"},
+        {Make(3, 1905, 5), "001019050500000900000000"},
+        {Make(5, 1905), "001019050000000899990000"},
+        {Make(7, 1900, 5, 0, 1901), "001019000500001019010000"},
+        {Make(4, 1900, 0, 0, 1905, 6, 30), "001019000000001019050630"},
+        {Make(8, -2000, 1, 1), "000980000101000980000101"},
+        {Make(9, 0), "001000000000001000000000"},
+        {Make(10, 1850, 5, 2), "001018500502001018500502"},
+        {CDate(), "zzzzzzzzzzzzzzzzzzzzzzzz"},
+        {text, "yabc                    "},
+        {longText, "ya text longer than twenty-three"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.date.GetSortKey(), QString::fromLatin1(c.key)) << c.key;
+        if (c.date.GetKind() != CDate::TextOnly || c.date.GetText().size() <= 23) {
+            EXPECT_EQ(c.date.GetSortKey().size(), 24);
+        }
+    }
+}
+
+TEST(DateSortKey, PlainTextOrderIsTimeOrder)
+{
+    CDate text;
+    text.SetText(QStringLiteral("okänt"));
+    // Each date's key sorts before the next one's.
+    const CDate ordered[] = {
+        Make(5, -44),         Make(1, -44, 3, 15), Make(5, 1905),     Make(3, 1905),
+        Make(1, 1905),        Make(7, 1905, 0, 0, 1906), Make(2, 1905), Make(1, 1905, 3, 7),
+        Make(6, 1905, 3, 7),  Make(6, 1905, 3),    Make(6, 1905),     Make(1, 1906),
+        text,                 CDate(),
+    };
+    for (size_t i = 0; i + 1 < std::size(ordered); ++i)
+        EXPECT_LT(ordered[i].GetSortKey(), ordered[i + 1].GetSortKey()) << i;
+}

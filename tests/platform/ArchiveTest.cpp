@@ -1,0 +1,603 @@
+#include "platform/Archive.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+
+#include <memory>
+
+namespace Tolvhus::ArchiveTest {
+
+using Platform::CArchive;
+using Platform::CArchiveException;
+
+// Live instances of the test classes, to find leaks.
+int g_nLive = 0;
+
+// A node of a graph: owns its children, refers to one other node (itself, an
+// ancestor or a node owned elsewhere) without owning it.
+class CTestNode : public CObject {
+    OVL_DECLARE_SERIAL(CTestNode)
+public:
+    CTestNode() { ++g_nLive; }
+    CTestNode(int32_t value, QString name) : m_nValue(value), m_strName(std::move(name)) { ++g_nLive; }
+    ~CTestNode() override
+    {
+        for (CTestNode* c : m_children)
+            delete c;
+        --g_nLive;
+    }
+
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << m_nValue << m_strName;
+            ar.WriteObject(m_pLink);
+            ar << static_cast<uint32_t>(m_children.size());
+            for (CTestNode* c : m_children)
+                ar.WriteObject(c);
+        } else {
+            ar >> m_nValue >> m_strName;
+            ar >> m_pLink;
+            uint32_t n = 0;
+            ar >> n;
+            for (uint32_t i = 0; i < n; ++i) {
+                CTestNode* c = nullptr;
+                ar >> c;
+                m_children.push_back(c);
+            }
+        }
+    }
+
+    int32_t m_nValue = 0;
+    QString m_strName;
+    CTestNode* m_pLink = nullptr;
+    std::vector<CTestNode*> m_children;
+};
+OVL_IMPLEMENT_SERIAL(CTestNode, CObject, 1)
+
+class CTestLeaf : public CTestNode {
+    OVL_DECLARE_SERIAL(CTestLeaf)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        CTestNode::Serialize(ar);
+        if (ar.IsStoring())
+            ar << m_wExtra;
+        else
+            ar >> m_wExtra;
+    }
+    uint16_t m_wExtra = 0;
+};
+OVL_IMPLEMENT_SERIAL(CTestLeaf, CTestNode, 2)
+
+class CTestOther : public CObject {
+    OVL_DECLARE_SERIAL(CTestOther)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_n;
+        else
+            ar >> m_n;
+    }
+    uint8_t m_n = 0;
+};
+OVL_IMPLEMENT_SERIAL(CTestOther, CObject, 1)
+
+// A class with a record but no factory: it cannot travel by reference.
+class CTestDynamic : public CObject {
+    OVL_DECLARE_DYNAMIC(CTestDynamic)
+};
+OVL_IMPLEMENT_DYNAMIC(CTestDynamic, CObject)
+
+namespace {
+
+QByteArray Hex(const char* hex)
+{
+    return QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
+}
+
+QByteArray Ascii(const char* s)
+{
+    return QByteArray(s);
+}
+
+QByteArray Store(const std::function<void(CArchive&)>& write)
+{
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    write(ar);
+    ar.Close();
+    return bytes;
+}
+
+// Cause of the archive exception that reading raises, or -1 when none.
+int32_t LoadCause(QByteArray bytes, const std::function<void(CArchive&)>& read)
+{
+    CArchive ar(&bytes, CArchive::load);
+    try {
+        read(ar);
+    } catch (const CArchiveException& e) {
+        return e.m_cause;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(SerialClasses, RecordsAndRegistry)
+{
+    const CRuntimeClass* node = CTestNode::GetThisClass();
+    const CRuntimeClass* leaf = CTestLeaf::GetThisClass();
+    EXPECT_STREQ(node->m_lpszClassName, "CTestNode");
+    EXPECT_EQ(node->m_wSchema, 1);
+    EXPECT_EQ(leaf->m_wSchema, 2);
+    EXPECT_EQ(leaf->m_pBaseClass, node);
+    EXPECT_EQ(node->m_pBaseClass, CObject::GetThisClass());
+    EXPECT_TRUE(leaf->IsDerivedFrom(node));
+    EXPECT_TRUE(leaf->IsDerivedFrom(CObject::GetThisClass()));
+    EXPECT_FALSE(node->IsDerivedFrom(leaf));
+    EXPECT_FALSE(CTestOther::GetThisClass()->IsDerivedFrom(node));
+
+    // Found by exact name only; classes without a factory are not listed.
+    EXPECT_EQ(CRuntimeClass::FromName(QByteArray("CTestLeaf")), leaf);
+    EXPECT_EQ(CRuntimeClass::FromName(QByteArray("ctestleaf")), nullptr);
+    EXPECT_EQ(CRuntimeClass::FromName(QByteArray("CTestDynamic")), nullptr);
+    EXPECT_EQ(CRuntimeClass::FromName(QByteArray("CObject")), nullptr);
+    EXPECT_TRUE(CRuntimeClass::GetRegistrationErrors().isEmpty())
+        << CRuntimeClass::GetRegistrationErrors().join(u'\n').toStdString();
+
+    std::unique_ptr<CObject> made(leaf->CreateObject());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetRuntimeClass(), leaf);
+    EXPECT_TRUE(made->IsKindOf(node));
+    EXPECT_TRUE(made->IsKindOf(CObject::GetThisClass()));
+    EXPECT_FALSE(made->IsKindOf(CTestOther::GetThisClass()));
+    EXPECT_EQ(CTestDynamic::GetThisClass()->CreateObject(), nullptr);
+    CTestDynamic dynamic;
+    EXPECT_TRUE(dynamic.IsKindOf(CObject::GetThisClass()));
+    EXPECT_FALSE(dynamic.IsSerializable());
+}
+
+TEST(Archive, NumbersAreLittleEndian)
+{
+    const QByteArray bytes = Store([](CArchive& ar) {
+        ar << uint8_t(0xAB) << int8_t(-2) << true << false << uint16_t(0x1234) << int16_t(-2)
+           << u'\u00e5' << uint32_t(0x12345678) << int32_t(-1) << uint64_t(0x0102030405060708ULL)
+           << int64_t(-3) << qint64(5) << 1.5f << -2.25;
+    });
+    EXPECT_EQ(bytes.toHex(' '), Hex("AB FE 01 00 3412 FEFF E500 78563412 FFFFFFFF 0807060504030201"
+                                    "FDFFFFFFFFFFFFFF 0500000000000000 0000C03F 00000000000002C0")
+                                    .toHex(' '));
+
+    QByteArray in = bytes;
+    CArchive ar(&in, CArchive::load);
+    uint8_t b;
+    int8_t c;
+    bool t, f;
+    uint16_t w;
+    int16_t s;
+    char16_t ch;
+    uint32_t dw;
+    int32_t i;
+    uint64_t q;
+    int64_t l;
+    qint64 qi;
+    float fl;
+    double d;
+    ar >> b >> c >> t >> f >> w >> s >> ch >> dw >> i >> q >> l >> qi >> fl >> d;
+    EXPECT_EQ(b, 0xAB);
+    EXPECT_EQ(c, -2);
+    EXPECT_TRUE(t);
+    EXPECT_FALSE(f);
+    EXPECT_EQ(w, 0x1234);
+    EXPECT_EQ(s, -2);
+    EXPECT_EQ(ch, u'\u00e5');
+    EXPECT_EQ(dw, 0x12345678u);
+    EXPECT_EQ(i, -1);
+    EXPECT_EQ(q, 0x0102030405060708ULL);
+    EXPECT_EQ(l, -3);
+    EXPECT_EQ(qi, 5);
+    EXPECT_EQ(fl, 1.5f);
+    EXPECT_EQ(d, -2.25);
+    // A stored flag byte other than 0 and 1 reads as set.
+    QByteArray two = Hex("02");
+    CArchive ar2(&two, CArchive::load);
+    ar2 >> t;
+    EXPECT_TRUE(t);
+}
+
+TEST(Archive, TextsInEveryLengthForm)
+{
+    const struct {
+        qsizetype length;
+        const char* prefix; // of the narrow form; the wide form puts FF FE FF first
+    } cases[] = {
+        {0, "00"},
+        {1, "01"},
+        {254, "FE"},
+        {255, "FF FF00"},
+        {65533, "FF FDFF"},
+        {65534, "FF FFFF FEFF0000"},
+        {65535, "FF FFFF FFFF0000"},
+        {70000, "FF FFFF 70110100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        // Wide: every UTF-16 unit survives, including a lone surrogate and a null.
+        QString text(c.length, Qt::Uninitialized);
+        for (qsizetype i = 0; i < c.length; ++i)
+            text[i] = QChar(static_cast<char16_t>(i % 7 == 3 ? 0xD800 : (i % 11 == 5 ? 0 : 0x41 + i % 26 + (i % 3) * 0x80)));
+        const QByteArray wide = Store([&](CArchive& ar) { ar << text; });
+        const QByteArray widePrefix = Hex("FF FEFF") + Hex(c.prefix);
+        ASSERT_EQ(wide.size(), widePrefix.size() + 2 * c.length);
+        EXPECT_EQ(wide.left(widePrefix.size()), widePrefix);
+        EXPECT_EQ(wide.mid(widePrefix.size()),
+                  QByteArray(reinterpret_cast<const char*>(text.utf16()), 2 * c.length));
+        QString back;
+        QByteArray in = wide;
+        CArchive ar(&in, CArchive::load);
+        ar >> back;
+        EXPECT_EQ(back, text);
+
+        // Narrow: the bytes as given; read where a wide text is expected they
+        // widen through code page 1252.
+        QByteArray narrowText(c.length, 'x');
+        if (c.length > 2) {
+            narrowText[0] = '\x80';
+            narrowText[1] = '\xE5';
+            narrowText[2] = '\x81';
+        }
+        const QByteArray narrow = Store([&](CArchive& ar2) { ar2 << narrowText; });
+        const QByteArray narrowPrefix = Hex(c.prefix);
+        EXPECT_EQ(narrow, narrowPrefix + narrowText);
+        QByteArray in2 = narrow;
+        CArchive ar3(&in2, CArchive::load);
+        QString widened;
+        ar3 >> widened;
+        ASSERT_EQ(widened.size(), c.length);
+        if (c.length > 2) {
+            EXPECT_EQ(widened.left(3), QString::fromUtf16(u"\u20ac\u00e5\u0081"));
+        }
+        QByteArray in3 = narrow;
+        CArchive ar4(&in3, CArchive::load);
+        QByteArray asNarrow;
+        ar4 >> asNarrow;
+        EXPECT_EQ(asNarrow, narrowText);
+    }
+
+    // Two examples written out by hand.
+    EXPECT_EQ(Store([](CArchive& ar) { ar << QString(); }), Hex("FF FE FF 00"));
+    EXPECT_EQ(Store([](CArchive& ar) { ar << QStringLiteral("Ab"); }), Hex("FF FE FF 02 41 00 62 00"));
+
+    // A wide text read into a narrow one is narrowed to code page 1252.
+    QByteArray wideEuro = Store([](CArchive& ar) { ar << QString::fromUtf16(u"\u20ac\u00e5\u4e00"); });
+    CArchive ar(&wideEuro, CArchive::load);
+    QByteArray narrowed;
+    ar >> narrowed;
+    EXPECT_EQ(narrowed, QByteArray("\x80\xE5?"));
+}
+
+TEST(Archive, LongestLengthForms)
+{
+    // Lengths of 2^32 - 1 and more take the 64-bit form.
+    EXPECT_EQ(Store([](CArchive& ar) { ar.WriteStringLength(0xFFFFFFFEu, false); }),
+              Hex("FF FFFF FEFFFFFF"));
+    EXPECT_EQ(Store([](CArchive& ar) { ar.WriteStringLength(0xFFFFFFFFu, true); }),
+              Hex("FF FEFF FF FFFF FFFFFFFF FFFFFFFF00000000"));
+
+    // A 64-bit length form that is actually short reads.
+    QByteArray bytes = Hex("FF FEFF FF FFFF FFFFFFFF 0200000000000000 4100 4200");
+    CArchive ar(&bytes, CArchive::load);
+    QString text;
+    ar >> text;
+    EXPECT_EQ(text, QStringLiteral("AB"));
+
+    // Damaged lengths end at the end of the stream, without allocating them.
+    for (const char* damaged : {"FF FEFF FF FFFF FFFFFFFF FFFFFFFFFFFFFFFF 4100",
+                                "FF FFFF F0FFFFFF 41", "FF FEFF FF FFFF 00000080 4100"}) {
+        EXPECT_EQ(LoadCause(Hex(damaged), [](CArchive& a) { QString s; a >> s; }),
+                  CArchiveException::endOfFile)
+            << damaged;
+    }
+}
+
+namespace {
+
+// The graph written by the byte-exact test: root links to itself and owns B
+// and C; B links back to root; C, a leaf, links to B.
+struct CGraph {
+    std::unique_ptr<CTestNode> root;
+    CTestNode* b = nullptr;
+    CTestLeaf* c = nullptr;
+
+    CGraph()
+    {
+        root = std::make_unique<CTestNode>(1, QStringLiteral("A"));
+        b = new CTestNode(2, QStringLiteral("B"));
+        c = new CTestLeaf;
+        c->m_nValue = 3;
+        c->m_strName = QStringLiteral("C");
+        c->m_wExtra = 0xBEEF;
+        root->m_pLink = root.get();
+        b->m_pLink = root.get();
+        c->m_pLink = b;
+        root->m_children = {b, c};
+    }
+};
+
+QByteArray StoreGraph(const CGraph& g)
+{
+    return Store([&](CArchive& ar) {
+        ar << g.root.get();       // the graph
+        ar.WriteObject(g.root.get()); // the same object again
+        ar.WriteObject(nullptr);
+    });
+}
+
+const QByteArray& GraphBytes()
+{
+    static const QByteArray bytes =
+        // new class CTestNode (number 1), root (number 2)
+        Hex("FFFF 0100 0900") + Ascii("CTestNode") +
+        Hex("01000000 FFFEFF01 4100 0200 02000000") +
+        // B: class 1, number 3; links to root
+        Hex("0180 02000000 FFFEFF01 4200 0200 00000000") +
+        // C: new class CTestLeaf (number 4), number 5; links to B
+        Hex("FFFF 0200 0900") + Ascii("CTestLeaf") +
+        Hex("03000000 FFFEFF01 4300 0300 00000000 EFBE") +
+        // root again, then null
+        Hex("0200 0000");
+    return bytes;
+}
+
+// Reads the three references of the graph stream; owns what it returns.
+std::unique_ptr<CTestNode> LoadGraph(CArchive& ar, CTestNode** again, CTestNode** null)
+{
+    std::unique_ptr<CTestNode> root;
+    CTestNode* p = nullptr;
+    ar >> p;
+    root.reset(p);
+    ar >> *again;
+    ar >> *null;
+    return root;
+}
+
+} // namespace
+
+TEST(Archive, ObjectGraphByteExact)
+{
+    {
+        CGraph g;
+        const QByteArray bytes = StoreGraph(g);
+        EXPECT_EQ(bytes.toHex(' '), GraphBytes().toHex(' '));
+
+        QByteArray in = bytes;
+        CArchive ar(&in, CArchive::load);
+        CTestNode* again = nullptr;
+        CTestNode* null = reinterpret_cast<CTestNode*>(&again);
+        std::unique_ptr<CTestNode> root = LoadGraph(ar, &again, &null);
+        EXPECT_EQ(ar.GetMapCount(), 6u);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(again, root.get());
+        EXPECT_EQ(null, nullptr);
+        EXPECT_EQ(root->m_nValue, 1);
+        EXPECT_EQ(root->m_strName, QStringLiteral("A"));
+        EXPECT_EQ(root->m_pLink, root.get());
+        ASSERT_EQ(root->m_children.size(), 2u);
+        CTestNode* b = root->m_children[0];
+        CTestNode* c = root->m_children[1];
+        EXPECT_EQ(b->GetRuntimeClass(), CTestNode::GetThisClass());
+        EXPECT_EQ(b->m_pLink, root.get());
+        ASSERT_EQ(c->GetRuntimeClass(), CTestLeaf::GetThisClass());
+        EXPECT_EQ(c->m_pLink, b);
+        EXPECT_EQ(static_cast<CTestLeaf*>(c)->m_wExtra, 0xBEEF);
+        EXPECT_EQ(c->m_strName, QStringLiteral("C"));
+        const std::vector<CObject*> loaded = ar.GetLoadedObjects();
+        EXPECT_EQ(loaded, (std::vector<CObject*>{root.get(), b, c}));
+    }
+    EXPECT_EQ(g_nLive, 0);
+}
+
+TEST(Archive, ObjectsOnADeviceAndTheRestOfTheFile)
+{
+    CGraph g;
+    QBuffer device;
+    device.open(QIODevice::ReadWrite);
+    {
+        CArchive ar(&device, CArchive::store);
+        ar << g.root.get();
+        ar.Close();
+    }
+    device.write("tail");
+    device.seek(0);
+    {
+        CArchive ar(&device, CArchive::load);
+        CTestNode* p = nullptr;
+        ar >> p;
+        std::unique_ptr<CTestNode> root(p);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->m_children.size(), 2u);
+        ar.Close();
+    }
+    // Close gives back what the archive read ahead.
+    EXPECT_EQ(device.readAll(), QByteArray("tail"));
+    EXPECT_EQ(g_nLive, 3);
+}
+
+TEST(Archive, BigObjectAndClassTags)
+{
+    // 0x7FFE nodes take the numbers 2 to 0x7FFF after their class (1); the
+    // leaf class then takes 0x8000, so its second use needs the big form.
+    std::vector<std::unique_ptr<CTestNode>> nodes;
+    for (int i = 0; i < 0x7FFE; ++i)
+        nodes.push_back(std::make_unique<CTestNode>(i, QString()));
+    auto leaf1 = std::make_unique<CTestLeaf>();
+    auto leaf2 = std::make_unique<CTestLeaf>();
+    const QByteArray bytes = Store([&](CArchive& ar) {
+        for (const auto& n : nodes)
+            ar.WriteObject(n.get());
+        ar.WriteObject(leaf1.get());
+        ar.WriteObject(leaf2.get());
+        ar.WriteObject(nodes[0x7FFD].get()); // number 0x7FFF
+        ar.WriteObject(nodes[0x7FFC].get()); // number 0x7FFE
+        ar.WriteObject(leaf2.get());         // number 0x8002
+    });
+    const QByteArray emptyNode = Hex("00000000 FFFEFF00 0000 00000000");
+    const QByteArray tail = Hex("FFFF 0200 0900") + Ascii("CTestLeaf") + emptyNode + Hex("0000") +
+                            Hex("FF7F 00800080") + emptyNode + Hex("0000") + Hex("FF7F FF7F0000") +
+                            Hex("FE7F") + Hex("FF7F 02800000");
+    ASSERT_GT(bytes.size(), tail.size());
+    EXPECT_EQ(bytes.right(tail.size()).toHex(' '), tail.toHex(' '));
+
+    QByteArray in = bytes;
+    CArchive ar(&in, CArchive::load);
+    std::vector<std::unique_ptr<CObject>> read;
+    for (int i = 0; i < 0x7FFE + 2; ++i)
+        read.emplace_back(ar.ReadObject(nullptr));
+    EXPECT_EQ(read[0x7FFE]->GetRuntimeClass(), CTestLeaf::GetThisClass());
+    EXPECT_EQ(read[0x7FFF]->GetRuntimeClass(), CTestLeaf::GetThisClass());
+    EXPECT_EQ(ar.ReadObject(nullptr), read[0x7FFD].get());
+    EXPECT_EQ(ar.ReadObject(nullptr), read[0x7FFC].get());
+    EXPECT_EQ(ar.ReadObject(nullptr), read[0x7FFF].get());
+}
+
+TEST(Archive, TruncatedAtEveryByte)
+{
+    const QByteArray full = GraphBytes();
+    for (qsizetype n = 0; n < full.size(); ++n) {
+        SCOPED_TRACE(n);
+        std::unique_ptr<CTestNode> root;
+        int32_t cause = -1;
+        {
+            QByteArray in = full.left(n);
+            CArchive ar(&in, CArchive::load);
+            try {
+                CTestNode* p = nullptr;
+                ar >> p;
+                root.reset(p);
+                ar >> p;
+                ar >> p;
+            } catch (const CArchiveException& e) {
+                cause = e.m_cause;
+            }
+        }
+        EXPECT_EQ(cause, CArchiveException::endOfFile);
+        root.reset();
+        EXPECT_EQ(g_nLive, 0);
+    }
+}
+
+TEST(Archive, DamagedStreamsRaiseTheArchiveException)
+{
+    const QByteArray nodeClass = Hex("FFFF 0100 0900") + Ascii("CTestNode");
+    const QByteArray otherClass = Hex("FFFF 0100 0A00") + Ascii("CTestOther");
+    const QByteArray leafClass = Hex("FFFF 0200 0900") + Ascii("CTestLeaf");
+    // A node's data up to its link.
+    const QByteArray nodeHead = Hex("07000000 FFFEFF00");
+    const QByteArray noChildren = Hex("00000000");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const CRuntimeClass* requested;
+        int32_t cause;
+    } cases[] = {
+        {"object number never given", Hex("0500"), nullptr, CArchiveException::badIndex},
+        {"big object number never given", Hex("FF7F 09000000"), nullptr, CArchiveException::badIndex},
+        {"class number never given", Hex("0180"), nullptr, CArchiveException::badIndex},
+        {"class number 0", Hex("0080"), nullptr, CArchiveException::badIndex},
+        {"big class number never given", Hex("FF7F 05000080"), nullptr, CArchiveException::badIndex},
+        {"object number of a class", nodeClass + nodeHead + Hex("0100") + noChildren, nullptr,
+         CArchiveException::badIndex},
+        {"class number of an object", nodeClass + nodeHead + Hex("0000") + Hex("01000000") + Hex("0280"),
+         nullptr, CArchiveException::badIndex},
+        {"unknown class", Hex("FFFF 0100 0C00") + Ascii("CNoSuchClass"), nullptr, CArchiveException::badClass},
+        {"class name in another case", Hex("FFFF 0100 0900") + Ascii("CTESTNODE"), nullptr,
+         CArchiveException::badClass},
+        {"class name of 64 characters", Hex("FFFF 0100 4000") + QByteArray(64, 'C'), nullptr,
+         CArchiveException::badClass},
+        {"class name of 65535 characters", Hex("FFFF 0100 FFFF"), nullptr, CArchiveException::badClass},
+        {"schema other than the class's", Hex("FFFF 0200 0900") + Ascii("CTestNode"), nullptr,
+         CArchiveException::badSchema},
+        {"schema of the base for a derived class", Hex("FFFF 0100 0900") + Ascii("CTestLeaf"), nullptr,
+         CArchiveException::badSchema},
+        {"new object of an unrelated class", otherClass + Hex("05"), CTestNode::GetThisClass(),
+         CArchiveException::badClass},
+        {"new object of a base class", nodeClass + nodeHead + Hex("0000") + noChildren,
+         CTestLeaf::GetThisClass(), CArchiveException::badClass},
+        {"link to an object of an unrelated class",
+         nodeClass + nodeHead + otherClass + Hex("05") + noChildren, nullptr, CArchiveException::badClass},
+        {"child of an unrelated class",
+         nodeClass + nodeHead + Hex("0000") + Hex("01000000") + otherClass + Hex("05"), nullptr,
+         CArchiveException::badClass},
+        {"unknown class deep inside a child",
+         // the child fails on its link's class; the parent never gets it
+         nodeClass + nodeHead + Hex("0000") + Hex("01000000") + Hex("0180") + nodeHead +
+             Hex("FFFF 0100 0300") + Ascii("CXy"),
+         nullptr, CArchiveException::badClass},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LoadCause(c.bytes, [&](CArchive& ar) { delete ar.ReadObject(c.requested); }), c.cause);
+        EXPECT_EQ(g_nLive, 0);
+    }
+    // An object read before is refused where another class is expected.
+    EXPECT_EQ(LoadCause(otherClass + Hex("05") + nodeClass + nodeHead + Hex("0200") + noChildren,
+                        [&](CArchive& ar) {
+                            std::unique_ptr<CObject> other(ar.ReadObject(nullptr));
+                            delete ar.ReadObject(nullptr);
+                        }),
+              CArchiveException::badClass);
+    EXPECT_EQ(g_nLive, 0);
+    // A derived object is accepted where its base is expected.
+    EXPECT_EQ(LoadCause(leafClass + nodeHead + Hex("0000") + noChildren + Hex("0100"),
+                        [&](CArchive& ar) { delete ar.ReadObject(CTestNode::GetThisClass()); }),
+              -1);
+    EXPECT_EQ(g_nLive, 0);
+}
+
+TEST(Archive, MisuseRaisesTheArchiveException)
+{
+    QByteArray bytes;
+    CArchive store(&bytes, CArchive::store);
+    uint8_t b = 0;
+    EXPECT_THROW(store >> b, CArchiveException);
+    CTestDynamic dynamic;
+    try {
+        store.WriteObject(&dynamic);
+        FAIL() << "a class without a factory was written";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badClass);
+    }
+
+    QByteArray in = Hex("01");
+    CArchive load(&in, CArchive::load);
+    try {
+        load << uint8_t(1);
+        FAIL() << "a loading archive was written to";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::readOnly);
+        EXPECT_STREQ(e.what(), "readOnly");
+    }
+}
+
+TEST(Archive, CountsAndRawReads)
+{
+    const QByteArray bytes = Store([](CArchive& ar) {
+        ar.WriteCount(0xFFFE);
+        ar.WriteCount(0xFFFF);
+        ar.Write("xyz", 3);
+    });
+    EXPECT_EQ(bytes, Hex("FEFF FFFF FFFF0000") + "xyz");
+    QByteArray in = bytes;
+    CArchive ar(&in, CArchive::load);
+    EXPECT_EQ(ar.ReadCount(), 0xFFFEu);
+    EXPECT_EQ(ar.ReadCount(), 0xFFFFu);
+    char buf[8] = {};
+    EXPECT_EQ(ar.Read(buf, 8), 3u); // Read reports a short read instead of throwing
+    EXPECT_EQ(QByteArray(buf, 3), QByteArray("xyz"));
+    EXPECT_EQ(ar.Read(buf, 1), 0u);
+}
+
+} // namespace Tolvhus::ArchiveTest
