@@ -66,6 +66,9 @@ TEST(AllocationDeathTest, ExhaustedHeapThrowsCode1)
 {
     // In a child process with a small address space limit, a large request
     // that fits in 32 bits fails for real.
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit allows";
+#endif
     auto child = [] {
         rlimit limit{256u << 20, 256u << 20};
         setrlimit(RLIMIT_AS, &limit);
