@@ -165,7 +165,7 @@ void CArchive::FlushStore()
             done += n;
         }
     }
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps its room
 }
 
 void CArchive::Flush()
@@ -250,6 +250,14 @@ void CArchive::Write(const void* data, qsizetype count)
     CheckStoring();
     if (count <= 0)
         return;
+    if (m_pBytes) {
+        // Straight into the target, which grows by doubling.
+        const qsizetype need = m_pBytes->size() + count;
+        if (need > m_pBytes->capacity())
+            m_pBytes->reserve(std::max(need, 2 * m_pBytes->capacity()));
+        m_pBytes->append(static_cast<const char*>(data), count);
+        return;
+    }
     m_buffer.append(static_cast<const char*>(data), count);
     if (m_buffer.size() >= kBufferSize)
         FlushStore();
