@@ -576,7 +576,7 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, uint32_
         const uint32_t number = NextMapNumber();
         Q_ASSERT(number == m_loadArray.size());
         (void)number;
-        m_loadArray.push_back(LoadEntry{cls, nullptr, false});
+        m_loadArray.push_back(LoadEntry{cls, nullptr});
     } else {
         const uint32_t index = obTag & ~dwBigClassTag;
         if (index == 0 || index >= m_loadArray.size() || m_loadArray[index].m_pClass == nullptr)
@@ -612,7 +612,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested)
         Throw(CArchiveException::badClass);
     const size_t index = m_loadArray.size();
     NextMapNumber();
-    m_loadArray.push_back(LoadEntry{nullptr, object.get(), false});
+    m_loadArray.push_back(LoadEntry{nullptr, object.get()});
     try {
         object->Serialize(*this);
     } catch (...) {
@@ -622,18 +622,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested)
         throw;
     }
     m_nObjectSchema = NoSchema;
-    m_loadArray[index].m_bComplete = true;
     return object.release();
-}
-
-std::vector<CObject*> CArchive::GetLoadedObjects() const
-{
-    std::vector<CObject*> objects;
-    for (const LoadEntry& e : m_loadArray) {
-        if (e.m_pObject != nullptr && e.m_bComplete)
-            objects.push_back(e.m_pObject);
-    }
-    return objects;
 }
 
 CArchive& operator<<(CArchive& ar, const CObject* object)

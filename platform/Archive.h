@@ -21,9 +21,11 @@
 //     }
 //
 // A damaged stream raises CArchiveException. An object that ReadObject made
-// and whose Serialize fails is deleted before the exception goes on, so the
-// reader never leaks what it created itself; objects that were read
-// completely belong to whoever took them (GetLoadedObjects lists them).
+// and whose Serialize fails is deleted before the exception goes on (its
+// destructor frees what it owns), so a reader whose objects own what they
+// read leaks nothing. An object read completely belongs to whoever took it;
+// a shared object that a failed owner only referred to, and that its own
+// collection was not yet read to take, is the caller's to account for.
 #pragma once
 
 #include "platform/Object.h"
@@ -200,11 +202,6 @@ public:
     // Numbers given so far to classes and objects (the next one to give).
     uint32_t GetMapCount() const { return m_nMapCount; }
 
-    // Objects that ReadObject made and read completely, in the order they
-    // were made. An owner that gives up after a failed load can free those
-    // that nothing else took.
-    std::vector<CObject*> GetLoadedObjects() const;
-
     // Free for the document that drives the archive.
     void* m_pDocument = nullptr;
 
@@ -234,7 +231,6 @@ private:
     struct LoadEntry {
         const CRuntimeClass* m_pClass = nullptr; // set for a class number
         CObject* m_pObject = nullptr;            // set for an object number
-        bool m_bComplete = false;                // the object's data was read
     };
 
     Mode m_mode;

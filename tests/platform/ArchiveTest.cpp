@@ -394,8 +394,6 @@ TEST(Archive, ObjectGraphByteExact)
         EXPECT_EQ(c->m_pLink, b);
         EXPECT_EQ(static_cast<CTestLeaf*>(c)->m_wExtra, 0xBEEF);
         EXPECT_EQ(c->m_strName, QStringLiteral("C"));
-        const std::vector<CObject*> loaded = ar.GetLoadedObjects();
-        EXPECT_EQ(loaded, (std::vector<CObject*>{root.get(), b, c}));
     }
     EXPECT_EQ(g_nLive, 0);
 }
