@@ -1,5 +1,7 @@
 #include "dates/Date.h"
 
+#include "foundation/Array.h"
+
 #include <QDate>
 
 namespace Tolvhus {
@@ -115,6 +117,12 @@ void CDate::SetText(const QString& text)
 {
     Set(TextOnly, 0, 0, 0);
     m_strText = text;
+}
+
+void CDate::SetText(const CArray<char16_t>& text)
+{
+    Set(TextOnly, 0, 0, 0);
+    m_strText = QString(reinterpret_cast<const QChar*>(text.GetData()), static_cast<qsizetype>(text.GetCount()));
 }
 
 // ---------------------------------------------------------------------------

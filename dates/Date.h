@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dates/Calendar.h"
+#include "platform/Object.h"
 
 #include <QString>
 
@@ -12,9 +13,6 @@
 
 namespace Tolvhus {
 
-namespace Platform {
-class CArchive;
-}
 using Platform::CArchive;
 
 class CLanguage;
@@ -56,7 +54,11 @@ struct CDateDifference {
     int32_t GetMaxYears() const;
 };
 
-class CDate {
+// A serial class named "CDate" with schema 1, always written inline by its
+// owner (no class tag in the archive).
+class CDate : public CObject {
+    OVL_DECLARE_SERIAL(CDate)
+
 public:
     // The kinds (qualifiers) of a date.
     enum : int32_t {
@@ -77,7 +79,7 @@ public:
     CDate() = default;
     CDate(const CDate& other) = default;
     CDate& operator=(const CDate& other);
-    ~CDate() = default;
+    ~CDate() override = default;
 
     // As operator=, but a failure while copying the text leaves the old text.
     CDate& Copy(const CDate& other);
@@ -134,7 +136,7 @@ public:
 
     // The archive form: the full form from archive version "2.2" on, the
     // old triple with a qualifier byte before it.
-    void Serialize(CArchive& ar);
+    void Serialize(CArchive& ar) override;
     // The last-changed dates of archives before "2.2": a bare triple.
     void LoadWithoutQualifier(CArchive& ar);
 

@@ -2,6 +2,8 @@
 // dates built on them.
 #include "dates/Date.h"
 
+#include "foundation/TextHelpers.h"
+
 #include <climits>
 #include <cstdlib>
 #include <utility>
@@ -101,6 +103,62 @@ int32_t CDateDifference::GetMaxYears() const
         return m_nYears2;
     default:
         return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Sort key
+
+namespace {
+
+// Year + 100000 in 8 digits, month and day in 2 digits each.
+QString KeyOf(int32_t year, int32_t month, int32_t day)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(static_cast<int64_t>(year) + 100000, 8, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString CDate::GetSortKey() const
+{
+    switch (m_nKind) {
+    case Exact:
+    case About:
+    case Estimated:
+    case Interpreted: {
+        const QString key = KeyOf(m_nYear, m_nMonth, m_nDay);
+        return key + key;
+    }
+    // The tails read as second dates: from ends at the year 10000, after at
+    // 10001, to at -10000 and before at -10001.
+    case From:
+        return KeyOf(m_nYear, m_nMonth, m_nDay) + QStringLiteral("001100000000");
+    case To:
+        return KeyOf(m_nYear, m_nMonth, m_nDay) + QStringLiteral("000900000000");
+    case FromTo:
+    case Between:
+        return KeyOf(m_nYear, m_nMonth, m_nDay) + KeyOf(m_nYear2, m_nMonth2, m_nDay2);
+    case Before:
+        return KeyOf(m_nYear, m_nMonth, m_nDay) + QStringLiteral("000899990000");
+    case After: {
+        // A missing month or day sorts after the whole year or month.
+        int32_t month = m_nMonth;
+        int32_t day = m_nDay;
+        if (month == 0) {
+            month = 12;
+            day = 31;
+        } else if (day == 0) {
+            day = 31;
+        }
+        return KeyOf(m_nYear, month, day) + QStringLiteral("001100010000");
+    }
+    case TextOnly:
+        return u'y' + PadText(m_strText, 23, 0);
+    default:
+        return QString(24, u'z');
     }
 }
 

@@ -1,8 +1,9 @@
 #include "dates/TableParser.h"
 
+#include "foundation/Array.h"
 #include "foundation/Exception.h"
-
-#include <QChar>
+#include "foundation/TextHelpers.h"
+#include "platform/Collation.h"
 
 #include <new>
 #include <unordered_set>
@@ -15,7 +16,7 @@ namespace {
 // The pool that owns every node made by the combinators and the parsers. It is
 // a plain pointer, zero before any constructor runs, so grammars built by
 // static initialisers in any order find it (and make it) on first use.
-std::vector<CTableParserNode*>* s_pNodePool = nullptr;
+CPointerArray<CTableParserNode>* s_pNodePool = nullptr;
 
 constexpr char16_t Blank = u' ';
 
@@ -34,7 +35,7 @@ char16_t FoldCase(char16_t c)
 {
     if (c < 0x80)
         return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-    return QChar(c).toLower().unicode();
+    return Platform::ToLowerChar(c);
 }
 
 int32_t SkipBlanks(StringType<char16_t> text, int32_t position)
@@ -237,31 +238,35 @@ CTableParserNode AlternativesOf(std::initializer_list<CTableParserNode> chains)
 
 CTableParserNode* NewTableParserNode(const CTableParserNode& value)
 {
+    CTableParserNode* node = nullptr;
     try {
         if (!s_pNodePool)
-            s_pNodePool = new std::vector<CTableParserNode*>();
-        s_pNodePool->reserve(s_pNodePool->size() + 1);
-        CTableParserNode* node = new CTableParserNode(value);
-        s_pNodePool->push_back(node);
-        return node;
+            s_pNodePool = new CPointerArray<CTableParserNode>();
+        node = new CTableParserNode(value);
     } catch (const std::bad_alloc&) {
         ThrowOutOfMemory();
     }
+    try {
+        s_pNodePool->Add(node);
+    } catch (...) {
+        delete node;
+        throw;
+    }
+    return node;
 }
 
 void FreeTableParserNodes()
 {
     if (!s_pNodePool)
         return;
-    for (CTableParserNode* node : *s_pNodePool)
-        delete node;
+    s_pNodePool->DeleteAll();
     delete s_pNodePool;
     s_pNodePool = nullptr;
 }
 
 uint32_t GetTableParserNodeCount()
 {
-    return s_pNodePool ? static_cast<uint32_t>(s_pNodePool->size()) : 0;
+    return s_pNodePool ? static_cast<uint32_t>(s_pNodePool->GetCount()) : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -298,10 +303,12 @@ bool CTableParserNode::MatchNumber(StringType<char16_t> text, int32_t& position)
         if (digits == 0 || digits >= 10)
             return false;
     }
-    // At most nine digits: the value fits in 32 bits.
-    int32_t value = 0;
+    // At most nine digits, gathered in a local buffer: the value fits in 32 bits.
+    char16_t buffer[10];
     for (int32_t i = 0; i < digits; ++i)
-        value = value * 10 + (text.m_pText[p + i] - u'0');
+        buffer[i] = text.m_pText[p + i];
+    buffer[digits] = 0;
+    const int32_t value = ParseInt(buffer);
     if (value < m_nMinimum || value > m_nMaximum)
         return false;
     *m_pNumberTarget = value;

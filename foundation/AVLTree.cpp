@@ -2,9 +2,8 @@
 
 #include "foundation/Allocation.h"
 #include "foundation/Exception.h"
+#include "foundation/MessageBox.h"
 #include "platform/Collation.h"
-
-#include <QtGlobal>
 
 #include <mutex>
 #include <string>
@@ -173,7 +172,7 @@ bool CAVLTree::Insert(const char16_t* key, void* data)
         CNode* m = a == 1 ? c->m_pRight : c->m_pLeft;
         if (!m) {
             // Only a tree with corrupt balances gets here.
-            qWarning("%s", a == 1 ? "*** LR - C is null ***" : "*** RL - C is null ***");
+            ShowErrorBox(a == 1 ? QStringLiteral("*** LR - C is null ***") : QStringLiteral("*** RL - C is null ***"));
             return false;
         }
         if (a == 1) {

@@ -1,5 +1,6 @@
 #include "foundation/Language.h"
 
+#include "foundation/TextHelpers.h"
 #include "foundation/WordTable.h"
 
 namespace Tolvhus {
@@ -105,7 +106,7 @@ QString CLanguage::FormatWord2(int32_t nWord, const QString& strText1, const QSt
 
 QString CLanguage::FormatWordInt(int32_t nWord, int32_t nValue) const
 {
-    return FormatWord(nWord, QString::number(nValue));
+    return FormatWord(nWord, FormatInteger(nValue, 0, 0, false));
 }
 
 QString CLanguage::FormatWordLowerFirstInt(int32_t nWord, int32_t nValue) const
@@ -113,7 +114,18 @@ QString CLanguage::FormatWordLowerFirstInt(int32_t nWord, int32_t nValue) const
     const QString strWord = GetRawWordLowerFirst(nWord);
     if (strWord.isEmpty())
         return MissingWord();
-    return ReplacePlaceholder(strWord, u"%1", QString::number(nValue));
+    return ReplacePlaceholder(strWord, u"%1", FormatInteger(nValue, 0, 0, false));
+}
+
+CText CLanguage::FormatWordRich(int32_t nWord, const CText& text) const
+{
+    const QString strWord = GetRawWord(nWord);
+    if (strWord.isEmpty())
+        return CText(MissingWord());
+    const qsizetype nPos = strWord.indexOf(u"%1");
+    if (nPos < 0)
+        return CText(strWord);
+    return CText(strWord.left(nPos)).Concat(text).ConcatString(strWord.mid(nPos + 2));
 }
 
 } // namespace Tolvhus

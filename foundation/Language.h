@@ -2,6 +2,8 @@
 // its words in the word table.
 #pragma once
 
+#include "foundation/RichText.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -46,6 +48,9 @@ public:
     QString FormatWord2(int32_t nWord, const QString& strText1, const QString& strText2) const;
     QString FormatWordInt(int32_t nWord, int32_t nValue) const;
     QString FormatWordLowerFirstInt(int32_t nWord, int32_t nValue) const;
+    // The word's text around "%1" as runs with nothing set, the rich text in
+    // between, merged at the seams; a single run "??????" for a word without text.
+    CText FormatWordRich(int32_t nWord, const CText& text) const;
 
     static const QString& MissingWord();
 

@@ -44,7 +44,7 @@ constexpr StringType<char16_t> s_aCells[] = {
     /*  21 */ W("April"), W("April"), W("April"), W("April"), W("April"), W("?"),
     /*  22 */ W("August"), W("Augusti"), W("August"), W("August"), W("August"), W("?"),
     /*  23 */ W("Author"), W("Författare"), W("Forfatter"), W("Forfattar"), W("Forfatter"), W("?"),
-    /*  24 */ W("Average age"), W("Medellivslängd"), W("Gjennomsnittlig levealder"), W("Gjennomsnittleg levealder"), W("Gennemsnitlig levealder"), W("Keski-ikä"),
+    /*  24 */ W("Average age"), W("Medellivslängd"), W("Gjennomsnittlig levealder"), W("Gjennomsnittleg levealder"), W("Gennemsnitlig levealder"), W("Keskimääräinen elinikä"),
     /*  25 */ W("Average age at first child"), W("Medelålder vid första barnet"), W("Gjennomsnittsalder ved første barn"), W("Gjennomsnittsalder ved første barn"), W("Gennemsnitsalder ved første barn"), W("Keski-ikä ensimmäisen lapsen syntyessä"),
     /*  26 */ W("Average age at first marriage"), W("Medelålder vid första äktenskapet"), W("Gjennomsnittsalder ved første ekteskap"), W("Gjennomsnittsalder ved første ekteskap"), W("Gennemsnitsalder ved første ægteskab"), W("Keski-ikä ensimmäisessä avioliitossa"),
     /*  27 */ W("Average age at last child"), W("Medelålder vid sista barnet"), W("Gjennomsnittsalder ved siste barn"), W("Gjennomsnittsalder ved siste barn"), W("Gennemsnitsalder ved sidste barn"), W("Keski-ikä viimeisen lapsen syntyessä"),

@@ -251,6 +251,7 @@ CDialogUnits BuildDialogControls(const CDialogTemplate& tmpl, QWidget* parent, c
         parent->setWindowTitle(tmpl.m_caption);
     SetWindowStyle(parent, tmpl.m_nStyle);
 
+    QList<QWidget*> made;
     for (const CDialogItem& item : tmpl.m_items) {
         QWidget* w = factory ? factory(item, parent) : nullptr;
         if (!w)
@@ -259,13 +260,35 @@ CDialogUnits BuildDialogControls(const CDialogTemplate& tmpl, QWidget* parent, c
             w->setParent(parent);
         if (GetWindowClass(w).isEmpty())
             SetWindowClass(w, item.m_class);
+        // A combo box of the program's own class follows the template's kind too.
+        if (auto* combo = qobject_cast<QComboBox*>(w);
+            combo && item.m_class.compare(QLatin1String("ComboBox"), Qt::CaseInsensitive) == 0)
+            combo->setEditable((item.m_nStyle & 3) != Style::CBS_DROPDOWNLIST);
         SetWindowStyle(w, item.m_nStyle);
         SetDlgCtrlID(w, item.m_nID);
-        w->setGeometry(units.MapDialogRect(item.m_rect));
+        QRect r = units.MapDialogRect(item.m_rect);
+        // A drop-down combo box's template height includes its list; the
+        // box itself is as high as its selection field.
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && (item.m_nStyle & 3) != Style::CBS_SIMPLE)
+            r.setHeight(combo->sizeHint().height());
+        w->setGeometry(r);
         w->setEnabled(!(item.m_nStyle & Style::WS_DISABLED));
         w->setVisible(item.m_nStyle & Style::WS_VISIBLE);
         if (!(item.m_nStyle & Style::WS_TABSTOP))
             w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
+        made << w;
+    }
+    // The mnemonic of a label moves the focus to the next control that takes it.
+    for (int i = 0; i < made.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(made[i]);
+        if (!label || !label->text().contains(u'&'))
+            continue;
+        for (int j = i + 1; j < made.size(); ++j) {
+            if (made[j]->focusPolicy() != Qt::NoFocus && !qobject_cast<QLabel*>(made[j])) {
+                label->setBuddy(made[j]);
+                break;
+            }
+        }
     }
     return units;
 }

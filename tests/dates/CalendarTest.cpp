@@ -194,6 +194,11 @@ TEST(Calendar, PureCalendarsMatchIndependentTable)
         EXPECT_EQ(g.DayNumberToDate(gMar - 1), D(y, 2, g.IsLeapYear(y) ? 29 : 28));
         EXPECT_EQ(jMar - jJan, j.IsLeapYear(y) ? 60 : 59);
         EXPECT_EQ(gMar - gJan, g.IsLeapYear(y) ? 60 : 59);
+        // Validity of the leap day follows the table's own count of days.
+        EXPECT_EQ(j.IsValidDate(D(y, 2, 29)), jMar - jJan == 60);
+        EXPECT_EQ(g.IsValidDate(D(y, 2, 29)), gMar - gJan == 60);
+        EXPECT_FALSE(j.IsValidDate(D(y, 2, 30)));
+        EXPECT_TRUE(g.IsValidDate(D(y, 12, 31)));
         if (r[5].toInt() >= 0) {
             EXPECT_EQ(g.GetWeekday(gJan), r[5].toInt());
         }

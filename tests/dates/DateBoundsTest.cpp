@@ -197,3 +197,52 @@ TEST(DateBounds, Difference)
             EXPECT_EQ(got[i], c.v[i]) << "field " << i;
     }
 }
+
+TEST(DateSortKey, Keys)
+{
+    CDate text = Make(11, 0);
+    text.SetText(QStringLiteral("abc"));
+    CDate longText;
+    longText.SetText(QStringLiteral("a text longer than twenty-three"));
+    const struct {
+        CDate date;
+        const char* key;
+    } cases[] = {
+        {Make(1, 1905, 3, 7), "001019050307001019050307"},
+        {Make(2, 1905), "001019050000001100000000"},
+        {Make(6, 1905), "001019051231001100010000"},
+        {Make(6, 1905, 2), "001019050231001100010000"},
+        {Make(6, 1905, 2, 3), "001019050203001100010000"},
+        {Make(3, 1905, 5), "001019050500000900000000"},
+        {Make(5, 1905), "001019050000000899990000"},
+        {Make(7, 1900, 5, 0, 1901), "001019000500001019010000"},
+        {Make(4, 1900, 0, 0, 1905, 6, 30), "001019000000001019050630"},
+        {Make(8, -2000, 1, 1), "000980000101000980000101"},
+        {Make(9, 0), "001000000000001000000000"},
+        {Make(10, 1850, 5, 2), "001018500502001018500502"},
+        {CDate(), "zzzzzzzzzzzzzzzzzzzzzzzz"},
+        {text, "yabc                    "},
+        {longText, "ya text longer than twenty-three"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.date.GetSortKey(), QString::fromLatin1(c.key)) << c.key;
+        if (c.date.GetKind() != CDate::TextOnly || c.date.GetText().size() <= 23) {
+            EXPECT_EQ(c.date.GetSortKey().size(), 24);
+        }
+    }
+}
+
+TEST(DateSortKey, PlainTextOrderIsTimeOrder)
+{
+    CDate text;
+    text.SetText(QStringLiteral("okänt"));
+    // Each date's key sorts before the next one's.
+    const CDate ordered[] = {
+        Make(5, -44),         Make(1, -44, 3, 15), Make(5, 1905),     Make(3, 1905),
+        Make(1, 1905),        Make(7, 1905, 0, 0, 1906), Make(2, 1905), Make(1, 1905, 3, 7),
+        Make(6, 1905, 3, 7),  Make(6, 1905, 3),    Make(6, 1905),     Make(1, 1906),
+        text,                 CDate(),
+    };
+    for (size_t i = 0; i + 1 < std::size(ordered); ++i)
+        EXPECT_LT(ordered[i].GetSortKey(), ordered[i + 1].GetSortKey()) << i;
+}

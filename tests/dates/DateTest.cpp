@@ -1,9 +1,13 @@
 // The date value: setters, kinds, today, validity, ranges and ordering.
 #include "dates/Date.h"
 
+#include "foundation/Array.h"
+
 #include <gtest/gtest.h>
 
 #include <QDate>
+
+#include <string_view>
 
 using namespace Tolvhus;
 
@@ -207,4 +211,17 @@ TEST(Date, IsDateBefore)
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsDateBefore(c.a, c.b), c.before) << c.what;
+}
+
+TEST(Date, SetTextFromCharacterArray)
+{
+    CArray<char16_t> chars;
+    for (char16_t c : std::u16string_view(u"Född 1800-talet"))
+        chars.Add(c);
+    CDate date;
+    date.SetBetween(1, 2, 3, 4, 5, 6);
+    date.SetText(chars);
+    ExpectFields(date, 11, 0, 0, 0, 0, 0, 0, QString::fromUtf8("Född 1800-talet"));
+    date.SetText(CArray<char16_t>());
+    ExpectFields(date, 11, 0, 0, 0, 0, 0, 0, QString());
 }

@@ -120,10 +120,17 @@ const GedcomCase kCases[] = {
     {.value = u"\u0661\u0669\u0660\u0660", .alternative = -1},
 };
 
+// A static initialiser of another file may match before or after the
+// grammar's own initialiser has run.
+const int32_t s_nMatchedDuringStaticInit = MatchGedcomDate(View(u"12 JAN 1900"));
+const int32_t s_nDayDuringStaticInit = g_gedcomDateResult.m_nDay;
+
 } // namespace
 
 TEST(GedcomDateGrammarTest, GrammarIsBuiltBeforeUse)
 {
+    EXPECT_EQ(s_nMatchedDuringStaticInit, 0);
+    EXPECT_EQ(s_nDayDuringStaticInit, 12);
     EXPECT_EQ(GetGedcomDateParser().GetCount(), 10u);
     EXPECT_TRUE(GetGedcomDateParser().SkipsBlanks());
     EXPECT_EQ(&GetGedcomDateParser(), &GetGedcomDateParser());

@@ -1,0 +1,85 @@
+// The modal strip that a running job shows over the main window's status
+// bar: the current step's text, a progress bar and the hint "Tryck ESC för
+// att avbryta". The job (on the worker thread) begins steps and reports
+// progress; the dialog's widgets are changed only on the user-interface
+// thread, through queued calls. Esc and Enter raise the cancel request,
+// which the job polls; the dialog stays open until the job's result arrives.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QThread;
+
+namespace Tolvhus {
+
+class CProgressDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // Control ids of the dialog, also the widgets' object names.
+    enum : int { IDC_PROGRESS = 1634, IDC_STEP_TEXT = 1635, IDC_HINT_TEXT = 1639, IDC_ABORT = 3 };
+
+    CProgressDialog();
+    ~CProgressDialog() override;
+
+    // The worker thread that the dialog starts once it is shown (not owned).
+    void SetThread(QThread* thread) { m_pThread = thread; }
+
+    // Worker side: begin a step of total items (an empty text keeps the text
+    // shown), report items done, poll the cancel request.
+    void SetStep(uint32_t total, const QString& text);
+    void SetProgress(uint32_t done);
+    bool IsCancelled() const { return m_bCancel.load(); }
+
+    // Raises the cancel request; the dialog stays open.
+    void OnCancel();
+    // Ends the dialog with IDOK (true) or through the abort command (false).
+    // Safe from any thread: queued to the dialog.
+    void PostResult(bool ok);
+
+    // Lays the three controls out in the strip after the step's text.
+    void RecalcLayout();
+
+    QString GetStepText() const { return m_strStep; }
+    int GetBarPosition() const;
+
+signals:
+    // Emitted on the user-interface thread each time the bar's position is
+    // set, and each time a step's text is shown.
+    void BarPositionSet(int position);
+    void StepShown(const QString& text);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ApplyStep(const QString& text);
+    void ApplyPosition(int position);
+
+    QLabel* m_pStep = nullptr;
+    QLabel* m_pHint = nullptr;
+    QProgressBar* m_pBar = nullptr;
+    QPushButton* m_pCancel = nullptr;
+    QPushButton* m_pAbort = nullptr;
+    QThread* m_pThread = nullptr;
+    bool m_bStarted = false;
+    QString m_strStep;
+    std::atomic<uint32_t> m_nTotal{0};
+    std::atomic<uint32_t> m_nLastPercent{0};
+    std::atomic<bool> m_bCancel{false};
+};
+
+// A new dialog for a job; null when it cannot be made.
+CProgressDialog* NewProgressDialog();
+
+} // namespace Tolvhus

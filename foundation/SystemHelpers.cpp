@@ -1,0 +1,521 @@
+#include "foundation/SystemHelpers.h"
+
+#include "foundation/Exception.h"
+#include "foundation/MessageBox.h"
+#include "foundation/Resources.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QUuid>
+#include <QWidget>
+
+#include <new>
+
+namespace Tolvhus {
+
+namespace {
+
+constexpr uint32_t IDS_CANNOT_ACTIVATE = 40009;   // "Det går inte att aktivera %1\n\nOrsak: %2"
+constexpr uint32_t IDS_CANNOT_CREATE_FILE = 40018;
+constexpr uint32_t IDS_NO_TEMP_FOLDER = 40028;    // "Kan inte hitta Windows temporärkatalog."
+constexpr uint32_t IDS_CANNOT_READ_FILE = 40034;
+constexpr uint32_t IDS_CANNOT_WRITE_FILE = 40051;
+constexpr uint32_t IDS_NO_PROGRAM_FOR_LINK = 46901; // the desktop could not open the link
+
+bool IsSeparator(QChar c)
+{
+    return c == u'\\' || c == u'/';
+}
+
+qsizetype LastSeparator(const QString& s)
+{
+    return std::max(s.lastIndexOf(u'\\'), s.lastIndexOf(u'/'));
+}
+
+// A text naming a file, turned into a path the system can open.
+QString NativePath(const QString& path)
+{
+    QString p = path;
+    p.replace(u'\\', u'/');
+    return p;
+}
+
+[[noreturn]] void ThrowFileError(uint32_t id, const QString& path, const QString& reason)
+{
+    QString text = FormatResString2(id, path, reason);
+    if (text.isEmpty())
+        text = path + QStringLiteral("\n\n") + reason;
+    throw CException(CException::FileError, text, CaptureStackTrace());
+}
+
+QByteArray ReadWholeFile(const QString& path)
+{
+    QFile file(NativePath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        ThrowFileError(IDS_CANNOT_READ_FILE, path, file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        ThrowFileError(IDS_CANNOT_READ_FILE, path, file.errorString());
+    return bytes;
+}
+
+void WriteWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(NativePath(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ThrowFileError(IDS_CANNOT_CREATE_FILE, path, file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        ThrowFileError(IDS_CANNOT_WRITE_FILE, path, file.errorString());
+    file.close();
+}
+
+QClipboard* Clipboard()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr ? QGuiApplication::clipboard()
+                                                                                  : nullptr;
+}
+
+} // namespace
+
+// Wait cursor ----------------------------------------------------------------
+
+CWaitCursor::CWaitCursor()
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+CWaitCursor::~CWaitCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
+CWaitCursor* NewWaitCursor()
+{
+    try {
+        return new CWaitCursor;
+    } catch (...) {
+        ThrowOutOfMemory();
+    }
+}
+
+void CWaitCursorHolder::Begin()
+{
+    if (m_pWaitCursor == nullptr)
+        m_pWaitCursor = NewWaitCursor();
+}
+
+CWaitCursorHolder::~CWaitCursorHolder()
+{
+    delete m_pWaitCursor;
+    m_pWaitCursor = nullptr;
+}
+
+// Clipboard ------------------------------------------------------------------
+
+QString ClipboardFormatMimeType(const QString& formatName)
+{
+    // Qt's form for a registered format of the Windows clipboard, so that the
+    // same data is exchanged there under the same name.
+    return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(formatName);
+}
+
+void CopyFileToClipboard(QWidget*, const QString& path, const QString& formatName)
+{
+    const QByteArray bytes = ReadWholeFile(path);
+    QClipboard* clipboard = Clipboard();
+    if (clipboard == nullptr)
+        return;
+    // Keep what is on the clipboard and add the format beside it.
+    auto* data = new QMimeData;
+    if (const QMimeData* old = clipboard->mimeData()) {
+        for (const QString& format : old->formats())
+            data->setData(format, old->data(format));
+    }
+    data->setData(ClipboardFormatMimeType(formatName), bytes);
+    clipboard->setMimeData(data);
+}
+
+bool ClipboardHasFormat(const QString& formatName)
+{
+    QClipboard* clipboard = Clipboard();
+    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+    return data != nullptr && data->hasFormat(ClipboardFormatMimeType(formatName));
+}
+
+void PasteClipboardToFile(QWidget*, const QString& path, const QString& formatName)
+{
+    QClipboard* clipboard = Clipboard();
+    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+    if (data == nullptr || !data->hasFormat(ClipboardFormatMimeType(formatName)))
+        return;
+    WriteWholeFile(path, data->data(ClipboardFormatMimeType(formatName)));
+}
+
+void CopyTextToClipboard(QWidget*, const QString& text)
+{
+    QClipboard* clipboard = Clipboard();
+    if (clipboard == nullptr)
+        return;
+    clipboard->clear();
+    auto* data = new QMimeData;
+    data->setText(text);
+    clipboard->setMimeData(data);
+}
+
+void CopyBufferToClipboard(QWidget* owner, const char16_t* text, int count)
+{
+    if (text == nullptr)
+        return;
+    CopyTextToClipboard(owner, QString(reinterpret_cast<const QChar*>(text), std::max(count, 0)));
+}
+
+// Paths ----------------------------------------------------------------------
+
+QString CombinePath(const QString& folder, const QString& name)
+{
+    const bool absolute = (!name.isEmpty() && IsSeparator(name[0])) ||
+                          (name.size() >= 2 && name[1] == u':' && name[0].isLetter());
+    const QChar sep = (folder.contains(u'\\') || name.contains(u'\\')) && !folder.startsWith(u'/') ? u'\\' : u'/';
+    QString joined;
+    if (absolute || folder.isEmpty())
+        joined = name;
+    else if (name.isEmpty())
+        joined = folder;
+    else
+        joined = folder + (IsSeparator(folder.back()) ? QString() : QString(sep)) + name;
+
+    // Resolve "." and ".." parts; the root (a leading separator, a drive or
+    // a server name) is kept.
+    QString root;
+    qsizetype i = 0;
+    if (joined.size() >= 2 && IsSeparator(joined[0]) && IsSeparator(joined[1])) {
+        root = joined.left(2);
+        i = 2;
+    } else if (joined.size() >= 2 && joined[1] == u':' && joined[0].isLetter()) {
+        root = joined.left(2);
+        i = 2;
+        if (joined.size() > 2 && IsSeparator(joined[2])) {
+            root += joined[2];
+            i = 3;
+        }
+    } else if (!joined.isEmpty() && IsSeparator(joined[0])) {
+        root = joined.left(1);
+        i = 1;
+    }
+    QStringList parts;
+    QString part;
+    bool trailing = false;
+    for (; i <= joined.size(); ++i) {
+        if (i == joined.size() || IsSeparator(joined[i])) {
+            trailing = i < joined.size() && i == joined.size() - 1;
+            if (part == QStringLiteral("..")) {
+                if (!parts.isEmpty() && parts.back() != QStringLiteral(".."))
+                    parts.removeLast();
+                else if (root.isEmpty())
+                    parts << part;
+            } else if (!part.isEmpty() && part != QStringLiteral(".")) {
+                parts << part;
+            }
+            part.clear();
+        } else {
+            part += joined[i];
+        }
+    }
+    QString result = root + parts.join(sep);
+    if (trailing && !parts.isEmpty())
+        result += sep;
+    if (result.size() > MAX_PATH - 1)
+        return {};
+    return result;
+}
+
+bool CreateFolderPath(const QString& path)
+{
+    QString text = path;
+    if (text.size() > 1 && IsSeparator(text.back()))
+        text.chop(1);
+    QStringList candidates;
+    for (qsizetype at = LastSeparator(text); at >= 0; at = LastSeparator(text)) {
+        candidates << text;
+        text = text.left(at);
+    }
+    candidates << text;
+    for (qsizetype k = candidates.size() - 1; k >= 0; --k) {
+        const QString& level = candidates[k];
+        // The root of an absolute path ("" before the first "/") exists.
+        if (level.isEmpty() && k == candidates.size() - 1 && path.startsWith(u'/') &&
+            !path.startsWith(QStringLiteral("//")))
+            continue;
+        const QFileInfo info(NativePath(level));
+        if (info.exists() && info.isDir())
+            continue;
+        if (level.isEmpty() || info.exists() || !QDir().mkdir(NativePath(level)))
+            return false;
+    }
+    return true;
+}
+
+bool RemoveFile(const QString& path)
+{
+    return QFile::remove(NativePath(path));
+}
+
+bool FileExists(const QString& path)
+{
+    const QString native = NativePath(path);
+    const qsizetype at = native.lastIndexOf(u'/');
+    const QString name = native.mid(at + 1);
+    if (!name.contains(u'*') && !name.contains(u'?'))
+        return QFileInfo::exists(native) && !name.isEmpty();
+    const QDir dir(at >= 0 ? native.left(at + 1) : QStringLiteral("."));
+    return !dir.entryList({name}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+}
+
+bool FolderExists(const QString& path)
+{
+    const QFileInfo info(NativePath(path));
+    return info.exists() && info.isDir();
+}
+
+QString GetCurrentFolder()
+{
+    const QString folder = QDir::currentPath();
+    return folder.size() >= MAX_PATH ? QString() : folder;
+}
+
+QString GetProgramPath()
+{
+    const QString path = QCoreApplication::applicationFilePath();
+    return path.size() >= MAX_PATH ? QString() : path;
+}
+
+QString GetDocumentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void SplitPath(const QString& path, QString* folder, QString* title, QString* extension)
+{
+    QString f;
+    QString t = path;
+    QString e;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot >= 0) {
+        t = path.left(dot);
+        e = path.mid(dot + 1);
+    }
+    const qsizetype sep = LastSeparator(t);
+    if (sep >= 0) {
+        f = t.left(sep + 1);
+        t = t.mid(sep + 1);
+    }
+    if (folder != nullptr)
+        *folder = f;
+    if (title != nullptr)
+        *title = t;
+    if (extension != nullptr)
+        *extension = e;
+}
+
+QString GetFileExtension(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return dot >= 0 ? path.mid(dot + 1) : QString();
+}
+
+QString ToUpperCopy(const QString& path)
+{
+    QString ext = GetFileExtension(path);
+    for (QChar& c : ext)
+        c = c.toUpper();
+    return ext;
+}
+
+QString MakeTempFileName()
+{
+    const QUuid id = QUuid::createUuid();
+    if (id.isNull())
+        return {};
+    // 8-4-4-4-12 lower-case hexadecimal digits: the first part, the two
+    // 16-bit parts and the eight last bytes in order.
+    const QString guid = id.toString(QUuid::WithoutBraces).toLower();
+    return GetTempFilePath(QStringLiteral("ovl-") + guid + QStringLiteral(".tmp"));
+}
+
+QString GetTempFilePath(const QString& name)
+{
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty() || !QFileInfo(temp).isDir()) {
+        ShowWarningBox(LoadResString(IDS_NO_TEMP_FOLDER));
+        return name;
+    }
+    return temp + (temp.endsWith(u'/') ? QString() : QStringLiteral("/")) + name;
+}
+
+// Links ----------------------------------------------------------------------
+
+int OpenLink(QWidget* owner, const QString& link)
+{
+    if (link.size() >= 2048) {
+        ShowWarningBoxFor(owner, FormatResString2(IDS_CANNOT_ACTIVATE, link, QStringLiteral("Link is too long")));
+        return 0;
+    }
+    QUrl url;
+    const QString lower = link.toLower();
+    const qsizetype colon = link.indexOf(u':');
+    const bool hasScheme = colon > 1 && !link.contains(u'\\') &&
+                           (lower.startsWith(QStringLiteral("http://")) || lower.startsWith(QStringLiteral("https://")) ||
+                            lower.startsWith(QStringLiteral("mailto:")) || lower.startsWith(QStringLiteral("file:")) ||
+                            lower.startsWith(QStringLiteral("ftp://")));
+    if (hasScheme)
+        url = QUrl(link, QUrl::TolerantMode);
+    else
+        url = QUrl::fromLocalFile(QFileInfo(NativePath(link)).absoluteFilePath());
+    if (url.isValid() && QDesktopServices::openUrl(url))
+        return 33;
+    QString reason = LoadResString(IDS_NO_PROGRAM_FOR_LINK);
+    if (!hasScheme && !QFileInfo::exists(NativePath(link)))
+        reason = QStringLiteral("No such file or directory");
+    ShowWarningBoxFor(owner, FormatResString2(IDS_CANNOT_ACTIVATE, link, reason));
+    return 2;
+}
+
+bool IsWebOrMailLink(const QString& link)
+{
+    QString lower = link.left(8);
+    for (QChar& c : lower)
+        c = c.toLower();
+    return lower.startsWith(QStringLiteral("http://")) || lower.startsWith(QStringLiteral("https://")) ||
+           lower.startsWith(QStringLiteral("mailto:"));
+}
+
+// Fonts, windows ---------------------------------------------------------------
+
+namespace {
+struct StatusFont {
+    CFont font;
+    QFont qfont;
+    bool made = false;
+};
+StatusFont& TheStatusFont()
+{
+    static StatusFont f;
+    return f;
+}
+} // namespace
+
+CFont& GetStatusFont()
+{
+    StatusFont& s = TheStatusFont();
+    if (!s.made) {
+        QFont qf = QApplication::font("QStatusBar");
+        const QFontInfo info(qf);
+        int pixels = info.pixelSize();
+        if (pixels <= 0)
+            pixels = 12;
+        LOGFONTW lf;
+        lf.lfHeight = -pixels;
+        lf.lfWeight = info.bold() ? FW_BOLD : FW_NORMAL;
+        lf.lfItalic = info.italic() ? 1 : 0;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lf.SetFaceName(info.family());
+        s.font.CreateFontIndirect(lf);
+        qf.setFamily(info.family());
+        qf.setPixelSize(pixels);
+        s.qfont = qf;
+        s.made = true;
+    }
+    return s.font;
+}
+
+QFont GetStatusQFont()
+{
+    GetStatusFont();
+    return TheStatusFont().qfont;
+}
+
+void DeleteStatusFont()
+{
+    StatusFont& s = TheStatusFont();
+    if (s.made) {
+        s.font.DeleteObject();
+        s.made = false;
+    }
+}
+
+QRect GetWorkAreaAtPoint(QPoint point)
+{
+    QScreen* screen = QGuiApplication::screenAt(point);
+    if (screen == nullptr) {
+        // The nearest monitor.
+        qint64 best = -1;
+        for (QScreen* s : QGuiApplication::screens()) {
+            const QRect g = s->geometry();
+            const qint64 dx = point.x() < g.left() ? g.left() - point.x() : point.x() > g.right() ? point.x() - g.right() : 0;
+            const qint64 dy = point.y() < g.top() ? g.top() - point.y() : point.y() > g.bottom() ? point.y() - g.bottom() : 0;
+            const qint64 d = dx * dx + dy * dy;
+            if (best < 0 || d < best) {
+                best = d;
+                screen = s;
+            }
+        }
+    }
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+QRect GetWorkAreaOfWindow(QWidget* window)
+{
+    if (window == nullptr)
+        return {};
+    QScreen* screen = window->screen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+QString GetWindowClassName(QWidget* window)
+{
+    if (window == nullptr)
+        return {};
+    return QString::fromLatin1(window->metaObject()->className()).left(MAX_PATH - 1);
+}
+
+void EnableControl(QWidget* window, int enable)
+{
+    try {
+        if (window != nullptr)
+            window->setEnabled(enable != 0);
+    } catch (...) {
+    }
+}
+
+// HTML -----------------------------------------------------------------------
+
+QString EscapeHtml(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'"': out += QStringLiteral("&quot;"); break;
+        case u'&': out += QStringLiteral("&amp;"); break;
+        case u'<': out += QStringLiteral("&lt;"); break;
+        case u'>': out += QStringLiteral("&gt;"); break;
+        case u'~': out += QStringLiteral("&#126;"); break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+} // namespace Tolvhus

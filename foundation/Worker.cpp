@@ -1,0 +1,104 @@
+#include "foundation/Worker.h"
+
+#include "foundation/Exception.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ProgressDialog.h"
+#include "foundation/Resources.h"
+
+#include <QThread>
+
+#include <memory>
+#include <new>
+
+namespace Tolvhus {
+
+std::atomic<bool> g_bJobRunning{false};
+
+namespace {
+constexpr uint32_t IDS_LANGUAGE = 43319;
+thread_local int t_nInterfaceLanguage = 1053;
+} // namespace
+
+int GetThreadInterfaceLanguage()
+{
+    return t_nInterfaceLanguage;
+}
+
+void SetThreadInterfaceLanguage(int language)
+{
+    t_nInterfaceLanguage = language;
+}
+
+CWorker::~CWorker()
+{
+    delete m_pProgressDialog;
+    m_pProgressDialog = nullptr;
+    m_pData = nullptr;
+}
+
+void CWorker::SetStep(uint32_t total, const QString& text)
+{
+    if (m_pProgressDialog != nullptr)
+        m_pProgressDialog->SetStep(total, text);
+}
+
+void CWorker::SetProgress(uint32_t done)
+{
+    if (m_pProgressDialog != nullptr)
+        m_pProgressDialog->SetProgress(done);
+}
+
+bool CWorker::IsCancelled() const
+{
+    return m_pProgressDialog != nullptr && m_pProgressDialog->IsCancelled();
+}
+
+bool CWorker::Execute(int32_t argument, void* data)
+{
+    m_nArgument = argument;
+    m_pData = data;
+    std::unique_ptr<CProgressDialog> dialog(NewProgressDialog());
+    if (!dialog)
+        return false;
+    g_bJobRunning.store(true);
+    CProgressDialog* pDialog = dialog.get();
+    std::unique_ptr<QThread> thread(QThread::create([this, pDialog] { ThreadProc(this, pDialog); }));
+    dialog->SetThread(thread.get());
+    const int result = dialog->exec();
+    // The result is the worker's last act; let the thread end before its
+    // dialog goes away.
+    if (thread->isRunning())
+        thread->wait();
+    thread.reset();
+    dialog.reset();
+    if (m_pProgressDialog == pDialog)
+        m_pProgressDialog = nullptr;
+    g_bJobRunning.store(false);
+    return result == QDialog::Accepted;
+}
+
+void CWorker::ThreadProc(CWorker* worker, CProgressDialog* dialog)
+{
+    QThread::msleep(100);
+    SetThreadInterfaceLanguage(LoadResString(IDS_LANGUAGE) == QStringLiteral("Swedish") ? 1053 : 1033);
+    if (worker == nullptr)
+        return;
+    bool ok = false;
+    try {
+        ok = worker->Run(dialog, worker->m_nArgument, worker->m_pData);
+    } catch (const CException& e) {
+        e.ReportError();
+        ok = false;
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemoryMessage();
+        ok = false;
+    } catch (...) {
+        // Any other failure is a failure of the job like the program's own.
+        ShowErrorBox(QStringLiteral("Unknown exception"));
+        ok = false;
+    }
+    if (dialog != nullptr)
+        dialog->PostResult(ok);
+}
+
+} // namespace Tolvhus

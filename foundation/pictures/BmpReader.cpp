@@ -1,0 +1,206 @@
+// The program's own reader of BMP files with 8, 16 (5-5-5) or 24 bits per
+// pixel.
+#include "foundation/pictures/PictureReaders.h"
+#include "foundation/pictures/PictureSupport.h"
+
+#include "foundation/Exception.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Tolvhus {
+
+using PictureSupport::CPictureFileReader;
+using PictureSupport::GetLE16;
+using PictureSupport::GetLE32;
+
+namespace {
+
+constexpr uint32_t FileHeaderSize = 14;
+constexpr uint32_t CoreHeaderSize = 12;
+constexpr uint32_t InfoHeaderSize = 40;
+
+struct BmpHeaderType {
+    uint32_t nPixelOffset = 0;
+    uint32_t nHeaderSize = 0;
+    int64_t nWidth = 0;
+    int64_t nHeight = 0; // negative: rows stored top-down
+    uint16_t nBitCount = 0;
+    uint32_t nColoursUsed = 0;
+};
+
+// Reads the file header and the bitmap header; false when the file does not
+// begin with the letters B and M.
+bool ReadBmpHeader(CPictureFileReader& file, BmpHeaderType& header)
+{
+    uint8_t fileHeader[FileHeaderSize];
+    file.Read(fileHeader, sizeof fileHeader);
+    if (GetLE16(fileHeader) != 0x4D42)
+        return false;
+    header.nPixelOffset = GetLE32(fileHeader + 10);
+    if (header.nPixelOffset == FileHeaderSize + CoreHeaderSize) {
+        uint8_t core[CoreHeaderSize];
+        file.Read(core, sizeof core);
+        header.nHeaderSize = CoreHeaderSize;
+        header.nWidth = GetLE16(core + 4);
+        header.nHeight = GetLE16(core + 6);
+        header.nBitCount = GetLE16(core + 10);
+        header.nColoursUsed = 0;
+    } else {
+        uint8_t info[InfoHeaderSize];
+        file.Read(info, sizeof info);
+        header.nHeaderSize = InfoHeaderSize;
+        header.nWidth = int32_t(GetLE32(info + 4));
+        header.nHeight = int32_t(GetLE32(info + 8));
+        header.nBitCount = GetLE16(info + 14);
+        header.nColoursUsed = GetLE32(info + 32);
+    }
+    return true;
+}
+
+} // namespace
+
+PictureSizeType GetBmpImageSize(const QString& strPath)
+{
+    try {
+        CPictureFileReader file;
+        if (!file.Open(strPath))
+            return {};
+        BmpHeaderType header;
+        if (!ReadBmpHeader(file, header))
+            return {};
+        // A negative width is no picture at all.
+        if (header.nWidth < 0)
+            return {};
+        return {uint32_t(header.nWidth), uint32_t(std::llabs(header.nHeight))};
+    } catch (...) {
+        return {};
+    }
+}
+
+PictureSizeType LoadBmpFile(DCHandleType hDC, const QString& strPath, CPicture& picture, PictureSizeType maxSize)
+{
+    picture.SetBitmap(nullptr);
+    try {
+        CPictureFileReader file;
+        if (!file.Open(strPath))
+            return {};
+        const uint64_t nFileSize = file.GetSize();
+        BmpHeaderType header;
+        if (!ReadBmpHeader(file, header))
+            return {};
+
+        // The colour table: 2, 16 or 256 entries for 1, 4 or 8 bits, the
+        // colours-used count above 8 bits; always read as 256 entries.
+        uint32_t nColours = 0;
+        if (header.nBitCount == 1)
+            nColours = 2;
+        else if (header.nBitCount == 4)
+            nColours = 16;
+        else if (header.nBitCount == 8)
+            nColours = 256;
+        if (header.nBitCount > 8 && header.nColoursUsed != 0)
+            nColours = header.nColoursUsed;
+        uint8_t colourTable[1024] = {};
+        if (nColours != 0) {
+            file.Seek(FileHeaderSize + header.nHeaderSize);
+            file.Read(colourTable, sizeof colourTable);
+        }
+
+        // The pixel data: everything from the pixel-data offset to the end.
+        // An offset beyond the end of the file is a damaged file.
+        if (header.nPixelOffset > nFileSize)
+            return {};
+        const uint64_t nDataSize = nFileSize - header.nPixelOffset;
+        std::vector<uint8_t> data;
+        AllocatePictureBuffer(data, nDataSize);
+        file.Seek(header.nPixelOffset);
+        file.Read(data.data(), data.size());
+        file.Close();
+
+        if (header.nWidth < 0)
+            return {};
+        const uint64_t nWidth = uint64_t(header.nWidth);
+        const uint64_t nRows = uint64_t(std::llabs(header.nHeight));
+        if (nRows > 0x7FFFFFFF)
+            return {};
+        const uint64_t nPixelBytes = nWidth * nRows * 4;
+        if (nPixelBytes > 0xFFFFFFFFull)
+            return {};
+        std::vector<uint8_t> pixels;
+        AllocatePictureBuffer(pixels, nPixelBytes);
+
+        uint64_t nStride = 0;
+        bool bConvert = false;
+        switch (header.nBitCount) {
+        case 8:
+            nStride = (nWidth + 3) & ~uint64_t(3);
+            bConvert = data.size() >= nStride * nRows;
+            break;
+        case 16:
+            nStride = (2 * nWidth + 3) & ~uint64_t(3);
+            bConvert = data.size() == nStride * nRows;
+            break;
+        case 24:
+            nStride = (3 * nWidth + 3) & ~uint64_t(3);
+            bConvert = data.size() >= nStride * nRows;
+            break;
+        default:
+            break;
+        }
+        if (bConvert) {
+            uint8_t* pDst = pixels.data();
+            for (uint64_t r = 0; r < nRows; ++r) {
+                const uint8_t* pSrc = data.data() + r * nStride;
+                for (uint64_t c = 0; c < nWidth; ++c, pDst += 4) {
+                    switch (header.nBitCount) {
+                    case 8: {
+                        const uint8_t* pEntry = colourTable + size_t(pSrc[c]) * 4;
+                        pDst[0] = pEntry[0];
+                        pDst[1] = pEntry[1];
+                        pDst[2] = pEntry[2];
+                        break;
+                    }
+                    case 16: {
+                        const uint16_t v = GetLE16(pSrc + 2 * c);
+                        pDst[0] = uint8_t((v & 0x1F) << 3);
+                        pDst[1] = uint8_t(((v >> 5) & 0x1F) << 3);
+                        pDst[2] = uint8_t(((v >> 10) & 0x1F) << 3);
+                        break;
+                    }
+                    default:
+                        pDst[0] = pSrc[3 * c];
+                        pDst[1] = pSrc[3 * c + 1];
+                        pDst[2] = pSrc[3 * c + 2];
+                        break;
+                    }
+                    pDst[3] = 0;
+                }
+            }
+        }
+        data = std::vector<uint8_t>();
+
+        const uint32_t nFactor = GetReductionFactor(uint32_t(nWidth), uint32_t(nRows), maxSize);
+        const uint32_t nReducedWidth = uint32_t(nWidth) / nFactor;
+        const uint32_t nReducedHeight = uint32_t(nRows) / nFactor;
+        const int32_t nHeaderHeight = header.nHeight < 0 ? -int32_t(nReducedHeight) : int32_t(nReducedHeight);
+        std::unique_ptr<CDibSection> pDib = CDibSection::Create(hDC, int32_t(nReducedWidth), nHeaderHeight);
+        if (pDib) {
+            if (nFactor == 1) {
+                std::memcpy(pDib->GetBits(), pixels.data(), std::min(pixels.size(), pDib->GetByteCount()));
+            } else {
+                PictureSupport::FillByBoxAverage<4>(pixels.data(), pixels.size(), size_t(nWidth) * 4, nFactor, *pDib,
+                                                    [](const uint8_t* avg, uint8_t* pDst) {
+                                                        std::memcpy(pDst, avg, 4);
+                                                    });
+            }
+        }
+        picture.SetBitmap(std::move(pDib));
+        return {nReducedWidth, nReducedHeight};
+    } catch (...) {
+        picture.SetBitmap(nullptr);
+        return {};
+    }
+}
+
+} // namespace Tolvhus

@@ -1,0 +1,209 @@
+// The JPEG copies of pictures: written through libjpeg to a temporary file
+// that replaces the target only when its bytes differ, so that exporting the
+// same picture again leaves the existing file and its time stamp alone.
+#include "foundation/pictures/JpegWriter.h"
+
+#include "foundation/Exception.h"
+#include "foundation/Resources.h"
+#include "foundation/pictures/JpegSupport.h"
+#include "foundation/pictures/PictureReaders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace Tolvhus {
+
+namespace {
+
+constexpr uint32_t IDS_CANNOT_COPY_FILE = 40016;
+constexpr uint32_t IDS_CANNOT_CREATE_FILE = 40018;
+constexpr uint32_t IDS_CANNOT_READ_FILE = 40034;
+
+// A new unique path in the temporary folder: "ovl-", a GUID and ".tmp".
+QString MakePictureTempFileName()
+{
+    return QDir::tempPath() + QStringLiteral("/ovl-") + QUuid::createUuid().toString(QUuid::WithoutBraces) +
+           QStringLiteral(".tmp");
+}
+
+// The system's text for the error of the last failed call.
+QString LastErrorText(int nError)
+{
+    return QString::fromLocal8Bit(std::strerror(nError));
+}
+
+[[noreturn]] void ThrowFileError(uint32_t nId, const QString& s1, const QString& s2)
+{
+    throw CException(CException::FileError, FormatResString2(nId, s1, s2), CaptureStackTrace());
+}
+
+[[noreturn]] void ThrowUnknown()
+{
+    throw CException(CException::FileError, QStringLiteral("Unknown exception"), CaptureStackTrace());
+}
+
+struct JpegWriteStateType {
+    jpeg_compress_struct info;
+    JpegErrorManagerType errors;
+    bool bCreated = false;
+    std::FILE* pFile = nullptr;
+    std::vector<JSAMPLE> row;
+
+    ~JpegWriteStateType()
+    {
+        if (bCreated)
+            jpeg_destroy_compress(&info);
+        if (pFile)
+            std::fclose(pFile);
+    }
+};
+
+// The library part of the writing; false when the library gave up.
+bool Compress(JpegWriteStateType& state, const uint8_t* pPixels, size_t nBytes, uint32_t nQuality, uint32_t nWidth,
+              uint32_t nHeight)
+{
+    jpeg_compress_struct& info = state.info;
+    if (setjmp(state.errors.abortPoint))
+        return false;
+    jpeg_stdio_dest(&info, state.pFile);
+    info.image_width = nWidth;
+    info.image_height = nHeight;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, int(nQuality), TRUE);
+    jpeg_start_compress(&info, TRUE);
+    const size_t nStride = size_t(nWidth) * 4;
+    while (info.next_scanline < info.image_height) {
+        const uint32_t s = info.next_scanline;
+        const size_t nRowStart = size_t(nHeight - 1 - s) * nStride;
+        JSAMPLE* pDst = state.row.data();
+        for (uint32_t x = 0; x < nWidth; ++x, pDst += 3) {
+            const size_t i = nRowStart + size_t(x) * 4;
+            pDst[0] = i + 2 < nBytes ? pPixels[i + 2] : 0;
+            pDst[1] = i + 1 < nBytes ? pPixels[i + 1] : 0;
+            pDst[2] = i < nBytes ? pPixels[i] : 0;
+        }
+        JSAMPROW pRow = state.row.data();
+        jpeg_write_scanlines(&info, &pRow, 1);
+    }
+    jpeg_finish_compress(&info);
+    return true;
+}
+
+QByteArray ReadWholeFile(const QString& strPath)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly))
+        ThrowFileError(IDS_CANNOT_READ_FILE, strPath, file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        ThrowFileError(IDS_CANNOT_READ_FILE, strPath, file.errorString());
+    return bytes;
+}
+
+bool SameContent(const QString& strTarget, const QString& strTemp)
+{
+    if (QFileInfo(strTarget).size() != QFileInfo(strTemp).size())
+        return false;
+    return ReadWholeFile(strTarget) == ReadWholeFile(strTemp);
+}
+
+// Copies the file over the target, replacing it; a target without write
+// permission (a read-only file) is not replaced. Returns the error number.
+int CopyOver(const QString& strSource, const QString& strTarget)
+{
+    if (QFileInfo::exists(strTarget) && !(QFile::permissions(strTarget) & QFileDevice::WriteOwner))
+        return EACCES;
+    std::FILE* pIn = OpenPictureFile(strSource, "rb");
+    if (!pIn)
+        return errno;
+    std::FILE* pOut = OpenPictureFile(strTarget, "wb");
+    if (!pOut) {
+        const int nError = errno;
+        std::fclose(pIn);
+        return nError;
+    }
+    int nError = 0;
+    char buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pIn)) > 0) {
+        if (std::fwrite(buffer, 1, n, pOut) != n) {
+            nError = errno ? errno : EIO;
+            break;
+        }
+    }
+    if (!nError && std::ferror(pIn))
+        nError = errno ? errno : EIO;
+    std::fclose(pIn);
+    if (std::fclose(pOut) != 0 && !nError)
+        nError = errno ? errno : EIO;
+    return nError;
+}
+
+} // namespace
+
+uint32_t ClampJpegQuality(uint32_t nQuality)
+{
+    return nQuality > 100 ? 100 : nQuality < 10 ? 10 : nQuality;
+}
+
+void WriteJpegFile(const QString& strPath, const uint8_t* pPixels, size_t nBytes, uint32_t nQuality, uint32_t nWidth,
+                   uint32_t nHeight)
+{
+    const uint32_t nClamped = ClampJpegQuality(nQuality);
+    const QString strTemp = MakePictureTempFileName();
+
+    try {
+        auto pState = std::make_unique<JpegWriteStateType>();
+        pState->info.err = InitJpegErrorManager(pState->errors);
+        if (setjmp(pState->errors.abortPoint))
+            ThrowUnknown();
+        jpeg_create_compress(&pState->info);
+        pState->bCreated = true;
+        pState->pFile = OpenPictureFile(strTemp, "wb");
+        if (!pState->pFile)
+            ThrowFileError(IDS_CANNOT_CREATE_FILE, strTemp, LastErrorText(errno));
+        try {
+            pState->row.assign(std::max<size_t>(size_t(nWidth) * 3, 1), 0);
+        } catch (const std::bad_alloc&) {
+            ThrowOutOfMemory();
+        }
+        if (!Compress(*pState, pPixels, nBytes, nClamped, nWidth, nHeight))
+            ThrowUnknown();
+        std::FILE* pFile = pState->pFile;
+        pState->pFile = nullptr;
+        if (std::fclose(pFile) != 0)
+            ThrowFileError(IDS_CANNOT_CREATE_FILE, strTemp, LastErrorText(errno));
+    } catch (const CException&) {
+        QFile::remove(strTemp);
+        throw;
+    } catch (...) {
+        QFile::remove(strTemp);
+        ThrowUnknown();
+    }
+
+    try {
+        if (QFileInfo::exists(strPath) && SameContent(strPath, strTemp)) {
+            QFile::remove(strTemp);
+            return;
+        }
+    } catch (...) {
+        QFile::remove(strTemp);
+        throw;
+    }
+    const int nError = CopyOver(strTemp, strPath);
+    QFile::remove(strTemp);
+    if (nError != 0)
+        throw CException(CException::FileError,
+                         FormatResString3(IDS_CANNOT_COPY_FILE, strTemp, strPath, LastErrorText(nError)),
+                         CaptureStackTrace());
+}
+
+} // namespace Tolvhus

@@ -1,0 +1,54 @@
+// The readers of the five picture formats. Every format has a size probe
+// and a loader:
+//
+// - the size probe returns the (width, height) from the file's header, or
+//   0 x 0 when the file is missing or unreadable;
+// - the loader fills the picture's bitmap and returns the size of the bitmap
+//   it made, or 0 x 0; every failure ends with no bitmap in the picture.
+//
+// None of them throws.
+#pragma once
+
+#include "foundation/pictures/Picture.h"
+
+#include <cstdio>
+
+namespace Tolvhus {
+
+PictureSizeType GetBmpImageSize(const QString& strPath);
+PictureSizeType LoadBmpFile(DCHandleType hDC, const QString& strPath, CPicture& picture,
+                            PictureSizeType maxSize);
+
+// GIF: only the first image, at full size.
+PictureSizeType GetGifImageSize(const QString& strPath);
+PictureSizeType LoadGifFile(DCHandleType hDC, const QString& strPath, CPicture& picture);
+PictureSizeType ReadGifFile(DCHandleType hDC, const QString& strPath, CPicture& picture, bool bDecode);
+
+// JPEG, turned upright by the Exif orientation 3, 6 or 8.
+PictureSizeType GetJpegImageSize(const QString& strPath);
+PictureSizeType LoadJpegFile(DCHandleType hDC, const QString& strPath, CPicture& picture,
+                             PictureSizeType maxSize);
+
+// Scans an open JPEG file for its Exif orientation (1, 3, 6 or 8) and gives
+// the size turned by it (height x width for 6 and 8). The file position is
+// not restored.
+uint16_t GetExifOrientedSize(std::FILE* pFile, uint32_t nWidth, uint32_t nHeight, uint32_t& nOutWidth,
+                             uint32_t& nOutHeight);
+// Reads the orientation from an Exif block; the file is positioned after the
+// "Exif" identifier and its terminating zero byte.
+void ReadExifOrientation(std::FILE* pFile, int64_t nFileSize, uint16_t& nOrientation);
+// The next four bytes in the given byte order; 0 when the file ends in them.
+uint32_t ReadExifLong(std::FILE* pFile, bool bLittleEndian);
+
+PictureSizeType GetPngImageSize(const QString& strPath);
+PictureSizeType LoadPngFile(DCHandleType hDC, const QString& strPath, CPicture& picture,
+                            PictureSizeType maxSize);
+
+PictureSizeType GetTiffImageSize(const QString& strPath);
+PictureSizeType LoadTiffFile(DCHandleType hDC, const QString& strPath, CPicture& picture,
+                             PictureSizeType maxSize);
+
+// Opens a file by its path for the C libraries ("rb", "wb").
+std::FILE* OpenPictureFile(const QString& strPath, const char* pszMode);
+
+} // namespace Tolvhus

@@ -1,0 +1,264 @@
+#include "foundation/Exception.h"
+#include "foundation/SystemHelpers.h"
+#include "platform/MessageBoxService.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWidget>
+
+using namespace Tolvhus;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+} // namespace
+
+class LinkCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+TEST(SystemHelpers, SplitPathCutsAtTheLastDotOfTheWholePath)
+{
+    struct Case { QString path, folder, title, ext; } cases[] = {
+        {"C:\\dir\\name.ext", "C:\\dir\\", "name", "ext"},
+        {"name", "", "name", ""},
+        {"C:\\dir\\name", "C:\\dir\\", "name", ""},
+        {"C:\\my.dir\\file", "C:\\", "my", "dir\\file"},
+        {"/home/anna/släkt.ovl", "/home/anna/", "släkt", "ovl"},
+        {"", "", "", ""},
+        {"archive.tar.gz", "", "archive.tar", "gz"},
+    };
+    for (const Case& c : cases) {
+        QString folder = "x", title = "x", ext = "x";
+        SplitPath(c.path, &folder, &title, &ext);
+        EXPECT_EQ(folder, c.folder) << c.path.toStdString();
+        EXPECT_EQ(title, c.title) << c.path.toStdString();
+        EXPECT_EQ(ext, c.ext) << c.path.toStdString();
+    }
+    EXPECT_EQ(GetFileExtension("archive.tar.gz"), "gz");
+    EXPECT_EQ(GetFileExtension("name."), "");
+    EXPECT_EQ(GetFileExtension("name"), "");
+    EXPECT_EQ(ToUpperCopy("photo.jpeg"), "JPEG");
+    EXPECT_EQ(ToUpperCopy("C:\\bilder\\Foto.Jpg"), "JPG");
+}
+
+TEST(SystemHelpers, CombinePathJoinsAndResolves)
+{
+    struct Case { QString folder, name, result; } cases[] = {
+        {"C:\\dir", "name.txt", "C:\\dir\\name.txt"},
+        {"C:\\dir\\", "name.txt", "C:\\dir\\name.txt"},
+        {"C:\\dir\\sub", "..\\x.txt", "C:\\dir\\x.txt"},
+        {"C:\\dir", ".\\a\\.\\b", "C:\\dir\\a\\b"},
+        {"C:\\dir", "D:\\other\\f", "D:\\other\\f"},
+        {"/home/anna", "bilder/./foto.jpg", "/home/anna/bilder/foto.jpg"},
+        {"/home/anna", "../bo/x", "/home/bo/x"},
+        {"/home/anna", "/etc/hosts", "/etc/hosts"},
+        {"/", "..", "/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CombinePath(c.folder, c.name), c.result) << c.folder.toStdString() << " + " << c.name.toStdString();
+    // 259 characters fit, 260 do not.
+    EXPECT_EQ(CombinePath("/" + QString(250, 'a'), "1234567").size(), 259);
+    EXPECT_TRUE(CombinePath("/" + QString(250, 'a'), "12345678").isEmpty());
+}
+
+TEST(SystemHelpers, CreateFolderPathMakesEveryMissingLevel)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    ASSERT_TRUE(QDir(base.path()).mkdir("a"));
+    EXPECT_TRUE(CreateFolderPath(base.path() + "/a/b/"));
+    EXPECT_TRUE(FolderExists(base.path() + "/a/b"));
+    // Stored paths with backslashes create the same levels.
+    EXPECT_TRUE(CreateFolderPath(base.path() + "\\c\\d\\e"));
+    EXPECT_TRUE(QFileInfo(base.path() + "/c/d/e").isDir());
+    // An existing folder is fine; a level that is a file is not.
+    EXPECT_TRUE(CreateFolderPath(base.path() + "/a"));
+    WriteFile(base.path() + "/file", "x");
+    EXPECT_FALSE(CreateFolderPath(base.path() + "/file/sub"));
+    EXPECT_FALSE(FolderExists(base.path() + "/file"));
+    // Files and wildcards.
+    EXPECT_TRUE(FileExists(base.path() + "/file"));
+    EXPECT_TRUE(FileExists(base.path() + "/fi*"));
+    EXPECT_TRUE(FileExists(base.path() + "/f?le"));
+    EXPECT_FALSE(FileExists(base.path() + "/nothing*"));
+    EXPECT_TRUE(RemoveFile(base.path() + "/file"));
+    EXPECT_FALSE(FileExists(base.path() + "/file"));
+    EXPECT_FALSE(RemoveFile(base.path() + "/file"));
+}
+
+TEST(SystemHelpers, CurrentFolderOfTooLongAPathIsEmpty)
+{
+    QTemporaryDir base;
+    const QString saved = QDir::currentPath();
+    QString deep = base.path();
+    while (deep.size() < 300)
+        deep += "/" + QString(40, 'x');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_TRUE(QDir::setCurrent(base.path()));
+    EXPECT_EQ(GetCurrentFolder(), QDir(base.path()).canonicalPath());
+    ASSERT_TRUE(QDir::setCurrent(deep));
+    EXPECT_TRUE(GetCurrentFolder().isEmpty());
+    QDir::setCurrent(saved);
+    EXPECT_FALSE(GetProgramPath().isEmpty());
+}
+
+TEST(SystemHelpers, TemporaryNamesAreNewGuidsInTheTemporaryFolder)
+{
+    const QString a = MakeTempFileName();
+    const QString b = MakeTempFileName();
+    EXPECT_NE(a, b);
+    const QFileInfo info(a);
+    EXPECT_EQ(info.absolutePath(), QDir(qEnvironmentVariable("TMPDIR")).absolutePath());
+    const QString name = info.fileName();
+    EXPECT_EQ(name.size(), 4 + 36 + 4);
+    EXPECT_TRUE(QRegularExpression("^ovl-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.tmp$")
+                    .match(name)
+                    .hasMatch())
+        << name.toStdString();
+    EXPECT_EQ(GetTempFilePath("gedcom0.log"), QDir::tempPath() + "/gedcom0.log");
+}
+
+TEST(SystemHelpers, ClipboardKeepsOtherFormatsBesideOurs)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    const QString format = QString::fromUtf16(CF_OVRELUND_EVENT);
+    const QString src = MakeTempFileName();
+    const QByteArray gedcom("0 @I1@ INDI\r\n1 BIRT\r\n2 DATE 1 JAN 1900\r\n\0tail", 45);
+    WriteFile(src, gedcom);
+
+    CopyTextToClipboard(nullptr, "Anna");
+    EXPECT_FALSE(ClipboardHasFormat(format));
+    CopyFileToClipboard(nullptr, src, format);
+    EXPECT_TRUE(ClipboardHasFormat(format));
+    EXPECT_FALSE(ClipboardHasFormat(QString::fromUtf16(CF_OVRELUND_LINK)));
+    EXPECT_EQ(clipboard->text(), "Anna"); // the text stays
+    const QString dst = MakeTempFileName();
+    PasteClipboardToFile(nullptr, dst, format);
+    EXPECT_EQ(ReadFile(dst), gedcom);
+    // An absent format writes nothing.
+    const QString none = MakeTempFileName();
+    PasteClipboardToFile(nullptr, none, QString::fromUtf16(CF_OVRELUND_LINK));
+    EXPECT_FALSE(QFile::exists(none));
+    // Text replaces everything; an empty text leaves an empty text.
+    CopyTextToClipboard(nullptr, QString());
+    EXPECT_FALSE(ClipboardHasFormat(format));
+    ASSERT_NE(clipboard->mimeData(), nullptr);
+    EXPECT_TRUE(clipboard->mimeData()->hasText());
+    EXPECT_EQ(clipboard->text(), QString());
+    const char16_t buffer[] = u"Åsa och Örjan";
+    CopyBufferToClipboard(nullptr, buffer, 3);
+    EXPECT_EQ(clipboard->text(), "Åsa");
+    CopyBufferToClipboard(nullptr, nullptr, 3);
+    EXPECT_EQ(clipboard->text(), "Åsa");
+    // A missing file is the program's file error, and the clipboard stays.
+    try {
+        CopyFileToClipboard(nullptr, src + ".missing", format);
+        ADD_FAILURE() << "no exception";
+    } catch (const CException& e) {
+        EXPECT_EQ(e.GetCode(), CException::FileError);
+        EXPECT_TRUE(e.GetText().contains(src + ".missing"));
+    }
+    EXPECT_EQ(clipboard->text(), "Åsa");
+    RemoveFile(src);
+    RemoveFile(dst);
+}
+
+TEST(SystemHelpers, OpenLinkRefusesOverlongLinks)
+{
+    QWidget owner;
+    LinkCatcher catcher;
+    QDesktopServices::setUrlHandler("http", &catcher, "open");
+    std::vector<QString> warnings;
+    Platform::CMessageBoxService::SetResponder([&](QMessageBox& box) {
+        warnings.push_back(box.text());
+        Platform::CMessageBoxService::FindButton(box, Platform::BoxButton::Ok)->click();
+    });
+    const QString base = "http://example.org/";
+    const QString ok = base + QString(2047 - base.size(), 'a');
+    const QString tooLong = ok + "a";
+    EXPECT_GT(OpenLink(&owner, ok), 32);
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls[0].toString(), ok);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(OpenLink(&owner, tooLong), 0);
+    EXPECT_EQ(catcher.urls.size(), 1);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "Det går inte att aktivera " + tooLong + "\n\nOrsak: Link is too long");
+    // Without an owner the refusal shows nothing.
+    EXPECT_EQ(OpenLink(nullptr, tooLong), 0);
+    EXPECT_EQ(warnings.size(), 1u);
+    QDesktopServices::unsetUrlHandler("http");
+    Platform::CMessageBoxService::SetResponder(nullptr);
+}
+
+TEST(SystemHelpers, LinkKindsAndHtmlEscaping)
+{
+    struct Case { QString link; bool web; } cases[] = {
+        {"http://x.se", true}, {"HTTP://X.SE", true}, {"https://x", true}, {"MailTo:anna@x.se", true},
+        {"www.x.se", false}, {"ftp://x.se", false}, {"C:\\bilder\\a.jpg", false}, {"", false}, {"http:/x", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsWebOrMailLink(c.link), c.web) << c.link.toStdString();
+    EXPECT_EQ(EscapeHtml("<~"), "&lt;&#126;");
+    EXPECT_EQ(EscapeHtml("Åsa's \"x\" & <y>"), "Åsa's &quot;x&quot; &amp; &lt;y&gt;");
+    EXPECT_EQ(EscapeHtml(""), "");
+    EXPECT_EQ(EscapeHtml("line\r\nbreak 1-2"), "line\r\nbreak 1-2");
+}
+
+TEST(SystemHelpers, WaitCursorLastsAsLongAsItsHolder)
+{
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        CWaitCursorHolder holder;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        holder.Begin();
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(SystemHelpers, StatusFontIsMadeOnceAndRemade)
+{
+    CFont& font = GetStatusFont();
+    EXPECT_TRUE(font.IsCreated());
+    EXPECT_LT(font.GetLogFontRef().lfHeight, 0);
+    EXPECT_FALSE(font.GetLogFontRef().GetFaceName().isEmpty());
+    EXPECT_EQ(&GetStatusFont(), &font);
+    DeleteStatusFont();
+    EXPECT_FALSE(font.IsCreated());
+    EXPECT_TRUE(GetStatusFont().IsCreated());
+}
+
+#include "SystemHelpersTest.moc"

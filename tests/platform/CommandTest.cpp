@@ -1,0 +1,199 @@
+#include "platform/Command.h"
+#include "tests/platform/WindowScripts.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace Tolvhus::Platform;
+
+namespace {
+
+// A frame with a view, a document and an application, each recording what it ran.
+struct RouteFixture {
+    CCmdTarget view, document, application;
+    CFrameCommandRoute frame;
+    QStringList log;
+    bool hasFather = false; // the document's enabling rule for 32835
+
+    RouteFixture()
+    {
+        frame.SetActiveView(&view);
+        frame.SetDocument(&document);
+        frame.SetApplication(&application);
+        view.MapCommand(32820, [this] { log << QStringLiteral("view 32820"); });
+        document.MapCommand(32820, [this] { log << QStringLiteral("document 32820"); });
+        document.MapCommand(32835, [this] { log << QStringLiteral("document 32835"); });
+        document.MapUpdateCommandUI(32835, [this](CCmdUI* ui) { ui->Enable(!hasFather); });
+        document.MapCommand(32836, [this] { log << QStringLiteral("document 32836"); });
+        frame.MapCommand(32810, [this] { log << QStringLiteral("frame 32810"); });
+        application.MapCommand(32810, [this] { log << QStringLiteral("application 32810"); });
+        application.MapCommand(57664, [this] { log << QStringLiteral("application 57664"); });
+        application.MapCommandRange(32850, 32859, [this](uint32_t id) { log << QStringLiteral("history %1").arg(id); });
+    }
+};
+
+} // namespace
+
+TEST(Commands, RouteRunsViewDocumentFrameApplication)
+{
+    RouteFixture f;
+    const struct {
+        uint32_t id;
+        const char* ranBy;
+    } cases[] = {
+        {32820, "view 32820"},        // the view comes before the document
+        {32835, "document 32835"},
+        {32810, "frame 32810"},       // the frame comes before the application
+        {57664, "application 57664"},
+        {32853, "history 32853"},     // ranges
+    };
+    for (const auto& c : cases) {
+        f.log.clear();
+        EXPECT_TRUE(ExecuteCommand(&f.frame, c.id)) << c.id;
+        EXPECT_EQ(f.log, QStringList{QString::fromLatin1(c.ranBy)}) << c.id;
+    }
+    f.log.clear();
+    EXPECT_FALSE(ExecuteCommand(&f.frame, 40000));
+    f.frame.SetActiveView(nullptr);
+    EXPECT_TRUE(ExecuteCommand(&f.frame, 32820));
+    EXPECT_EQ(f.log, QStringList{QStringLiteral("document 32820")});
+}
+
+TEST(Commands, UpdateStateWithAndWithoutHandlers)
+{
+    RouteFixture f;
+    f.hasFather = true;
+    const struct {
+        uint32_t id;
+        bool disableIfNoHandler;
+        bool enabled;
+    } cases[] = {
+        {32835, true, false},  // the update handler disables
+        {32836, true, true},   // a handler without update handler: enabled
+        {40000, true, false},  // nobody handles it
+        {40000, false, true},  // ... but the caller keeps such commands
+    };
+    for (const auto& c : cases) {
+        CCmdUI ui(c.id);
+        ui.DoUpdate(&f.frame, c.disableIfNoHandler);
+        EXPECT_EQ(ui.IsEnabled(), c.enabled) << c.id << " " << c.disableIfNoHandler;
+    }
+}
+
+TEST(Commands, DisabledCommandIsRefusedFromMenuKeyAndToolbar)
+{
+    RouteFixture f;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* bar = new QMenuBar(&window);
+    auto* toolbar = new QToolBar(&window);
+    auto* edit = new QLineEdit(&window);
+    layout->addWidget(bar);
+    layout->addWidget(toolbar);
+    layout->addWidget(edit);
+    CCommandActions actions(&window, &f.frame);
+    actions.FillMenuBar(bar, *OvlTest::WindowScripts().FindMenu(120));
+    actions.AddAccelerators(*OvlTest::WindowScripts().FindAccelerators(121));
+    toolbar->addAction(actions.Action(32835));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // The menu item carries the script's text; Qt shows the part after the tab as the key.
+    EXPECT_EQ(actions.Action(32835)->text(), QStringLiteral("&Far...\tF"));
+
+    // Enabled: all three ways run the command.
+    actions.UpdateAll();
+    actions.Action(32835)->trigger();
+    QTest::keyClick(edit, Qt::Key_F);
+    auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(actions.Action(32835)));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(f.log.count(QStringLiteral("document 32835")), 3);
+    EXPECT_EQ(edit->text(), QString()); // the key went to the command, not the field
+
+    // Now the rule disables it, but no refresh has happened yet: the action is
+    // still enabled, and the command is refused all the same.
+    f.hasFather = true;
+    f.log.clear();
+    ASSERT_TRUE(actions.Action(32835)->isEnabled());
+    actions.Action(32835)->trigger();
+    EXPECT_TRUE(f.log.isEmpty());
+    // Running it refreshed the action; the key is still used up.
+    EXPECT_FALSE(actions.Action(32835)->isEnabled());
+    QTest::keyClick(edit, Qt::Key_F);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(f.log.isEmpty());
+    EXPECT_EQ(edit->text(), QString());
+
+    // Keys that are no accelerator reach the field.
+    QTest::keyClick(edit, Qt::Key_X);
+    EXPECT_EQ(edit->text(), QStringLiteral("x"));
+    // Modifiers must match: Alt+Right is the history command, Right alone is not.
+    f.log.clear();
+    QTest::keyClick(edit, Qt::Key_Right);
+    EXPECT_TRUE(f.log.isEmpty());
+}
+
+TEST(Commands, StatesRefreshWhenTheLoopGoesIdleAndBeforeAMenuOpens)
+{
+    RouteFixture f;
+    int checked = 1;
+    QString text = QStringLiteral("Gör till &huvudperson");
+    f.document.MapUpdateCommandUI(32836, [&](CCmdUI* ui) {
+        ui->SetCheck(checked);
+        ui->SetText(text);
+    });
+    QWidget window;
+    auto* bar = new QMenuBar(&window);
+    CCommandActions actions(&window, &f.frame);
+    actions.FillMenuBar(bar, *OvlTest::WindowScripts().FindMenu(120));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QAction* father = actions.Action(32835);
+    QAction* mother = actions.Action(32836);
+    QAction* help = actions.Action(57667); // nobody handles help here
+
+    // Without idle updates nothing changes by itself.
+    f.hasFather = true;
+    auto runIdle = [] {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    runIdle();
+    EXPECT_TRUE(father->isEnabled());
+
+    actions.SetIdleUpdate(true);
+    runIdle();
+    EXPECT_FALSE(father->isEnabled());
+    EXPECT_TRUE(mother->isChecked());
+    EXPECT_EQ(mother->text(), QStringLiteral("Gör till &huvudperson"));
+    EXPECT_FALSE(help->isEnabled());
+
+    f.hasFather = false;
+    checked = 0;
+    text = QStringLiteral("Gör till inte längre &huvudperson");
+    runIdle();
+    EXPECT_TRUE(father->isEnabled());
+    EXPECT_FALSE(mother->isChecked());
+    EXPECT_EQ(mother->text(), text);
+
+    // Opening a menu refreshes its items even without idle updates.
+    actions.SetIdleUpdate(false);
+    f.hasFather = true;
+    QMenu* person = bar->actions().at(0)->menu();
+    ASSERT_NE(person, nullptr);
+    EXPECT_TRUE(father->isEnabled());
+    emit person->aboutToShow();
+    EXPECT_FALSE(father->isEnabled());
+}
