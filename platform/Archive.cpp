@@ -165,7 +165,7 @@ void CArchive::FlushStore()
             done += n;
         }
     }
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps its room
 }
 
 void CArchive::Flush()
@@ -250,6 +250,14 @@ void CArchive::Write(const void* data, qsizetype count)
     CheckStoring();
     if (count <= 0)
         return;
+    if (m_pBytes) {
+        // Straight into the target, which grows by doubling.
+        const qsizetype need = m_pBytes->size() + count;
+        if (need > m_pBytes->capacity())
+            m_pBytes->reserve(std::max(need, 2 * m_pBytes->capacity()));
+        m_pBytes->append(static_cast<const char*>(data), count);
+        return;
+    }
     m_buffer.append(static_cast<const char*>(data), count);
     if (m_buffer.size() >= kBufferSize)
         FlushStore();
@@ -568,7 +576,7 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, uint32_
         const uint32_t number = NextMapNumber();
         Q_ASSERT(number == m_loadArray.size());
         (void)number;
-        m_loadArray.push_back(LoadEntry{cls, nullptr, false});
+        m_loadArray.push_back(LoadEntry{cls, nullptr});
     } else {
         const uint32_t index = obTag & ~dwBigClassTag;
         if (index == 0 || index >= m_loadArray.size() || m_loadArray[index].m_pClass == nullptr)
@@ -625,16 +633,6 @@ std::vector<CObject*> CArchive::GetLoadedObjectsOfClass(const CRuntimeClass* cls
     std::vector<CObject*> objects;
     for (const LoadEntry& e : m_loadArray) {
         if (e.m_pObject != nullptr && e.m_bComplete && e.m_pObjectClass && e.m_pObjectClass->IsDerivedFrom(cls))
-            objects.push_back(e.m_pObject);
-    }
-    return objects;
-}
-
-std::vector<CObject*> CArchive::GetLoadedObjects() const
-{
-    std::vector<CObject*> objects;
-    for (const LoadEntry& e : m_loadArray) {
-        if (e.m_pObject != nullptr && e.m_bComplete)
             objects.push_back(e.m_pObject);
     }
     return objects;

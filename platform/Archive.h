@@ -21,9 +21,11 @@
 //     }
 //
 // A damaged stream raises CArchiveException. An object that ReadObject made
-// and whose Serialize fails is deleted before the exception goes on, so the
-// reader never leaks what it created itself; objects that were read
-// completely belong to whoever took them (GetLoadedObjects lists them).
+// and whose Serialize fails is deleted before the exception goes on (its
+// destructor frees what it owns), so a reader whose objects own what they
+// read leaks nothing. An object read completely belongs to whoever took it;
+// a shared object that a failed owner only referred to, and that its own
+// collection was not yet read to take, is the caller's to account for.
 #pragma once
 
 #include "platform/Object.h"
@@ -200,17 +202,12 @@ public:
     // Numbers given so far to classes and objects (the next one to give).
     uint32_t GetMapCount() const { return m_nMapCount; }
 
-    // Objects that ReadObject made and read completely, in the order they
-    // were made. An owner that gives up after a failed load can free those
-    // that nothing else took.
-    std::vector<CObject*> GetLoadedObjects() const;
-
-    // The objects of GetLoadedObjects made of `cls` or a class derived from
-    // it, judged by the class they were read as, so that the objects are not
-    // touched: after a failed load, objects owned by other objects may
-    // already be gone with their owners, while objects that only a
-    // collection owns (shared places, sources, persons, families) are still
-    // there to be freed.
+    // The objects that ReadObject made of `cls` or a class derived from it
+    // and read completely, judged by the class they were read as so that the
+    // objects themselves are not touched: after a failed load, objects owned
+    // by other objects may already be gone with their owners, while objects
+    // that only a collection owns (shared places, sources, persons,
+    // families) are still there for the caller to free.
     std::vector<CObject*> GetLoadedObjectsOfClass(const CRuntimeClass* cls) const;
 
     // Free for the document that drives the archive.

@@ -394,10 +394,32 @@ TEST(Archive, ObjectGraphByteExact)
         EXPECT_EQ(c->m_pLink, b);
         EXPECT_EQ(static_cast<CTestLeaf*>(c)->m_wExtra, 0xBEEF);
         EXPECT_EQ(c->m_strName, QStringLiteral("C"));
-        const std::vector<CObject*> loaded = ar.GetLoadedObjects();
-        EXPECT_EQ(loaded, (std::vector<CObject*>{root.get(), b, c}));
     }
     EXPECT_EQ(g_nLive, 0);
+}
+
+TEST(Archive, InlineObjectsHaveNoTagAndTakeNoNumber)
+{
+    CTestOther inlineObject;
+    inlineObject.m_n = 9;
+    CTestNode node(1, QString());
+    const QByteArray bytes = Store([&](CArchive& ar) {
+        inlineObject.Serialize(ar);
+        ar.WriteObject(&node);
+        inlineObject.Serialize(ar);
+        ar.WriteObject(&node);
+    });
+    EXPECT_EQ(bytes.toHex(' '), (Hex("09 FFFF 0100 0900") + Ascii("CTestNode") +
+                                 Hex("01000000 FFFEFF00 0000 00000000") + Hex("09 0200"))
+                                    .toHex(' '));
+    QByteArray in = bytes;
+    CArchive ar(&in, CArchive::load);
+    CTestOther other;
+    other.Serialize(ar);
+    std::unique_ptr<CObject> first(ar.ReadObject(CTestNode::GetThisClass()));
+    other.Serialize(ar);
+    EXPECT_EQ(ar.ReadObject(nullptr), first.get());
+    EXPECT_EQ(other.m_n, 9);
 }
 
 TEST(Archive, ObjectsOnADeviceAndTheRestOfTheFile)
