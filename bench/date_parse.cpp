@@ -129,5 +129,28 @@ int main()
     });
     std::printf("GEDCOM date grammar: %d values in %.3f s, %.0f values/s, %lld matched\n", kTexts,
                 gedcomSeconds, kTexts / gedcomSeconds, static_cast<long long>(matched));
+
+    // Long garbage: every text is refused, in time linear in its length.
+    const QString garbage[] = {
+        QString(1000000, u'9'),
+        QString(1000000, u' '),
+        QStringLiteral("mellan 1900 och ") + QString(1000000, u' ') + QStringLiteral("x"),
+        QStringLiteral("(") + QString(1000000, u'x') + QStringLiteral(")"),
+        QString(1000000, u'('),
+        QString(1000000, u'e'),
+    };
+    for (const QString& text : garbage) {
+        bool accepted = false;
+        const double seconds = Seconds([&] {
+            for (int32_t format = 0; format < 7; ++format) {
+                g_nDateInputFormat = format;
+                CDate date;
+                accepted = accepted || date.Parse(text);
+            }
+        });
+        std::printf("garbage of %lld characters starting \"%s\": %.1f ms for all 7 formats%s\n",
+                    static_cast<long long>(text.size()), qPrintable(text.left(12)), seconds * 1000.0,
+                    accepted ? " (ACCEPTED)" : "");
+    }
     return parsed > 0 && matched > 0 ? 0 : 1;
 }
