@@ -25,7 +25,8 @@
 // destructor frees what it owns), so a reader whose objects own what they
 // read leaks nothing. An object read completely belongs to whoever took it;
 // a shared object that a failed owner only referred to, and that its own
-// collection was not yet read to take, is the caller's to account for.
+// collection was not yet read to take, is the caller's to free
+// (GetLoadedObjectsOfClass names them).
 #pragma once
 
 #include "platform/Object.h"
