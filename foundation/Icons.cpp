@@ -1,5 +1,7 @@
 #include "foundation/Icons.h"
 
+#include "platform/Theme.h"
+
 #include "platform/ImageList.h"
 
 #include <QApplication>
@@ -55,16 +57,7 @@ const QHash<uint32_t, IconSource>& IconTable()
 
 int GetSystemIconMetric()
 {
-    int edge = 32;
-    int dpi = 96;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        edge = QApplication::style()->pixelMetric(QStyle::PM_LargeIconSize);
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            dpi = static_cast<int>(screen->logicalDotsPerInchY());
-    }
-    // The style gives the size at 96 dots per inch; the system metric grows
-    // with the display's resolution.
-    return std::max(1, edge * std::max(dpi, 1) / 96);
+    return Platform::SystemIconMetric();
 }
 
 int GetIconEdgeForMetric(uint32_t sizeClass, int cx)

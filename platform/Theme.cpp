@@ -1,9 +1,11 @@
 #include "platform/Theme.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -11,7 +13,7 @@ namespace Tolvhus::Platform {
 
 namespace {
 bool g_bThemeActive = true;
-int g_nIconMetric = 32;
+int g_nIconMetric = 0; // 0: not set, read from the style
 } // namespace
 
 QColor SystemColor(int index)
@@ -30,12 +32,23 @@ QColor SystemColor(int index)
 
 int SystemSmallIconWidth()
 {
-    return g_nIconMetric / 2;
+    return SystemIconMetric() / 2;
 }
 
 int SystemIconMetric()
 {
-    return g_nIconMetric;
+    if (g_nIconMetric > 0)
+        return g_nIconMetric;
+    int edge = 32;
+    int dpi = 96;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        edge = QApplication::style()->pixelMetric(QStyle::PM_LargeIconSize);
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            dpi = static_cast<int>(screen->logicalDotsPerInchY());
+    }
+    // The style gives the size at 96 dots per inch; the system metric grows
+    // with the display's resolution.
+    return std::max(1, edge * std::max(dpi, 1) / 96);
 }
 
 void SetSystemIconMetric(int pixels)

@@ -1,8 +1,6 @@
 #include "app/controls/ControlSupport.h"
 
-#include "platform/Theme.h"
-
-#include <QFile>
+#include "foundation/Icons.h"
 
 #include <limits>
 
@@ -10,29 +8,12 @@ namespace Tolvhus::Controls {
 
 unsigned IconEdge(int sizeClass)
 {
-    if (sizeClass < 0 || sizeClass > 3)
-        return 0;
-    static const unsigned table[4][4] = {
-        {8, 16, 20, 32}, {10, 20, 24, 40}, {12, 24, 32, 48}, {16, 32, 40, 64}};
-    const int metric = Platform::SystemIconMetric();
-    const int row = metric < 40 ? 0 : metric < 48 ? 1 : metric < 64 ? 2 : 3;
-    return table[row][sizeClass];
+    return sizeClass < 0 ? 0u : static_cast<unsigned>(GetIconWidth(static_cast<uint32_t>(sizeClass)));
 }
 
 QIcon LoadIconOfClass(uint32_t id, int sizeClass)
 {
-    const int edge = int(IconEdge(sizeClass));
-    if (edge == 0)
-        return QIcon();
-    for (const char* ext : {"svg", "png"}) {
-        const QString path = QStringLiteral(":/icons/%1.%2").arg(id).arg(QLatin1String(ext));
-        if (QFile::exists(path)) {
-            QIcon icon;
-            icon.addFile(path, QSize(edge, edge));
-            return icon;
-        }
-    }
-    return QIcon();
+    return sizeClass < 0 ? QIcon() : Tolvhus::LoadIconOfClass(id, static_cast<uint32_t>(sizeClass));
 }
 
 int64_t ParseIntText(QStringView text)

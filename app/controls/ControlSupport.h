@@ -1,7 +1,7 @@
 // Small services the shared controls need: icon sizes by size class, icons
 // by resource id, and the integer text conversions of the numeric edit.
-// (Stand-ins with the foundation's meaning until the controls can call the
-// foundation's own GetIconWidth, LoadIconOfClass, ParseInt and FormatInt.)
+// The icon functions pass on to the foundation's; the integer parse
+// saturates instead of wrapping, which range checks rely on.
 #pragma once
 
 #include <QIcon>

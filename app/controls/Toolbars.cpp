@@ -321,4 +321,21 @@ void CSimpleNoteEdit::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+CNote CSimpleNoteEdit::GetNote() const
+{
+    // The edit keeps "\n" line ends; notes keep "\r\n".
+    QString text = toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    CNote note;
+    note.SetText(0, text);
+    return note;
+}
+
+void CSimpleNoteEdit::SetNote(const CNote& note)
+{
+    QString text = note.GetText(0);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setPlainText(text);
+}
+
 } // namespace Tolvhus

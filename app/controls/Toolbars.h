@@ -10,6 +10,8 @@
 // multi-line note field with its own colours that keeps its selection.
 #pragma once
 
+#include "model/Note.h"
+
 #include "platform/Command.h"
 #include "platform/PropertySheet.h"
 
@@ -120,6 +122,10 @@ class CSimpleNoteEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit CSimpleNoteEdit(QWidget* parent = nullptr);
+
+    // The edit's text as the public text of a new note, and back.
+    CNote GetNote() const;
+    void SetNote(const CNote& note);
 
     void SetBackgroundColor(const QColor& colour);
     QColor GetBackgroundColor() const { return m_background; }

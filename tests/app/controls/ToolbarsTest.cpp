@@ -247,3 +247,18 @@ TEST(SimpleNoteEdit, KeepsItsSelectionAndColours)
     EXPECT_EQ(note->palette().color(QPalette::Text), SystemColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(note->GetTextColor(), SystemColor(COLOR_WINDOWTEXT));
 }
+
+TEST(SimpleNoteEdit, NoteTextRoundTrip)
+{
+    CSimpleNoteEdit edit;
+    edit.setPlainText(QStringLiteral("rad ett\tmed tab\nrad två\n\n"));
+    const CNote note = edit.GetNote();
+    EXPECT_EQ(note.GetText(0), QStringLiteral("rad ett med tab\r\nrad två"));
+    EXPECT_EQ(note.GetText(1), QString());
+
+    CNote other;
+    other.SetText(0, QStringLiteral("a\r\nb"));
+    other.SetText(1, QStringLiteral("hemligt"));
+    edit.SetNote(other);
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("a\nb"));
+}
