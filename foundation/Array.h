@@ -35,10 +35,17 @@ public:
     // elements; the count is n.
     explicit CArray(uint32_t n)
     {
-        m_pBuffer = NewBuffer(n == 0 ? 1 : n);
+        T* buffer = NewBuffer(n == 0 ? 1 : n);
+        if constexpr (!kPlain) {
+            try {
+                ConstructDefault(buffer, n);
+            } catch (...) {
+                FreeMemory(buffer);
+                throw;
+            }
+        }
+        m_pBuffer = buffer;
         m_nCapacity = n == 0 ? 1 : n;
-        if constexpr (!kPlain)
-            ConstructDefault(m_pBuffer, n);
         m_nCount = n;
     }
 
@@ -425,10 +432,12 @@ public:
     }
 
     // Removes the first slot equal to p; nothing happens when p is absent.
-    void Remove(const T* p)
+    void Remove(const T* p) { RemoveAt(Find(p)); }
+
+    // Removes slot i (later slots move down); nothing happens outside the count.
+    void RemoveAt(int64_t i)
     {
-        const int64_t i = Find(p);
-        if (i < 0)
+        if (i < 0 || i >= m_nCount)
             return;
         const auto at = static_cast<uint32_t>(i);
         std::memmove(m_ppSlots + at, m_ppSlots + at + 1, sizeof(T*) * (m_nCount - at - 1));

@@ -1,0 +1,102 @@
+// CEvent: one dated happening in a person's or a family's life.
+#pragma once
+
+#include "dates/Date.h"
+#include "foundation/Language.h"
+#include "model/EventType.h"
+#include "model/Note.h"
+#include "model/Place.h"
+#include "model/RecordIdentity.h"
+#include "model/Source.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace Tolvhus {
+
+class CPerson;
+class CText;
+
+class CEvent : public CObject {
+    OVL_DECLARE_SERIAL(CEvent)
+public:
+    CEvent() = default;
+    explicit CEvent(int32_t type) : m_nType(type) {}
+    CEvent(const CEvent& other);
+    CEvent& operator=(const CEvent& other);
+    ~CEvent() override;
+
+    // Like assignment, but the other event's note and citation move here.
+    // Never throws.
+    void MoveFrom(CEvent& other) noexcept;
+
+    int32_t GetType() const { return m_nType; }
+    void SetType(int32_t type) { m_nType = type; }
+    const QString& GetText() const { return m_strText; }
+    // Sets the text; an own type's text joins the own event names.
+    void SetText(const QString& text);
+    const CDate& GetDate() const { return m_date; }
+    CDate& GetDate() { return m_date; }
+    void SetDate(const CDate& date) { m_date.Copy(date); }
+    CPlace* GetPlace() const { return m_pPlace; }
+    void SetPlace(CPlace* place) { m_pPlace = place; }
+    const QString& GetExtraText() const { return m_strExtraText; }
+    void SetExtraText(const QString& text) { m_strExtraText = text; }
+
+    CNote GetNote() const { return CSource::Get(m_pNote); }
+    const CNote* GetNotePtr() const { return m_pNote; }
+    void SetNote(const CNote& note) { CSource::Set(m_pNote, note); }
+    bool HasNote() const;
+
+    CSourceCitation GetCitation() const;
+    const CSourceCitation* GetCitationPtr() const { return m_pCitation; }
+    void SetCitation(const CSourceCitation& citation);
+    CSource* GetSource() const;
+    QString GetCitationText() const;
+    QString GetCitationNoteText() const;
+    QString GetCitationSortKey() const;
+    bool MeetsCitationQuality(int32_t required) const;
+
+    QString GetPlaceName() const;
+    QString GetPlaceDisplayName() const;
+    QString GetPlaceSortKey() const;
+    QString GetPlaceNoteText() const;
+
+    QString GetDateText(const CLanguage& language) const;
+    QString GetDatePlaceText(const CLanguage& language) const;
+    QString GetDatePlaceCauseText(const CLanguage& language) const;
+
+    QString GetTypeName(const CLanguage& language) const;
+    QString GetParticiple(const CLanguage& language) const;
+    CText GetPartnerPhrase(const CText& partner, const CLanguage& language) const;
+    int32_t GetIconId() const { return GetEventTypeIconId(m_nType); }
+
+    QString GetSortKey() const;
+    uint32_t GetIdentity() const { return m_nIdentity; }
+
+    void Serialize(CArchive& ar) override;
+
+    // Working pointers, not archived: the person an event is listed for, and
+    // for a family event in a person's list the other partner.
+    CPerson* m_pPerson = nullptr;
+    CPerson* m_pPartner = nullptr;
+
+private:
+    void LoadOldDate(CArchive& ar);
+
+    int32_t m_nType = EventBirth;
+    QString m_strText;
+    CDate m_date;
+    CPlace* m_pPlace = nullptr;
+    CNote* m_pNote = nullptr;
+    CSourceCitation* m_pCitation = nullptr;
+    QString m_strExtraText;
+    uint32_t m_nIdentity = NextRecordIdentity();
+};
+
+// A new event; throws CException code 1 when memory runs out.
+CEvent* NewEvent();
+CEvent* NewEvent(int32_t type);
+
+} // namespace Tolvhus

@@ -1,0 +1,213 @@
+#include "model/EventType.h"
+
+#include "foundation/AVLTree.h"
+#include "foundation/Resources.h"
+#include "model/Event.h"
+#include "platform/Collation.h"
+
+namespace Tolvhus {
+
+namespace {
+
+struct EventTypeInfo {
+    int32_t code;
+    int32_t nameWord;       // -1: none
+    int32_t participleWord; // -1: none
+    int32_t partnerWord;    // -1: none
+    int32_t icon;
+    char16_t group[3];
+    bool family;
+};
+
+constexpr EventTypeInfo kTypes[] = {
+    {EventAdoption, 1, 0, -1, 276, u"A1", false},
+    {EventBurial, 36, 40, -1, 174, u"X1", false},
+    {EventBirth, 29, 34, -1, 258, u"G0", false},
+    {EventChristening, 47, 46, -1, 244, u"A0", false},
+    {EventConfirmation, 50, 51, -1, 259, u"A2", false},
+    {EventDeath, 75, 73, -1, 168, u"X0", false},
+    {EventDivorce, 84, -1, 85, 239, u"E3", true},
+    {EventEducation, 89, 88, -1, 415, u"G0", false},
+    {EventEmigration, 91, 90, -1, 261, u"G0", false},
+    {EventEngagement, 92, -1, 93, 192, u"E1", true},
+    {EventGraduation, 103, 103, -1, 359, u"G0", false},
+    {EventImmigration, 106, 105, -1, 260, u"G0", false},
+    {EventMarriage, 115, -1, 117, 180, u"E2", true},
+    {EventMarriageBanns, 118, -1, 119, 265, u"E0", true},
+    {EventProbate, 170, 170, -1, 636, u"X3", false},
+    {EventWill, 209, 209, -1, 188, u"X2", false},
+    {EventResidence, 174, 174, -1, 257, u"G0", false},
+    {EventRetirement, 176, 175, -1, 358, u"R0", false},
+};
+
+constexpr uint32_t kOwnPersonalName = 43488;
+constexpr uint32_t kOwnFamilyName = 43486;
+constexpr int32_t kOtherIcon = 181;
+
+const EventTypeInfo* Find(int32_t code)
+{
+    for (const EventTypeInfo& t : kTypes)
+        if (t.code == code)
+            return &t;
+    return nullptr;
+}
+
+int CompareCaseInsensitive(const char16_t* a, const char16_t* b)
+{
+    return Platform::WcsIColl(a, b);
+}
+
+CAVLTree& OwnPersonEventNames()
+{
+    static CAVLTree tree(&CompareCaseInsensitive);
+    return tree;
+}
+
+CAVLTree& OwnFamilyEventNames()
+{
+    static CAVLTree tree(&CompareCaseInsensitive);
+    return tree;
+}
+
+void RemoveExact(CAVLTree& tree, const QString& name)
+{
+    const CStrings names = tree.ToStrings();
+    tree.RemoveAll();
+    for (const QString& n : names)
+        if (n != name)
+            tree.Insert(n, nullptr);
+}
+
+} // namespace
+
+int32_t ValidEventType(int32_t code)
+{
+    return (code >= 1 && code <= 76) || code == EventOwnPersonal || code == EventOwnFamily ? code : 0;
+}
+
+bool IsFamilyEventType(int32_t code)
+{
+    if (code == EventOwnFamily)
+        return true;
+    const EventTypeInfo* t = Find(code);
+    return t && t->family;
+}
+
+QString GetEventTypeName(int32_t code, const CLanguage& language)
+{
+    if (code == EventOwnPersonal)
+        return LoadResString(kOwnPersonalName);
+    if (code == EventOwnFamily)
+        return LoadResString(kOwnFamilyName);
+    const EventTypeInfo* t = Find(code);
+    return t ? language.GetWord(t->nameWord) : QString();
+}
+
+QString GetEventTypeParticiple(int32_t code, const CLanguage& language)
+{
+    if (code == EventOwnPersonal)
+        return LoadResString(kOwnPersonalName);
+    const EventTypeInfo* t = Find(code);
+    return t && t->participleWord >= 0 ? language.GetWord(t->participleWord) : QString();
+}
+
+int32_t GetEventTypePartnerWord(int32_t code)
+{
+    const EventTypeInfo* t = Find(code);
+    return t ? t->partnerWord : -1;
+}
+
+QString GetEventTypeSortGroup(int32_t code)
+{
+    const EventTypeInfo* t = Find(code);
+    return t ? QString::fromUtf16(t->group, 2) : QStringLiteral("G0");
+}
+
+int32_t GetEventTypeIconId(int32_t code)
+{
+    if (code == EventOwnPersonal)
+        return 500;
+    if (code == EventOwnFamily)
+        return 501;
+    const EventTypeInfo* t = Find(code);
+    return t ? t->icon : kOtherIcon;
+}
+
+CStrings GetOwnPersonEventNames()
+{
+    return OwnPersonEventNames().ToStrings();
+}
+
+CStrings GetOwnFamilyEventNames()
+{
+    return OwnFamilyEventNames().ToStrings();
+}
+
+void AddOwnPersonEventName(const QString& name)
+{
+    if (!name.isEmpty())
+        OwnPersonEventNames().Insert(name, nullptr);
+}
+
+void AddOwnFamilyEventName(const QString& name)
+{
+    if (!name.isEmpty())
+        OwnFamilyEventNames().Insert(name, nullptr);
+}
+
+void RemoveOwnPersonEventName(const QString& name)
+{
+    RemoveExact(OwnPersonEventNames(), name);
+}
+
+void RemoveOwnFamilyEventName(const QString& name)
+{
+    RemoveExact(OwnFamilyEventNames(), name);
+}
+
+void ClearOwnEventNames()
+{
+    OwnPersonEventNames().RemoveAll();
+    OwnFamilyEventNames().RemoveAll();
+}
+
+bool CEventClasses::IsSelected(int32_t type, const QString& text) const
+{
+    for (const CEventClass& c : *this) {
+        if (type == EventOwnPersonal || type == EventOwnFamily) {
+            if (c.m_strText == text)
+                return c.m_bSelected;
+        } else if (c.m_nType == type) {
+            return c.m_bSelected;
+        }
+    }
+    return false;
+}
+
+bool CEventClasses::IsSelected(const CEvent* event) const
+{
+    return event && IsSelected(event->GetType(), event->GetText());
+}
+
+bool CEventClasses::AreAllSelected() const
+{
+    for (const CEventClass& c : *this)
+        if (!c.m_bSelected)
+            return false;
+    return true;
+}
+
+void CEventClasses::SelectAll()
+{
+    for (CEventClass& c : *this)
+        c.m_bSelected = true;
+}
+
+void CEventClasses::Copy(const CEventClasses& other)
+{
+    if (this == &other)
+        return;
+    CArray<CEventClass>::operator=(other);
+}
+
+} // namespace Tolvhus

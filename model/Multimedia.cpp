@@ -1,0 +1,323 @@
+#include "model/Multimedia.h"
+
+#include "foundation/Exception.h"
+#include "foundation/SimpleFile.h"
+#include "foundation/SystemHelpers.h"
+#include "model/ArchiveVersion.h"
+
+#include <QFileInfo>
+
+#include <new>
+
+namespace Tolvhus {
+
+OVL_IMPLEMENT_SERIAL(CMultimedia, CObject, 1)
+OVL_IMPLEMENT_SERIAL(CPhoto, CMultimedia, 1)
+
+namespace {
+
+int32_t g_nMultimediaCounter = 0;
+
+std::function<QString()>& PhotoFolderProvider()
+{
+    static std::function<QString()> provider;
+    return provider;
+}
+
+} // namespace
+
+QString GetPhotoFolder()
+{
+    const auto& provider = PhotoFolderProvider();
+    return provider ? provider() : QString();
+}
+
+void SetPhotoFolderProvider(std::function<QString()> provider)
+{
+    PhotoFolderProvider() = std::move(provider);
+}
+
+bool IsPictureFileName(const QString& path)
+{
+    static const QStringList kExtensions = {
+        QStringLiteral("BMP"), QStringLiteral("GIF"), QStringLiteral("JFIF"), QStringLiteral("JPG"),
+        QStringLiteral("JPEG"), QStringLiteral("PNG"), QStringLiteral("TIF"), QStringLiteral("TIFF")};
+    return kExtensions.contains(ToUpperCopy(path));
+}
+
+CMultimedia::CMultimedia() : m_nId(g_nMultimediaCounter++) {}
+
+CMultimedia::CMultimedia(const CMultimedia& other)
+    : CObject(other),
+      m_nBuiltInBitmap(other.m_nBuiltInBitmap),
+      m_strTitle(other.m_strTitle),
+      m_strFile(other.m_strFile),
+      m_pNote(other.m_pNote ? NewNote(*other.m_pNote) : nullptr),
+      m_date(other.m_date),
+      m_nDocument(other.m_nDocument),
+      m_nId(other.m_nId),
+      m_pFileInformation(other.m_pFileInformation
+                             ? std::make_unique<FileInformationType>(*other.m_pFileInformation)
+                             : nullptr),
+      m_pictureSize(other.m_pictureSize),
+      m_thumbnailSize(other.m_thumbnailSize)
+{
+}
+
+CMultimedia::~CMultimedia()
+{
+    delete m_pNote;
+}
+
+void CMultimedia::SetFile(const QString& path)
+{
+    m_strFile = path;
+    m_picture.Free();
+    m_thumbnail.Free();
+    m_nBuiltInBitmap = 0;
+    m_pFileInformation.reset();
+    m_pictureSize = {0, 0};
+    m_thumbnailSize = {0, 0};
+}
+
+void CMultimedia::SetNote(const CNote& note)
+{
+    if (note.IsEmpty(0)) {
+        delete m_pNote;
+        m_pNote = nullptr;
+    } else if (m_pNote) {
+        m_pNote->Assign(note);
+    } else {
+        m_pNote = NewNote(note);
+    }
+}
+
+QString CMultimedia::GetFullPath() const
+{
+    if (m_nDocument)
+        return m_strFile;
+    return GetPhotoFolder() + u'\\' + m_strFile;
+}
+
+QString CMultimedia::GetSystemPath() const
+{
+    return CSimpleFile::ToSystemPath(GetFullPath());
+}
+
+QString CMultimedia::GetFileName() const
+{
+    const qsizetype at = m_strFile.lastIndexOf(u'\\');
+    return at < 0 ? m_strFile : m_strFile.mid(at + 1);
+}
+
+QString CMultimedia::GetFileTitle() const
+{
+    const QString name = GetFileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString CMultimedia::GetFileExtension() const
+{
+    return ToUpperCopy(m_strFile);
+}
+
+bool CMultimedia::IsWebLink() const
+{
+    return IsWebOrMailLink(m_strFile);
+}
+
+int CMultimedia::OpenLink(QWidget* owner) const
+{
+    return Tolvhus::OpenLink(owner, m_strFile);
+}
+
+QString CMultimedia::GetDateText(const CLanguage& language) const
+{
+    return m_date.Format(language);
+}
+
+QString CMultimedia::GetDateAndNoteText(const CLanguage& language) const
+{
+    const QString date = GetDateText(language);
+    if (!m_pNote)
+        return date;
+    if (m_date.GetKind() != CDate::Empty)
+        return date + QStringLiteral(". ") + m_pNote->GetText(0);
+    return m_pNote->GetText(0);
+}
+
+std::unique_ptr<CMultimedia::FileInformationType> CMultimedia::TakeFileInformation(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return nullptr;
+    auto record = std::make_unique<FileInformationType>();
+    record->m_nLastWriteTime = info.lastModified().toMSecsSinceEpoch();
+    record->m_nSize = static_cast<uint64_t>(info.size());
+    return record;
+}
+
+bool CMultimedia::HasFileChanged() const
+{
+    if (!m_pFileInformation)
+        return true;
+    const auto now = TakeFileInformation(GetSystemPath());
+    if (!now)
+        return true;
+    return now->m_nLastWriteTime != m_pFileInformation->m_nLastWriteTime
+           || static_cast<uint32_t>(now->m_nSize) != static_cast<uint32_t>(m_pFileInformation->m_nSize);
+}
+
+PictureSizeType CMultimedia::ReadPictureSize()
+{
+    const QString path = GetSystemPath();
+    const PictureSizeType size = m_picture.GetImageSize(path);
+    if (!m_pFileInformation)
+        m_pFileInformation = TakeFileInformation(GetSystemPath());
+    return size;
+}
+
+PictureSizeType CMultimedia::GetPictureSize()
+{
+    if (m_pictureSize.nWidth == 0 || HasFileChanged())
+        m_pictureSize = ReadPictureSize();
+    return m_pictureSize;
+}
+
+PictureSizeType CMultimedia::GetThumbnailSize()
+{
+    if (m_thumbnailSize.nWidth == 0)
+        m_thumbnailSize = m_thumbnail.GetImageSize(GetSystemPath());
+    return m_thumbnailSize;
+}
+
+PictureRectType CMultimedia::GetFitRect(const PictureRectType& rect)
+{
+    const PictureSizeType size = GetPictureSize();
+    const uint32_t w = size.nWidth;
+    const uint32_t h = size.nHeight;
+    const uint32_t W = static_cast<uint32_t>(rect.nRight - rect.nLeft);
+    const uint32_t H = static_cast<uint32_t>(rect.nBottom - rect.nTop);
+    uint32_t fitW = w;
+    uint32_t fitH = h;
+    if (w > W && w != 0) {
+        fitW = W;
+        fitH = static_cast<uint32_t>(uint64_t(h) * W / w);
+    }
+    if (fitH > H && h != 0) {
+        fitH = H;
+        fitW = static_cast<uint32_t>(uint64_t(w) * H / h);
+    }
+    PictureRectType fit;
+    fit.nLeft = rect.nLeft + (static_cast<int32_t>(W / 2) - static_cast<int32_t>(fitW / 2));
+    fit.nTop = rect.nTop + (static_cast<int32_t>(H / 2) - static_cast<int32_t>(fitH / 2));
+    fit.nRight = fit.nLeft + static_cast<int32_t>(fitW);
+    fit.nBottom = fit.nTop + static_cast<int32_t>(fitH);
+    return fit;
+}
+
+PictureSizeType CMultimedia::FitThumbnailSize(PictureSizeType maxSize) const
+{
+    return m_thumbnail.GetSizeToFit(maxSize);
+}
+
+bool CMultimedia::LoadPicture(DCHandleType hDC, PictureSizeType maxSize)
+{
+    const QString path = GetSystemPath();
+    if (m_picture.HasBitmap()) {
+        const PictureSizeType natural = m_picture.GetImageSize(path);
+        const uint32_t width = m_picture.GetBitmapSize().nWidth;
+        if (width < natural.nWidth && width < maxSize.nWidth)
+            m_picture.Free();
+        else
+            return true;
+    }
+    if (m_picture.Load(hDC, path, maxSize)) {
+        m_pFileInformation = TakeFileInformation(path);
+        m_pictureSize = m_pFileInformation ? m_picture.GetImageSize(path) : PictureSizeType{0, 0};
+        return true;
+    }
+    m_pFileInformation.reset();
+    m_pictureSize = m_picture.GetBitmapSize();
+    return false;
+}
+
+bool CMultimedia::LoadThumbnail(DCHandleType hDC, PictureSizeType maxSize)
+{
+    const QString path = GetSystemPath();
+    if (m_thumbnail.HasBitmap()) {
+        const PictureSizeType natural = m_thumbnail.GetImageSize(path);
+        const uint32_t width = m_thumbnail.GetBitmapSize().nWidth;
+        if (width < natural.nWidth && width < maxSize.nWidth)
+            m_thumbnail.Free();
+        else
+            return true;
+    }
+    if (m_thumbnail.Load(hDC, path, maxSize)) {
+        m_thumbnailSize = m_thumbnail.GetImageSize(path);
+        return true;
+    }
+    m_thumbnailSize = {CPicture::PlaceholderSize, CPicture::PlaceholderSize};
+    return false;
+}
+
+void CMultimedia::Draw(QPainter& painter, const PictureRectType& rect)
+{
+    LoadPicture(nullptr, {static_cast<uint32_t>(rect.nRight - rect.nLeft),
+                          static_cast<uint32_t>(rect.nBottom - rect.nTop)});
+    m_picture.Draw(painter, rect);
+}
+
+PictureSizeType CMultimedia::SavePictureAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize)
+{
+    return m_picture.SaveAsJpeg(path, quality, maxSize);
+}
+
+PictureSizeType CMultimedia::SaveThumbnailAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize)
+{
+    return m_thumbnail.SaveAsJpeg(path, quality, maxSize);
+}
+
+void CMultimedia::FreePicture()
+{
+    if (m_nBuiltInBitmap == 0)
+        m_picture.Free();
+}
+
+void CMultimedia::FreeThumbnail()
+{
+    if (m_nBuiltInBitmap == 0)
+        m_thumbnail.Free();
+}
+
+void CMultimedia::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_strTitle << m_strFile;
+        ar.WriteObject(m_pNote);
+        m_date.Serialize(ar);
+        ar << static_cast<uint8_t>(m_nDocument ? 1 : 0);
+        return;
+    }
+    ar >> m_strTitle >> m_strFile;
+    ar >> m_pNote;
+    m_date.Serialize(ar);
+    if (ArchiveVersionFrom(u"2.2")) {
+        uint8_t flag = 0;
+        ar >> flag;
+        m_nDocument = flag == 1 ? 1 : 0;
+    } else {
+        m_nDocument = IsPictureFileName(m_strFile) ? 0 : 1;
+    }
+}
+
+CMultimedia* NewMultimedia()
+{
+    CMultimedia* p = new (std::nothrow) CMultimedia();
+    if (!p)
+        ThrowOutOfMemory();
+    return p;
+}
+
+} // namespace Tolvhus

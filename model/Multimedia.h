@@ -1,0 +1,122 @@
+// CMultimedia: a person's picture (a file in the archive's picture folder)
+// or document link (any other file by its full path, or a web or mail
+// address), with the bitmaps, sizes and file identity cached for pictures.
+#pragma once
+
+#include "dates/Date.h"
+#include "foundation/Language.h"
+#include "foundation/pictures/Picture.h"
+#include "model/Note.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace Tolvhus {
+
+// The archive's picture folder without a trailing backslash; empty when none
+// is set. The document provides it.
+QString GetPhotoFolder();
+void SetPhotoFolderProvider(std::function<QString()> provider);
+
+// True when the path's upper-case extension is one of the picture formats.
+bool IsPictureFileName(const QString& path);
+
+class CMultimedia : public CObject {
+    OVL_DECLARE_SERIAL(CMultimedia)
+public:
+    // What is remembered of a picture file when it was loaded.
+    struct FileInformationType {
+        int64_t m_nLastWriteTime = 0; // milliseconds since the epoch
+        uint64_t m_nSize = 0;
+    };
+
+    CMultimedia();
+    CMultimedia(const CMultimedia& other);
+    CMultimedia& operator=(const CMultimedia&) = delete;
+    ~CMultimedia() override;
+
+    const QString& GetTitle() const { return m_strTitle; }
+    void SetTitle(const QString& title) { m_strTitle = title; }
+    const QString& GetFile() const { return m_strFile; }
+    // Sets the path and forgets everything cached for the old file.
+    void SetFile(const QString& path);
+    const CDate& GetDate() const { return m_date; }
+    void SetDate(const CDate& date) { m_date.Copy(date); }
+    bool IsDocument() const { return m_nDocument != 0; }
+    int32_t GetDocumentFlag() const { return m_nDocument; }
+    void SetDocumentFlag(int32_t flag) { m_nDocument = flag ? 1 : 0; }
+    int32_t GetId() const { return m_nId; }
+
+    CNote GetNote() const { return m_pNote ? *m_pNote : CNote(); }
+    const CNote* GetNotePtr() const { return m_pNote; }
+    // Removes the note when its public text is blank, else copies it.
+    void SetNote(const CNote& note);
+
+    QString GetFullPath() const;
+    QString GetFileName() const;
+    QString GetFileTitle() const;
+    QString GetFileExtension() const;
+    bool IsWebLink() const;
+    int OpenLink(QWidget* owner) const;
+
+    QString GetDateText(const CLanguage& language) const;
+    QString GetDateAndNoteText(const CLanguage& language) const;
+
+    PictureSizeType GetPictureSize();
+    PictureSizeType ReadPictureSize();
+    PictureSizeType GetThumbnailSize();
+    bool HasFileChanged() const;
+    PictureRectType GetFitRect(const PictureRectType& rect);
+    PictureSizeType FitThumbnailSize(PictureSizeType maxSize) const;
+
+    bool LoadPicture(DCHandleType hDC, PictureSizeType maxSize = {0, 0});
+    bool LoadThumbnail(DCHandleType hDC, PictureSizeType maxSize = {0, 0});
+    void Draw(QPainter& painter, const PictureRectType& rect);
+    PictureSizeType SavePictureAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize);
+    PictureSizeType SaveThumbnailAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize);
+    void FreePicture();
+    void FreeThumbnail();
+
+    const CPicture& GetPicture() const { return m_picture; }
+    const CPicture& GetThumbnail() const { return m_thumbnail; }
+    const FileInformationType* GetFileInformation() const { return m_pFileInformation.get(); }
+
+    void Serialize(CArchive& ar) override;
+
+    // A bitmap resource of the program that stands in for a file (sample
+    // data in previews); 0 for a record backed by a file.
+    int32_t m_nBuiltInBitmap = 0;
+
+private:
+    static std::unique_ptr<FileInformationType> TakeFileInformation(const QString& path);
+    // The path of the picture file on this system.
+    QString GetSystemPath() const;
+
+    QString m_strTitle;
+    QString m_strFile;
+    CNote* m_pNote = nullptr;
+    CDate m_date;
+    int32_t m_nDocument = 0;
+    int32_t m_nId = 0;
+    CPicture m_picture;
+    CPicture m_thumbnail;
+    std::unique_ptr<FileInformationType> m_pFileInformation;
+    PictureSizeType m_pictureSize{0, 0};
+    PictureSizeType m_thumbnailSize{0, 0};
+};
+
+// The older picture record of archives of version "0.5"; read, never written.
+class CPhoto : public CMultimedia {
+    OVL_DECLARE_SERIAL(CPhoto)
+};
+
+// A new empty record; throws CException code 1 when memory runs out.
+CMultimedia* NewMultimedia();
+
+} // namespace Tolvhus

@@ -1,0 +1,253 @@
+#include "model/Note.h"
+
+#include "foundation/Exception.h"
+#include "model/ArchiveVersion.h"
+
+#include <new>
+
+namespace Tolvhus {
+
+OVL_IMPLEMENT_SERIAL(CNote, CObject, 1)
+
+namespace {
+
+bool IsBlankChar(QChar c)
+{
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
+}
+
+bool IsLineBreakChar(QChar c)
+{
+    return c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// The C library's wide white-space class.
+bool IsWideSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= 0x09 && u <= 0x0D) || c.isSpace();
+}
+
+QString TrimRight(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && IsWideSpace(s[n - 1]))
+        --n;
+    return s.left(n);
+}
+
+QString TrimBoth(const QString& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && IsWideSpace(s[b]))
+        ++b;
+    while (e > b && IsWideSpace(s[e - 1]))
+        --e;
+    return s.mid(b, e - b);
+}
+
+} // namespace
+
+bool CNote::IsBlank(const QString& text)
+{
+    for (QChar c : text)
+        if (!IsBlankChar(c))
+            return false;
+    return true;
+}
+
+QString CNote::RemoveTrailingLineBreaks(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && IsLineBreakChar(text[n - 1]))
+        --n;
+    return text.left(n);
+}
+
+CStrings CNote::SplitLines(const QString& text)
+{
+    CStrings lines;
+    const QString t = RemoveTrailingLineBreaks(text);
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype at = t.indexOf(QStringLiteral("\r\n"), start);
+        if (at < 0)
+            break;
+        lines.Add(TrimRight(t.mid(start, at - start)));
+        start = at + 2;
+    }
+    const QString last = t.mid(start);
+    if (!last.isEmpty())
+        lines.Add(last);
+    return lines;
+}
+
+QString CNote::ToSingleLine(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'\t' || c == u'\n')
+            continue;
+        out += c == u'\r' ? QChar(u' ') : c;
+    }
+    return TrimBoth(out);
+}
+
+QString CNote::WithoutBlanks(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!IsBlankChar(c))
+            out += c;
+    return out;
+}
+
+CNote::CNote(const CNote& other)
+    : CObject(other), m_strText(other.m_strText), m_strConfidentialText(other.m_strConfidentialText)
+{
+}
+
+CNote& CNote::operator=(const CNote& other) noexcept
+{
+    if (this != &other) {
+        try {
+            Assign(other);
+        } catch (...) {
+            // A partly assigned note is kept as it is.
+        }
+    }
+    return *this;
+}
+
+void CNote::Assign(const CNote& other)
+{
+    if (this == &other)
+        return;
+    m_strText = other.m_strText;
+    m_strConfidentialText = other.m_strConfidentialText;
+}
+
+bool CNote::IsEmpty(int part) const
+{
+    switch (part) {
+    case 0: return IsBlank(m_strText);
+    case 1: return IsBlank(m_strConfidentialText);
+    case 2: return IsBlank(m_strText) && IsBlank(m_strConfidentialText);
+    default: return true;
+    }
+}
+
+void CNote::SetText(int part, const QString& text)
+{
+    if (part != 0 && part != 1)
+        return;
+    QString t = RemoveTrailingLineBreaks(text);
+    t.replace(QChar(u'\t'), QChar(u' '));
+    (part == 0 ? m_strText : m_strConfidentialText) = t;
+}
+
+QString CNote::GetText(int part) const
+{
+    QString result;
+    switch (part) {
+    case 0: result = m_strText; break;
+    case 1: result = m_strConfidentialText; break;
+    case 2:
+        if (!m_strText.isEmpty() && !m_strConfidentialText.isEmpty())
+            result = m_strText + QStringLiteral("\r\n\r\n") + m_strConfidentialText;
+        else if (!m_strText.isEmpty())
+            result = m_strText;
+        else
+            result = m_strConfidentialText;
+        break;
+    default: return {};
+    }
+    return RemoveTrailingLineBreaks(result);
+}
+
+CStrings CNote::GetLines(int part) const
+{
+    switch (part) {
+    case 0: return IsBlank(m_strText) ? CStrings() : SplitLines(m_strText);
+    case 1: return IsBlank(m_strConfidentialText) ? CStrings() : SplitLines(m_strConfidentialText);
+    case 2: {
+        if (IsBlank(m_strConfidentialText))
+            return IsBlank(m_strText) ? CStrings() : SplitLines(m_strText);
+        if (IsBlank(m_strText))
+            return SplitLines(m_strConfidentialText);
+        CStrings lines = SplitLines(m_strText);
+        lines.Add(QString());
+        lines.Append(SplitLines(m_strConfidentialText));
+        return lines;
+    }
+    default: return {};
+    }
+}
+
+QString CNote::GetSingleLineText(int part) const
+{
+    switch (part) {
+    case 0: return ToSingleLine(m_strText);
+    case 1: return ToSingleLine(m_strConfidentialText);
+    case 2:
+        if (IsBlank(m_strText))
+            return ToSingleLine(m_strConfidentialText);
+        if (IsBlank(m_strConfidentialText))
+            return ToSingleLine(m_strText);
+        return ToSingleLine(m_strText) + u' ' + ToSingleLine(m_strConfidentialText);
+    default: return {};
+    }
+}
+
+QString CNote::GetTextWithoutBlanks(int part) const
+{
+    switch (part) {
+    case 0: return WithoutBlanks(m_strText);
+    case 1: return WithoutBlanks(m_strConfidentialText);
+    case 2: return WithoutBlanks(m_strText) + WithoutBlanks(m_strConfidentialText);
+    default: return {};
+    }
+}
+
+void CNote::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_strText << m_strConfidentialText;
+        return;
+    }
+    ar >> m_strText;
+    m_strConfidentialText.clear();
+    if (ArchiveVersionUpTo(u"0.6"))
+        return;
+    if (ArchiveVersionFrom(u"3.0")) {
+        ar >> m_strConfidentialText;
+        return;
+    }
+    int32_t confidential = 0;
+    ar >> confidential;
+    if (confidential == 1)
+        m_strConfidentialText = std::exchange(m_strText, QString());
+}
+
+CNote* NewNote(const CNote& note)
+{
+    CNote* p = new (std::nothrow) CNote(note);
+    if (!p)
+        ThrowOutOfMemory();
+    return p;
+}
+
+bool NotesEqual(const CNote& a, const CNote& b) noexcept
+{
+    try {
+        return CNote::RemoveTrailingLineBreaks(a.GetText(0)) == CNote::RemoveTrailingLineBreaks(b.GetText(0))
+               && CNote::RemoveTrailingLineBreaks(a.GetText(1)) == CNote::RemoveTrailingLineBreaks(b.GetText(1));
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace Tolvhus

@@ -1,0 +1,55 @@
+// CNote: the free text of persons, families, events, places, sources,
+// citations, pictures and the submitter, with a public and a confidential
+// part. Every operation takes a part selector: 0 the public text, 1 the
+// confidential text, 2 both.
+#pragma once
+
+#include "foundation/Strings.h"
+#include "platform/Archive.h"
+#include "platform/Object.h"
+
+#include <QString>
+
+namespace Tolvhus {
+
+class CText;
+
+class CNote : public CObject {
+    OVL_DECLARE_SERIAL(CNote)
+public:
+    CNote() = default;
+    CNote(const CNote& other);
+    CNote& operator=(const CNote& other) noexcept;
+    ~CNote() override = default;
+
+    // The copy that the owners' set-note operations use.
+    void Assign(const CNote& other);
+
+    bool IsEmpty(int part) const;
+    void SetText(int part, const QString& text);
+    QString GetText(int part) const;
+    CStrings GetLines(int part) const;
+    QString GetSingleLineText(int part) const;
+    QString GetTextWithoutBlanks(int part) const;
+
+    void Serialize(CArchive& ar) override;
+
+    // The text rules the operations share.
+    static bool IsBlank(const QString& text);
+    static QString RemoveTrailingLineBreaks(const QString& text);
+    static CStrings SplitLines(const QString& text);
+    static QString ToSingleLine(const QString& text);
+    static QString WithoutBlanks(const QString& text);
+
+private:
+    QString m_strText;
+    QString m_strConfidentialText;
+};
+
+// A new copy of a note; throws CException code 1 when memory runs out.
+CNote* NewNote(const CNote& note);
+
+// Both parts equal once their trailing line breaks are removed.
+bool NotesEqual(const CNote& a, const CNote& b) noexcept;
+
+} // namespace Tolvhus

@@ -1,0 +1,107 @@
+#include "model/Place.h"
+
+#include "foundation/Registry.h"
+#include "foundation/TextHelpers.h"
+#include "model/ArchiveVersion.h"
+
+namespace Tolvhus {
+
+OVL_IMPLEMENT_SERIAL(CPlace, CObject, 1)
+
+int32_t g_nPlaceDisplayMode = 0;
+
+CPlace::~CPlace()
+{
+    delete m_pNote;
+}
+
+CPlace& CPlace::operator=(const CPlace& other)
+{
+    if (this == &other)
+        return *this;
+    m_strName = other.m_strName;
+    m_nFlags = other.m_nFlags;
+    m_strPageStem = other.m_strPageStem;
+    CNote* note = other.m_pNote ? NewNote(*other.m_pNote) : nullptr;
+    delete m_pNote;
+    m_pNote = note;
+    return *this;
+}
+
+CNote CPlace::GetNote() const
+{
+    return m_pNote ? *m_pNote : CNote();
+}
+
+void CPlace::SetNote(const CNote& note)
+{
+    if (note.IsEmpty(2)) {
+        delete m_pNote;
+        m_pNote = nullptr;
+    } else if (m_pNote) {
+        m_pNote->Assign(note);
+    } else {
+        m_pNote = NewNote(note);
+    }
+}
+
+QString ReversePlaceName(const QString& name)
+{
+    const QStringList parts = name.split(QLatin1Char(','));
+    QString result;
+    for (qsizetype i = parts.size() - 1; i >= 0; --i) {
+        const QString part = parts[i].trimmed();
+        if (result.isEmpty())
+            result = part;
+        else
+            result += QStringLiteral(", ") + part;
+    }
+    return result;
+}
+
+QString CPlace::GetReversedName() const
+{
+    return ReversePlaceName(m_strName);
+}
+
+QString CPlace::GetDisplayName() const
+{
+    return g_nPlaceDisplayMode == 1 ? GetReversedName() : m_strName;
+}
+
+QString CPlace::GetSortKey() const
+{
+    return m_strName.isEmpty() ? QStringLiteral("b") : QStringLiteral("a") + GetDisplayName();
+}
+
+QString CPlace::GetUniqueSortKey() const
+{
+    if (m_strName.isEmpty())
+        return QStringLiteral("b");
+    return QStringLiteral("a") + GetDisplayName() + FormatIdentity(m_nIdentity);
+}
+
+void CPlace::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_strName;
+        ar.WriteObject(m_pNote);
+        return;
+    }
+    ar >> m_strName;
+    if (ArchiveVersionFrom(u"3.0"))
+        ar >> m_pNote;
+}
+
+void LoadPlaceSettings()
+{
+    const int32_t mode = RegReadInt(MakeStringType(u"Place"), MakeStringType(u"Identification"), g_nPlaceDisplayMode);
+    g_nPlaceDisplayMode = mode == 1 ? 1 : 0;
+}
+
+void SavePlaceSettings()
+{
+    RegWriteInt(MakeStringType(u"Place"), MakeStringType(u"Identification"), g_nPlaceDisplayMode == 1 ? 1 : 0);
+}
+
+} // namespace Tolvhus

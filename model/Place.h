@@ -1,0 +1,61 @@
+// CPlace: a named place that events share. The document's place collection
+// owns every place; renaming a place renames it for every event.
+#pragma once
+
+#include "model/Note.h"
+#include "model/RecordIdentity.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace Tolvhus {
+
+// How lists show place names: 0 as entered, 1 with the comma-separated parts
+// reversed. Setting "Identification" of section "Place".
+extern int32_t g_nPlaceDisplayMode;
+
+class CPlace : public CObject {
+    OVL_DECLARE_SERIAL(CPlace)
+public:
+    CPlace() = default;
+    CPlace(const CPlace&) = delete;
+    CPlace& operator=(const CPlace& other);
+    ~CPlace() override;
+
+    const QString& GetName() const { return m_strName; }
+    void SetName(const QString& name) { m_strName = name; }
+
+    CNote GetNote() const;
+    const CNote* GetNotePtr() const { return m_pNote; }
+    void SetNote(const CNote& note);
+
+    QString GetReversedName() const;
+    QString GetDisplayName() const;
+    QString GetSortKey() const;
+    QString GetUniqueSortKey() const;
+
+    void Serialize(CArchive& ar) override;
+
+    // Not archived: a mark of the archive maintenance, and the page name stem
+    // of the web-site exports.
+    int32_t m_nFlags = 0;
+    QString m_strPageStem;
+
+    // A serial number given to each place when it is made; the sort keys end
+    // in it.
+    uint32_t GetIdentity() const { return m_nIdentity; }
+
+private:
+    QString m_strName;
+    CNote* m_pNote = nullptr;
+    uint32_t m_nIdentity = NextRecordIdentity();
+};
+
+// The name's parts between commas, trimmed, from the last to the first.
+QString ReversePlaceName(const QString& name);
+
+void LoadPlaceSettings();
+void SavePlaceSettings();
+
+} // namespace Tolvhus

@@ -1,0 +1,244 @@
+#include "model/Source.h"
+
+#include "foundation/Exception.h"
+#include "foundation/Language.h"
+#include "model/ArchiveVersion.h"
+#include "model/Event.h"
+
+#include <new>
+
+namespace Tolvhus {
+
+OVL_IMPLEMENT_SERIAL(CSource, CObject, 1)
+OVL_IMPLEMENT_SERIAL(CSourceCitation, CObject, 1)
+
+void CSource::Set(CNote*& target, const CNote& note)
+{
+    if (note.IsEmpty(2)) {
+        delete target;
+        target = nullptr;
+    } else if (target) {
+        target->Assign(note);
+    } else {
+        target = NewNote(note);
+    }
+}
+
+CSource::~CSource()
+{
+    delete m_pTitleNote;
+    delete m_pAuthorNote;
+    delete m_pPublicationNote;
+}
+
+CSource& CSource::operator=(const CSource& other)
+{
+    if (this == &other)
+        return *this;
+    m_strWorkingText = other.m_strWorkingText;
+    m_strName = other.m_strName;
+    m_nFlags = other.m_nFlags;
+    auto copy = [](CNote*& target, const CNote* from) {
+        CNote* note = from ? NewNote(*from) : nullptr;
+        delete target;
+        target = note;
+    };
+    copy(m_pTitleNote, other.m_pTitleNote);
+    copy(m_pAuthorNote, other.m_pAuthorNote);
+    copy(m_pPublicationNote, other.m_pPublicationNote);
+    return *this;
+}
+
+void CSource::SetName(const QString& name)
+{
+    m_strName = name.trimmed();
+}
+
+QString CSource::GetUniqueSortKey() const
+{
+    if (m_strName.isEmpty())
+        return QStringLiteral("b");
+    return QStringLiteral("a") + m_strName + FormatIdentity(m_nIdentity);
+}
+
+void CSource::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_strName;
+        ar.WriteObject(m_pTitleNote);
+        ar.WriteObject(m_pAuthorNote);
+        ar.WriteObject(m_pPublicationNote);
+        return;
+    }
+    ar >> m_strName;
+    if (ArchiveVersionFrom(u"3.0")) {
+        ar >> m_pTitleNote;
+        ar >> m_pAuthorNote;
+        ar >> m_pPublicationNote;
+    }
+}
+
+CSourceCitation::CSourceCitation(const CSourceCitation& other)
+    : CObject(other),
+      m_pSource(other.m_pSource),
+      m_date(other.m_date),
+      m_strReference(other.m_strReference),
+      m_nQuality(other.m_nQuality),
+      m_pNote(other.m_pNote ? NewNote(*other.m_pNote) : nullptr)
+{
+}
+
+CSourceCitation& CSourceCitation::operator=(const CSourceCitation& other)
+{
+    if (this == &other)
+        return *this;
+    CNote* note = other.m_pNote ? NewNote(*other.m_pNote) : nullptr;
+    m_pSource = other.m_pSource;
+    m_date.Copy(other.m_date);
+    m_strReference = other.m_strReference;
+    m_nQuality = other.m_nQuality;
+    delete m_pNote;
+    m_pNote = note;
+    return *this;
+}
+
+CSourceCitation::~CSourceCitation()
+{
+    delete m_pNote;
+}
+
+void CSourceCitation::MoveFrom(CSourceCitation& other) noexcept
+{
+    if (this == &other)
+        return;
+    try {
+        m_pSource = other.m_pSource;
+        m_date.Copy(other.m_date);
+        m_strReference = other.m_strReference;
+        m_nQuality = other.m_nQuality;
+        delete m_pNote;
+        m_pNote = std::exchange(other.m_pNote, nullptr);
+    } catch (...) {
+        // Partly assigned; nothing is reported.
+    }
+}
+
+bool CSourceCitation::HasNoDetails() const
+{
+    return m_date.GetKind() == CDate::Empty && m_strReference.isEmpty() && (!m_pNote || m_pNote->IsEmpty(2));
+}
+
+QString CSourceCitation::GetFullText() const
+{
+    if (!m_pSource)
+        return {};
+    QString text = m_pSource->GetName();
+    if (m_date.GetKind() != CDate::Empty)
+        text += QStringLiteral(", ") + m_date.Format(CLanguage(0));
+    if (!m_strReference.isEmpty())
+        text += QStringLiteral(", ") + m_strReference;
+    return text;
+}
+
+QString CSourceCitation::GetDetailText() const
+{
+    const QString date = m_date.Format(CLanguage(0));
+    if (!date.isEmpty() && !m_strReference.isEmpty())
+        return date + QStringLiteral(", ") + m_strReference;
+    return date.isEmpty() ? m_strReference : date;
+}
+
+QString CSourceCitation::GetUniqueSortKey() const
+{
+    const QString full = GetFullText();
+    if (full.isEmpty())
+        return QStringLiteral("b");
+    return QStringLiteral("a") + full + FormatIdentity(m_nIdentity);
+}
+
+void CSourceCitation::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteObject(m_pSource);
+        m_date.Serialize(ar);
+        ar << m_strReference;
+        ar << static_cast<uint8_t>(m_nQuality >= 1 && m_nQuality <= 4 ? m_nQuality : 0);
+        ar.WriteObject(m_pNote);
+        return;
+    }
+    ar >> m_pSource;
+    m_date.Serialize(ar);
+    ar >> m_strReference;
+    uint8_t quality = 0;
+    ar >> quality;
+    m_nQuality = quality >= 1 && quality <= 4 ? quality : 0;
+    ar >> m_pNote;
+    if (quality == 0 && m_date.GetKind() == CDate::Empty && m_strReference.isEmpty() && !m_pNote)
+        m_nQuality = QualityUnknown;
+}
+
+CSourceCitation* NewSourceCitation()
+{
+    CSourceCitation* p = new (std::nothrow) CSourceCitation();
+    if (!p)
+        ThrowOutOfMemory();
+    return p;
+}
+
+CSourceCitation* NewSourceCitation(const CSourceCitation& citation)
+{
+    CSourceCitation* p = new (std::nothrow) CSourceCitation(citation);
+    if (!p)
+        ThrowOutOfMemory();
+    return p;
+}
+
+bool SameCitation(const CSourceCitation& a, const CSourceCitation& b) noexcept
+{
+    try {
+        const CDate& da = a.GetDate();
+        const CDate& db = b.GetDate();
+        return a.GetSource() == b.GetSource() && da.GetKind() == db.GetKind() && da.GetYear() == db.GetYear()
+               && da.GetMonth() == db.GetMonth() && da.GetDay() == db.GetDay()
+               && da.GetSecondYear() == db.GetSecondYear() && da.GetSecondMonth() == db.GetSecondMonth()
+               && da.GetSecondDay() == db.GetSecondDay() && da.GetText() == db.GetText()
+               && a.GetReference() == b.GetReference() && a.GetQuality() == b.GetQuality()
+               && NotesEqual(a.GetNote(), b.GetNote());
+    } catch (...) {
+        return false;
+    }
+}
+
+int CSourceNoteList::Add(CEvent* event, bool exact)
+{
+    if (!event)
+        return 0;
+    const CSourceCitation citation = event->GetCitation();
+    if (!citation.GetSource())
+        return 0;
+    const QString full = citation.GetFullText();
+    for (uint32_t i = 0; i < GetCount(); ++i) {
+        CEvent* entry = GetAt(i);
+        bool match = entry == event;
+        if (!match && entry) {
+            const CSourceCitation other = entry->GetCitation();
+            if (exact)
+                match = SameCitation(citation, other)
+                        || (full == other.GetFullText() && citation.HasNoDetails() && other.HasNoDetails());
+            else
+                match = full == other.GetFullText();
+        }
+        if (match)
+            return static_cast<int>(i) + 1;
+    }
+    CPointerArray<CEvent>::Add(event);
+    return static_cast<int>(GetCount());
+}
+
+CSourceCitation CSourceNoteList::GetCitation(int index) const
+{
+    const CEvent* event = GetAt(index);
+    return event ? event->GetCitation() : CSourceCitation();
+}
+
+} // namespace Tolvhus

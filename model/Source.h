@@ -1,0 +1,125 @@
+// Sources, the citations that events make of them, and the numbered endnote
+// list of a report or web page.
+#pragma once
+
+#include "dates/Date.h"
+#include "foundation/Array.h"
+#include "model/Note.h"
+#include "model/RecordIdentity.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace Tolvhus {
+
+class CEvent;
+
+class CSource : public CObject {
+    OVL_DECLARE_SERIAL(CSource)
+public:
+    CSource() = default;
+    CSource(const CSource&) = delete;
+    CSource& operator=(const CSource& other);
+    ~CSource() override;
+
+    const QString& GetName() const { return m_strName; }
+    // Stores the name trimmed of white space at both ends.
+    void SetName(const QString& name);
+
+    CNote GetTitleNote() const { return Get(m_pTitleNote); }
+    CNote GetAuthorNote() const { return Get(m_pAuthorNote); }
+    CNote GetPublicationNote() const { return Get(m_pPublicationNote); }
+    void SetTitleNote(const CNote& note) { Set(m_pTitleNote, note); }
+    void SetAuthorNote(const CNote& note) { Set(m_pAuthorNote, note); }
+    void SetPublicationNote(const CNote& note) { Set(m_pPublicationNote, note); }
+    bool HasTitleNote() const { return m_pTitleNote != nullptr; }
+    bool HasAuthorNote() const { return m_pAuthorNote != nullptr; }
+    bool HasPublicationNote() const { return m_pPublicationNote != nullptr; }
+
+    QString GetUniqueSortKey() const;
+    uint32_t GetIdentity() const { return m_nIdentity; }
+
+    void Serialize(CArchive& ar) override;
+
+    // Not archived: the GEDCOM writer's cross-reference identifier, and a
+    // mark of the archive maintenance.
+    QString m_strWorkingText;
+    int32_t m_nFlags = 0;
+
+    // Shared by every record with notes: a copy, or an empty note for none.
+    static CNote Get(const CNote* note) { return note ? *note : CNote(); }
+    // Deletes the note when the given one is blank in both parts, else copies
+    // it into the existing note or makes a copy.
+    static void Set(CNote*& target, const CNote& note);
+
+private:
+    QString m_strName;
+    CNote* m_pTitleNote = nullptr;
+    CNote* m_pAuthorNote = nullptr;
+    CNote* m_pPublicationNote = nullptr;
+    uint32_t m_nIdentity = NextRecordIdentity();
+};
+
+class CSourceCitation : public CObject {
+    OVL_DECLARE_SERIAL(CSourceCitation)
+public:
+    // Quality 4: not given.
+    static constexpr int32_t QualityUnknown = 4;
+
+    CSourceCitation() = default;
+    CSourceCitation(const CSourceCitation& other);
+    CSourceCitation& operator=(const CSourceCitation& other);
+    ~CSourceCitation() override;
+
+    // Like assignment, but the other citation's note moves here. Never throws.
+    void MoveFrom(CSourceCitation& other) noexcept;
+
+    CSource* GetSource() const { return m_pSource; }
+    void SetSource(CSource* source) { m_pSource = source; }
+    const CDate& GetDate() const { return m_date; }
+    void SetDate(const CDate& date) { m_date.Copy(date); }
+    const QString& GetReference() const { return m_strReference; }
+    void SetReference(const QString& text) { m_strReference = text; }
+    int32_t GetQuality() const { return m_nQuality; }
+    void SetQuality(int32_t quality) { m_nQuality = quality; }
+
+    CNote GetNote() const { return CSource::Get(m_pNote); }
+    const CNote* GetNotePtr() const { return m_pNote; }
+    void SetNote(const CNote& note) { CSource::Set(m_pNote, note); }
+
+    bool HasNoDetails() const;
+    QString GetFullText() const;
+    QString GetDetailText() const;
+    QString GetUniqueSortKey() const;
+
+    void Serialize(CArchive& ar) override;
+
+private:
+    CSource* m_pSource = nullptr;
+    CDate m_date;
+    QString m_strReference;
+    int32_t m_nQuality = QualityUnknown;
+    CNote* m_pNote = nullptr;
+    uint32_t m_nIdentity = NextRecordIdentity();
+};
+
+// A new citation (none, or a copy); throws CException code 1 when memory
+// runs out.
+CSourceCitation* NewSourceCitation();
+CSourceCitation* NewSourceCitation(const CSourceCitation& citation);
+
+// Same source object, date, reference, quality and note. Never throws.
+bool SameCitation(const CSourceCitation& a, const CSourceCitation& b) noexcept;
+
+// The events whose citations become a report's endnotes; position i is
+// endnote i + 1. It does not own the events.
+class CSourceNoteList : public CPointerArray<CEvent> {
+public:
+    // The endnote number of the event's citation, appending it when no entry
+    // matches; 0 for a null event or a citation without source.
+    int Add(CEvent* event, bool exact);
+    CSourceCitation GetCitation(int index) const;
+};
+
+} // namespace Tolvhus

@@ -1,0 +1,173 @@
+#include "ModelTestSupport.h"
+
+#include "model/Collections.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+using namespace Tolvhus;
+using namespace ModelTest;
+
+namespace {
+
+CDate Exact(int16_t y, uint8_t m, uint8_t d)
+{
+    CDate date;
+    date.SetExact(y, m, d);
+    return date;
+}
+
+} // namespace
+
+TEST(Collections, EmptyCollectionIsFourZeroBytes)
+{
+    CEvents events;
+    const QByteArray bytes = Store([&](CArchive& ar) { events.Serialize(ar); });
+    EXPECT_EQ(bytes, QByteArray(4, '\0'));
+    CEvents loaded;
+    Load(bytes, QStringLiteral("4.0"), [&](CArchive& ar) { loaded.Serialize(ar); });
+    EXPECT_EQ(loaded.GetCount(), 0u);
+}
+
+TEST(Collections, SharedPlacesStayShared)
+{
+    auto place = std::make_unique<CPlace>();
+    place->SetName(QStringLiteral("Uppsala"));
+    CEvent a(EventBirth);
+    CEvent b(EventDeath);
+    a.SetPlace(place.get());
+    b.SetPlace(place.get());
+    CEvents events;
+    events.Add(&a);
+    events.Add(&b);
+    CPlaces places;
+    places.Add(place.get());
+    const QByteArray bytes = Store([&](CArchive& ar) {
+        events.Serialize(ar);
+        places.Serialize(ar);
+    });
+    EXPECT_EQ(bytes.count(QByteArray("CPlace")), 1);
+
+    CEvents loadedEvents;
+    CPlaces loadedPlaces;
+    Load(bytes, QStringLiteral("4.0"), [&](CArchive& ar) {
+        loadedEvents.Serialize(ar);
+        loadedPlaces.Serialize(ar);
+    });
+    ASSERT_EQ(loadedEvents.GetCount(), 2u);
+    ASSERT_EQ(loadedPlaces.GetCount(), 1u);
+    EXPECT_EQ(loadedEvents[0]->GetPlace(), loadedPlaces[0]);
+    EXPECT_EQ(loadedEvents[1]->GetPlace(), loadedPlaces[0]);
+    EXPECT_EQ(loadedEvents[0]->GetNotePtr(), nullptr);
+    EXPECT_EQ(loadedEvents[0]->GetCitationPtr(), nullptr);
+    loadedEvents.DeleteAll();
+    loadedPlaces.DeleteAll();
+}
+
+TEST(Collections, RepeatedPlacesOfOldArchivesLoadOnce)
+{
+    // Three slots: a new place "A", a second place "B", and "A" again. From
+    // "3.0" on every place carries a (null) note reference.
+    auto bytes = [](bool withNotes) {
+        const QByteArray note = withNotes ? QByteArray(2, '\0') : QByteArray();
+        return QByteArray::fromHex("03000000") + QByteArray::fromHex("FFFF01000600") + "CPlace"
+               + WideText(QStringLiteral("A")) + note + QByteArray::fromHex("0180")
+               + WideText(QStringLiteral("B")) + note + QByteArray::fromHex("0200");
+    };
+    for (const char* version : {"1.0", "3.0"}) {
+        const bool old = QByteArray(version) == "1.0";
+        CPlaces loaded;
+        Load(bytes(!old), QString::fromLatin1(version), [&](CArchive& ar) { loaded.Serialize(ar); });
+        ASSERT_EQ(loaded.GetCount(), old ? 2u : 3u) << version;
+        EXPECT_EQ(loaded[0]->GetName(), QStringLiteral("A"));
+        EXPECT_EQ(loaded[1]->GetName(), QStringLiteral("B"));
+        if (!old) {
+            EXPECT_EQ(loaded[2], loaded[0]);
+        }
+        std::set<CPlace*> distinct(loaded.begin(), loaded.end());
+        for (CPlace* p : distinct)
+            delete p;
+    }
+}
+
+TEST(Collections, DamagedCountDoesNotReserveMemory)
+{
+    // A count of four billion elements with nothing behind it.
+    CEvents events;
+    const QByteArray bytes = QByteArray::fromHex("FFFFFFFF");
+    EXPECT_THROW(Load(bytes, QStringLiteral("4.0"), [&](CArchive& ar) { events.Serialize(ar); }),
+                 CArchiveException);
+    EXPECT_LE(events.GetCapacity(), kMaxReservedSlots);
+}
+
+TEST(Collections, EventsByDateAndLatest)
+{
+    CEvent christening(EventChristening);
+    CEvent birth(EventBirth);
+    christening.SetDate(Exact(1850, 5, 1));
+    birth.SetDate(Exact(1850, 5, 1));
+    CEvents events;
+    events.Add(&christening);
+    events.Add(&birth);
+    events.SortByDate();
+    EXPECT_EQ(events[0], &birth);
+
+    CEvent after(EventResidence);
+    CDate afterDate;
+    afterDate.SetAfter(1900, 1, 1);
+    after.SetDate(afterDate);
+    CEvent later(EventDeath);
+    later.SetDate(Exact(1890, 1, 1));
+    CEvent same(EventBurial);
+    same.SetDate(Exact(1890, 1, 1));
+    events.Add(&after);
+    events.Add(&later);
+    events.Add(&same);
+    EXPECT_EQ(events.FindLatestEvent(), &later);
+
+    CEvents undated;
+    CEvent none(EventDeath);
+    undated.Add(&none);
+    EXPECT_EQ(undated.FindLatestEvent(), nullptr);
+}
+
+TEST(Collections, FindSortAndMove)
+{
+    CPlace uppsala;
+    uppsala.SetName(QStringLiteral("Uppsala"));
+    CPlace noName;
+    CPlace arboga;
+    arboga.SetName(QStringLiteral("Arboga"));
+    CPlace orebro;
+    orebro.SetName(QStringLiteral("Örebro"));
+    CPlaces places;
+    for (CPlace* p : {&uppsala, &noName, &orebro, &arboga})
+        places.Add(p);
+    EXPECT_EQ(places.FindByName(QStringLiteral("Uppsala")), &uppsala);
+    EXPECT_EQ(places.FindByName(QStringLiteral("uppsala")), nullptr);
+    places.Sort();
+    EXPECT_EQ(places[0], &arboga);
+    EXPECT_EQ(places[1], &uppsala);
+    EXPECT_EQ(places[2], &orebro); // Ö after U in Swedish order
+    EXPECT_EQ(places[3], &noName);
+
+    CMultimedia a, b, c;
+    CMultimedias list;
+    list.Add(&a);
+    list.Add(&b);
+    list.Add(&c);
+    EXPECT_EQ(list.MoveUp(&a), 0);
+    EXPECT_EQ(list[0], &a);
+    EXPECT_EQ(list.MoveDown(&c), 2);
+    EXPECT_EQ(list[2], &c);
+    EXPECT_EQ(list.MoveUp(&c), 2);
+    EXPECT_EQ(list[1], &c);
+    CMultimedia absent;
+    EXPECT_EQ(list.MoveDown(&absent), 3);
+    CMultimedias shared;
+    shared = list;
+    EXPECT_EQ(shared.GetCount(), 3u);
+    EXPECT_EQ(shared[1], &c);
+}
