@@ -4,13 +4,14 @@
 #include "foundation/pictures/PictureSupport.h"
 
 #include "foundation/Exception.h"
+#include "foundation/SimpleFile.h"
+#include "foundation/SystemHelpers.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace Tolvhus {
 
-using PictureSupport::CPictureFileReader;
 using PictureSupport::GetLE16;
 using PictureSupport::GetLE32;
 
@@ -31,15 +32,15 @@ struct BmpHeaderType {
 
 // Reads the file header and the bitmap header; false when the file does not
 // begin with the letters B and M.
-bool ReadBmpHeader(CPictureFileReader& file, BmpHeaderType& header)
+bool ReadBmpHeader(CSimpleFile& file, BmpHeaderType& header)
 {
-    uint8_t fileHeader[FileHeaderSize];
+    uint8_t fileHeader[FileHeaderSize] = {};
     file.Read(fileHeader, sizeof fileHeader);
     if (GetLE16(fileHeader) != 0x4D42)
         return false;
     header.nPixelOffset = GetLE32(fileHeader + 10);
     if (header.nPixelOffset == FileHeaderSize + CoreHeaderSize) {
-        uint8_t core[CoreHeaderSize];
+        uint8_t core[CoreHeaderSize] = {};
         file.Read(core, sizeof core);
         header.nHeaderSize = CoreHeaderSize;
         header.nWidth = GetLE16(core + 4);
@@ -47,7 +48,7 @@ bool ReadBmpHeader(CPictureFileReader& file, BmpHeaderType& header)
         header.nBitCount = GetLE16(core + 10);
         header.nColoursUsed = 0;
     } else {
-        uint8_t info[InfoHeaderSize];
+        uint8_t info[InfoHeaderSize] = {};
         file.Read(info, sizeof info);
         header.nHeaderSize = InfoHeaderSize;
         header.nWidth = int32_t(GetLE32(info + 4));
@@ -63,9 +64,10 @@ bool ReadBmpHeader(CPictureFileReader& file, BmpHeaderType& header)
 PictureSizeType GetBmpImageSize(const QString& strPath)
 {
     try {
-        CPictureFileReader file;
-        if (!file.Open(strPath))
+        if (!FileExists(strPath))
             return {};
+        CSimpleFile file;
+        file.Open(strPath, CSimpleFile::ModeBytes);
         BmpHeaderType header;
         if (!ReadBmpHeader(file, header))
             return {};
@@ -78,13 +80,14 @@ PictureSizeType GetBmpImageSize(const QString& strPath)
     }
 }
 
-PictureSizeType LoadBmpFile(DCHandleType hDC, const QString& strPath, CPicture& picture, PictureSizeType maxSize)
+PictureSizeType LoadBmpFile(CDC* pDC, const QString& strPath, CPicture& picture, PictureSizeType maxSize)
 {
     picture.SetBitmap(nullptr);
     try {
-        CPictureFileReader file;
-        if (!file.Open(strPath))
+        if (!FileExists(strPath))
             return {};
+        CSimpleFile file;
+        file.Open(strPath, CSimpleFile::ModeBytes);
         const uint64_t nFileSize = file.GetSize();
         BmpHeaderType header;
         if (!ReadBmpHeader(file, header))
@@ -115,7 +118,7 @@ PictureSizeType LoadBmpFile(DCHandleType hDC, const QString& strPath, CPicture& 
         std::vector<uint8_t> data;
         AllocatePictureBuffer(data, nDataSize);
         file.Seek(header.nPixelOffset);
-        file.Read(data.data(), data.size());
+        file.Read(data.data(), uint32_t(data.size()));
         file.Close();
 
         if (header.nWidth < 0)
@@ -127,9 +130,6 @@ PictureSizeType LoadBmpFile(DCHandleType hDC, const QString& strPath, CPicture& 
         const uint64_t nPixelBytes = nWidth * nRows * 4;
         if (nPixelBytes > 0xFFFFFFFFull)
             return {};
-        std::vector<uint8_t> pixels;
-        AllocatePictureBuffer(pixels, nPixelBytes);
-
         uint64_t nStride = 0;
         bool bConvert = false;
         switch (header.nBitCount) {
@@ -148,7 +148,11 @@ PictureSizeType LoadBmpFile(DCHandleType hDC, const QString& strPath, CPicture& 
         default:
             break;
         }
+        // Without conversion the picture stays black: the bitmap is made
+        // zero-filled, so no pixel buffer is needed for it.
+        std::vector<uint8_t> pixels;
         if (bConvert) {
+            AllocatePictureBuffer(pixels, nPixelBytes);
             uint8_t* pDst = pixels.data();
             for (uint64_t r = 0; r < nRows; ++r) {
                 const uint8_t* pSrc = data.data() + r * nStride;
@@ -184,8 +188,8 @@ PictureSizeType LoadBmpFile(DCHandleType hDC, const QString& strPath, CPicture& 
         const uint32_t nReducedWidth = uint32_t(nWidth) / nFactor;
         const uint32_t nReducedHeight = uint32_t(nRows) / nFactor;
         const int32_t nHeaderHeight = header.nHeight < 0 ? -int32_t(nReducedHeight) : int32_t(nReducedHeight);
-        std::unique_ptr<CDibSection> pDib = CDibSection::Create(hDC, int32_t(nReducedWidth), nHeaderHeight);
-        if (pDib) {
+        std::unique_ptr<CDibSection> pDib = CDibSection::Create(pDC, int32_t(nReducedWidth), nHeaderHeight);
+        if (pDib && !pixels.empty()) {
             if (nFactor == 1) {
                 std::memcpy(pDib->GetBits(), pixels.data(), std::min(pixels.size(), pDib->GetByteCount()));
             } else {

@@ -5,12 +5,14 @@
 #include "foundation/pictures/PictureSupport.h"
 
 #include "foundation/Exception.h"
+#include "foundation/SimpleFile.h"
 
 #include <cstring>
 
 namespace Tolvhus {
 
-using PictureSupport::CPictureFileReader;
+using PictureSupport::IsAtFileEnd;
+using PictureSupport::ReadFileByte;
 using PictureSupport::GetLE16;
 
 namespace {
@@ -34,7 +36,7 @@ struct GifImageDescriptorType {
 // across the data sub-blocks of the image.
 class CGifCodeReader {
 public:
-    explicit CGifCodeReader(CPictureFileReader& file) : m_file(file) {}
+    explicit CGifCodeReader(CSimpleFile& file) : m_file(file) {}
 
     uint32_t ReadCode(uint32_t nBits)
     {
@@ -61,17 +63,21 @@ private:
     {
         // The data end before the end code: at a terminating sub-block and at
         // the end of the file alike.
-        if (m_file.IsAtEnd())
+        if (IsAtFileEnd(m_file))
             ThrowInvalidFormat();
-        m_nBlockSize = m_file.ReadByte();
+        m_nBlockSize = ReadFileByte(m_file);
         if (m_nBlockSize == 0)
+            ThrowInvalidFormat();
+        // A sub-block that the end of the file cuts short ends the data too:
+        // its missing bytes would decode as whatever the buffer held.
+        if (uint64_t(m_file.GetPosition()) + m_nBlockSize > m_file.GetSize())
             ThrowInvalidFormat();
         m_file.Read(m_block, m_nBlockSize);
         m_nPosition = 0;
         m_nBitsUsed = 0;
     }
 
-    CPictureFileReader& m_file;
+    CSimpleFile& m_file;
     uint8_t m_block[255] = {};
     uint32_t m_nBlockSize = 0;
     uint32_t m_nPosition = 0;
@@ -146,12 +152,12 @@ private:
     uint32_t m_nPass = 0;
 };
 
-bool DecodeGifImage(DCHandleType hDC, CPictureFileReader& file, const GifImageDescriptorType& descriptor,
+bool DecodeGifImage(CDC* pDC, CSimpleFile& file, const GifImageDescriptorType& descriptor,
                     uint32_t nMinCodeSize, const uint8_t* pColourTable, bool bInterlaced, CPicture& picture)
 {
     picture.SetBitmap(nullptr);
     try {
-        std::unique_ptr<CDibSection> pDib = CDibSection::Create(hDC, descriptor.nWidth, descriptor.nHeight);
+        std::unique_ptr<CDibSection> pDib = CDibSection::Create(pDC, descriptor.nWidth, descriptor.nHeight);
         if (!pDib)
             return false;
         if (nMinCodeSize < 2 || nMinCodeSize > 8)
@@ -227,15 +233,14 @@ bool DecodeGifImage(DCHandleType hDC, CPictureFileReader& file, const GifImageDe
 
 } // namespace
 
-PictureSizeType ReadGifFile(DCHandleType hDC, const QString& strPath, CPicture& picture, bool bDecode)
+PictureSizeType ReadGifFile(CDC* pDC, const QString& strPath, CPicture& picture, bool bDecode)
 {
     try {
-        CPictureFileReader file;
-        if (!file.Open(strPath))
-            return {};
+        CSimpleFile file;
+        file.Open(strPath, CSimpleFile::ModeBytes);
         if (file.GetSize() <= 13)
             return {};
-        uint8_t header[13];
+        uint8_t header[13] = {};
         file.Read(header, sizeof header);
         if (std::memcmp(header, "GIF87a", 6) != 0 && std::memcmp(header, "GIF89a", 6) != 0)
             ThrowInvalidFormat();
@@ -244,12 +249,12 @@ PictureSizeType ReadGifFile(DCHandleType hDC, const QString& strPath, CPicture& 
         if (header[10] & 0x80)
             file.Read(colourTable, 3u << ((header[10] & 7) + 1));
 
-        while (!file.IsAtEnd()) {
-            const uint8_t nIntroducer = file.ReadByte();
+        while (!IsAtFileEnd(file)) {
+            const uint8_t nIntroducer = ReadFileByte(file);
             if (nIntroducer == 0x3B)
                 break;
             if (nIntroducer == 0x2C) {
-                uint8_t bytes[9];
+                uint8_t bytes[9] = {};
                 file.Read(bytes, sizeof bytes);
                 GifImageDescriptorType descriptor;
                 descriptor.nLeft = GetLE16(bytes);
@@ -262,20 +267,20 @@ PictureSizeType ReadGifFile(DCHandleType hDC, const QString& strPath, CPicture& 
                 if (descriptor.nFlags & 0x80)
                     file.Read(colourTable, 3u << ((descriptor.nFlags & 7) + 1));
                 const bool bInterlaced = (descriptor.nFlags & 0x40) != 0;
-                const uint32_t nMinCodeSize = file.ReadByte();
-                if (DecodeGifImage(hDC, file, descriptor, nMinCodeSize, colourTable, bInterlaced, picture))
+                const uint32_t nMinCodeSize = ReadFileByte(file);
+                if (DecodeGifImage(pDC, file, descriptor, nMinCodeSize, colourTable, bInterlaced, picture))
                     return {descriptor.nWidth, descriptor.nHeight};
                 return {};
             }
             if (nIntroducer == 0x21) {
-                file.ReadByte(); // the label: every extension is skipped alike
+                ReadFileByte(file); // the label: every extension is skipped alike
                 for (;;) {
-                    if (file.IsAtEnd())
+                    if (IsAtFileEnd(file))
                         break;
-                    const uint8_t nSize = file.ReadByte();
+                    const uint8_t nSize = ReadFileByte(file);
                     if (nSize == 0)
                         break;
-                    file.Skip(nSize);
+                    file.Seek(file.GetPosition() + nSize);
                 }
             }
             // Any other byte is skipped.
@@ -292,9 +297,9 @@ PictureSizeType GetGifImageSize(const QString& strPath)
     return ReadGifFile(nullptr, strPath, unused, false);
 }
 
-PictureSizeType LoadGifFile(DCHandleType hDC, const QString& strPath, CPicture& picture)
+PictureSizeType LoadGifFile(CDC* pDC, const QString& strPath, CPicture& picture)
 {
-    return ReadGifFile(hDC, strPath, picture, true);
+    return ReadGifFile(pDC, strPath, picture, true);
 }
 
 } // namespace Tolvhus

@@ -281,7 +281,7 @@ PictureSizeType GetJpegImageSize(const QString& strPath)
     }
 }
 
-PictureSizeType LoadJpegFile(DCHandleType hDC, const QString& strPath, CPicture& picture, PictureSizeType maxSize)
+PictureSizeType LoadJpegFile(CDC* pDC, const QString& strPath, CPicture& picture, PictureSizeType maxSize)
 {
     picture.SetBitmap(nullptr);
     try {
@@ -298,7 +298,7 @@ PictureSizeType LoadJpegFile(DCHandleType hDC, const QString& strPath, CPicture&
         std::fclose(pState->pFile);
         pState->pFile = nullptr;
 
-        std::unique_ptr<CDibSection> pDib = CDibSection::Create(hDC, int32_t(size.nWidth), int32_t(size.nHeight));
+        std::unique_ptr<CDibSection> pDib = CDibSection::Create(pDC, int32_t(size.nWidth), int32_t(size.nHeight));
         if (pDib) {
             const uint8_t* pSrc = pState->pixels.data();
             if (nOrientation == 1) {

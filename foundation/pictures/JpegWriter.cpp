@@ -5,13 +5,14 @@
 
 #include "foundation/Exception.h"
 #include "foundation/Resources.h"
+#include "foundation/SimpleFile.h"
+#include "foundation/SystemError.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/pictures/JpegSupport.h"
 #include "foundation/pictures/PictureReaders.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <cerrno>
 #include <cstring>
@@ -23,20 +24,6 @@ namespace {
 
 constexpr uint32_t IDS_CANNOT_COPY_FILE = 40016;
 constexpr uint32_t IDS_CANNOT_CREATE_FILE = 40018;
-constexpr uint32_t IDS_CANNOT_READ_FILE = 40034;
-
-// A new unique path in the temporary folder: "ovl-", a GUID and ".tmp".
-QString MakePictureTempFileName()
-{
-    return QDir::tempPath() + QStringLiteral("/ovl-") + QUuid::createUuid().toString(QUuid::WithoutBraces) +
-           QStringLiteral(".tmp");
-}
-
-// The system's text for the error of the last failed call.
-QString LastErrorText(int nError)
-{
-    return QString::fromLocal8Bit(std::strerror(nError));
-}
 
 [[noreturn]] void ThrowFileError(uint32_t nId, const QString& s1, const QString& s2)
 {
@@ -97,21 +84,28 @@ bool Compress(JpegWriteStateType& state, const uint8_t* pPixels, size_t nBytes, 
     return true;
 }
 
-QByteArray ReadWholeFile(const QString& strPath)
+// The whole file through the file class, whose errors carry its messages.
+std::vector<uint8_t> ReadWholeFile(const QString& strPath)
 {
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
-        ThrowFileError(IDS_CANNOT_READ_FILE, strPath, file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        ThrowFileError(IDS_CANNOT_READ_FILE, strPath, file.errorString());
+    CSimpleFile file;
+    file.Open(strPath, CSimpleFile::ModeBytes);
+    std::vector<uint8_t> bytes;
+    AllocatePictureBuffer(bytes, file.GetSize());
+    file.Read(bytes.data(), uint32_t(bytes.size()));
+    file.Close();
     return bytes;
 }
 
 bool SameContent(const QString& strTarget, const QString& strTemp)
 {
-    if (QFileInfo(strTarget).size() != QFileInfo(strTemp).size())
-        return false;
+    {
+        CSimpleFile target;
+        CSimpleFile temp;
+        target.Open(strTarget, CSimpleFile::ModeBytes);
+        temp.Open(strTemp, CSimpleFile::ModeBytes);
+        if (target.GetSize() != temp.GetSize())
+            return false;
+    }
     return ReadWholeFile(strTarget) == ReadWholeFile(strTemp);
 }
 
@@ -119,7 +113,8 @@ bool SameContent(const QString& strTarget, const QString& strTemp)
 // permission (a read-only file) is not replaced. Returns the error number.
 int CopyOver(const QString& strSource, const QString& strTarget)
 {
-    if (QFileInfo::exists(strTarget) && !(QFile::permissions(strTarget) & QFileDevice::WriteOwner))
+    const QString strSystemTarget = CSimpleFile::ToSystemPath(strTarget);
+    if (QFileInfo::exists(strSystemTarget) && !(QFile::permissions(strSystemTarget) & QFileDevice::WriteOwner))
         return EACCES;
     std::FILE* pIn = OpenPictureFile(strSource, "rb");
     if (!pIn)
@@ -158,7 +153,7 @@ void WriteJpegFile(const QString& strPath, const uint8_t* pPixels, size_t nBytes
                    uint32_t nHeight)
 {
     const uint32_t nClamped = ClampJpegQuality(nQuality);
-    const QString strTemp = MakePictureTempFileName();
+    const QString strTemp = MakeTempFileName();
 
     try {
         auto pState = std::make_unique<JpegWriteStateType>();
@@ -169,7 +164,7 @@ void WriteJpegFile(const QString& strPath, const uint8_t* pPixels, size_t nBytes
         pState->bCreated = true;
         pState->pFile = OpenPictureFile(strTemp, "wb");
         if (!pState->pFile)
-            ThrowFileError(IDS_CANNOT_CREATE_FILE, strTemp, LastErrorText(errno));
+            ThrowFileError(IDS_CANNOT_CREATE_FILE, strTemp, GetLastErrorText());
         try {
             pState->row.assign(std::max<size_t>(size_t(nWidth) * 3, 1), 0);
         } catch (const std::bad_alloc&) {
@@ -180,30 +175,32 @@ void WriteJpegFile(const QString& strPath, const uint8_t* pPixels, size_t nBytes
         std::FILE* pFile = pState->pFile;
         pState->pFile = nullptr;
         if (std::fclose(pFile) != 0)
-            ThrowFileError(IDS_CANNOT_CREATE_FILE, strTemp, LastErrorText(errno));
+            ThrowFileError(IDS_CANNOT_CREATE_FILE, strTemp, GetLastErrorText());
     } catch (const CException&) {
-        QFile::remove(strTemp);
+        RemoveFile(strTemp);
         throw;
     } catch (...) {
-        QFile::remove(strTemp);
+        RemoveFile(strTemp);
         ThrowUnknown();
     }
 
     try {
-        if (QFileInfo::exists(strPath) && SameContent(strPath, strTemp)) {
-            QFile::remove(strTemp);
+        if (QFileInfo::exists(CSimpleFile::ToSystemPath(strPath)) && SameContent(strPath, strTemp)) {
+            RemoveFile(strTemp);
             return;
         }
     } catch (...) {
-        QFile::remove(strTemp);
+        RemoveFile(strTemp);
         throw;
     }
     const int nError = CopyOver(strTemp, strPath);
-    QFile::remove(strTemp);
-    if (nError != 0)
+    RemoveFile(strTemp);
+    if (nError != 0) {
+        errno = nError;
         throw CException(CException::FileError,
-                         FormatResString3(IDS_CANNOT_COPY_FILE, strTemp, strPath, LastErrorText(nError)),
+                         FormatResString3(IDS_CANNOT_COPY_FILE, strTemp, strPath, GetLastErrorText()),
                          CaptureStackTrace());
+    }
 }
 
 } // namespace Tolvhus

@@ -1,14 +1,15 @@
 #include "foundation/pictures/Picture.h"
 
 #include "foundation/Exception.h"
+#include "foundation/SimpleFile.h"
 #include "foundation/pictures/JpegWriter.h"
 #include "foundation/pictures/PictureReaders.h"
 #include "foundation/pictures/PictureSupport.h"
 
+#include "platform/PainterDC.h"
+
 #include <QFile>
 #include <QImage>
-#include <QPainter>
-#include <QPen>
 
 #include <atomic>
 #include <cstring>
@@ -46,7 +47,7 @@ void AllocatePictureBuffer(std::vector<uint8_t>& buffer, uint64_t nBytes)
 // ---------------------------------------------------------------------------
 // CDibSection
 
-std::unique_ptr<CDibSection> CDibSection::Create(DCHandleType /*hDC*/, int32_t nWidth, int32_t nHeight)
+std::unique_ptr<CDibSection> CDibSection::Create(CDC* /*pDC*/, int32_t nWidth, int32_t nHeight)
 {
     if (nWidth <= 0 || nHeight == 0)
         return nullptr;
@@ -109,24 +110,20 @@ uint32_t GetReductionFactor(uint32_t nWidth, uint32_t nHeight, PictureSizeType m
     return nFactor == 0 ? 1 : nFactor;
 }
 
-PlaceholderDrawingType GetPlaceholderDrawing(const PictureRectType& rect)
+PlaceholderDrawingType GetPlaceholderDrawing(const CRect& rect)
 {
     PlaceholderDrawingType drawing;
     drawing.rcFill = rect;
-    const int32_t nWidth = rect.nRight - rect.nLeft;
-    const int32_t nHeight = rect.nBottom - rect.nTop;
+    const int32_t nWidth = rect.right - rect.left;
+    const int32_t nHeight = rect.bottom - rect.top;
     drawing.nPenWidth = std::max(nWidth / 15, 1);
-    drawing.crPen = 216u | (99u << 8) | (68u << 16);
+    drawing.crPen = RGB(216, 99, 68);
     const int32_t dx = nWidth / 3;
     const int32_t dy = nHeight / 3;
-    drawing.nLine1FromX = rect.nLeft + dx;
-    drawing.nLine1FromY = rect.nTop + dy;
-    drawing.nLine1ToX = rect.nRight - dx;
-    drawing.nLine1ToY = rect.nBottom - dy;
-    drawing.nLine2FromX = rect.nLeft + dx;
-    drawing.nLine2FromY = rect.nBottom - dy;
-    drawing.nLine2ToX = rect.nRight - dx;
-    drawing.nLine2ToY = rect.nTop + dy;
+    drawing.line1From = CPoint(rect.left + dx, rect.top + dy);
+    drawing.line1To = CPoint(rect.right - dx, rect.bottom - dy);
+    drawing.line2From = CPoint(rect.left + dx, rect.bottom - dy);
+    drawing.line2To = CPoint(rect.right - dx, rect.top + dy);
     return drawing;
 }
 
@@ -167,17 +164,17 @@ PictureSizeType CPicture::GetImageSize(const QString& strPath)
     return {m_nProbedWidth, m_nProbedHeight};
 }
 
-bool CPicture::Load(DCHandleType hDC, const QString& strPath, PictureSizeType maxSize)
+bool CPicture::Load(CDC* pDC, const QString& strPath, PictureSizeType maxSize)
 {
     if (m_pBitmap)
         return true;
     PictureSizeType size;
     switch (GetPictureFileType(strPath)) {
-    case PictureFileGif: size = LoadGifFile(hDC, strPath, *this); break;
-    case PictureFileJpeg: size = LoadJpegFile(hDC, strPath, *this, maxSize); break;
-    case PictureFilePng: size = LoadPngFile(hDC, strPath, *this, maxSize); break;
-    case PictureFileTiff: size = LoadTiffFile(hDC, strPath, *this, maxSize); break;
-    case PictureFileBmp: size = LoadBmpFile(hDC, strPath, *this, maxSize); break;
+    case PictureFileGif: size = LoadGifFile(pDC, strPath, *this); break;
+    case PictureFileJpeg: size = LoadJpegFile(pDC, strPath, *this, maxSize); break;
+    case PictureFilePng: size = LoadPngFile(pDC, strPath, *this, maxSize); break;
+    case PictureFileTiff: size = LoadTiffFile(pDC, strPath, *this, maxSize); break;
+    case PictureFileBmp: size = LoadBmpFile(pDC, strPath, *this, maxSize); break;
     }
     m_nBitmapWidth = size.nWidth;
     m_nBitmapHeight = size.nHeight;
@@ -226,30 +223,35 @@ QImage CPicture::ToImage() const
     return image;
 }
 
-void CPicture::Draw(QPainter& painter, const PictureRectType& rect) const
+void CPicture::Draw(CDC* pDC, const CRect& rect) const
 {
-    const int32_t nWidth = rect.nRight - rect.nLeft;
-    const int32_t nHeight = rect.nBottom - rect.nTop;
+    if (!pDC)
+        return;
     if (m_pBitmap) {
-        if (nWidth <= 0 || nHeight <= 0)
-            return;
-        // Shrinking averages the covered pixels, enlarging interpolates:
-        // what a halftone stretch does.
-        const QImage scaled = ToImage().scaled(nWidth, nHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        painter.drawImage(QPoint(rect.nLeft, rect.nTop), scaled);
+        QImage image = ToImage();
+        int32_t nSourceWidth = image.width();
+        int32_t nSourceHeight = image.height();
+        // Shrinking on the screen averages the covered pixels first, as a
+        // halftone stretch does; the device context's own stretch smooths.
+        if (pDC->GetMapMode() == MM_TEXT && rect.Width() > 0 && rect.Height() > 0 &&
+            (rect.Width() < nSourceWidth || rect.Height() < nSourceHeight)) {
+            image = image.scaled(rect.Width(), rect.Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            nSourceWidth = image.width();
+            nSourceHeight = image.height();
+        }
+        pDC->StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), image, 0, 0, nSourceWidth, nSourceHeight,
+                        SRCCOPY);
         return;
     }
     const PlaceholderDrawingType drawing = GetPlaceholderDrawing(rect);
-    painter.save();
-    painter.fillRect(QRect(QPoint(rect.nLeft, rect.nTop), QPoint(rect.nRight - 1, rect.nBottom - 1)), Qt::white);
-    QPen pen(QColor(int(drawing.crPen & 0xFF), int((drawing.crPen >> 8) & 0xFF), int((drawing.crPen >> 16) & 0xFF)));
-    pen.setWidth(drawing.nPenWidth);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.drawLine(drawing.nLine1FromX, drawing.nLine1FromY, drawing.nLine1ToX, drawing.nLine1ToY);
-    painter.drawLine(drawing.nLine2FromX, drawing.nLine2FromY, drawing.nLine2ToX, drawing.nLine2ToY);
-    painter.restore();
+    pDC->FillSolidRect(rect, RGB(255, 255, 255));
+    CPen pen(PS_SOLID, drawing.nPenWidth, drawing.crPen);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(drawing.line1From);
+    pDC->LineTo(drawing.line1To);
+    pDC->MoveTo(drawing.line2From);
+    pDC->LineTo(drawing.line2To);
+    pDC->SelectObject(pOldPen);
 }
 
 std::vector<uint8_t> CPicture::RenderBottomUp(uint32_t nWidth, uint32_t nHeight) const
@@ -257,15 +259,17 @@ std::vector<uint8_t> CPicture::RenderBottomUp(uint32_t nWidth, uint32_t nHeight)
     std::vector<uint8_t> pixels;
     if (nWidth == 0 || nHeight == 0)
         return pixels;
-    AllocatePictureBuffer(pixels, uint64_t(nWidth) * nHeight * 4);
-    QImage image(int(nWidth), int(nHeight), QImage::Format_RGB32);
-    if (image.isNull())
+    if (nWidth > 0x7FFFFFFF || nHeight > 0x7FFFFFFF)
         ThrowOutOfMemory();
-    image.fill(Qt::black);
+    AllocatePictureBuffer(pixels, uint64_t(nWidth) * nHeight * 4);
+    QImage image;
     {
-        QPainter painter(&image);
-        Draw(painter, {0, 0, int32_t(nWidth), int32_t(nHeight)});
+        CImageDC dc{int(nWidth), int(nHeight)};
+        Draw(&dc, CRect(0, 0, int32_t(nWidth), int32_t(nHeight)));
+        image = dc.GetImage().convertToFormat(QImage::Format_RGB32);
     }
+    if (image.width() != int(nWidth) || image.height() != int(nHeight))
+        ThrowOutOfMemory();
     const size_t nStride = size_t(nWidth) * 4;
     for (uint32_t y = 0; y < nHeight; ++y) {
         const auto* pSrc = reinterpret_cast<const QRgb*>(image.constScanLine(int(y)));
@@ -295,79 +299,8 @@ std::FILE* OpenPictureFile(const QString& strPath, const char* pszMode)
 {
     if (strPath.isEmpty())
         return nullptr;
-    return std::fopen(QFile::encodeName(strPath).constData(), pszMode);
+    return std::fopen(QFile::encodeName(CSimpleFile::ToSystemPath(strPath)).constData(), pszMode);
 }
 
-namespace PictureSupport {
-
-CPictureFileReader::~CPictureFileReader()
-{
-    Close();
-}
-
-bool CPictureFileReader::Open(const QString& strPath)
-{
-    Close();
-    m_pFile = OpenPictureFile(strPath, "rb");
-    if (!m_pFile)
-        return false;
-    if (fseeko(m_pFile, 0, SEEK_END) != 0) {
-        Close();
-        return false;
-    }
-    const off_t nSize = ftello(m_pFile);
-    if (nSize < 0 || fseeko(m_pFile, 0, SEEK_SET) != 0) {
-        Close();
-        return false;
-    }
-    m_nSize = uint64_t(nSize);
-    m_nPosition = 0;
-    m_nFilePosition = 0;
-    return true;
-}
-
-void CPictureFileReader::Close()
-{
-    if (m_pFile)
-        std::fclose(m_pFile);
-    m_pFile = nullptr;
-    m_nSize = 0;
-    m_nPosition = 0;
-    m_nFilePosition = 0;
-}
-
-void CPictureFileReader::Seek(uint64_t nOffset)
-{
-    m_nPosition = nOffset;
-}
-
-void CPictureFileReader::Read(void* pBuffer, size_t nCount)
-{
-    auto* pBytes = static_cast<uint8_t*>(pBuffer);
-    size_t nRead = 0;
-    if (m_pFile && m_nPosition < m_nSize) {
-        const size_t nAvailable = size_t(std::min<uint64_t>(nCount, m_nSize - m_nPosition));
-        if (m_nFilePosition != m_nPosition) {
-            if (fseeko(m_pFile, off_t(m_nPosition), SEEK_SET) == 0)
-                m_nFilePosition = m_nPosition;
-        }
-        if (m_nFilePosition == m_nPosition) {
-            nRead = std::fread(pBytes, 1, nAvailable, m_pFile);
-            m_nFilePosition += nRead;
-        }
-    }
-    if (nRead < nCount)
-        std::memset(pBytes + nRead, 0, nCount - nRead);
-    m_nPosition += nCount;
-}
-
-uint8_t CPictureFileReader::ReadByte()
-{
-    uint8_t b = 0;
-    Read(&b, 1);
-    return b;
-}
-
-} // namespace PictureSupport
 
 } // namespace Tolvhus

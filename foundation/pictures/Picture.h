@@ -7,6 +7,8 @@
 // bottom-up, except that a top-down BMP file gives a top-down bitmap.
 #pragma once
 
+#include "platform/DC.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -14,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-class QPainter;
 class QImage;
 
 namespace Tolvhus {
@@ -27,18 +28,6 @@ struct PictureSizeType {
 
     friend bool operator==(const PictureSizeType&, const PictureSizeType&) = default;
 };
-
-// A rectangle in device coordinates (left and top inclusive).
-struct PictureRectType {
-    int32_t nLeft = 0;
-    int32_t nTop = 0;
-    int32_t nRight = 0;
-    int32_t nBottom = 0;
-};
-
-// The handle of the device context a bitmap is made for; null when there is
-// none. The readers only look at whether there is one.
-using DCHandleType = const void*;
 
 // The picture file types, chosen by the file name's extension only.
 enum PictureFileType : int32_t {
@@ -56,7 +45,7 @@ class CDibSection {
 public:
     // A zero-filled bitmap, or null when it cannot be made (a width or height
     // of 0, a negative width, or more bytes than the bitmap limit allows).
-    static std::unique_ptr<CDibSection> Create(DCHandleType hDC, int32_t nWidth, int32_t nHeight);
+    static std::unique_ptr<CDibSection> Create(CDC* pDC, int32_t nWidth, int32_t nHeight);
 
     int32_t GetWidth() const { return m_nWidth; }
     // The height as the bitmap header gives it: negative for top-down rows.
@@ -111,7 +100,7 @@ public:
 
     // Loads the file unless a bitmap is already present; true when there is
     // a bitmap afterwards.
-    bool Load(DCHandleType hDC, const QString& strPath, PictureSizeType maxSize);
+    bool Load(CDC* pDC, const QString& strPath, PictureSizeType maxSize);
 
     // The size the JPEG copy of this picture gets for the given maximum.
     PictureSizeType GetSizeToFit(PictureSizeType maxSize) const;
@@ -122,7 +111,7 @@ public:
 
     // Draws the bitmap stretched into the rectangle with smooth (halftone)
     // filtering, or the placeholder when there is no bitmap.
-    void Draw(QPainter& painter, const PictureRectType& rect) const;
+    void Draw(CDC* pDC, const CRect& rect) const;
 
     // The picture stretched to width x height as 32-bit rows, bottom-up
     // (the layout of a 32-bit bottom-up device-independent bitmap).
@@ -163,13 +152,13 @@ uint32_t GetReductionFactor(uint32_t nWidth, uint32_t nHeight, PictureSizeType m
 // What the placeholder of a picture without a bitmap consists of: the
 // rectangle filled white and a cross of two lines over its middle third.
 struct PlaceholderDrawingType {
-    PictureRectType rcFill;
+    CRect rcFill;
     int32_t nPenWidth = 1;
-    uint32_t crPen = 0; // 0x00BBGGRR
-    int32_t nLine1FromX = 0, nLine1FromY = 0, nLine1ToX = 0, nLine1ToY = 0;
-    int32_t nLine2FromX = 0, nLine2FromY = 0, nLine2ToX = 0, nLine2ToY = 0;
+    COLORREF crPen = 0;
+    CPoint line1From, line1To;
+    CPoint line2From, line2To;
 };
 
-PlaceholderDrawingType GetPlaceholderDrawing(const PictureRectType& rect);
+PlaceholderDrawingType GetPlaceholderDrawing(const CRect& rect);
 
 } // namespace Tolvhus

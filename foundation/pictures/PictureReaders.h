@@ -16,17 +16,17 @@
 namespace Tolvhus {
 
 PictureSizeType GetBmpImageSize(const QString& strPath);
-PictureSizeType LoadBmpFile(DCHandleType hDC, const QString& strPath, CPicture& picture,
+PictureSizeType LoadBmpFile(CDC* pDC, const QString& strPath, CPicture& picture,
                             PictureSizeType maxSize);
 
 // GIF: only the first image, at full size.
 PictureSizeType GetGifImageSize(const QString& strPath);
-PictureSizeType LoadGifFile(DCHandleType hDC, const QString& strPath, CPicture& picture);
-PictureSizeType ReadGifFile(DCHandleType hDC, const QString& strPath, CPicture& picture, bool bDecode);
+PictureSizeType LoadGifFile(CDC* pDC, const QString& strPath, CPicture& picture);
+PictureSizeType ReadGifFile(CDC* pDC, const QString& strPath, CPicture& picture, bool bDecode);
 
 // JPEG, turned upright by the Exif orientation 3, 6 or 8.
 PictureSizeType GetJpegImageSize(const QString& strPath);
-PictureSizeType LoadJpegFile(DCHandleType hDC, const QString& strPath, CPicture& picture,
+PictureSizeType LoadJpegFile(CDC* pDC, const QString& strPath, CPicture& picture,
                              PictureSizeType maxSize);
 
 // Scans an open JPEG file for its Exif orientation (1, 3, 6 or 8) and gives
@@ -41,11 +41,11 @@ void ReadExifOrientation(std::FILE* pFile, int64_t nFileSize, uint16_t& nOrienta
 uint32_t ReadExifLong(std::FILE* pFile, bool bLittleEndian);
 
 PictureSizeType GetPngImageSize(const QString& strPath);
-PictureSizeType LoadPngFile(DCHandleType hDC, const QString& strPath, CPicture& picture,
+PictureSizeType LoadPngFile(CDC* pDC, const QString& strPath, CPicture& picture,
                             PictureSizeType maxSize);
 
 PictureSizeType GetTiffImageSize(const QString& strPath);
-PictureSizeType LoadTiffFile(DCHandleType hDC, const QString& strPath, CPicture& picture,
+PictureSizeType LoadTiffFile(CDC* pDC, const QString& strPath, CPicture& picture,
                              PictureSizeType maxSize);
 
 // Opens a file by its path for the C libraries ("rb", "wb").

@@ -1,45 +1,29 @@
-// Helpers that the picture readers share: a small reader of whole picture
-// files and the box averaging that reduces a picture while it is read.
+// Helpers that the picture readers share: byte reading and the box
+// averaging that reduces a picture while it is read.
 #pragma once
 
+#include "foundation/SimpleFile.h"
 #include "foundation/pictures/Picture.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 namespace Tolvhus::PictureSupport {
 
-// Reads a picture file by byte position. A read beyond the end of the file
-// is not an error: the bytes not read are zero and the position advances by
-// the count asked for.
-class CPictureFileReader {
-public:
-    CPictureFileReader() = default;
-    ~CPictureFileReader();
-    CPictureFileReader(const CPictureFileReader&) = delete;
-    CPictureFileReader& operator=(const CPictureFileReader&) = delete;
+// The next byte of a picture file (0 beyond its end).
+inline uint8_t ReadFileByte(CSimpleFile& file)
+{
+    uint8_t b = 0;
+    file.Read(&b, 1);
+    return b;
+}
 
-    bool Open(const QString& strPath);
-    void Close();
-
-    uint64_t GetSize() const { return m_nSize; }
-    uint64_t GetPosition() const { return m_nPosition; }
-    bool IsAtEnd() const { return m_nPosition >= m_nSize; }
-
-    void Read(void* pBuffer, size_t nCount);
-    uint8_t ReadByte();
-    void Skip(uint64_t nCount) { Seek(m_nPosition + nCount); }
-    void Seek(uint64_t nOffset);
-
-private:
-    std::FILE* m_pFile = nullptr;
-    uint64_t m_nSize = 0;
-    uint64_t m_nPosition = 0;
-    uint64_t m_nFilePosition = 0;
-};
+inline bool IsAtFileEnd(const CSimpleFile& file)
+{
+    return file.GetPosition() >= file.GetSize();
+}
 
 inline uint16_t GetLE16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 inline uint32_t GetLE32(const uint8_t* p)

@@ -121,10 +121,10 @@ PictureSizeType GetPngImageSize(const QString& strPath)
     }
 }
 
-PictureSizeType LoadPngFile(DCHandleType hDC, const QString& strPath, CPicture& picture, PictureSizeType maxSize)
+PictureSizeType LoadPngFile(CDC* pDC, const QString& strPath, CPicture& picture, PictureSizeType maxSize)
 {
     picture.SetBitmap(nullptr);
-    if (!hDC)
+    if (!pDC)
         return {};
     try {
         auto pState = std::make_unique<PngReadStateType>();
@@ -134,7 +134,7 @@ PictureSizeType LoadPngFile(DCHandleType hDC, const QString& strPath, CPicture& 
         const uint32_t nHeight = pState->nHeight;
         const uint32_t nFactor = GetReductionFactor(nWidth, nHeight, maxSize);
         const PictureSizeType size{nWidth / nFactor, nHeight / nFactor};
-        std::unique_ptr<CDibSection> pDib = CDibSection::Create(hDC, int32_t(size.nWidth), int32_t(size.nHeight));
+        std::unique_ptr<CDibSection> pDib = CDibSection::Create(pDC, int32_t(size.nWidth), int32_t(size.nHeight));
         if (!pDib)
             return {};
         const uint8_t* pSrc = pState->pixels.data();

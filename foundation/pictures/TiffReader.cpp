@@ -3,6 +3,7 @@
 #include "foundation/pictures/PictureSupport.h"
 
 #include "foundation/Exception.h"
+#include "foundation/SimpleFile.h"
 
 #include <QFile>
 
@@ -24,7 +25,7 @@ TIFF* OpenTiff(const QString& strPath)
     TIFFSetWarningHandler(OnTiffMessage);
     if (strPath.isEmpty())
         return nullptr;
-    return TIFFOpen(QFile::encodeName(strPath).constData(), "rm");
+    return TIFFOpen(QFile::encodeName(CSimpleFile::ToSystemPath(strPath)).constData(), "rm");
 }
 
 struct TiffCloser {
@@ -50,7 +51,7 @@ PictureSizeType GetTiffImageSize(const QString& strPath)
     return {nWidth, nHeight};
 }
 
-PictureSizeType LoadTiffFile(DCHandleType hDC, const QString& strPath, CPicture& picture, PictureSizeType maxSize)
+PictureSizeType LoadTiffFile(CDC* pDC, const QString& strPath, CPicture& picture, PictureSizeType maxSize)
 {
     picture.SetBitmap(nullptr);
     try {
@@ -75,7 +76,7 @@ PictureSizeType LoadTiffFile(DCHandleType hDC, const QString& strPath, CPicture&
 
         const uint32_t nFactor = GetReductionFactor(nWidth, nHeight, maxSize);
         const PictureSizeType size{nWidth / nFactor, nHeight / nFactor};
-        std::unique_ptr<CDibSection> pDib = CDibSection::Create(hDC, int32_t(size.nWidth), int32_t(size.nHeight));
+        std::unique_ptr<CDibSection> pDib = CDibSection::Create(pDC, int32_t(size.nWidth), int32_t(size.nHeight));
         if (pDib) {
             PictureSupport::FillByBoxAverage<4>(raster.data(), size_t(nBytes), size_t(nWidth) * 4, nFactor, *pDib,
                                                 [](const uint8_t* avg, uint8_t* pDst) {

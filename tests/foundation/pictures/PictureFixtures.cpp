@@ -1,5 +1,7 @@
 #include "PictureFixtures.h"
 
+#include "platform/RecordingDC.h"
+
 #include <QDir>
 #include <QFile>
 #include <QUuid>
@@ -14,10 +16,10 @@
 
 namespace PictureFixtures {
 
-Tolvhus::DCHandleType TestDC()
+Tolvhus::CDC* TestDC()
 {
-    static int s_nDC = 0;
-    return &s_nDC;
+    static Tolvhus::CRecordingDC s_dc;
+    return &s_dc;
 }
 
 CFixtureDir::CFixtureDir() : m_dir(QDir::tempPath() + QStringLiteral("/pictures-XXXXXX")) {}

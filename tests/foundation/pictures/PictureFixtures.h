@@ -21,7 +21,7 @@ constexpr uint32_t Bgrx(uint32_t b, uint32_t g, uint32_t r, uint32_t x = 0)
 }
 
 // A device context handle that is not null.
-Tolvhus::DCHandleType TestDC();
+Tolvhus::CDC* TestDC();
 
 // A folder for the files of one test.
 class CFixtureDir {

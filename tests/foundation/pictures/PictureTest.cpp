@@ -3,9 +3,11 @@
 #include "foundation/pictures/Picture.h"
 #include "foundation/pictures/PictureReaders.h"
 
+#include "platform/PainterDC.h"
+#include "platform/RecordingDC.h"
+
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -163,20 +165,40 @@ TEST(PictureTest, ProbesEveryFormatByItsHeader)
 
 TEST(PicturePlaceholderTest, CrossOverTheMiddleThird)
 {
-    const PlaceholderDrawingType d = GetPlaceholderDrawing({0, 0, 90, 60});
+    const PlaceholderDrawingType d = GetPlaceholderDrawing(CRect(0, 0, 90, 60));
     EXPECT_EQ(d.nPenWidth, 6);
-    EXPECT_EQ(d.crPen, 216u | (99u << 8) | (68u << 16));
-    EXPECT_EQ((std::vector<int32_t>{d.nLine1FromX, d.nLine1FromY, d.nLine1ToX, d.nLine1ToY}),
-              (std::vector<int32_t>{30, 20, 60, 40}));
-    EXPECT_EQ((std::vector<int32_t>{d.nLine2FromX, d.nLine2FromY, d.nLine2ToX, d.nLine2ToY}),
-              (std::vector<int32_t>{30, 40, 60, 20}));
+    EXPECT_EQ(d.crPen, RGB(216, 99, 68));
+    EXPECT_EQ(d.line1From, CPoint(30, 20));
+    EXPECT_EQ(d.line1To, CPoint(60, 40));
+    EXPECT_EQ(d.line2From, CPoint(30, 40));
+    EXPECT_EQ(d.line2To, CPoint(60, 20));
 
-    const PlaceholderDrawingType small = GetPlaceholderDrawing({10, 20, 20, 25});
+    const PlaceholderDrawingType small = GetPlaceholderDrawing(CRect(10, 20, 20, 25));
     EXPECT_EQ(small.nPenWidth, 1);
-    EXPECT_EQ(small.nLine1FromX, 13);
-    EXPECT_EQ(small.nLine1FromY, 21);
-    EXPECT_EQ(small.nLine1ToX, 17);
-    EXPECT_EQ(small.nLine1ToY, 24);
+    EXPECT_EQ(small.line1From, CPoint(13, 21));
+    EXPECT_EQ(small.line1To, CPoint(17, 24));
+}
+
+TEST(PicturePlaceholderTest, DrawnAsWhiteFillAndTwoLinesWithThePenRestored)
+{
+    CRecordingDC dc;
+    CPen* pOriginal = dc.GetCurrentPen();
+    CPicture picture;
+    picture.Draw(&dc, CRect(0, 0, 90, 60));
+    const auto fills = dc.GetRecords(CRecordingDC::Kind::Fill);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].rect, CRect(0, 0, 90, 60));
+    EXPECT_EQ(fills[0].brushColor, RGB(255, 255, 255));
+    const auto lines = dc.GetRecords(CRecordingDC::Kind::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].points, (std::vector<CPoint>{{30, 20}, {60, 40}}));
+    EXPECT_EQ(lines[1].points, (std::vector<CPoint>{{30, 40}, {60, 20}}));
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.penWidth, 6);
+        EXPECT_EQ(line.penColor, RGB(216, 99, 68));
+    }
+    EXPECT_EQ(dc.GetCurrentPen(), pOriginal);
+    EXPECT_TRUE(dc.GetRecords(CRecordingDC::Kind::Image).empty());
 }
 
 TEST(PicturePlaceholderTest, RenderedWhiteWithTheRedCross)
@@ -191,11 +213,11 @@ TEST(PicturePlaceholderTest, RenderedWhiteWithTheRedCross)
     EXPECT_EQ(pixel(2, 2), Bgrx(255, 255, 255));
     EXPECT_EQ(pixel(87, 57), Bgrx(255, 255, 255));
     EXPECT_EQ(pixel(45, 30), Bgrx(68, 99, 216)); // the crossing
-    EXPECT_EQ(pixel(31, 21), Bgrx(68, 99, 216)); // on the first line near its start
+    EXPECT_EQ(pixel(33, 22), Bgrx(68, 99, 216)); // on the first line near its start
     EXPECT_EQ(pixel(45, 5), Bgrx(255, 255, 255));
 }
 
-TEST(PictureDrawTest, StretchesTheBitmapIntoTheRectangle)
+TEST(PictureDrawTest, StretchesTheWholeBitmapIntoTheRectangle)
 {
     CFixtureDir dir;
     // Left half red, right half blue.
@@ -203,16 +225,23 @@ TEST(PictureDrawTest, StretchesTheBitmapIntoTheRectangle)
         "halves.bmp", MakeBmp24(RgbImage::Make(8, 4, [](uint32_t x, uint32_t) { return x < 4 ? 0xFF0000u : 0x0000FFu; })));
     CPicture picture;
     ASSERT_TRUE(picture.Load(TestDC(), path, {}));
-    QImage target(40, 20, QImage::Format_RGB32);
-    target.fill(Qt::green);
-    {
-        QPainter painter(&target);
-        picture.Draw(painter, {10, 5, 30, 15});
-    }
-    EXPECT_EQ(target.pixel(2, 2), qRgb(0, 255, 0));
-    EXPECT_EQ(target.pixel(11, 10), qRgb(255, 0, 0));
-    EXPECT_EQ(target.pixel(28, 10), qRgb(0, 0, 255));
-    EXPECT_EQ(target.pixel(35, 10), qRgb(0, 255, 0));
+
+    CRecordingDC recording;
+    picture.Draw(&recording, CRect(10, 5, 30, 15));
+    const auto images = recording.GetRecords(CRecordingDC::Kind::Image);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].rect, CRect(10, 5, 30, 15));
+    EXPECT_EQ(images[0].imageSource, QRect(0, 0, 8, 4));
+    EXPECT_TRUE(recording.GetRecords(CRecordingDC::Kind::Line).empty());
+
+    CImageDC dc(40, 20);
+    dc.FillSolidRect(CRect(0, 0, 40, 20), RGB(0, 255, 0));
+    picture.Draw(&dc, CRect(10, 5, 30, 15));
+    const QImage target = dc.GetImage();
+    EXPECT_EQ(target.pixel(2, 2) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(target.pixel(11, 10) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(target.pixel(28, 10) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(target.pixel(35, 10) & 0xFFFFFF, 0x00FF00u);
 }
 
 TEST(CDibSectionTest, RefusesEmptyAndOversizedBitmaps)
