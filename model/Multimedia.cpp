@@ -192,13 +192,13 @@ PictureSizeType CMultimedia::GetThumbnailSize()
     return m_thumbnailSize;
 }
 
-PictureRectType CMultimedia::GetFitRect(const PictureRectType& rect)
+CRect CMultimedia::GetFitRect(const CRect& rect)
 {
     const PictureSizeType size = GetPictureSize();
     const uint32_t w = size.nWidth;
     const uint32_t h = size.nHeight;
-    const uint32_t W = static_cast<uint32_t>(rect.nRight - rect.nLeft);
-    const uint32_t H = static_cast<uint32_t>(rect.nBottom - rect.nTop);
+    const uint32_t W = static_cast<uint32_t>(rect.Width());
+    const uint32_t H = static_cast<uint32_t>(rect.Height());
     uint32_t fitW = w;
     uint32_t fitH = h;
     if (w > W && w != 0) {
@@ -209,11 +209,11 @@ PictureRectType CMultimedia::GetFitRect(const PictureRectType& rect)
         fitH = H;
         fitW = static_cast<uint32_t>(uint64_t(w) * H / h);
     }
-    PictureRectType fit;
-    fit.nLeft = rect.nLeft + (static_cast<int32_t>(W / 2) - static_cast<int32_t>(fitW / 2));
-    fit.nTop = rect.nTop + (static_cast<int32_t>(H / 2) - static_cast<int32_t>(fitH / 2));
-    fit.nRight = fit.nLeft + static_cast<int32_t>(fitW);
-    fit.nBottom = fit.nTop + static_cast<int32_t>(fitH);
+    CRect fit;
+    fit.left = rect.left + (static_cast<int32_t>(W / 2) - static_cast<int32_t>(fitW / 2));
+    fit.top = rect.top + (static_cast<int32_t>(H / 2) - static_cast<int32_t>(fitH / 2));
+    fit.right = fit.left + static_cast<int32_t>(fitW);
+    fit.bottom = fit.top + static_cast<int32_t>(fitH);
     return fit;
 }
 
@@ -222,7 +222,7 @@ PictureSizeType CMultimedia::FitThumbnailSize(PictureSizeType maxSize) const
     return m_thumbnail.GetSizeToFit(maxSize);
 }
 
-bool CMultimedia::LoadPicture(DCHandleType hDC, PictureSizeType maxSize)
+bool CMultimedia::LoadPicture(CDC* pDC, PictureSizeType maxSize)
 {
     const QString path = GetSystemPath();
     if (m_picture.HasBitmap()) {
@@ -233,7 +233,7 @@ bool CMultimedia::LoadPicture(DCHandleType hDC, PictureSizeType maxSize)
         else
             return true;
     }
-    if (m_picture.Load(hDC, path, maxSize)) {
+    if (m_picture.Load(pDC, path, maxSize)) {
         m_pFileInformation = TakeFileInformation(path);
         m_pictureSize = m_pFileInformation ? m_picture.GetImageSize(path) : PictureSizeType{0, 0};
         return true;
@@ -243,7 +243,7 @@ bool CMultimedia::LoadPicture(DCHandleType hDC, PictureSizeType maxSize)
     return false;
 }
 
-bool CMultimedia::LoadThumbnail(DCHandleType hDC, PictureSizeType maxSize)
+bool CMultimedia::LoadThumbnail(CDC* pDC, PictureSizeType maxSize)
 {
     const QString path = GetSystemPath();
     if (m_thumbnail.HasBitmap()) {
@@ -254,7 +254,7 @@ bool CMultimedia::LoadThumbnail(DCHandleType hDC, PictureSizeType maxSize)
         else
             return true;
     }
-    if (m_thumbnail.Load(hDC, path, maxSize)) {
+    if (m_thumbnail.Load(pDC, path, maxSize)) {
         m_thumbnailSize = m_thumbnail.GetImageSize(path);
         return true;
     }
@@ -262,11 +262,10 @@ bool CMultimedia::LoadThumbnail(DCHandleType hDC, PictureSizeType maxSize)
     return false;
 }
 
-void CMultimedia::Draw(QPainter& painter, const PictureRectType& rect)
+void CMultimedia::Draw(CDC* pDC, const CRect& rect)
 {
-    LoadPicture(nullptr, {static_cast<uint32_t>(rect.nRight - rect.nLeft),
-                          static_cast<uint32_t>(rect.nBottom - rect.nTop)});
-    m_picture.Draw(painter, rect);
+    LoadPicture(pDC, {static_cast<uint32_t>(rect.Width()), static_cast<uint32_t>(rect.Height())});
+    m_picture.Draw(pDC, rect);
 }
 
 PictureSizeType CMultimedia::SavePictureAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize)

@@ -72,12 +72,12 @@ public:
     PictureSizeType ReadPictureSize();
     PictureSizeType GetThumbnailSize();
     bool HasFileChanged() const;
-    PictureRectType GetFitRect(const PictureRectType& rect);
+    CRect GetFitRect(const CRect& rect);
     PictureSizeType FitThumbnailSize(PictureSizeType maxSize) const;
 
-    bool LoadPicture(DCHandleType hDC, PictureSizeType maxSize = {0, 0});
-    bool LoadThumbnail(DCHandleType hDC, PictureSizeType maxSize = {0, 0});
-    void Draw(QPainter& painter, const PictureRectType& rect);
+    bool LoadPicture(CDC* pDC, PictureSizeType maxSize = {0, 0});
+    bool LoadThumbnail(CDC* pDC, PictureSizeType maxSize = {0, 0});
+    void Draw(CDC* pDC, const CRect& rect);
     PictureSizeType SavePictureAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize);
     PictureSizeType SaveThumbnailAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize);
     void FreePicture();

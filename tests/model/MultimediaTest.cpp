@@ -2,6 +2,7 @@
 
 #include "tests/common/TestSupport.h"
 #include "model/Multimedia.h"
+#include "platform/PainterDC.h"
 
 #include <QDir>
 #include <QImage>
@@ -91,23 +92,15 @@ TEST(Multimedia, FitRectAndReloads)
 
     CMultimedia wide;
     wide.SetFile(QStringLiteral("wide.bmp"));
-    const PictureRectType box{0, 0, 200, 200};
-    const PictureRectType fitWide = wide.GetFitRect(box);
-    EXPECT_EQ(fitWide.nLeft, 0);
-    EXPECT_EQ(fitWide.nTop, 25);
-    EXPECT_EQ(fitWide.nRight, 200);
-    EXPECT_EQ(fitWide.nBottom, 175);
+    const CRect box(0, 0, 200, 200);
+    EXPECT_EQ(wide.GetFitRect(box), CRect(0, 25, 200, 175));
     CMultimedia small;
     small.SetFile(QStringLiteral("small.bmp"));
-    const PictureRectType fitSmall = small.GetFitRect(box);
-    EXPECT_EQ(fitSmall.nLeft, 50);
-    EXPECT_EQ(fitSmall.nTop, 75);
-    EXPECT_EQ(fitSmall.nRight, 150);
-    EXPECT_EQ(fitSmall.nBottom, 125);
+    EXPECT_EQ(small.GetFitRect(box), CRect(50, 75, 150, 125));
 
     CMultimedia big;
     big.SetFile(QStringLiteral("big.bmp"));
-    const int dc = 0;
+    CImageDC dc(10, 10);
     ASSERT_TRUE(big.LoadPicture(&dc, {100, 100}));
     EXPECT_EQ(big.GetPicture().GetBitmapSize(), (PictureSizeType{100, 80}));
     ASSERT_TRUE(big.LoadPicture(&dc, {400, 400}));
