@@ -39,13 +39,7 @@ CEvent& CEvent::operator=(const CEvent& other)
 {
     if (this == &other)
         return *this;
-    m_nType = other.m_nType;
-    m_strText = other.m_strText;
-    m_date.Copy(other.m_date);
-    m_pPlace = other.m_pPlace;
-    m_strExtraText = other.m_strExtraText;
-    m_pPerson = other.m_pPerson;
-    m_pPartner = other.m_pPartner;
+    CopyPlainFields(other);
     delete std::exchange(m_pNote, nullptr);
     delete std::exchange(m_pCitation, nullptr);
     if (other.m_pNote)
@@ -53,6 +47,17 @@ CEvent& CEvent::operator=(const CEvent& other)
     if (other.m_pCitation)
         m_pCitation = NewSourceCitation(*other.m_pCitation);
     return *this;
+}
+
+void CEvent::CopyPlainFields(const CEvent& other)
+{
+    m_nType = other.m_nType;
+    m_strText = other.m_strText;
+    m_date.Copy(other.m_date);
+    m_pPlace = other.m_pPlace;
+    m_strExtraText = other.m_strExtraText;
+    m_pPerson = other.m_pPerson;
+    m_pPartner = other.m_pPartner;
 }
 
 CEvent::~CEvent()
@@ -66,13 +71,7 @@ void CEvent::MoveFrom(CEvent& other) noexcept
     if (this == &other)
         return;
     try {
-        m_nType = other.m_nType;
-        m_strText = other.m_strText;
-        m_date.Copy(other.m_date);
-        m_pPlace = other.m_pPlace;
-        m_strExtraText = other.m_strExtraText;
-        m_pPerson = other.m_pPerson;
-        m_pPartner = other.m_pPartner;
+        CopyPlainFields(other);
         delete m_pNote;
         m_pNote = std::exchange(other.m_pNote, nullptr);
         delete m_pCitation;

@@ -84,6 +84,8 @@ public:
     CPerson* m_pPartner = nullptr;
 
 private:
+    // Everything but the note and the citation.
+    void CopyPlainFields(const CEvent& other);
     void LoadOldDate(CArchive& ar);
 
     int32_t m_nType = EventBirth;

@@ -1,5 +1,7 @@
 #include "platform/DialogScript.h"
 
+#include "platform/ScriptReader.h"
+
 #include <Qt>
 
 namespace Tolvhus::Platform {
@@ -74,244 +76,7 @@ bool IsWindowResourceBlock(const QString& keyword)
 
 namespace {
 
-// Reads the tokens of one block. Commas separate fields and are skipped like
-// blanks; "|" joins styles.
-class CBlockReader {
-public:
-    CBlockReader(const QString& source, const QString& text, qsizetype& pos, int& line,
-                 QStringList& errors)
-        : m_source(source), m_text(text), m_pos(pos), m_line(line), m_errors(errors)
-    {
-    }
-
-    void SkipSpace()
-    {
-        while (m_pos < m_text.size()) {
-            const QChar c = m_text[m_pos];
-            if (c == u'\n') {
-                ++m_line;
-                ++m_pos;
-            } else if (c.isSpace() || c == u',') {
-                ++m_pos;
-            } else if (c == u'/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'/') {
-                while (m_pos < m_text.size() && m_text[m_pos] != u'\n')
-                    ++m_pos;
-            } else {
-                break;
-            }
-        }
-    }
-
-    QChar Peek()
-    {
-        SkipSpace();
-        return m_pos < m_text.size() ? m_text[m_pos] : QChar();
-    }
-
-    bool PeekIsWord()
-    {
-        const QChar c = Peek();
-        return c.isLetter() || c == u'_';
-    }
-
-    QString PeekWord()
-    {
-        const qsizetype save = m_pos;
-        const int saveLine = m_line;
-        QString w = Word();
-        m_pos = save;
-        m_line = saveLine;
-        return w;
-    }
-
-    QString Word()
-    {
-        SkipSpace();
-        const qsizetype start = m_pos;
-        while (m_pos < m_text.size() && (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == u'_'))
-            ++m_pos;
-        return m_text.mid(start, m_pos - start);
-    }
-
-    bool Expect(const char* word)
-    {
-        const QString w = Word();
-        if (w == QLatin1String(word))
-            return true;
-        return Fail(QStringLiteral("expected %1, got '%2'").arg(QLatin1String(word), w));
-    }
-
-    // A decimal or 0x hexadecimal number, optionally negative.
-    bool Number(int64_t& out)
-    {
-        SkipSpace();
-        bool negative = false;
-        if (m_pos < m_text.size() && m_text[m_pos] == u'-') {
-            negative = true;
-            ++m_pos;
-        }
-        const qsizetype start = m_pos;
-        while (m_pos < m_text.size() && (m_text[m_pos].isLetterOrNumber()))
-            ++m_pos;
-        const QString digits = m_text.mid(start, m_pos - start);
-        bool ok = false;
-        int64_t v = 0;
-        if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-            v = digits.mid(2).toLongLong(&ok, 16);
-        else
-            v = digits.toLongLong(&ok, 10);
-        if (!ok || digits.isEmpty() || v > 0xFFFFFFFFll)
-            return Fail(QStringLiteral("expected a number, got '%1'").arg(digits));
-        out = negative ? -v : v;
-        return true;
-    }
-
-    bool Id(uint32_t& out)
-    {
-        int64_t v = 0;
-        if (!Number(v))
-            return false;
-        if (v < 0 || v > 0xFFFF)
-            return Fail(QStringLiteral("resource id %1 out of range").arg(v));
-        out = static_cast<uint32_t>(v);
-        return true;
-    }
-
-    bool ControlId(int& out)
-    {
-        int64_t v = 0;
-        if (!Number(v))
-            return false;
-        if (v < -1 || v > 0xFFFF)
-            return Fail(QStringLiteral("control id %1 out of range").arg(v));
-        out = static_cast<int>(v);
-        return true;
-    }
-
-    bool Quoted(QString& out)
-    {
-        SkipSpace();
-        if (m_pos >= m_text.size() || m_text[m_pos] != u'"')
-            return Fail(QStringLiteral("expected a quoted text"));
-        ++m_pos;
-        out.clear();
-        while (m_pos < m_text.size()) {
-            const QChar c = m_text[m_pos++];
-            if (c == u'"')
-                return true;
-            if (c == u'\n')
-                return Fail(QStringLiteral("line break inside a text"));
-            if (c != u'\\') {
-                out += c;
-                continue;
-            }
-            if (m_pos >= m_text.size())
-                break;
-            const QChar e = m_text[m_pos++];
-            switch (e.unicode()) {
-            case u'n': out += u'\n'; break;
-            case u't': out += u'\t'; break;
-            case u'r': out += u'\r'; break;
-            case u'"': out += u'"'; break;
-            case u'\\': out += u'\\'; break;
-            case u'x': {
-                const QString hex = m_text.mid(m_pos, 4);
-                bool ok = false;
-                const uint v = hex.toUInt(&ok, 16);
-                if (!ok || hex.size() != 4)
-                    return Fail(QStringLiteral("bad \\x escape"));
-                out += QChar(static_cast<char16_t>(v));
-                m_pos += 4;
-                break;
-            }
-            default:
-                return Fail(QStringLiteral("unknown escape \\%1").arg(e));
-            }
-        }
-        return Fail(QStringLiteral("unterminated text"));
-    }
-
-    // Whether a style expression follows (a number, NOT or a style name).
-    bool StyleFollows()
-    {
-        const QChar c = Peek();
-        if (c.isDigit() || c == u'-')
-            return true;
-        if (!PeekIsWord())
-            return false;
-        const QString w = PeekWord();
-        uint32_t dummy = 0;
-        return w == QLatin1String("NOT") || LookUpStyleName(w, dummy);
-    }
-
-    // Terms joined by "|"; "NOT term" clears bits from the value so far.
-    bool Styles(uint32_t& value)
-    {
-        for (;;) {
-            bool negate = false;
-            uint32_t term = 0;
-            if (PeekIsWord()) {
-                QString w = Word();
-                if (w == QLatin1String("NOT")) {
-                    negate = true;
-                    if (!PeekIsWord()) {
-                        int64_t n = 0;
-                        if (!Number(n))
-                            return false;
-                        term = static_cast<uint32_t>(n);
-                        w.clear();
-                    } else {
-                        w = Word();
-                    }
-                }
-                if (!w.isEmpty() && !LookUpStyleName(w, term))
-                    return Fail(QStringLiteral("unknown style %1").arg(w));
-            } else {
-                int64_t n = 0;
-                if (!Number(n))
-                    return false;
-                term = static_cast<uint32_t>(n);
-            }
-            value = negate ? (value & ~term) : (value | term);
-            if (Peek() != u'|')
-                return true;
-            ++m_pos;
-        }
-    }
-
-    bool Rect(QRect& r)
-    {
-        int64_t v[4] = {};
-        for (int64_t& n : v) {
-            if (!Number(n))
-                return false;
-            if (n < -32768 || n > 32767)
-                return Fail(QStringLiteral("coordinate %1 out of range").arg(n));
-        }
-        if (v[2] < 0 || v[3] < 0)
-            return Fail(QStringLiteral("negative size"));
-        r = QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
-        return true;
-    }
-
-    bool Fail(const QString& what)
-    {
-        if (!m_failed)
-            m_errors << QStringLiteral("%1:%2: %3").arg(m_source).arg(m_line).arg(what);
-        m_failed = true;
-        return false;
-    }
-
-private:
-    QString m_source;
-    const QString& m_text;
-    qsizetype& m_pos;
-    int& m_line;
-    QStringList& m_errors;
-    bool m_failed = false;
-};
-
-bool ParseMenuItems(CBlockReader& r, QList<CMenuItem>& items, int depth)
+bool ParseMenuItems(CScriptReader& r, QList<CMenuItem>& items, int depth)
 {
     if (depth > 8)
         return r.Fail(QStringLiteral("menus nested too deeply"));
@@ -342,7 +107,7 @@ bool ParseMenuItems(CBlockReader& r, QList<CMenuItem>& items, int depth)
     }
 }
 
-bool ParseKey(CBlockReader& r, int& key)
+bool ParseKey(CScriptReader& r, int& key)
 {
     if (r.Peek() == u'"') {
         QString s;
@@ -378,7 +143,7 @@ bool ParseKey(CBlockReader& r, int& key)
     return true;
 }
 
-bool ParseAccelerators(CBlockReader& r, CAcceleratorTable& table)
+bool ParseAccelerators(CScriptReader& r, CAcceleratorTable& table)
 {
     if (!r.Expect("BEGIN"))
         return false;
@@ -413,7 +178,7 @@ bool ParseAccelerators(CBlockReader& r, CAcceleratorTable& table)
     }
 }
 
-bool ParseDialogItem(CBlockReader& r, const QString& statement, CDialogItem& item)
+bool ParseDialogItem(CScriptReader& r, const QString& statement, CDialogItem& item)
 {
     using namespace Style;
     struct ShortForm {
@@ -461,7 +226,7 @@ bool ParseDialogItem(CBlockReader& r, const QString& statement, CDialogItem& ite
     return r.Fail(QStringLiteral("unknown dialog statement %1").arg(statement));
 }
 
-bool ParseDialog(CBlockReader& r, CDialogTemplate& d)
+bool ParseDialog(CScriptReader& r, CDialogTemplate& d)
 {
     d.m_nStyle = Style::WS_POPUP | Style::WS_CAPTION | Style::WS_SYSMENU | Style::DS_MODALFRAME;
     if (!r.Rect(d.m_rect))
@@ -506,7 +271,7 @@ bool ParseDialog(CBlockReader& r, CDialogTemplate& d)
 bool ParseWindowResourceBlock(const QString& keyword, const QString& source, const QString& text,
                               qsizetype& pos, int& line, CWindowResources& out, QStringList& errors)
 {
-    CBlockReader r(source, text, pos, line, errors);
+    CScriptReader r(source, text, pos, line, errors);
     uint32_t id = 0;
     if (!r.Id(id))
         return false;

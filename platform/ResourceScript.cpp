@@ -1,114 +1,13 @@
 #include "platform/ResourceScript.h"
 
+#include "platform/ScriptReader.h"
+
 #include <QDirIterator>
 #include <QFile>
 
 namespace Tolvhus::Platform {
 
 namespace {
-
-class CScriptReader {
-public:
-    CScriptReader(const QString& source, const QString& text, QStringList& errors)
-        : m_source(source), m_text(text), m_errors(errors)
-    {
-    }
-
-    // Skips blanks, line ends and // comments.
-    void SkipSpace()
-    {
-        while (m_pos < m_text.size()) {
-            QChar c = m_text[m_pos];
-            if (c == u'\n') {
-                ++m_line;
-                ++m_pos;
-            } else if (c.isSpace()) {
-                ++m_pos;
-            } else if (c == u'/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'/') {
-                while (m_pos < m_text.size() && m_text[m_pos] != u'\n')
-                    ++m_pos;
-            } else {
-                break;
-            }
-        }
-    }
-
-    bool AtEnd()
-    {
-        SkipSpace();
-        return m_pos >= m_text.size();
-    }
-
-    // A word of letters, digits and underscores.
-    QString Word()
-    {
-        SkipSpace();
-        qsizetype start = m_pos;
-        while (m_pos < m_text.size() && (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == u'_'))
-            ++m_pos;
-        return m_text.mid(start, m_pos - start);
-    }
-
-    bool Quoted(QString& out)
-    {
-        SkipSpace();
-        if (m_pos >= m_text.size() || m_text[m_pos] != u'"')
-            return Fail(QStringLiteral("expected a quoted text"));
-        ++m_pos;
-        out.clear();
-        while (m_pos < m_text.size()) {
-            QChar c = m_text[m_pos++];
-            if (c == u'"')
-                return true;
-            if (c == u'\n')
-                return Fail(QStringLiteral("line break inside a text"));
-            if (c != u'\\') {
-                out += c;
-                continue;
-            }
-            if (m_pos >= m_text.size())
-                break;
-            QChar e = m_text[m_pos++];
-            switch (e.unicode()) {
-            case u'n': out += u'\n'; break;
-            case u't': out += u'\t'; break;
-            case u'r': out += u'\r'; break;
-            case u'"': out += u'"'; break;
-            case u'\\': out += u'\\'; break;
-            case u'x': {
-                QString hex = m_text.mid(m_pos, 4);
-                bool ok = false;
-                uint v = hex.toUInt(&ok, 16);
-                if (!ok || hex.size() != 4)
-                    return Fail(QStringLiteral("bad \\x escape"));
-                out += QChar(static_cast<char16_t>(v));
-                m_pos += 4;
-                break;
-            }
-            default:
-                return Fail(QStringLiteral("unknown escape \\%1").arg(e));
-            }
-        }
-        return Fail(QStringLiteral("unterminated text"));
-    }
-
-    bool Fail(const QString& what)
-    {
-        m_errors << QStringLiteral("%1:%2: %3").arg(m_source).arg(m_line).arg(what);
-        return false;
-    }
-
-    int Line() const { return m_line; }
-    qsizetype& PosRef() { return m_pos; }
-    int& LineRef() { return m_line; }
-
-private:
-    QString m_source;
-    const QString& m_text;
-    QStringList& m_errors;
-    qsizetype m_pos = 0;
-    int m_line = 1;
-};
 
 // One RAWDATA block: lines of an id, a type and a path under the resource
 // root.
@@ -164,11 +63,13 @@ QString CResourceScripts::FindRawData(uint32_t id, const QString& type) const
 void CResourceScripts::ParseScript(const QString& source, const QString& text)
 {
     m_sources << source;
-    CScriptReader r(source, text, m_errors);
+    qsizetype pos = 0;
+    int line = 1;
+    CScriptReader r(source, text, pos, line, m_errors);
     while (!r.AtEnd()) {
         const QString block = r.Word();
         if (IsWindowResourceBlock(block)) {
-            if (!ParseWindowResourceBlock(block, source, text, r.PosRef(), r.LineRef(), m_windows, m_errors))
+            if (!ParseWindowResourceBlock(block, source, text, pos, line, m_windows, m_errors))
                 return;
             continue;
         }
