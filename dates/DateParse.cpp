@@ -5,6 +5,8 @@
 
 #include "platform/Collation.h"
 
+#include <limits>
+
 namespace Tolvhus {
 
 namespace {
@@ -25,6 +27,8 @@ struct MatchedDateType {
 MatchedDateType MatchInCurrentFormat(const QString& working)
 {
     MatchedDateType m;
+    if (working.size() > std::numeric_limits<int32_t>::max())
+        return m;
     m.m_nAlternative = MatchDateInput(
         GetDateInputFormat(),
         StringType<char16_t>(reinterpret_cast<const char16_t*>(working.constData()),

@@ -35,10 +35,17 @@ public:
     // elements; the count is n.
     explicit CArray(uint32_t n)
     {
-        m_pBuffer = NewBuffer(n == 0 ? 1 : n);
+        T* buffer = NewBuffer(n == 0 ? 1 : n);
+        if constexpr (!kPlain) {
+            try {
+                ConstructDefault(buffer, n);
+            } catch (...) {
+                FreeMemory(buffer);
+                throw;
+            }
+        }
+        m_pBuffer = buffer;
         m_nCapacity = n == 0 ? 1 : n;
-        if constexpr (!kPlain)
-            ConstructDefault(m_pBuffer, n);
         m_nCount = n;
     }
 

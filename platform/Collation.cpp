@@ -112,7 +112,16 @@ int WcsCmp(QStringView a, QStringView b)
 
 int WcsCmp(const char16_t* a, const char16_t* b)
 {
-    return WcsCmp(ViewOf(a), ViewOf(b));
+    if (!a)
+        a = u"";
+    if (!b)
+        b = u"";
+    for (;; ++a, ++b) {
+        if (*a != *b)
+            return *a < *b ? -1 : 1;
+        if (*a == 0)
+            return 0;
+    }
 }
 
 int WcsICmp(QStringView a, QStringView b)
@@ -129,16 +138,31 @@ int WcsICmp(QStringView a, QStringView b)
 
 int WcsICmp(const char16_t* a, const char16_t* b)
 {
-    return WcsICmp(ViewOf(a), ViewOf(b));
+    if (!a)
+        a = u"";
+    if (!b)
+        b = u"";
+    for (;; ++a, ++b) {
+        const char16_t x = ToLowerChar(*a);
+        const char16_t y = ToLowerChar(*b);
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (x == 0)
+            return 0;
+    }
 }
 
 char16_t ToUpperChar(char16_t c)
 {
+    if (c < 0x80)
+        return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
     return QChar(c).toUpper().unicode();
 }
 
 char16_t ToLowerChar(char16_t c)
 {
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
     return QChar(c).toLower().unicode();
 }
 

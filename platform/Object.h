@@ -6,7 +6,6 @@
 //     // Person.h
 //     class CPerson : public CObject {
 //         OVL_DECLARE_SERIAL(CPerson)
-//     public:
 //         void Serialize(CArchive& ar) override;
 //     };
 //
@@ -21,9 +20,10 @@
 // static initialisers of the translation units run in.
 //
 // The linker only keeps a translation unit of a static library when something
-// in it is referenced; a class whose file is never referenced by anything is
-// therefore not registered. Every serial class is referenced by the code that
-// writes or reads it (its `GetThisClass` or its constructor), which keeps it.
+// in it is referenced, so a class whose file nothing else references is not
+// registered. A class that is only ever read by name from old archives (and
+// never named in code) must therefore be named somewhere that is linked, for
+// example by calling its GetThisClass() from its module's code.
 #pragma once
 
 #include <QByteArray>
@@ -111,14 +111,14 @@ using Platform::CObject;
 using Platform::CRuntimeClass;
 } // namespace Tolvhus
 
+// The declaring macros leave the members after them public, as MFC's do.
+
 // A class with a run-time class record but no factory (IsKindOf works; it
 // cannot be read from an archive by object reference).
 #define OVL_DECLARE_DYNAMIC(class_name)                                                          \
 public:                                                                                          \
     static const ::Tolvhus::Platform::CRuntimeClass* GetThisClass();                             \
-    const ::Tolvhus::Platform::CRuntimeClass* GetRuntimeClass() const override;                  \
-                                                                                                 \
-private:
+    const ::Tolvhus::Platform::CRuntimeClass* GetRuntimeClass() const override;
 
 #define OVL_IMPLEMENT_DYNAMIC(class_name, base_class_name)                                       \
     const ::Tolvhus::Platform::CRuntimeClass* class_name::GetThisClass()                         \
@@ -139,9 +139,7 @@ public:                                                                         
     const ::Tolvhus::Platform::CRuntimeClass* GetRuntimeClass() const override;                  \
     static ::Tolvhus::Platform::CObject* CreateObject();                                         \
     friend ::Tolvhus::Platform::CArchive& operator>>(::Tolvhus::Platform::CArchive& ar,          \
-                                                     class_name*& pOb);                          \
-                                                                                                 \
-private:
+                                                     class_name*& pOb);
 
 #define OVL_IMPLEMENT_SERIAL(class_name, base_class_name, schema)                                \
     const ::Tolvhus::Platform::CRuntimeClass* class_name::GetThisClass()                         \

@@ -9,6 +9,17 @@
 //         40009 "Det går inte att aktivera %1\n\nOrsak: %2"
 //     END
 //
+// Raw resources (templates, tips, pictures) are files under resources/,
+// reached by id and type:
+//
+//     RAWDATA
+//     BEGIN
+//         220 TEXT "tips/tips.txt"
+//         301 PNG "web/icon_male.png"
+//     END
+//
+// The type is a name or a number (a number n stands for the type "#n").
+//
 // Texts are UTF-8 with the C escapes \n \t \r \" \\ and \xHHHH; "//" starts
 // a comment outside a text. Every *.rc file found under the resource root is
 // read once, on first use, by one loader; a malformed script or an id given
@@ -53,6 +64,13 @@ public:
         auto it = m_windows.m_accelerators.constFind(id);
         return it == m_windows.m_accelerators.constEnd() ? nullptr : &it.value();
     }
+    // Raw resources: files under the resource root reached by id and type.
+    // A type is a name (compared without regard to case) or "#" and a number.
+    // The path of (id, type), empty when there is none.
+    QString FindRawData(uint32_t id, const QString& type) const;
+    const QHash<QString, QString>& GetRawData() const { return m_rawData; }
+    static QString RawDataKey(uint32_t id, const QString& type);
+
     const QStringList& GetErrors() const { return m_errors; }
     const QStringList& GetSources() const { return m_sources; }
 
@@ -61,6 +79,7 @@ private:
     QStringList m_errors;
     QStringList m_sources;
     CWindowResources m_windows;
+    QHash<QString, QString> m_rawData; // RawDataKey -> path under the root
 };
 
 } // namespace Tolvhus::Platform

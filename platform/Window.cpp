@@ -260,6 +260,10 @@ CDialogUnits BuildDialogControls(const CDialogTemplate& tmpl, QWidget* parent, c
             w->setParent(parent);
         if (GetWindowClass(w).isEmpty())
             SetWindowClass(w, item.m_class);
+        // A combo box of the program's own class follows the template's kind too.
+        if (auto* combo = qobject_cast<QComboBox*>(w);
+            combo && item.m_class.compare(QLatin1String("ComboBox"), Qt::CaseInsensitive) == 0)
+            combo->setEditable((item.m_nStyle & 3) != Style::CBS_DROPDOWNLIST);
         SetWindowStyle(w, item.m_nStyle);
         SetDlgCtrlID(w, item.m_nID);
         QRect r = units.MapDialogRect(item.m_rect);

@@ -143,7 +143,7 @@ inline const std::vector<DateExample>& DateExamples()
         {.pattern = u"o %1", .date1 = d1900, .alternative = -1},
         // Before Christ after each date.
         {.pattern = u"efter %1 fkr", .date1 = d1900, .alternative = 5, .era = u"fkr", .kind = 6},
-        {.pattern = u"%1 f.kr.", .date1 = d1900, .alternative = 0, .era = u"f.kr.", .kind = 1},
+        {.pattern = u"%1 F.Kr.", .date1 = d1900, .alternative = 0, .era = u"f.kr.", .kind = 1},
         {.pattern = u"%1fk", .date1 = {44, 3, 15}, .alternative = 0, .era = u"fk", .kind = 1},
         {.pattern = u"mellan %1 fkr och %2 f.k", .date1 = {50, 0, 0}, .date2 = {44, 0, 0}, .alternative = 6,
          .era = u"fkr", .era2 = u"f.k", .kind = 7},
@@ -166,6 +166,8 @@ inline const std::vector<DateExample>& DateExamples()
         {.pattern = u"%1", .date1 = {1900, 0, 0}, .alternative = 0, .kind = 1},
         {.pattern = u"1234567890", .alternative = -1},
         {.pattern = u"1900 x", .alternative = -1},
+        {.pattern = u"%1\r", .date1 = may12, .alternative = 0, .kind = 1},
+        {.pattern = u"%1\nx", .date1 = may12, .alternative = -1},
     };
     return examples;
 }

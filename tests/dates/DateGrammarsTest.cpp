@@ -127,6 +127,8 @@ TEST(DateGrammarsTest, GarbageIsRefusedInEveryFormat)
         u"99999999999999999999",
         u"1900 1900 1900",
         u"1900 (",
+        u"1900\nabc",
+        std::u16string(u"1900\0 x", 7),
         u"\u0645\u0631\u062D\u0628\u0627",
         u"\u65E5\u672C 1900",
         u"\u0661\u0669\u0660\u0660",

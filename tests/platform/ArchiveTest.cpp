@@ -582,6 +582,21 @@ TEST(Archive, MisuseRaisesTheArchiveException)
     }
 }
 
+TEST(Archive, DeviceWriteFailureRaisesTheArchiveException)
+{
+    QByteArray target;
+    QBuffer readOnly(&target);
+    readOnly.open(QIODevice::ReadOnly);
+    CArchive ar(&readOnly, CArchive::store);
+    ar << QStringLiteral("text");
+    try {
+        ar.Close();
+        FAIL() << "a failed write went unnoticed";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::genericException);
+    }
+}
+
 TEST(Archive, CountsAndRawReads)
 {
     const QByteArray bytes = Store([](CArchive& ar) {

@@ -1,0 +1,198 @@
+#include "app/controls/ListViewTheme.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <qdrawutil.h>
+
+namespace Tolvhus {
+
+using namespace Platform;
+
+namespace {
+
+// Theme state and system colour of a draw state's text.
+void TextStateOf(int state, int& themeState, QColor& colour)
+{
+    switch (state) {
+    case DrawStateNormal: themeState = LISS_NORMAL; colour = SystemColor(COLOR_WINDOWTEXT); break;
+    case DrawStateDisabled: themeState = LISS_DISABLED; colour = SystemColor(COLOR_GRAYTEXT); break;
+    case DrawStateSelectedFocus: themeState = LISS_SELECTED; colour = SystemColor(COLOR_HIGHLIGHTTEXT); break;
+    case DrawStateSelectedNoFocus:
+        themeState = LISS_SELECTEDNOTFOCUS;
+        colour = SystemColor(COLOR_HIGHLIGHTTEXT);
+        break;
+    default: themeState = LISS_NORMAL; colour = QColor(Qt::black); break;
+    }
+}
+
+// Single line, vertically centred, no mnemonic, an ellipsis at the end when too long.
+void DrawSingleLine(QPainter* dc, const QString& text, const QRect& rect, const QColor& colour)
+{
+    const QFontMetrics fm(dc->font());
+    const QString shown = fm.elidedText(text, Qt::ElideRight, qMax(0, rect.width()));
+    dc->save();
+    dc->setPen(colour);
+    dc->setClipRect(rect, Qt::IntersectClip);
+    dc->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    dc->restore();
+}
+
+} // namespace
+
+void CListViewTheme::OpenTheme(QWidget* window, const QString& classList)
+{
+    if (!window)
+        return;
+    Close();
+    m_pWindow = window;
+    m_theme = OpenThemeData(classList);
+}
+
+void CListViewTheme::Open(QWidget* window)
+{
+    OpenTheme(window, QStringLiteral("EXPLORER::LISTVIEW"));
+}
+
+void CListViewTheme::OpenClass(QWidget* window, const QString& classList)
+{
+    OpenTheme(window, classList);
+}
+
+void CListViewTheme::OpenButton(QWidget* colourButton)
+{
+    OpenTheme(colourButton, QStringLiteral("BUTTON"));
+}
+
+int CListViewTheme::Close()
+{
+    m_pWindow = nullptr;
+    if (!m_theme)
+        return 0;
+    m_theme.reset();
+    return 1;
+}
+
+void CListViewTheme::DrawItemBackground(QPainter* dc, int columnCount, int column, int state, const QRect& cell) const
+{
+    if (!dc)
+        return;
+    if (!m_theme) {
+        switch (state) {
+        case DrawStateNormal: dc->fillRect(cell, SystemColor(COLOR_WINDOW)); break;
+        case DrawStateSelectedFocus: {
+            dc->fillRect(cell, SystemColor(COLOR_HIGHLIGHT));
+            QStyleOptionFocusRect opt;
+            opt.rect = cell;
+            opt.backgroundColor = SystemColor(COLOR_HIGHLIGHT);
+            opt.state = QStyle::State_FocusAtBorder;
+            opt.palette = QApplication::palette();
+            QApplication::style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, dc);
+            break;
+        }
+        case DrawStateSelectedNoFocus: dc->fillRect(cell, SystemColor(COLOR_HIGHLIGHT)); break;
+        default: break;
+        }
+        return;
+    }
+    int themeState = 0;
+    if (state == DrawStateSelectedFocus)
+        themeState = LISS_SELECTED;
+    else if (state == DrawStateSelectedNoFocus)
+        themeState = LISS_SELECTEDNOTFOCUS;
+    else
+        return;
+    // Cells of one row join into one band: inner cells reach 4 pixels past
+    // their edges, which the clip cuts off.
+    QRect band = cell;
+    if (columnCount > 1) {
+        if (column != 0)
+            band.setLeft(band.left() - 4);
+        if (column != columnCount - 1)
+            band.setRight(band.right() + 4);
+    }
+    DrawThemeBackground(dc, m_theme, LVP_LISTITEM, themeState, band, cell);
+}
+
+QColor CListViewTheme::GetTextColor(int state) const
+{
+    if (m_theme) {
+        int themeState = LISS_NORMAL;
+        QColor fallback = SystemColor(COLOR_WINDOWTEXT);
+        switch (state) {
+        case DrawStateNormal: themeState = LISS_NORMAL; break;
+        case DrawStateDisabled: themeState = LISS_NORMAL; fallback = SystemColor(COLOR_GRAYTEXT); break;
+        case DrawStateSelectedFocus: themeState = LISS_SELECTED; break;
+        case DrawStateSelectedNoFocus: themeState = LISS_SELECTEDNOTFOCUS; break;
+        default: return SystemColor(COLOR_WINDOWTEXT);
+        }
+        const QColor c = GetThemeTextColor(m_theme, LVP_LISTITEM, themeState);
+        return c.isValid() ? c : fallback;
+    }
+    switch (state) {
+    case DrawStateDisabled: return SystemColor(COLOR_GRAYTEXT);
+    case DrawStateSelectedFocus:
+    case DrawStateSelectedNoFocus: return SystemColor(COLOR_HIGHLIGHTTEXT);
+    default: return SystemColor(COLOR_WINDOWTEXT);
+    }
+}
+
+void CListViewTheme::DrawItemText(QPainter* dc, int state, const QString& text, const QRect& rect) const
+{
+    if (!dc)
+        return;
+    int themeState = 0;
+    QColor colour;
+    TextStateOf(state, themeState, colour);
+    if (m_theme) {
+        // The explorer theme draws item text in the system's text colours.
+        const QColor themed = GetThemeTextColor(m_theme, LVP_LISTITEM, themeState);
+        DrawSingleLine(dc, text, rect,
+                       themed.isValid() ? themed
+                                        : SystemColor(themeState == LISS_DISABLED ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+        return;
+    }
+    DrawSingleLine(dc, text, rect.adjusted(SystemSmallIconWidth() / 3, 0, 0, 0), colour);
+}
+
+void CListViewTheme::DrawButtonFace(QPainter* dc, int state, const QRect& rect) const
+{
+    if (!dc)
+        return;
+    if (m_theme) {
+        int buttonState = 0;
+        switch (state) {
+        case DrawStateNormal: buttonState = PBS_NORMAL; break;
+        case DrawStateSelectedFocus: buttonState = PBS_PRESSED; break;
+        case DrawStateSelectedNoFocus: buttonState = PBS_HOT; break;
+        default: return;
+        }
+        DrawThemeBackground(dc, m_theme, BP_PUSHBUTTON, buttonState, rect);
+        return;
+    }
+    if (state != DrawStateNormal && state != DrawStateSelectedFocus && state != DrawStateSelectedNoFocus)
+        return;
+    qDrawWinButton(dc, rect, QApplication::palette(), state == DrawStateSelectedFocus);
+}
+
+void CListViewTheme::DrawBackground(QPainter* dc, int part, int state, const QRect& rect) const
+{
+    if (m_theme)
+        DrawThemeBackground(dc, m_theme, part, state, rect);
+}
+
+void CListViewTheme::DrawText(QPainter* dc, int part, int state, const QString& text, int flags, const QRect& rect) const
+{
+    if (!m_theme || !dc)
+        return;
+    Q_UNUSED(flags);
+    const QColor c = GetThemeTextColor(m_theme, part, state);
+    dc->save();
+    dc->setPen(c.isValid() ? c : SystemColor(state == LISS_DISABLED ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+    dc->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    dc->restore();
+}
+
+} // namespace Tolvhus
