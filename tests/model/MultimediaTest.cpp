@@ -1,6 +1,6 @@
 #include "ModelTestSupport.h"
 
-#include "TestSupport.h"
+#include "tests/common/TestSupport.h"
 #include "model/Multimedia.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 
 #include "foundation/Registry.h"
 #include "model/Event.h"
+#include "model/Multimedia.h"
 #include "model/Note.h"
 #include "model/Place.h"
 #include "model/Source.h"
