@@ -6,7 +6,8 @@
 // which the job polls; the dialog stays open until the job's result arrives.
 #pragma once
 
-#include <QDialog>
+#include "platform/Dialog.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -20,12 +21,13 @@ class QThread;
 
 namespace Tolvhus {
 
-class CProgressDialog : public QDialog {
+// Made from dialog template 567.
+class CProgressDialog : public Platform::CDialog {
     Q_OBJECT
 
 public:
     // Control ids of the dialog, also the widgets' object names.
-    enum : int { IDC_PROGRESS = 1634, IDC_STEP_TEXT = 1635, IDC_HINT_TEXT = 1639, IDC_ABORT = 3 };
+    enum : int { IDD = 567, IDC_PROGRESS = 1634, IDC_STEP_TEXT = 1635, IDC_HINT_TEXT = 1639, IDC_ABORT = 3 };
 
     CProgressDialog();
     ~CProgressDialog() override;
@@ -39,9 +41,11 @@ public:
     void SetProgress(uint32_t done);
     bool IsCancelled() const { return m_bCancel.load(); }
 
-    // Raises the cancel request; the dialog stays open.
-    void OnCancel();
-    // Ends the dialog with IDOK (true) or through the abort command (false).
+    // Raises the cancel request; the dialog stays open. Esc, Enter (the
+    // default button IDCANCEL) and the job itself reach it.
+    void OnCancel() override;
+    // Ends the dialog with IDOK (true) or through the abort command 3, which
+    // ends it with IDCANCEL (false).
     // Safe from any thread: queued to the dialog.
     void PostResult(bool ok);
 
@@ -58,9 +62,9 @@ signals:
     void StepShown(const QString& text);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
+    // Lays the dialog over the main window's status bar, sets the status-bar
+    // font on the step text and starts the worker thread.
+    bool OnInitDialog() override;
 
 private:
     void ApplyStep(const QString& text);
@@ -69,10 +73,7 @@ private:
     QLabel* m_pStep = nullptr;
     QLabel* m_pHint = nullptr;
     QProgressBar* m_pBar = nullptr;
-    QPushButton* m_pCancel = nullptr;
-    QPushButton* m_pAbort = nullptr;
     QThread* m_pThread = nullptr;
-    bool m_bStarted = false;
     QString m_strStep;
     std::atomic<uint32_t> m_nTotal{0};
     std::atomic<uint32_t> m_nLastPercent{0};

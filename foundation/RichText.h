@@ -7,12 +7,15 @@
 #include "foundation/Array.h"
 #include "foundation/StringType.h"
 #include "foundation/TextAttributes.h"
+#include "platform/Geometry.h"
 
 #include <QString>
 
 #include <cstdint>
 
 namespace Tolvhus {
+
+class CStrings;
 
 // One run: a text (possibly empty) with its attributes.
 class CTextItem : public CTextAttributes {
@@ -25,6 +28,24 @@ public:
     CTextItem& operator=(const CTextItem& other) = default;
     CTextItem& operator=(CTextItem&& other) noexcept = default;
     ~CTextItem() override;
+
+    // One placed piece of the run after line breaking: its text and the
+    // left and top of its place, in logical units.
+    class CPiece {
+    public:
+        QString m_strText;
+        int32_t m_nX = 0;
+        int32_t m_nY = 0;
+        bool IsEmpty() const { return m_strText.isEmpty(); }
+    };
+
+    // Breaks the text into pieces from the pen (x, y) between left and
+    // right, in the run's font already selected; x, y and the bounds (left,
+    // greatest y, right, least y) carry on from run to run. Defined with the
+    // rich-text drawing (RichTextDraw.cpp), as SplitWords.
+    CArray<CPiece> BreakLines(CDC* pDC, int32_t left, int32_t right, int32_t& x, int32_t& y, CRect& bounds) const;
+    // The words of the text, each with the break character that ends it.
+    CStrings SplitWords() const;
 
     const QString& GetText() const { return m_strText; }
     void SetText(const QString& strText) { m_strText = strText; }
@@ -89,6 +110,11 @@ public:
     // The runs as an HTML fragment: underlined runs in a span of class "u",
     // every text escaped.
     QString ToHtml() const;
+
+    // Draws the runs on one line in the rectangle, each in its own font from
+    // the cache: flags 2 right, 2|4 centred, 8 bottom. Returns the tallest
+    // run's height in MM_TEXT, 0 in other map modes. (RichTextDraw.cpp)
+    int Draw(CDC* pDC, CFontFactory* pCache, const CRect& rect, uint32_t flags) const;
 
 private:
     CArray<CTextItem> m_aItems;

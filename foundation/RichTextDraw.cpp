@@ -1,5 +1,7 @@
 #include "foundation/RichTextDraw.h"
 
+#include "foundation/RichText.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -201,6 +203,41 @@ CStrings SplitTextWords(const QString& text)
     if (!word.isEmpty())
         words.Add(word);
     return words;
+}
+
+// The members of the rich-text classes that draw --------------------------------
+
+CFont* CTextAttributes::GetFont(CDC* pDC, CFontFactory* pCache) const
+{
+    return SelectAttributesFont(*this, pDC, pCache);
+}
+
+CArray<CTextItem::CPiece> CTextItem::BreakLines(CDC* pDC, int32_t left, int32_t right, int32_t& x, int32_t& y,
+                                                CRect& bounds) const
+{
+    CArray<CPiece> result;
+    for (const TextPieceType& p : BreakTextLines(pDC, m_strText, left, right, &x, &y, &bounds)) {
+        CPiece piece;
+        piece.m_strText = p.m_strText;
+        piece.m_nX = p.m_nX;
+        piece.m_nY = p.m_nY;
+        result.Add(piece);
+    }
+    return result;
+}
+
+CStrings CTextItem::SplitWords() const
+{
+    return SplitTextWords(m_strText);
+}
+
+int CText::Draw(CDC* pDC, CFontFactory* pCache, const CRect& rect, uint32_t flags) const
+{
+    std::vector<DrawRunType<CTextAttributes>> runs;
+    runs.reserve(GetCount());
+    for (const CTextItem& item : GetItems())
+        runs.push_back({&item, item.m_strText});
+    return DrawTextRuns(pDC, pCache, runs, rect, flags);
 }
 
 } // namespace Tolvhus

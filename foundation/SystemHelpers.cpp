@@ -3,6 +3,10 @@
 #include "foundation/Exception.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
+#include "foundation/SimpleFile.h"
+#include "foundation/SystemError.h"
+#include "foundation/TextHelpers.h"
+#include "platform/Command.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,7 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QFont>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -21,6 +29,7 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <cerrno>
 #include <new>
 
 namespace Tolvhus {
@@ -28,10 +37,7 @@ namespace Tolvhus {
 namespace {
 
 constexpr uint32_t IDS_CANNOT_ACTIVATE = 40009;   // "Det går inte att aktivera %1\n\nOrsak: %2"
-constexpr uint32_t IDS_CANNOT_CREATE_FILE = 40018;
 constexpr uint32_t IDS_NO_TEMP_FOLDER = 40028;    // "Kan inte hitta Windows temporärkatalog."
-constexpr uint32_t IDS_CANNOT_READ_FILE = 40034;
-constexpr uint32_t IDS_CANNOT_WRITE_FILE = 40051;
 constexpr uint32_t IDS_NO_PROGRAM_FOR_LINK = 46901; // the desktop could not open the link
 
 bool IsSeparator(QChar c)
@@ -52,33 +58,27 @@ QString NativePath(const QString& path)
     return p;
 }
 
-[[noreturn]] void ThrowFileError(uint32_t id, const QString& path, const QString& reason)
-{
-    QString text = FormatResString2(id, path, reason);
-    if (text.isEmpty())
-        text = path + QStringLiteral("\n\n") + reason;
-    throw CException(CException::FileError, text, CaptureStackTrace());
-}
-
+// The whole file in bytes, through the program's file class (its errors
+// propagate as the program's exception with code 2).
 QByteArray ReadWholeFile(const QString& path)
 {
-    QFile file(NativePath(path));
-    if (!file.open(QIODevice::ReadOnly))
-        ThrowFileError(IDS_CANNOT_READ_FILE, path, file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        ThrowFileError(IDS_CANNOT_READ_FILE, path, file.errorString());
+    CSimpleFile file;
+    file.Open(path, CSimpleFile::ModeBytes);
+    file.Seek(0);
+    const uint32_t size = file.GetSize();
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    if (size > 0)
+        file.Read(bytes.data(), size);
+    file.Close();
     return bytes;
 }
 
 void WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(NativePath(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        ThrowFileError(IDS_CANNOT_CREATE_FILE, path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        ThrowFileError(IDS_CANNOT_WRITE_FILE, path, file.errorString());
-    file.close();
+    CSimpleFile file;
+    file.Create(path, CSimpleFile::ModeBytes);
+    file.Write(bytes);
+    file.Close();
 }
 
 QClipboard* Clipboard()
@@ -386,8 +386,11 @@ int OpenLink(QWidget* owner, const QString& link)
     if (url.isValid() && QDesktopServices::openUrl(url))
         return 33;
     QString reason = LoadResString(IDS_NO_PROGRAM_FOR_LINK);
-    if (!hasScheme && !QFileInfo::exists(NativePath(link)))
-        reason = QStringLiteral("No such file or directory");
+    if (!hasScheme && !QFileInfo::exists(NativePath(link))) {
+        // The system's own words for a missing file.
+        errno = ENOENT;
+        reason = GetLastErrorText().trimmed();
+    }
     ShowWarningBoxFor(owner, FormatResString2(IDS_CANNOT_ACTIVATE, link, reason));
     return 2;
 }
@@ -496,6 +499,70 @@ void EnableControl(QWidget* window, int enable)
         if (window != nullptr)
             window->setEnabled(enable != 0);
     } catch (...) {
+    }
+}
+
+void SendCommand(QWidget* window, uint32_t id, int code, intptr_t)
+{
+    if (auto* target = dynamic_cast<Platform::CCmdTarget*>(window))
+        target->OnCmdMsg(id, code, nullptr);
+}
+
+QString GetWindowText(QWidget* window)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(window))
+        return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(window))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(window))
+        return button->text();
+    if (auto* combo = qobject_cast<QComboBox*>(window))
+        return combo->currentText();
+    return window != nullptr ? window->windowTitle() : QString();
+}
+
+int GetWindowTextInt(QWidget* window)
+{
+    return ParseInt(GetWindowText(window));
+}
+
+uint32_t GetWindowTextUInt(QWidget* window)
+{
+    return ParseUnsigned(GetWindowText(window));
+}
+
+// Sorting ----------------------------------------------------------------------
+
+namespace {
+// The C library's case-insensitive comparison: both texts lower-cased
+// character by character and compared by code, a prefix first.
+int CompareNoCase(const StringType<char16_t>& a, const StringType<char16_t>& b)
+{
+    const int32_t n = std::min(a.GetLength(), b.GetLength());
+    for (int32_t i = 0; i < n; ++i) {
+        const char16_t ca = QChar(a[i]).toLower().unicode();
+        const char16_t cb = QChar(b[i]).toLower().unicode();
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.GetLength() == b.GetLength() ? 0 : (a.GetLength() < b.GetLength() ? -1 : 1);
+}
+} // namespace
+
+void SortNoCase(CArray<StringType<char16_t>>& array)
+{
+    const uint32_t count = array.GetCount();
+    if (count < 2)
+        return;
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (uint32_t i = 0; i + 1 < count; ++i) {
+            if (CompareNoCase(array[i], array[i + 1]) > 0) {
+                std::swap(array[i], array[i + 1]);
+                swapped = true;
+            }
+        }
     }
 }
 

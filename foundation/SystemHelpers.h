@@ -7,11 +7,15 @@
 // separators and keep the separator style of the text they are given.
 #pragma once
 
+#include "foundation/Array.h"
+#include "foundation/StringType.h"
 #include "platform/Gdi.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QString>
+
+#include <cstdint>
 
 class QCursor;
 class QFont;
@@ -117,6 +121,18 @@ QRect GetWorkAreaAtPoint(QPoint point);
 QRect GetWorkAreaOfWindow(QWidget* window);
 QString GetWindowClassName(QWidget* window);
 void EnableControl(QWidget* window, int enable);
+// Offers the command (id and notification code) to the window when it is a
+// command target; nothing for a null window.
+void SendCommand(QWidget* window, uint32_t id, int code, intptr_t param);
+// The text a control shows (edit, label, button, combo box), else the title.
+QString GetWindowText(QWidget* window);
+// The window's text read as a signed or unsigned decimal number.
+int GetWindowTextInt(QWidget* window);
+uint32_t GetWindowTextUInt(QWidget* window);
+
+// Sorts text views in place without regard to case, by character code after
+// lower-casing (not by Swedish collation); stable.
+void SortNoCase(CArray<StringType<char16_t>>& array);
 
 // Text for HTML -------------------------------------------------------------------
 

@@ -9,6 +9,10 @@
 
 namespace Tolvhus {
 
+class CDC;
+class CFont;
+class CFontFactory;
+
 class CTextAttributes {
 public:
     // One flag: its value and whether it is set at all, so that a flag that
@@ -65,6 +69,12 @@ public:
     // as the defaults.
     bool operator==(const CTextAttributes& other) const;
     bool operator!=(const CTextAttributes& other) const { return !(*this == other); }
+
+    // Selects into the context the font that the effective face, size,
+    // bold, italic and underline ask for, taken from the cache; returns the
+    // font selected before (null, and nothing done, when there is none).
+    // Defined with the rich-text drawing (RichTextDraw.cpp).
+    CFont* GetFont(CDC* pDC, CFontFactory* pCache) const;
 
     // Face and size count as set when not empty and not 0.
     QString m_strFace;

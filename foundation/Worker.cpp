@@ -64,7 +64,7 @@ bool CWorker::Execute(int32_t argument, void* data)
     CProgressDialog* pDialog = dialog.get();
     std::unique_ptr<QThread> thread(QThread::create([this, pDialog] { ThreadProc(this, pDialog); }));
     dialog->SetThread(thread.get());
-    const int result = dialog->exec();
+    const int result = dialog->DoModal();
     // The result is the worker's last act; let the thread end before its
     // dialog goes away.
     if (thread->isRunning())
@@ -74,7 +74,7 @@ bool CWorker::Execute(int32_t argument, void* data)
     if (m_pProgressDialog == pDialog)
         m_pProgressDialog = nullptr;
     g_bJobRunning.store(false);
-    return result == QDialog::Accepted;
+    return result == Platform::IDOK;
 }
 
 void CWorker::ThreadProc(CWorker* worker, CProgressDialog* dialog)

@@ -71,6 +71,7 @@ public:
     QString GetParticiple(const CLanguage& language) const;
     CText GetPartnerPhrase(const CText& partner, const CLanguage& language) const;
     int32_t GetIconId() const { return GetEventTypeIconId(m_nType); }
+    QIcon GetIcon(uint32_t sizeClass) const { return GetEventTypeIcon(m_nType, sizeClass); }
 
     QString GetSortKey() const;
     uint32_t GetIdentity() const { return m_nIdentity; }

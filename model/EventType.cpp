@@ -1,6 +1,7 @@
 #include "model/EventType.h"
 
 #include "foundation/AVLTree.h"
+#include "foundation/Icons.h"
 #include "foundation/Resources.h"
 #include "model/Event.h"
 #include "platform/Collation.h"
@@ -131,6 +132,11 @@ int32_t GetEventTypeIconId(int32_t code)
         return 501;
     const EventTypeInfo* t = Find(code);
     return t ? t->icon : kOtherIcon;
+}
+
+QIcon GetEventTypeIcon(int32_t code, uint32_t sizeClass)
+{
+    return LoadIconOfClass(static_cast<uint32_t>(GetEventTypeIconId(code)), sizeClass);
 }
 
 CStrings GetOwnPersonEventNames()

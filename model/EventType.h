@@ -7,6 +7,7 @@
 #include "foundation/Language.h"
 #include "foundation/Strings.h"
 
+#include <QIcon>
 #include <QString>
 
 #include <cstdint>
@@ -48,8 +49,9 @@ QString GetEventTypeParticiple(int32_t code, const CLanguage& language);
 int32_t GetEventTypePartnerWord(int32_t code);
 // The two-character group that orders events of the same date.
 QString GetEventTypeSortGroup(int32_t code);
-// The icon resource id of a type.
+// The icon resource id of a type, and the icon at a size class.
 int32_t GetEventTypeIconId(int32_t code);
+QIcon GetEventTypeIcon(int32_t code, uint32_t sizeClass);
 
 // The texts of the user's own personal (type 200) and family (type 201)
 // event types that occur in the archive, in sorted order.

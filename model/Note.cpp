@@ -202,6 +202,33 @@ QString CNote::GetSingleLineText(int part) const
     }
 }
 
+CArray<CText> CNote::GetParagraphs(int part) const
+{
+    CArray<CText> paragraphs;
+    for (const QString& line : GetLines(part)) {
+        CText text = MarkLinks(line);
+        paragraphs.Add(std::move(text));
+    }
+    return paragraphs;
+}
+
+CText CNote::GetSingleLineRichText(int part) const
+{
+    switch (part) {
+    case 0: return MarkLinks(ToSingleLine(m_strText));
+    case 1: return MarkLinks(ToSingleLine(m_strConfidentialText));
+    case 2:
+        if (IsBlank(m_strText))
+            return MarkLinks(ToSingleLine(m_strConfidentialText));
+        if (IsBlank(m_strConfidentialText))
+            return MarkLinks(ToSingleLine(m_strText));
+        return MarkLinks(ToSingleLine(m_strText))
+            .ConcatString(QStringLiteral(" "))
+            .Concat(MarkLinks(ToSingleLine(m_strConfidentialText)));
+    default: return {};
+    }
+}
+
 QString CNote::GetTextWithoutBlanks(int part) const
 {
     switch (part) {

@@ -4,6 +4,8 @@
 // confidential text, 2 both.
 #pragma once
 
+#include "foundation/Array.h"
+#include "foundation/RichText.h"
 #include "foundation/Strings.h"
 #include "platform/Archive.h"
 #include "platform/Object.h"
@@ -11,8 +13,6 @@
 #include <QString>
 
 namespace Tolvhus {
-
-class CText;
 
 class CNote : public CObject {
     OVL_DECLARE_SERIAL(CNote)
@@ -29,7 +29,10 @@ public:
     void SetText(int part, const QString& text);
     QString GetText(int part) const;
     CStrings GetLines(int part) const;
+    // One rich text a line, with web and mail addresses as link runs.
+    CArray<CText> GetParagraphs(int part) const;
     QString GetSingleLineText(int part) const;
+    CText GetSingleLineRichText(int part) const;
     QString GetTextWithoutBlanks(int part) const;
 
     void Serialize(CArchive& ar) override;

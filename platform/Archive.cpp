@@ -594,7 +594,9 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested)
         if (obTag >= m_loadArray.size() || m_loadArray[obTag].m_pObject == nullptr)
             Throw(CArchiveException::badIndex);
         CObject* object = m_loadArray[obTag].m_pObject;
-        if (requested != nullptr && !object->IsKindOf(requested))
+        // Judged by the class it was read as: the object itself may belong
+        // to an owner by now.
+        if (requested != nullptr && !m_loadArray[obTag].m_pObjectClass->IsDerivedFrom(requested))
             Throw(CArchiveException::badClass);
         return object;
     }
@@ -604,7 +606,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested)
         Throw(CArchiveException::badClass);
     const size_t index = m_loadArray.size();
     NextMapNumber();
-    m_loadArray.push_back(LoadEntry{nullptr, object.get(), false});
+    m_loadArray.push_back(LoadEntry{nullptr, object.get(), false, cls});
     try {
         object->Serialize(*this);
     } catch (...) {
@@ -616,6 +618,16 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested)
     m_nObjectSchema = NoSchema;
     m_loadArray[index].m_bComplete = true;
     return object.release();
+}
+
+std::vector<CObject*> CArchive::GetLoadedObjectsOfClass(const CRuntimeClass* cls) const
+{
+    std::vector<CObject*> objects;
+    for (const LoadEntry& e : m_loadArray) {
+        if (e.m_pObject != nullptr && e.m_bComplete && e.m_pObjectClass && e.m_pObjectClass->IsDerivedFrom(cls))
+            objects.push_back(e.m_pObject);
+    }
+    return objects;
 }
 
 std::vector<CObject*> CArchive::GetLoadedObjects() const

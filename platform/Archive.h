@@ -205,6 +205,14 @@ public:
     // that nothing else took.
     std::vector<CObject*> GetLoadedObjects() const;
 
+    // The objects of GetLoadedObjects made of `cls` or a class derived from
+    // it, judged by the class they were read as, so that the objects are not
+    // touched: after a failed load, objects owned by other objects may
+    // already be gone with their owners, while objects that only a
+    // collection owns (shared places, sources, persons, families) are still
+    // there to be freed.
+    std::vector<CObject*> GetLoadedObjectsOfClass(const CRuntimeClass* cls) const;
+
     // Free for the document that drives the archive.
     void* m_pDocument = nullptr;
 
@@ -235,6 +243,7 @@ private:
         const CRuntimeClass* m_pClass = nullptr; // set for a class number
         CObject* m_pObject = nullptr;            // set for an object number
         bool m_bComplete = false;                // the object's data was read
+        const CRuntimeClass* m_pObjectClass = nullptr; // the class an object was made of
     };
 
     Mode m_mode;

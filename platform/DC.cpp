@@ -567,6 +567,12 @@ int CDC::DrawText(const QString& source, CRect* rect, uint32_t format)
             QString head = rest.left(cut);
             while (head.endsWith(u' '))
                 head.chop(1);
+            if (head.isEmpty() && rest.startsWith(u' ')) {
+                // Blanks that begin a line too narrow for what follows.
+                while (rest.startsWith(u' '))
+                    rest.remove(0, 1);
+                continue;
+            }
             lines.push_back({head, width(head)});
             rest = rest.mid(cut);
             while (rest.startsWith(u' '))

@@ -236,6 +236,11 @@ bool CPropertySheet::CreateControls()
         y += 2 + m_units.ToPixelsY(4);
     }
     const int clientWidth = qMax(tabRect.right() + 1 + margin, 4 * (bw + gap) + gap);
+    if (!m_bWizard && tabRect.right() + 1 + margin < clientWidth) {
+        // The row of buttons is wider than the pages: the tab control spans it.
+        tabRect.setWidth(clientWidth - 2 * margin);
+        tab->setGeometry(tabRect);
+    }
     auto makeButton = [&](int id, int x, bool isDefault) {
         auto* b = new QPushButton(SystemButtonText(id), this);
         SetDlgCtrlID(b, id);

@@ -1,6 +1,7 @@
-// Resource scripts: the program's string tables (and later its menus,
-// accelerators and dialog templates), kept as .rc-like text files under
-// resources/ and embedded with Qt's resource system.
+// Resource scripts: the program's string tables, raw resources, menus,
+// accelerator tables and dialog templates (the last three: DialogScript.h),
+// kept as .rc-like text files under resources/ and embedded with Qt's
+// resource system.
 //
 // String tables look like this:
 //

@@ -1,5 +1,10 @@
 #include "app/controls/ListViewTheme.h"
 
+#include "foundation/FontCache.h"
+#include "foundation/RichText.h"
+#include "foundation/RichTextDraw.h"
+#include "platform/PainterDC.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -155,6 +160,50 @@ void CListViewTheme::DrawItemText(QPainter* dc, int state, const QString& text, 
         return;
     }
     DrawSingleLine(dc, text, rect.adjusted(SystemSmallIconWidth() / 3, 0, 0, 0), colour);
+}
+
+void CListViewTheme::DrawRichText(QPainter* dc, int state, const CText& text, const QRect& rect) const
+{
+    if (!dc)
+        return;
+    int themeState = 0;
+    QColor colour;
+    TextStateOf(state, themeState, colour);
+    if (m_theme) {
+        const QColor themed = GetThemeTextColor(m_theme, LVP_LISTITEM, themeState);
+        colour = themed.isValid() ? themed : SystemColor(themeState == LISS_DISABLED ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+    }
+    dc->save();
+    {
+        // The painter's font is the context's current font, which runs that
+        // set nothing inherit.
+        CFont base;
+        CPainterDC pdc(dc);
+        const QFont f = dc->font();
+        const int tenths = f.pointSizeF() > 0 ? qRound(f.pointSizeF() * 10)
+                                              : qRound(f.pixelSize() * 72.0 * 10 / 96.0);
+        base.CreatePointFont(tenths, f.family(), &pdc);
+        CFont* before = pdc.SelectObject(&base);
+        pdc.SetBkMode(TRANSPARENT);
+        pdc.SetTextColor(RGB(colour.red(), colour.green(), colour.blue()));
+        CFontFactory cache;
+        int left = rect.left() + (m_theme ? 0 : SystemSmallIconWidth() / 3);
+        const uint32_t flags = DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
+        for (uint32_t i = 0; i < text.GetCount() && left <= rect.right(); ++i) {
+            const CTextItem& run = text.GetItems().GetAt(i);
+            CFont* previous = SelectAttributesFont(run, &pdc, &cache);
+            CRect r(left, rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
+            pdc.DrawText(run.GetText(), &r, flags);
+            CRect measured(left, rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
+            pdc.DrawText(run.GetText(), &measured, flags | DT_CALCRECT);
+            left += measured.right - measured.left;
+            if (previous)
+                pdc.SelectObject(previous);
+        }
+        if (before)
+            pdc.SelectObject(before);
+    }
+    dc->restore();
 }
 
 void CListViewTheme::DrawButtonFace(QPainter* dc, int state, const QRect& rect) const

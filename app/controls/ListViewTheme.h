@@ -14,6 +14,8 @@ class QWidget;
 
 namespace Tolvhus {
 
+class CText;
+
 // Draw states of list rows and combo items.
 enum : int {
     DrawStateNormal = 0,
@@ -43,6 +45,9 @@ public:
 
     void DrawItemBackground(QPainter* dc, int columnCount, int column, int state, const QRect& cell) const;
     void DrawItemText(QPainter* dc, int state, const QString& text, const QRect& rect) const;
+    // The runs one after another from the left edge, each in its own font
+    // (from a cache local to the call) and all in the state's colour.
+    void DrawRichText(QPainter* dc, int state, const CText& text, const QRect& rect) const;
     QColor GetTextColor(int state) const;
     void DrawButtonFace(QPainter* dc, int state, const QRect& rect) const;
     void DrawBackground(QPainter* dc, int part, int state, const QRect& rect) const;

@@ -307,3 +307,70 @@ TEST(RichTextDraw, RunsDrawOnOneLineAndTheFontComesBack)
     EXPECT_EQ(DrawTextRuns(&dc, &cache, runs, CRect(0, 0, 500, 100), 8), 26);
     EXPECT_EQ(dc.GetRecords(CRecordingDC::Kind::Text)[0].y, 100 - 13);
 }
+
+// The same operations through the rich-text classes themselves.
+#include "foundation/RichText.h"
+
+TEST(RichTextMembers, RunsContinueEachOthersLinesAndInheritTheirFont)
+{
+    CFixedMeasurer fixed(0, 0); // width |height| / 2, height |height|
+    CRecordingDC dc;
+    dc.SetMapMode(MM_TWIPS);
+    dc.SetTextMeasurer(&fixed);
+    CFont base;
+    base.CreateFontIndirect(Font("Times New Roman", -200));
+    CFont* old = dc.SelectObject(&base);
+    CFontFactory cache;
+
+    // A paragraph of 12 points (a parent) with a plain and a bold run.
+    CTextAttributes paragraph;
+    paragraph.SetFontSize(120);
+    CText text;
+    CTextItem plain(QStringLiteral("Anna "));
+    plain.SetParent(&paragraph);
+    CTextItem bold(QStringLiteral("Karolina Eriksdotter"));
+    bold.SetParent(&paragraph);
+    bold.SetBold(true);
+    text.AddItem(plain);
+    text.AddItem(bold);
+
+    int32_t x = 0;
+    int32_t y = 2000;
+    CRect bounds;
+    std::vector<std::tuple<QString, int32_t, int32_t>> placed;
+    for (const CTextItem& run : text.GetItems()) {
+        CFont* before = run.GetFont(&dc, &cache);
+        ASSERT_NE(before, nullptr);
+        for (const CTextItem::CPiece& p : run.BreakLines(&dc, 0, 2000, x, y, bounds))
+            placed.emplace_back(p.m_strText, p.m_nX, p.m_nY);
+    }
+    // 12 points: 240 twips high, 120 wide per character; the line holds 16.
+    EXPECT_EQ(placed, (std::vector<std::tuple<QString, int32_t, int32_t>>{
+                          {"Anna ", 0, 2000}, {"Karolina", 600, 2000}, {"Eriksdotter", 0, 1760}}));
+    EXPECT_EQ(bounds, CRect(0, 2000, 1560, 1520)); // "Anna Karolina" is the widest line
+    ASSERT_EQ(cache.GetCount(), 2u);
+    EXPECT_EQ(cache.GetEntry(0).m_logFont.lfWeight, FW_NORMAL);
+    EXPECT_EQ(cache.GetEntry(1).m_logFont.lfWeight, FW_BOLD);
+    EXPECT_EQ(cache.GetEntry(1).m_logFont.lfHeight, -120);
+    EXPECT_EQ(cache.GetEntry(1).m_logFont.GetFaceName(), "Times New Roman");
+
+    QStringList words;
+    const CStrings split = bold.SplitWords();
+    for (int32_t i = 0; i < split.GetCount(); ++i)
+        words << split.GetAt(i);
+    EXPECT_EQ(words, (QStringList{"Karolina ", "Eriksdotter"}));
+
+    // Drawing the text centred and at the bottom of a box, then the old font.
+    dc.SelectObject(old);
+    dc.SelectObject(&base);
+    EXPECT_EQ(text.Draw(&dc, &cache, CRect(0, 5000, 10000, 1000), 6 | 8), 0);
+    const auto drawn = dc.GetRecords(CRecordingDC::Kind::Text);
+    ASSERT_EQ(drawn.size(), 2u);
+    // 25 characters of 120 in the first run's font: 3000 wide, 240 high.
+    EXPECT_EQ(drawn[0].x, (10000 - 3000) / 2);
+    EXPECT_EQ(drawn[0].y, 1000 + 240);
+    EXPECT_EQ(drawn[1].x, 3500 + 600);
+    EXPECT_EQ(drawn[1].font.lfWeight, FW_BOLD);
+    EXPECT_EQ(dc.GetCurrentFont(), &base);
+    EXPECT_EQ(cache.GetCount(), 2u); // no new font for the same attributes
+}

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -259,6 +261,41 @@ TEST(SystemHelpers, StatusFontIsMadeOnceAndRemade)
     DeleteStatusFont();
     EXPECT_FALSE(font.IsCreated());
     EXPECT_TRUE(GetStatusFont().IsCreated());
+}
+
+TEST(SystemHelpers, SortNoCaseOrdersByCodeAfterLowerCasing)
+{
+    const std::u16string texts[] = {u"östen", u"Åsa", u"bo", u"ärla", u"Bo", u"Anna", u"anna", u"b"};
+    CArray<StringType<char16_t>> array;
+    for (const auto& t : texts)
+        array.Add(StringType<char16_t>(t.data(), static_cast<int32_t>(t.size())));
+    SortNoCase(array);
+    QStringList sorted;
+    for (const auto& v : array)
+        sorted << QString::fromUtf16(v.GetData(), v.GetLength());
+    // Stable: "Anna" before "anna", "bo" before "Bo"; a prefix comes first;
+    // ä (E4) before å (E5) before ö (F6), not Swedish order.
+    EXPECT_EQ(sorted, (QStringList{"Anna", "anna", "b", "bo", "Bo", "ärla", "Åsa", "östen"}));
+    CArray<StringType<char16_t>> empty;
+    SortNoCase(empty);
+    EXPECT_EQ(empty.GetCount(), 0u);
+}
+
+TEST(SystemHelpers, NumbersTypedIntoWindows)
+{
+    QLineEdit edit;
+    edit.setText("-42");
+    EXPECT_EQ(GetWindowTextInt(&edit), -42);
+    edit.setText("17");
+    EXPECT_EQ(GetWindowTextUInt(&edit), 17u);
+    QLabel label("123");
+    EXPECT_EQ(GetWindowTextInt(&label), 123);
+    EnableControl(&edit, 0);
+    EXPECT_FALSE(edit.isEnabled());
+    EnableControl(&edit, 5);
+    EXPECT_TRUE(edit.isEnabled());
+    EnableControl(nullptr, 1);
+    EXPECT_EQ(GetWindowClassName(&edit), "QLineEdit");
 }
 
 #include "SystemHelpersTest.moc"

@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QThread>
 #include <QWidget>
@@ -191,13 +192,25 @@ TEST_F(Jobs, WithoutADialogTheProgressCallsDoNothing)
 TEST(ProgressDialog, StepLayoutFollowsTheTextWidths)
 {
     CProgressDialog dialog;
-    dialog.resize(600, 20);
+    // Before the window exists a step changes nothing shown.
+    dialog.SetStep(10, QStringLiteral("Tidigt"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.GetStepText().isEmpty());
+    ASSERT_TRUE(dialog.Create());
+    auto* step = dialog.GetDlgItemAs<QLabel>(CProgressDialog::IDC_STEP_TEXT);
+    auto* hint = dialog.GetDlgItemAs<QLabel>(CProgressDialog::IDC_HINT_TEXT);
+    auto* bar = dialog.GetDlgItem(CProgressDialog::IDC_PROGRESS);
+    ASSERT_TRUE(step && hint && bar);
+    // The template's buttons: IDCANCEL the default, the abort button disabled.
+    auto* cancel = dialog.GetDlgItemAs<QPushButton>(2);
+    auto* abort = dialog.GetDlgItemAs<QPushButton>(CProgressDialog::IDC_ABORT);
+    ASSERT_TRUE(cancel && abort);
+    EXPECT_TRUE(cancel->isDefault());
+    EXPECT_FALSE(abort->isEnabled());
+    EXPECT_TRUE(step->text().isEmpty());
+    dialog.setFixedSize(600, 20);
     dialog.SetStep(10, QStringLiteral("Kort"));
     QCoreApplication::processEvents();
-    auto* step = dialog.findChild<QLabel*>(QString::number(CProgressDialog::IDC_STEP_TEXT));
-    auto* hint = dialog.findChild<QLabel*>(QString::number(CProgressDialog::IDC_HINT_TEXT));
-    auto* bar = dialog.findChild<QWidget*>(QString::number(CProgressDialog::IDC_PROGRESS));
-    ASSERT_TRUE(step && hint && bar);
     EXPECT_EQ(step->text(), QStringLiteral("Kort"));
     EXPECT_EQ(hint->text(), QStringLiteral("Tryck ESC för att avbryta"));
     const QRect shortStep = step->geometry();

@@ -68,19 +68,24 @@ TEST(Collections, SharedPlacesStayShared)
 
 TEST(Collections, RepeatedPlacesOfOldArchivesLoadOnce)
 {
-    CPlace place;
-    CPlace other;
-    CPlaces places;
-    places.Add(&place);
-    places.Add(&other);
-    places.Add(&place);
-    const QByteArray bytes = Store([&](CArchive& ar) { places.Serialize(ar); });
+    // Three slots: a new place "A", a second place "B", and "A" again. From
+    // "3.0" on every place carries a (null) note reference.
+    auto bytes = [](bool withNotes) {
+        const QByteArray note = withNotes ? QByteArray(2, '\0') : QByteArray();
+        return QByteArray::fromHex("03000000") + QByteArray::fromHex("FFFF01000600") + "CPlace"
+               + WideText(QStringLiteral("A")) + note + QByteArray::fromHex("0180")
+               + WideText(QStringLiteral("B")) + note + QByteArray::fromHex("0200");
+    };
     for (const char* version : {"1.0", "3.0"}) {
-        CPlaces loaded;
-        Load(bytes, QString::fromLatin1(version), [&](CArchive& ar) { loaded.Serialize(ar); });
         const bool old = QByteArray(version) == "1.0";
-        EXPECT_EQ(loaded.GetCount(), old ? 2u : 3u) << version;
-        EXPECT_NE(loaded[0], loaded[1]);
+        CPlaces loaded;
+        Load(bytes(!old), QString::fromLatin1(version), [&](CArchive& ar) { loaded.Serialize(ar); });
+        ASSERT_EQ(loaded.GetCount(), old ? 2u : 3u) << version;
+        EXPECT_EQ(loaded[0]->GetName(), QStringLiteral("A"));
+        EXPECT_EQ(loaded[1]->GetName(), QStringLiteral("B"));
+        if (!old) {
+            EXPECT_EQ(loaded[2], loaded[0]);
+        }
         std::set<CPlace*> distinct(loaded.begin(), loaded.end());
         for (CPlace* p : distinct)
             delete p;

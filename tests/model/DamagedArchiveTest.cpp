@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 
 using namespace Tolvhus;
 using namespace ModelTest;
@@ -86,13 +85,11 @@ void ReadAll(const QByteArray& bytes)
     auto cleanUp = [&] {
         // Events and pictures own their notes and citations; places and
         // sources belong to the collections, which may not have been read.
-        std::set<CObject*> shared;
-        for (CObject* o : ar.GetLoadedObjects())
-            if (o->IsKindOf(CPlace::GetThisClass()) || o->IsKindOf(CSource::GetThisClass()))
-                shared.insert(o);
         events.DeleteAll();
         pictures.DeleteAll();
-        for (CObject* o : shared)
+        for (CObject* o : ar.GetLoadedObjectsOfClass(CPlace::GetThisClass()))
+            delete o;
+        for (CObject* o : ar.GetLoadedObjectsOfClass(CSource::GetThisClass()))
             delete o;
     };
     try {

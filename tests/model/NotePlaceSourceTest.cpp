@@ -308,3 +308,15 @@ TEST(PersonIdentification, StoresOnlyKnownValues)
     EXPECT_EQ(loaded.m_nNameOrder, 1);
     EXPECT_EQ(loaded.m_nDateMode, 2);
 }
+
+TEST(Note, RichTextFormsMarkLinks)
+{
+    const CNote note = MakeNote(QStringLiteral("Se https://exempel.se\r\nrad två"), QStringLiteral("mailto:a@b.se"));
+    const CArray<CText> paragraphs = note.GetParagraphs(2);
+    ASSERT_EQ(paragraphs.GetCount(), 4u);
+    EXPECT_EQ(paragraphs[0].ToString(), QStringLiteral("Se https://exempel.se"));
+    EXPECT_TRUE(paragraphs[0].GetAt(1).GetHyperlink(false));
+    EXPECT_TRUE(paragraphs[2].IsEmpty());
+    const CText single = note.GetSingleLineRichText(2);
+    EXPECT_EQ(single.ToString(), QStringLiteral("Se https://exempel.se rad två mailto:a@b.se"));
+}

@@ -236,6 +236,11 @@ TEST(DeviceContext, DrawTextLaysOutLinesLikeTheSystem)
     dc.DrawText(QStringLiteral("aaa bbb ccc"), &narrow, DT_WORDBREAK | DT_NOPREFIX);
     EXPECT_EQ(texts(), (T{{QStringLiteral("aaa bbb"), 0, 0}, {QStringLiteral("ccc"), 0, 20}}));
 
+    // Leading blanks before a word too wide for the line make no empty line.
+    dc.Clear();
+    dc.DrawText(QStringLiteral("  abcdefghij"), &narrow, DT_WORDBREAK | DT_NOPREFIX);
+    EXPECT_EQ(texts(), (T{{QStringLiteral("abcdefghij"), 0, 0}}));
+
     // DT_CALCRECT measures without drawing.
     dc.Clear();
     CRect calc(10, 10, 10, 10);

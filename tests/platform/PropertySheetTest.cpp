@@ -1,6 +1,7 @@
 #include "platform/PropertySheet.h"
 #include "tests/platform/WindowScripts.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -53,9 +54,18 @@ TEST(PropertySheet, PagesAreMadeOnTheirFirstVisitInsideTheTabControl)
     // The page area holds the larger of the two templates, inside the tab control.
     const QRect page = sheet.GetPageRect();
     EXPECT_TRUE(sheet.GetTabControl()->geometry().contains(page));
-    EXPECT_EQ(page.width(), general.GetDialogUnits().MapDialogRect(QRect(0, 0, 200, 100)).width());
+    EXPECT_GE(page.width(), general.GetDialogUnits().MapDialogRect(QRect(0, 0, 200, 100)).width());
+    EXPECT_EQ(sheet.GetTabControl()->geometry().right(), sheet.GetDlgItem(ID_APPLY_NOW)->geometry().right());
     EXPECT_EQ(page.height(), general.GetDialogUnits().MapDialogRect(QRect(0, 0, 180, 120)).height());
     EXPECT_EQ(general.geometry(), page);
+
+    // A picture for a human look.
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    const QImage shot = sheet.grab().toImage();
+    EXPECT_TRUE(shot.save(QDir::temp().filePath(QStringLiteral("sheet.png"))));
+    if (const char* keep = std::getenv("OVL_SCREENSHOT_DIR"))
+        shot.save(QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("sheet.png")));
 
     log.clear();
     sheet.GetTabBar()->setCurrentIndex(1);

@@ -1,5 +1,6 @@
 #include "app/controls/ControlSupport.h"
 #include "app/controls/ListControls.h"
+#include "foundation/RichText.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -300,4 +301,67 @@ TEST(AdvancedComboBox, ItemsAreDrawnThemedWithTheirIcon)
     }
     EXPECT_EQ(QColor(img.pixel(size / 2, size / 2)), QColor(0, 128, 0));      // the icon
     EXPECT_EQ(QColor(img.pixel(110, size / 2)), ThemeListItemFill(LISS_SELECTED)); // selected band
+}
+
+namespace {
+
+// Leftmost and rightmost columns with dark ink.
+std::pair<int, int> InkSpan(const QImage& img)
+{
+    int first = -1, last = -1;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (qGray(img.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+    return {first, last};
+}
+
+template <class Draw> QImage DrawOnWhite(Draw draw)
+{
+    QImage img(300, 24, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(12);
+    p.setFont(f);
+    draw(p);
+    return img;
+}
+
+} // namespace
+
+TEST(ListViewTheme, RichTextRunsFollowOneAnother)
+{
+    for (bool themed : {true, false}) {
+        ThemeScope scope(themed);
+        QWidget owner;
+        CListViewTheme theme;
+        theme.Open(&owner);
+        const QRect rect(0, 0, 300, 24);
+        CText two;
+        two.AddItem(CTextItem(QStringLiteral("MMM")));
+        two.AddItem(CTextItem(QStringLiteral("MMM")));
+        const auto rich = InkSpan(DrawOnWhite([&](QPainter& p) { theme.DrawRichText(&p, DrawStateNormal, two, rect); }));
+        const auto plain = InkSpan(
+            DrawOnWhite([&](QPainter& p) { theme.DrawItemText(&p, DrawStateNormal, QStringLiteral("MMMMMM"), rect); }));
+        ASSERT_GE(rich.first, 0);
+        EXPECT_EQ(rich.first, plain.first) << themed; // the same start, a third of an icon in without a theme
+        EXPECT_NEAR(rich.second, plain.second, 2) << themed;
+
+        // A bold run takes its own font, wider than the plain one (letters
+        // whose bold form is wider in this face).
+        const QString narrow = QStringLiteral("iiilllttt");
+        const auto normal = InkSpan(DrawOnWhite([&](QPainter& p) {
+            theme.DrawRichText(&p, DrawStateNormal, CText(narrow), rect);
+        }));
+        CText bold;
+        CTextItem run(narrow);
+        run.SetBold(true);
+        bold.AddItem(run);
+        const auto wide = InkSpan(DrawOnWhite([&](QPainter& p) { theme.DrawRichText(&p, DrawStateNormal, bold, rect); }));
+        EXPECT_GT(wide.second - wide.first, normal.second - normal.first + 2) << themed;
+    }
 }
