@@ -1,0 +1,31 @@
+// CFamilies: a list of families that does not own them: the archive's
+// families, and a person's families as partner.
+#pragma once
+
+#include "model/Collections.h"
+
+namespace Tolvhus {
+
+class CFamily;
+
+class CFamilies : public CObject, public CPointerArray<CFamily> {
+    OVL_DECLARE_SERIAL(CFamilies)
+public:
+    // Orders the families by their family date: marriage, else banns,
+    // engagement or divorce, else the birth of the first child.
+    void SortByDate();
+    void SortAllChildren();
+    void Serialize(CArchive& ar) override;
+};
+
+// A new empty list; throws CException code 1 when memory runs out.
+CFamilies* NewFamilies();
+
+// The archive's family list, which owns every family. The person operations
+// that make or discard families add them to it and remove them from it; the
+// document sets it when it makes its collections. Null while no archive is
+// open: families are then made and discarded without a list.
+void SetArchiveFamilies(CFamilies* families);
+CFamilies* GetArchiveFamilies();
+
+} // namespace Tolvhus

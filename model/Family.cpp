@@ -1,0 +1,119 @@
+#include "model/Family.h"
+
+#include "foundation/Exception.h"
+#include "model/ArchiveVersion.h"
+#include "model/Person.h"
+
+#include <new>
+
+namespace Tolvhus {
+
+OVL_IMPLEMENT_SERIAL(CFamily, CObject, 1)
+
+CFamily::CFamily()
+{
+    m_lastChanged.Copy(CDate::TodayCached());
+}
+
+CFamily::~CFamily()
+{
+    m_events.DeleteAll();
+    delete m_pNote;
+}
+
+void CFamily::SetReferenceNumber(const QString& text)
+{
+    m_strReferenceNumber = text.trimmed();
+}
+
+void CFamily::AddChild(CPerson* person)
+{
+    if (!m_children.Contains(person))
+        m_children.CPointerArray<CPerson>::Add(person);
+}
+
+void CFamily::SortChildren()
+{
+    m_children.Sort(0, 6);
+}
+
+bool CFamily::HasEvent(int32_t type) const
+{
+    for (const CEvent* event : m_events)
+        if (event && event->GetType() == type)
+            return true;
+    return false;
+}
+
+CDate CFamily::GetEventDate(int32_t type) const
+{
+    for (const CEvent* event : m_events)
+        if (event && event->GetType() == type)
+            return event->GetDate();
+    return CDate();
+}
+
+void CFamily::SetNote(const CNote& note)
+{
+    if (note.IsEmpty(2)) {
+        delete std::exchange(m_pNote, nullptr);
+        return;
+    }
+    if (m_pNote)
+        m_pNote->Assign(note);
+    else
+        m_pNote = NewNote(note);
+}
+
+bool CFamily::HasAnyNotes() const
+{
+    if (m_pNote && !m_pNote->IsEmpty(2))
+        return true;
+    for (const CEvent* event : m_events)
+        if (event && event->HasNote())
+            return true;
+    for (const CEvent* event : m_events) {
+        if (!event || !event->GetCitationPtr())
+            continue;
+        const CNote* note = event->GetCitationPtr()->GetNotePtr();
+        if (note && !note->IsEmpty(0))
+            return true;
+    }
+    return false;
+}
+
+void CFamily::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_strReferenceNumber;
+        ar.WriteObject(m_pHusband);
+        ar.WriteObject(m_pWife);
+        m_children.Serialize(ar);
+        m_events.Serialize(ar);
+        ar.WriteObject(m_pNote);
+        m_lastChanged.Serialize(ar);
+        return;
+    }
+    const bool oldest = ArchiveVersionUpTo(u"0.1");
+    if (!oldest)
+        ar >> m_strReferenceNumber;
+    ReadPersonObject(ar, m_pHusband);
+    ReadPersonObject(ar, m_pWife);
+    m_children.Serialize(ar);
+    m_events.Serialize(ar);
+    if (oldest)
+        return;
+    delete std::exchange(m_pNote, nullptr);
+    ar >> m_pNote;
+    m_lastChanged.LoadWithoutQualifier(ar);
+}
+
+CFamily* NewFamily()
+{
+    CFamily* family = new (std::nothrow) CFamily;
+    if (!family)
+        ThrowOutOfMemory();
+    return family;
+}
+
+} // namespace Tolvhus

@@ -1,0 +1,83 @@
+// CFamily: two partners and their children with the events of the couple.
+// A family refers to its partners and children without owning them; it owns
+// its events and its note. The archive's family collection owns the family.
+#pragma once
+
+#include "dates/Date.h"
+#include "model/Collections.h"
+#include "model/Note.h"
+#include "model/Persons.h"
+#include "model/RecordIdentity.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace Tolvhus {
+
+class CPerson;
+
+class CFamily : public CObject {
+    OVL_DECLARE_SERIAL(CFamily)
+public:
+    CFamily();
+    CFamily(const CFamily&) = delete;
+    CFamily& operator=(const CFamily&) = delete;
+    ~CFamily() override;
+
+    const QString& GetReferenceNumber() const { return m_strReferenceNumber; }
+    // Stored with white space removed at both ends.
+    void SetReferenceNumber(const QString& text);
+
+    CPerson* GetHusband() const { return m_pHusband; }
+    CPerson* GetWife() const { return m_pWife; }
+    void SetHusband(CPerson* person) { m_pHusband = person; }
+    void SetWife(CPerson* person) { m_pWife = person; }
+
+    CPersons& GetChildren() { return m_children; }
+    const CPersons& GetChildren() const { return m_children; }
+    // Appends the child unless it is listed already; no re-sorting.
+    void AddChild(CPerson* person);
+    // Sorts the children by birth, else christening, ascending.
+    void SortChildren();
+
+    CEvents& GetEvents() { return m_events; }
+    const CEvents& GetEvents() const { return m_events; }
+    bool HasEvent(int32_t type) const;
+    // The date of the first event of the type; empty without one.
+    CDate GetEventDate(int32_t type) const;
+
+    CNote GetNote() const { return m_pNote ? *m_pNote : CNote(); }
+    const CNote* GetNotePtr() const { return m_pNote; }
+    // A note blank in both parts removes the family's note.
+    void SetNote(const CNote& note);
+    bool HasAnyNotes() const;
+
+    const CDate& GetLastChanged() const { return m_lastChanged; }
+    void SetLastChanged(const CDate& date) { m_lastChanged.Copy(date); }
+
+    uint32_t GetIdentity() const { return m_nIdentity; }
+
+    void Serialize(CArchive& ar) override;
+
+    // Not archived: the cross-reference identifier while a GEDCOM file is
+    // written, and bit 0 = selected for a GEDCOM export.
+    QString m_strWorkingText;
+    uint32_t m_nFlags = 0;
+
+private:
+    QString m_strReferenceNumber;
+    CPerson* m_pHusband = nullptr;
+    CPerson* m_pWife = nullptr;
+    CPersons m_children;
+    CEvents m_events;
+    CNote* m_pNote = nullptr;
+    CDate m_lastChanged;
+    uint32_t m_nIdentity = NextRecordIdentity();
+};
+
+// A new empty family, last changed today; throws CException code 1 when
+// memory runs out.
+CFamily* NewFamily();
+
+} // namespace Tolvhus

@@ -1,0 +1,208 @@
+#include "model/Persons.h"
+
+#include "foundation/AVLTree.h"
+#include "foundation/Exception.h"
+#include "model/Person.h"
+#include "platform/Collation.h"
+
+#include <QHash>
+
+#include <functional>
+
+#include <new>
+
+namespace Tolvhus {
+
+OVL_IMPLEMENT_SERIAL(CPersons, CObject, 1)
+
+namespace {
+
+int CompareKeys(const char16_t* a, const char16_t* b)
+{
+    return Platform::WcsIColl(a, b);
+}
+
+} // namespace
+
+CPersons::CPersons(const CPersons& other)
+    : CObject(other), CPointerArray<CPerson>(other), m_nSortOrder(other.m_nSortOrder),
+      m_nSortKind(other.m_nSortKind)
+{
+}
+
+CPersons& CPersons::operator=(const CPersons& other)
+{
+    if (this != &other) {
+        CPointerArray<CPerson>::operator=(other);
+        m_nSortOrder = other.m_nSortOrder;
+        m_nSortKind = other.m_nSortKind;
+    }
+    return *this;
+}
+
+void CPersons::Add(CPerson* person, bool allowDuplicate)
+{
+    if (!allowDuplicate && Contains(person))
+        return;
+    CPointerArray<CPerson>::Add(person);
+}
+
+// Sorts through a sorted string set of the keys. Empty slots are dropped. A
+// person listed more than once is listed once when sorting by the name
+// (kind 1); by other kinds its repeats stay together at its place.
+static void SortPersons(CPersons& persons, int32_t order, bool dropRepeats,
+                        const std::function<QString(const CPerson&)>& keyOf)
+{
+    CAVLTree tree(&CompareKeys);
+    QHash<const CPerson*, uint32_t> repeats;
+    for (CPerson* person : persons) {
+        if (!person)
+            continue;
+        if (!tree.Insert(keyOf(*person), person))
+            ++repeats[person];
+    }
+    CPointerArray<CPerson> sorted;
+    tree.GetDataArray(order, sorted);
+    uint32_t n = 0;
+    for (CPerson* person : sorted) {
+        persons.SetAt(n++, person);
+        if (dropRepeats)
+            continue;
+        for (uint32_t r = repeats.value(person); r > 0; --r)
+            persons.SetAt(n++, person);
+    }
+    persons.SetSize(n);
+}
+
+void CPersons::Sort(int32_t order, int32_t kind)
+{
+    m_nSortOrder = order;
+    m_nSortKind = kind;
+    SortPersons(*this, order, kind == 1, [kind](const CPerson& p) { return p.GetSortKey(kind); });
+}
+
+void CPersons::SortByThreeKeys(int32_t order, int32_t kind1, int32_t kind2, int32_t kind3)
+{
+    SortPersons(*this, order, false,
+                [=](const CPerson& p) { return p.GetSortKey3(kind1, kind2, kind3); });
+}
+
+int64_t CPersons::FindInsertPosition(const QString& key, int64_t first, int64_t last) const
+{
+    const char16_t* k = reinterpret_cast<const char16_t*>(key.utf16());
+    for (;;) {
+        if (last < first)
+            return first;
+        if (first == last) {
+            const CPerson* person = GetAt(first);
+            if (!person)
+                return 0;
+            const QString other = person->GetSortKey(m_nSortKind);
+            return CompareKeys(k, reinterpret_cast<const char16_t*>(other.utf16())) > 0 ? first + 1 : first;
+        }
+        const int64_t middle = first + (last - first) / 2;
+        const CPerson* person = GetAt(middle);
+        if (!person)
+            return 0;
+        const QString other = person->GetSortKey(m_nSortKind);
+        if (CompareKeys(k, reinterpret_cast<const char16_t*>(other.utf16())) <= 0)
+            last = middle - 1;
+        else
+            first = middle + 1;
+    }
+}
+
+int64_t CPersons::InsertSorted(CPerson* person)
+{
+    if (!person)
+        return 0;
+    if (IsEmpty()) {
+        InsertAt(0, person);
+        return 0;
+    }
+    const int64_t at = FindInsertPosition(person->GetSortKey(m_nSortKind), 0, int64_t(GetCount()) - 1);
+    InsertAt(at, person);
+    return at;
+}
+
+void CPersons::Append(int32_t order, const CPersons& other)
+{
+    const uint32_t m = other.GetCount();
+    const uint32_t count = GetCount();
+    if (m > 0 && GetCapacity() < count + m) {
+        SetSize(GetCapacity() == 0 ? 2 * m : 2 * (count + m) + 2);
+        SetSize(count);
+    }
+    for (uint32_t i = 0; i < m; ++i)
+        CPointerArray<CPerson>::Add(other.GetAt(i));
+    Sort(order, m_nSortKind);
+}
+
+void CPersons::MoveFrom(CPersons& other)
+{
+    if (this == &other)
+        return;
+    CPointerArray<CPerson>::operator=(std::move(static_cast<CPointerArray<CPerson>&>(other)));
+    m_nSortOrder = other.m_nSortOrder;
+    m_nSortKind = other.m_nSortKind;
+}
+
+bool CPersons::FindByNamePrefix(const QString& text, int64_t start, int64_t& index) const
+{
+    int64_t from = 0;
+    if (text.size() > 1 && start >= 0 && start < GetCount())
+        from = start;
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.utf16());
+    for (int64_t i = from; i < GetCount(); ++i) {
+        const CPerson* person = GetAt(i);
+        if (!person)
+            continue;
+        const QString prefix = person->GetNamePrefix(int32_t(text.size()));
+        if (CompareKeys(reinterpret_cast<const char16_t*>(prefix.utf16()), t) == 0) {
+            index = i;
+            return true;
+        }
+    }
+    index = GetCount();
+    return false;
+}
+
+void CPersons::SetMarks(uint32_t marks, bool set)
+{
+    for (CPerson* person : *this) {
+        if (!person)
+            continue;
+        if (set)
+            person->SetMark(marks);
+        else
+            person->ClearMark(marks);
+    }
+}
+
+void CPersons::Serialize(CArchive& ar)
+{
+    SerializePointerArray(ar, *this);
+}
+
+CPersons* NewPersons()
+{
+    CPersons* persons = new (std::nothrow) CPersons;
+    if (!persons)
+        ThrowOutOfMemory();
+    return persons;
+}
+
+CPersons* NewPersonsWithCapacity(uint32_t capacity)
+{
+    CPersons* persons = NewPersons();
+    try {
+        persons->SetSize(capacity);
+        persons->SetSize(0);
+    } catch (...) {
+        delete persons;
+        throw;
+    }
+    return persons;
+}
+
+} // namespace Tolvhus

@@ -1,0 +1,63 @@
+// CPersons: a list of persons that remembers how it is sorted, so that it
+// can insert a person at its place, sort itself again and find a person by
+// the beginning of the name. It never owns its persons.
+#pragma once
+
+#include "foundation/Array.h"
+#include "platform/Archive.h"
+#include "platform/Object.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace Tolvhus {
+
+class CPerson;
+
+class CPersons : public CObject, public CPointerArray<CPerson> {
+    OVL_DECLARE_SERIAL(CPersons)
+public:
+    CPersons() = default;
+    CPersons(const CPersons& other);
+    CPersons& operator=(const CPersons& other);
+    ~CPersons() override = default;
+
+    // Appends the person; unless duplicates are allowed, a person already
+    // listed is not added again.
+    void Add(CPerson* person, bool allowDuplicate = true);
+
+    // Order 0 ascending, 1 descending; kind 1 to 22 of CPerson::GetSortKey.
+    void Sort(int32_t order, int32_t kind);
+    void Resort() { Sort(m_nSortOrder, m_nSortKind); }
+    void SortByThreeKeys(int32_t order, int32_t kind1, int32_t kind2, int32_t kind3);
+
+    // The place of the key among the stored kind's keys, ascending.
+    int64_t FindInsertPosition(const QString& key, int64_t first, int64_t last) const;
+    // Inserts the person at its place by the stored kind; returns the index.
+    int64_t InsertSorted(CPerson* person);
+    // Appends the other's persons, then sorts by the stored kind.
+    void Append(int32_t order, const CPersons& other);
+    // Takes over the other's slots and sort state; the other is left empty.
+    void MoveFrom(CPersons& other);
+    // Type-ahead: the first person from the start whose name begins with
+    // the text.
+    bool FindByNamePrefix(const QString& text, int64_t start, int64_t& index) const;
+    // Sets or clears the transient mark bits on every person.
+    void SetMarks(uint32_t marks, bool set);
+
+    int32_t GetSortOrder() const { return m_nSortOrder; }
+    int32_t GetSortKind() const { return m_nSortKind; }
+
+    void Serialize(CArchive& ar) override;
+
+private:
+    int32_t m_nSortOrder = 0;
+    int32_t m_nSortKind = 0;
+};
+
+// New empty collections; throw CException code 1 when memory runs out.
+CPersons* NewPersons();
+CPersons* NewPersonsWithCapacity(uint32_t capacity);
+
+} // namespace Tolvhus

@@ -1,0 +1,111 @@
+// Helpers of the person tests: a small archive of persons and families that
+// owns its records, and a check that the family graph holds together.
+#pragma once
+
+#include "model/Family.h"
+#include "model/Person.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+namespace ModelTest {
+
+class TestArchive {
+public:
+    TestArchive() { m_previous = Tolvhus::GetArchiveFamilies(); Tolvhus::SetArchiveFamilies(&families); }
+    ~TestArchive()
+    {
+        Tolvhus::SetArchiveFamilies(m_previous);
+        families.DeleteAll();
+        persons.DeleteAll();
+    }
+    TestArchive(const TestArchive&) = delete;
+    TestArchive& operator=(const TestArchive&) = delete;
+
+    Tolvhus::CPerson* Person(const QString& given, int32_t sex, const QString& surname = QStringLiteral("Holm"))
+    {
+        Tolvhus::CPerson* person = Tolvhus::NewPerson();
+        person->SetGivenNames(given);
+        person->SetSurnames(surname);
+        person->SetSex(sex);
+        persons.Add(person);
+        return person;
+    }
+    Tolvhus::CPerson* Man(const QString& given) { return Person(given, Tolvhus::CPerson::Man); }
+    Tolvhus::CPerson* Woman(const QString& given) { return Person(given, Tolvhus::CPerson::Woman); }
+
+    // A family of the partners (either may be null) with the children.
+    Tolvhus::CFamily* Family(Tolvhus::CPerson* husband, Tolvhus::CPerson* wife,
+                             std::initializer_list<Tolvhus::CPerson*> children = {})
+    {
+        Tolvhus::CFamily* family = Tolvhus::NewFamily();
+        families.Add(family);
+        family->SetHusband(husband);
+        family->SetWife(wife);
+        if (husband)
+            husband->AddFamily(family);
+        if (wife)
+            wife->AddFamily(family);
+        for (Tolvhus::CPerson* child : children) {
+            family->AddChild(child);
+            child->SetFamilyAsChild(family);
+        }
+        return family;
+    }
+
+    // Deletes a person the way the delete command does.
+    void DeletePerson(Tolvhus::CPerson* person, int32_t mode)
+    {
+        person->RemoveAllLinks(mode);
+        persons.Remove(person);
+        delete person;
+    }
+
+    Tolvhus::CPersons persons;
+    Tolvhus::CFamilies families;
+
+private:
+    Tolvhus::CFamilies* m_previous = nullptr;
+};
+
+// Every link of the graph points to a record of the archive and is answered
+// from the other side.
+inline void ExpectConsistent(const TestArchive& archive)
+{
+    using namespace Tolvhus;
+    for (CFamily* family : archive.families) {
+        ASSERT_NE(family, nullptr);
+        for (CPerson* partner : {family->GetHusband(), family->GetWife()}) {
+            if (!partner)
+                continue;
+            ASSERT_TRUE(archive.persons.Contains(partner)) << "family names a deleted partner";
+            ASSERT_NE(partner->GetOwnFamilies(), nullptr);
+            EXPECT_TRUE(partner->GetOwnFamilies()->Contains(family)) << "partner does not list its family";
+        }
+        if (family->GetHusband()) {
+            EXPECT_EQ(family->GetHusband()->GetSex(), CPerson::Man);
+        }
+        if (family->GetWife()) {
+            EXPECT_EQ(family->GetWife()->GetSex(), CPerson::Woman);
+        }
+        for (CPerson* child : family->GetChildren()) {
+            ASSERT_TRUE(archive.persons.Contains(child)) << "family lists a deleted child";
+            EXPECT_EQ(child->GetFamilyAsChild(), family) << "child names another family";
+        }
+    }
+    for (CPerson* person : archive.persons) {
+        if (CFamily* family = person->GetFamilyAsChild()) {
+            ASSERT_TRUE(archive.families.Contains(family)) << "person names a deleted family";
+            EXPECT_TRUE(family->GetChildren().Contains(person));
+        }
+        if (!person->GetOwnFamilies())
+            continue;
+        for (CFamily* family : *person->GetOwnFamilies()) {
+            ASSERT_TRUE(archive.families.Contains(family)) << "person lists a deleted family";
+            EXPECT_TRUE(family->GetHusband() == person || family->GetWife() == person);
+        }
+    }
+}
+
+} // namespace ModelTest

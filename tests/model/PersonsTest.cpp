@@ -1,0 +1,228 @@
+#include "ModelTestSupport.h"
+#include "PersonTestSupport.h"
+
+#include "model/Event.h"
+#include "model/PersonIdentification.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tolvhus;
+using namespace ModelTest;
+
+namespace {
+
+// Sets the person identification for the life of the object.
+class IdentificationScope {
+public:
+    IdentificationScope(int32_t nameOrder, int32_t dateMode) : m_old(g_personIdentification)
+    {
+        g_personIdentification = CPersonIdentification(nameOrder, dateMode);
+    }
+    ~IdentificationScope() { g_personIdentification = m_old; }
+
+private:
+    CPersonIdentification m_old;
+};
+
+void AddDated(CPerson* p, int32_t type, int16_t year)
+{
+    CEvent* e = NewEvent(type);
+    e->GetDate().SetExact(year, 1, 1);
+    p->GetEvents().Add(e);
+}
+
+std::vector<CPerson*> Order(const CPersons& persons)
+{
+    return std::vector<CPerson*>(persons.begin(), persons.end());
+}
+
+TEST(Persons, SortKindsAscendingAndDescending)
+{
+    IdentificationScope id(CPersonIdentification::SurnameFirst, CPersonIdentification::NoDates);
+    TestArchive a;
+    CPerson* bo = a.Person(u"Bo"_qs, CPerson::Man, u"Ek"_qs);
+    CPerson* ada = a.Person(u"Ada"_qs, CPerson::Woman, u"Ek"_qs);
+    CPerson* cilla = a.Person(u"Cilla"_qs, CPerson::Woman, u"Al"_qs);
+    CPerson* nameless = a.Person(QString(), CPerson::Man, QString());
+    AddDated(bo, EventBirth, 1900);
+    AddDated(ada, EventChristening, 1890);
+    AddDated(cilla, EventBirth, 1910);
+
+    struct Case {
+        int32_t kind;
+        int32_t order;
+        std::vector<CPerson*> expected;
+    };
+    const Case cases[] = {
+        {1, 0, {nameless, cilla, ada, bo}},   // ",", "Al,Cilla", "Ek,Ada", "Ek,Bo"
+        {1, 1, {bo, ada, cilla, nameless}},
+        {2, 0, {ada, bo, cilla, nameless}},   // missing given names last
+        {3, 0, {cilla, bo, ada, nameless}},   // same surname: the identity decides
+        {5, 0, {bo, cilla, ada, nameless}},   // no birth: last
+        {6, 0, {ada, bo, cilla, nameless}},   // the christening stands in
+        {16, 0, {bo, nameless, ada, cilla}},
+    };
+    for (const Case& k : cases) {
+        a.persons.Sort(k.order, k.kind);
+        EXPECT_EQ(a.persons.GetSortKind(), k.kind);
+        EXPECT_EQ(a.persons.GetSortOrder(), k.order);
+        EXPECT_EQ(Order(a.persons), k.expected) << "kind " << k.kind << " order " << k.order;
+    }
+    // The identities break ties in the order the persons were made.
+    a.persons.Sort(0, 3);
+    EXPECT_EQ(a.persons.GetAt(1), bo);
+}
+
+TEST(Persons, SortKeysArePaddedAndEndInTheIdentity)
+{
+    IdentificationScope id(CPersonIdentification::GivenNamesFirst, CPersonIdentification::LifeYears);
+    CPerson p(true);
+    p.SetGivenNames(u"Greta-Lena*"_qs);
+    p.SetSurnames(u"Holm"_qs);
+    AddDated(&p, EventBirth, 1850);
+    AddDated(&p, EventDeath, 1920);
+    const QString identity = FormatIdentity(p.GetIdentity());
+    EXPECT_EQ(p.GetSortKey(1), u"Greta Lena Holm AB18501920"_qs.leftJustified(50, u' ') + identity);
+    EXPECT_EQ(p.GetSortKey(16), u"A"_qs.leftJustified(50, u' ') + identity);
+    EXPECT_EQ(p.GetSortKey(0), QString(50, u' ') + identity);
+    EXPECT_EQ(p.GetSortKey(23), QString(50, u' ') + identity);
+    EXPECT_EQ(p.GetSortKey3(16, 0, 14), u"A"_qs.leftJustified(100, u' ') + u"b"_qs.leftJustified(50, u' ') + identity);
+    {
+        IdentificationScope surnameFirst(CPersonIdentification::SurnameFirst, CPersonIdentification::LifeYears);
+        EXPECT_TRUE(p.GetSortKey(1).startsWith(u"Holm,Greta Lena AB"_qs));
+    }
+    CPerson old(true);
+    old.SetGivenNames(u"Gaius"_qs);
+    AddDated(&old, EventBirth, -50);
+    EXPECT_TRUE(old.GetSortKey(1).startsWith(u"Gaius  AA  50   0"_qs)) << old.GetSortKey(1).toStdString();
+}
+
+TEST(Persons, SortingByNameDropsARepeatedPersonOtherKindsKeepIt)
+{
+    TestArchive a;
+    CPerson* x = a.Man(u"X"_qs);
+    CPerson* y = a.Man(u"Y"_qs);
+    CPersons list;
+    list.Add(y);
+    list.Add(x);
+    list.Add(y);
+    list.Add(y, false);
+    EXPECT_EQ(list.GetCount(), 3u) << "no duplicate when not allowed";
+    CPersons byBirth = list;
+    byBirth.Sort(0, 6);
+    EXPECT_EQ(byBirth.GetCount(), 3u);
+    // Without dates the identities decide: x was made first.
+    EXPECT_EQ(byBirth.GetAt(0), x);
+    EXPECT_EQ(byBirth.GetAt(1), y);
+    EXPECT_EQ(byBirth.GetAt(2), y) << "the repeat stays beside its person";
+    list.Sort(0, 1);
+    EXPECT_EQ(Order(list), (std::vector<CPerson*>{x, y}));
+}
+
+TEST(Persons, InsertSortedAndFindInsertPosition)
+{
+    TestArchive a;
+    CPersons list;
+    CPerson* bo = a.Person(u"Bo"_qs, 0, u"Ek"_qs);
+    EXPECT_EQ(list.InsertSorted(nullptr), 0);
+    EXPECT_EQ(list.InsertSorted(bo), 0) << "into an empty list";
+    list.Sort(0, 3);
+    CPerson* al = a.Person(u"Ulf"_qs, 0, u"Al"_qs);
+    CPerson* ok = a.Person(u"Ola"_qs, 0, u"Ok"_qs);
+    EXPECT_EQ(list.InsertSorted(ok), 1);
+    EXPECT_EQ(list.InsertSorted(al), 0);
+    EXPECT_EQ(Order(list), (std::vector<CPerson*>{al, bo, ok}));
+    // An equal key goes before the person that has it.
+    EXPECT_EQ(list.FindInsertPosition(bo->GetSortKey(3), 0, 2), 1);
+    EXPECT_EQ(list.FindInsertPosition(u"zzz"_qs, 0, 2), 3);
+    EXPECT_EQ(list.FindInsertPosition(u"x"_qs, 2, 1), 2) << "last below first";
+    EXPECT_EQ(list.FindInsertPosition(u"x"_qs, 5, 7), 0) << "slots that are missing";
+    for (int i = 0; i < 40; ++i) {
+        CPerson* p = a.Person(u"P"_qs, 0, QStringLiteral("N%1").arg((i * 17) % 40, 2, 10, QChar(u'0')));
+        list.InsertSorted(p);
+    }
+    CPersons sorted = list;
+    sorted.Sort(0, 3);
+    EXPECT_EQ(Order(list), Order(sorted));
+}
+
+TEST(Persons, FindByNamePrefix)
+{
+    IdentificationScope id(CPersonIdentification::SurnameFirst, CPersonIdentification::LifeYears);
+    TestArchive a;
+    a.Person(u"Axel*"_qs, 0, u"Dal"_qs);
+    a.Person(u"Bo"_qs, 0, u"Dahl"_qs);
+    a.Person(u"Cay"_qs, 0, u"Dal"_qs);
+    int64_t index = -1;
+    EXPECT_TRUE(a.persons.FindByNamePrefix(u"d"_qs, 2, index));
+    EXPECT_EQ(index, 0) << "one character searches from the top";
+    EXPECT_TRUE(a.persons.FindByNamePrefix(u"dal"_qs, 1, index));
+    EXPECT_EQ(index, 2) << "longer texts search from the start";
+    EXPECT_TRUE(a.persons.FindByNamePrefix(u"DAL, AXEL"_qs, 0, index));
+    EXPECT_EQ(index, 0);
+    EXPECT_FALSE(a.persons.FindByNamePrefix(u"Dal, A"_qs, 1, index));
+    EXPECT_EQ(index, 3);
+    EXPECT_TRUE(a.persons.FindByNamePrefix(u"Dah"_qs, 7, index)) << "a start beyond the end starts at 0";
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(a.persons.GetAt(0)->GetNamePrefix(3), u"Dal"_qs);
+    EXPECT_EQ(a.persons.GetAt(0)->GetNamePrefix(100), QString());
+    IdentificationScope givenFirst(CPersonIdentification::GivenNamesFirst, CPersonIdentification::LifeYears);
+    EXPECT_EQ(a.persons.GetAt(0)->GetNamePrefix(3), u"Axe"_qs);
+    EXPECT_EQ(a.persons.GetAt(0)->GetNamePrefix(6), u"Axel D"_qs);
+}
+
+TEST(Persons, MarksAppendMoveAndCapacity)
+{
+    TestArchive a;
+    CPerson* p = a.Man(u"P"_qs);
+    CPerson* q = a.Man(u"Q"_qs);
+    p->SetMark(CPerson::MarkExport);
+    a.persons.SetMarks(CPerson::MarkExport | CPerson::MarkReport, false);
+    EXPECT_EQ(p->GetMarks(), 0u);
+    a.persons.SetMarks(CPerson::MarkReport, true);
+    EXPECT_EQ(q->GetMarks(), uint32_t(CPerson::MarkReport));
+
+    CPersons empty;
+    CPersons target;
+    target.Append(0, empty);
+    EXPECT_EQ(target.GetCount(), 0u);
+    target.Sort(1, 16);
+    target.Append(1, a.persons);
+    EXPECT_EQ(target.GetCount(), 2u);
+    EXPECT_EQ(target.GetSortOrder(), 1);
+    CPersons moved;
+    moved.MoveFrom(target);
+    EXPECT_EQ(moved.GetCount(), 2u);
+    EXPECT_EQ(moved.GetSortKind(), 16);
+    EXPECT_EQ(target.GetCount(), 0u);
+    EXPECT_EQ(target.GetCapacity(), 0u);
+    moved.MoveFrom(moved);
+    EXPECT_EQ(moved.GetCount(), 2u);
+
+    std::unique_ptr<CPersons> sized(NewPersonsWithCapacity(256));
+    EXPECT_EQ(sized->GetCapacity(), 256u);
+    EXPECT_EQ(sized->GetCount(), 0u);
+}
+
+TEST(Persons, SerializeWritesCountAndReferencesOnly)
+{
+    TestArchive a;
+    a.Man(u"A"_qs);
+    a.Woman(u"B"_qs);
+    a.Man(u"C"_qs);
+    a.persons.Sort(1, 16);
+    const QByteArray bytes = Store([&](CArchive& ar) { a.persons.Serialize(ar); });
+    EXPECT_EQ(bytes.left(4), QByteArray::fromHex("03000000"));
+    CPersons loaded;
+    Load(bytes, u"4.0"_qs, [&](CArchive& ar) { loaded.Serialize(ar); });
+    ASSERT_EQ(loaded.GetCount(), 3u);
+    EXPECT_EQ(loaded.GetSortKind(), 0);
+    EXPECT_EQ(loaded.GetSortOrder(), 0);
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(loaded.GetAt(i)->GetGivenNames(), a.persons.GetAt(i)->GetGivenNames());
+    loaded.DeleteAll();
+    const QByteArray none = Store([&](CArchive& ar) { CPersons().Serialize(ar); });
+    EXPECT_EQ(none, QByteArray(4, '\0'));
+}
+
+} // namespace
