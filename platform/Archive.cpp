@@ -106,7 +106,7 @@ CArchive::CArchive(QIODevice* device, Mode mode) : m_mode(mode), m_pDevice(devic
         m_strFileName = file->fileName();
     m_loadArray.emplace_back(); // number 0 is the null reference
     if (IsStoring())
-        m_buffer.reserve(kBufferSize);
+        PrepareStoreBuffer();
 }
 
 CArchive::CArchive(QByteArray* bytes, Mode mode) : m_mode(mode), m_pBytes(bytes)
@@ -114,6 +114,36 @@ CArchive::CArchive(QByteArray* bytes, Mode mode) : m_mode(mode), m_pBytes(bytes)
     m_loadArray.emplace_back();
     if (IsLoading())
         m_buffer = *bytes; // shared, not copied
+    else
+        PrepareStoreBuffer();
+}
+
+void CArchive::PrepareStoreBuffer()
+{
+    // A storing archive fills a fixed buffer from m_nPos on and hands it to
+    // the target when it is full.
+    m_buffer.resize(kBufferSize);
+    m_pStore = m_buffer.data();
+    m_nPos = 0;
+}
+
+void CArchive::StoreBytes(const char* data, qsizetype count)
+{
+    if (m_pBytes) {
+        // The target grows by doubling.
+        const qsizetype need = m_pBytes->size() + count;
+        if (need > m_pBytes->capacity())
+            m_pBytes->reserve(std::max(need, 2 * m_pBytes->capacity()));
+        m_pBytes->append(data, count);
+    } else if (m_pDevice) {
+        qsizetype done = 0;
+        while (done < count) {
+            const qint64 n = m_pDevice->write(data + done, count - done);
+            if (n <= 0)
+                Throw(CArchiveException::genericException);
+            done += n;
+        }
+    }
 }
 
 CArchive::~CArchive()
@@ -150,22 +180,11 @@ void CArchive::CheckStoring() const
 
 void CArchive::FlushStore()
 {
-    if (m_buffer.isEmpty())
+    if (m_nPos == 0)
         return;
-    if (m_pBytes) {
-        m_pBytes->append(m_buffer);
-    } else if (m_pDevice) {
-        qsizetype done = 0;
-        while (done < m_buffer.size()) {
-            const qint64 n = m_pDevice->write(m_buffer.constData() + done, m_buffer.size() - done);
-            if (n <= 0) {
-                m_buffer.clear();
-                Throw(CArchiveException::genericException);
-            }
-            done += n;
-        }
-    }
-    m_buffer.resize(0); // keeps its room
+    const qsizetype count = m_nPos;
+    m_nPos = 0; // what failed to go out is dropped, not written twice
+    StoreBytes(m_pStore, count);
 }
 
 void CArchive::Flush()
@@ -250,17 +269,15 @@ void CArchive::Write(const void* data, qsizetype count)
     CheckStoring();
     if (count <= 0)
         return;
-    if (m_pBytes) {
-        // Straight into the target, which grows by doubling.
-        const qsizetype need = m_pBytes->size() + count;
-        if (need > m_pBytes->capacity())
-            m_pBytes->reserve(std::max(need, 2 * m_pBytes->capacity()));
-        m_pBytes->append(static_cast<const char*>(data), count);
-        return;
-    }
-    m_buffer.append(static_cast<const char*>(data), count);
-    if (m_buffer.size() >= kBufferSize)
+    if (m_nPos + count > kBufferSize) {
         FlushStore();
+        if (count > kBufferSize) {
+            StoreBytes(static_cast<const char*>(data), count);
+            return;
+        }
+    }
+    std::memcpy(m_pStore + m_nPos, data, static_cast<size_t>(count));
+    m_nPos += count;
 }
 
 template <typename T>

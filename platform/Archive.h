@@ -233,6 +233,8 @@ private:
     [[noreturn]] void Throw(int32_t cause) const;
     bool FillBuffer(qsizetype wanted);
     void FlushStore();
+    void PrepareStoreBuffer();
+    void StoreBytes(const char* data, qsizetype count);
     uint32_t NextMapNumber();
     QByteArray ReadNarrowData(uint64_t length);
     QString ReadWideData(uint64_t length);
@@ -254,6 +256,7 @@ private:
     // from m_nPos.
     QByteArray m_buffer;
     qsizetype m_nPos = 0;
+    char* m_pStore = nullptr; // m_buffer's bytes while storing
 
     uint32_t m_nMapCount = 1;
     uint16_t m_nObjectSchema = NoSchema;

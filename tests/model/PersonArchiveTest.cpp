@@ -289,7 +289,7 @@ TEST(PersonArchive, OlderVersionsLoadWithTheirDefaults)
         g_strLoadingPersonName.clear();
         Load(bytes, version, [&](CArchive& ar) {
             person.Serialize(ar);
-            EXPECT_EQ(ar.GetLoadedObjects().size(), 1u + (p.withPhoto ? 1u : 0u))
+            EXPECT_EQ(ar.GetLoadedObjectsOfClass(CObject::GetThisClass()).size(), 1u + (p.withPhoto ? 1u : 0u))
                 << k.version;
         });
         EXPECT_EQ(person.GetReferenceNumber(), u"12"_qs) << k.version;
@@ -319,7 +319,7 @@ TEST(PersonArchive, AnOldPlaceReferenceIsReadAndDropped)
         std::vector<CObject*> loaded;
         Load(bytes, version, [&](CArchive& ar) {
             person.Serialize(ar);
-            loaded = ar.GetLoadedObjects();
+            loaded = ar.GetLoadedObjectsOfClass(CPlace::GetThisClass());
         });
         g_strArchiveVersion = GetCurrentArchiveVersion();
         ASSERT_EQ(loaded.size(), 1u) << v;
