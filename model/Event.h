@@ -44,9 +44,9 @@ public:
     const QString& GetExtraText() const { return m_strExtraText; }
     void SetExtraText(const QString& text) { m_strExtraText = text; }
 
-    CNote GetNote() const { return CSource::Get(m_pNote); }
+    CNote GetNote() const { return CopyOfNote(m_pNote); }
     const CNote* GetNotePtr() const { return m_pNote; }
-    void SetNote(const CNote& note) { CSource::Set(m_pNote, note); }
+    void SetNote(const CNote& note) { SetOwnedNote(m_pNote, note); }
     bool HasNote() const;
 
     CSourceCitation GetCitation() const;

@@ -55,14 +55,7 @@ CDate CFamily::GetEventDate(int32_t type) const
 
 void CFamily::SetNote(const CNote& note)
 {
-    if (note.IsEmpty(2)) {
-        delete std::exchange(m_pNote, nullptr);
-        return;
-    }
-    if (m_pNote)
-        m_pNote->Assign(note);
-    else
-        m_pNote = NewNote(note);
+    SetOwnedNote(m_pNote, note);
 }
 
 bool CFamily::HasAnyNotes() const

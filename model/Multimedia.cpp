@@ -82,14 +82,7 @@ void CMultimedia::SetFile(const QString& path)
 
 void CMultimedia::SetNote(const CNote& note)
 {
-    if (note.IsEmpty(0)) {
-        delete m_pNote;
-        m_pNote = nullptr;
-    } else if (m_pNote) {
-        m_pNote->Assign(note);
-    } else {
-        m_pNote = NewNote(note);
-    }
+    SetOwnedNote(m_pNote, note, 0);
 }
 
 QString CMultimedia::GetFullPath() const

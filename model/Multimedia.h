@@ -53,7 +53,7 @@ public:
     void SetDocumentFlag(int32_t flag) { m_nDocument = flag ? 1 : 0; }
     int32_t GetId() const { return m_nId; }
 
-    CNote GetNote() const { return m_pNote ? *m_pNote : CNote(); }
+    CNote GetNote() const { return CopyOfNote(m_pNote); }
     const CNote* GetNotePtr() const { return m_pNote; }
     // Removes the note when its public text is blank, else copies it.
     void SetNote(const CNote& note);

@@ -267,6 +267,18 @@ CNote* NewNote(const CNote& note)
     return p;
 }
 
+void SetOwnedNote(CNote*& target, const CNote& note, int blankPart)
+{
+    if (note.IsEmpty(blankPart)) {
+        delete target;
+        target = nullptr;
+    } else if (target) {
+        target->Assign(note);
+    } else {
+        target = NewNote(note);
+    }
+}
+
 bool NotesEqual(const CNote& a, const CNote& b) noexcept
 {
     try {

@@ -52,6 +52,13 @@ private:
 // A new copy of a note; throws CException code 1 when memory runs out.
 CNote* NewNote(const CNote& note);
 
+// The set-note rule of the records that own a note: the note is deleted when
+// the given one is blank in the part tested (2: both parts), else the given
+// one is copied into it, or a copy is made when there is none.
+void SetOwnedNote(CNote*& target, const CNote& note, int blankPart = 2);
+// A copy of an owned note, an empty note for none.
+inline CNote CopyOfNote(const CNote* note) { return note ? *note : CNote(); }
+
 // Both parts equal once their trailing line breaks are removed.
 bool NotesEqual(const CNote& a, const CNote& b) noexcept;
 

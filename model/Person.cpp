@@ -164,26 +164,12 @@ CPerson::~CPerson()
 
 void CPerson::SetNote(const CNote& note)
 {
-    if (note.IsEmpty(2)) {
-        delete std::exchange(m_pNote, nullptr);
-        return;
-    }
-    if (m_pNote)
-        m_pNote->Assign(note);
-    else
-        m_pNote = NewNote(note);
+    SetOwnedNote(m_pNote, note);
 }
 
 void CPerson::SetToDoNote(const CNote& note)
 {
-    if (note.IsEmpty(0)) {
-        delete std::exchange(m_pToDoNote, nullptr);
-        return;
-    }
-    if (m_pToDoNote)
-        m_pToDoNote->Assign(note);
-    else
-        m_pToDoNote = NewNote(note);
+    SetOwnedNote(m_pToDoNote, note, 0);
 }
 
 // ---------------------------------------------------------------- archive

@@ -30,19 +30,12 @@ CPlace& CPlace::operator=(const CPlace& other)
 
 CNote CPlace::GetNote() const
 {
-    return m_pNote ? *m_pNote : CNote();
+    return CopyOfNote(m_pNote);
 }
 
 void CPlace::SetNote(const CNote& note)
 {
-    if (note.IsEmpty(2)) {
-        delete m_pNote;
-        m_pNote = nullptr;
-    } else if (m_pNote) {
-        m_pNote->Assign(note);
-    } else {
-        m_pNote = NewNote(note);
-    }
+    SetOwnedNote(m_pNote, note);
 }
 
 QString ReversePlaceName(const QString& name)

@@ -12,18 +12,6 @@ namespace Tolvhus {
 OVL_IMPLEMENT_SERIAL(CSource, CObject, 1)
 OVL_IMPLEMENT_SERIAL(CSourceCitation, CObject, 1)
 
-void CSource::Set(CNote*& target, const CNote& note)
-{
-    if (note.IsEmpty(2)) {
-        delete target;
-        target = nullptr;
-    } else if (target) {
-        target->Assign(note);
-    } else {
-        target = NewNote(note);
-    }
-}
-
 CSource::~CSource()
 {
     delete m_pTitleNote;

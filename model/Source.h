@@ -27,12 +27,12 @@ public:
     // Stores the name trimmed of white space at both ends.
     void SetName(const QString& name);
 
-    CNote GetTitleNote() const { return Get(m_pTitleNote); }
-    CNote GetAuthorNote() const { return Get(m_pAuthorNote); }
-    CNote GetPublicationNote() const { return Get(m_pPublicationNote); }
-    void SetTitleNote(const CNote& note) { Set(m_pTitleNote, note); }
-    void SetAuthorNote(const CNote& note) { Set(m_pAuthorNote, note); }
-    void SetPublicationNote(const CNote& note) { Set(m_pPublicationNote, note); }
+    CNote GetTitleNote() const { return CopyOfNote(m_pTitleNote); }
+    CNote GetAuthorNote() const { return CopyOfNote(m_pAuthorNote); }
+    CNote GetPublicationNote() const { return CopyOfNote(m_pPublicationNote); }
+    void SetTitleNote(const CNote& note) { SetOwnedNote(m_pTitleNote, note); }
+    void SetAuthorNote(const CNote& note) { SetOwnedNote(m_pAuthorNote, note); }
+    void SetPublicationNote(const CNote& note) { SetOwnedNote(m_pPublicationNote, note); }
     bool HasTitleNote() const { return m_pTitleNote != nullptr; }
     bool HasAuthorNote() const { return m_pAuthorNote != nullptr; }
     bool HasPublicationNote() const { return m_pPublicationNote != nullptr; }
@@ -46,12 +46,6 @@ public:
     // mark of the archive maintenance.
     QString m_strWorkingText;
     int32_t m_nFlags = 0;
-
-    // Shared by every record with notes: a copy, or an empty note for none.
-    static CNote Get(const CNote* note) { return note ? *note : CNote(); }
-    // Deletes the note when the given one is blank in both parts, else copies
-    // it into the existing note or makes a copy.
-    static void Set(CNote*& target, const CNote& note);
 
 private:
     QString m_strName;
@@ -84,9 +78,9 @@ public:
     int32_t GetQuality() const { return m_nQuality; }
     void SetQuality(int32_t quality) { m_nQuality = quality; }
 
-    CNote GetNote() const { return CSource::Get(m_pNote); }
+    CNote GetNote() const { return CopyOfNote(m_pNote); }
     const CNote* GetNotePtr() const { return m_pNote; }
-    void SetNote(const CNote& note) { CSource::Set(m_pNote, note); }
+    void SetNote(const CNote& note) { SetOwnedNote(m_pNote, note); }
 
     bool HasNoDetails() const;
     QString GetFullText() const;
