@@ -18,9 +18,10 @@ namespace Tolvhus {
 inline constexpr uint32_t kMaxReservedSlots = 1u << 20;
 
 // Writes the count and an object reference a slot, or reads them back, each
-// of the element's class.
+// of the element's class; the elements of a list that owns them must be new
+// in the stream.
 template <typename T>
-void SerializePointerArray(CArchive& ar, CPointerArray<T>& array)
+void SerializePointerArray(CArchive& ar, CPointerArray<T>& array, bool owned = false)
 {
     if (ar.IsStoring()) {
         ar << array.GetCount();
@@ -34,7 +35,10 @@ void SerializePointerArray(CArchive& ar, CPointerArray<T>& array)
     array.SetSize(std::min(count, kMaxReservedSlots));
     for (uint32_t i = 0; i < count; ++i) {
         T* p = nullptr;
-        ar >> p;
+        if (owned)
+            ReadOwned(ar, p);
+        else
+            ar >> p;
         if (i >= array.GetCount())
             array.SetSize(i + 1);
         array.SetAt(i, p);
@@ -48,7 +52,8 @@ public:
     void Sort(int order = 0);
     void SortByDate(int order = 0);
     CEvent* FindLatestEvent() const;
-    void Serialize(CArchive& ar) override { SerializePointerArray(ar, *this); }
+    // The events belong to their person or family.
+    void Serialize(CArchive& ar) override { SerializePointerArray(ar, *this, true); }
 };
 
 class CPlaces : public CObject, public CPointerArray<CPlace> {
@@ -77,14 +82,15 @@ public:
     int64_t MoveUp(const CMultimedia* item);
     int64_t MoveDown(const CMultimedia* item);
     void FreePictures();
-    void Serialize(CArchive& ar) override { SerializePointerArray(ar, *this); }
+    // The records belong to their person.
+    void Serialize(CArchive& ar) override { SerializePointerArray(ar, *this, true); }
 };
 
 // The picture list of archives of version "0.5"; only read.
 class CPhotos : public CObject, public CPointerArray<CPhoto> {
     OVL_DECLARE_SERIAL(CPhotos)
 public:
-    void Serialize(CArchive& ar) override { SerializePointerArray(ar, *this); }
+    void Serialize(CArchive& ar) override { SerializePointerArray(ar, *this, true); }
 };
 
 } // namespace Tolvhus

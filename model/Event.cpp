@@ -248,9 +248,9 @@ void CEvent::Serialize(CArchive& ar)
     else
         LoadOldDate(ar);
     ar >> m_pPlace;
-    ar >> m_pNote;
+    ReadOwned(ar, m_pNote);
     if (ArchiveVersionFrom(u"3.0")) {
-        ar >> m_pCitation;
+        ReadOwned(ar, m_pCitation);
     } else {
         CSource* source = nullptr;
         ar >> source;

@@ -97,7 +97,7 @@ void CFamily::Serialize(CArchive& ar)
     if (oldest)
         return;
     delete std::exchange(m_pNote, nullptr);
-    ar >> m_pNote;
+    ReadOwned(ar, m_pNote);
     m_lastChanged.LoadWithoutQualifier(ar);
 }
 

@@ -293,7 +293,7 @@ void CMultimedia::Serialize(CArchive& ar)
         return;
     }
     ar >> m_strTitle >> m_strFile;
-    ar >> m_pNote;
+    ReadOwned(ar, m_pNote);
     m_date.Serialize(ar);
     if (ArchiveVersionFrom(u"2.2")) {
         uint8_t flag = 0;

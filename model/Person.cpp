@@ -204,9 +204,9 @@ void CPerson::Serialize(CArchive& ar)
         }
         ar >> m_pFamilyAsChild;
         delete std::exchange(m_pOwnFamilies, nullptr);
-        ar >> m_pOwnFamilies;
+        ReadOwned(ar, m_pOwnFamilies);
         delete std::exchange(m_pNote, nullptr);
-        ar >> m_pNote;
+        ReadOwned(ar, m_pNote);
     };
     auto readEvents = [&] {
         g_strLoadingPersonName = m_strGivenNames + u' ' + m_strSurnames;
@@ -235,7 +235,7 @@ void CPerson::Serialize(CArchive& ar)
     }
     if (ArchiveVersionAbove(u"2.2")) {
         delete std::exchange(m_pToDoNote, nullptr);
-        ar >> m_pToDoNote;
+        ReadOwned(ar, m_pToDoNote);
         ar >> m_nFlags;
     }
     m_nFlags &= ~FlagBookmark;

@@ -83,7 +83,7 @@ void CPlace::Serialize(CArchive& ar)
     }
     ar >> m_strName;
     if (ArchiveVersionFrom(u"3.0"))
-        ar >> m_pNote;
+        ReadOwned(ar, m_pNote);
 }
 
 void LoadPlaceSettings()

@@ -60,9 +60,9 @@ void CSource::Serialize(CArchive& ar)
     }
     ar >> m_strName;
     if (ArchiveVersionFrom(u"3.0")) {
-        ar >> m_pTitleNote;
-        ar >> m_pAuthorNote;
-        ar >> m_pPublicationNote;
+        ReadOwned(ar, m_pTitleNote);
+        ReadOwned(ar, m_pAuthorNote);
+        ReadOwned(ar, m_pPublicationNote);
     }
 }
 
@@ -160,7 +160,7 @@ void CSourceCitation::Serialize(CArchive& ar)
     uint8_t quality = 0;
     ar >> quality;
     m_nQuality = quality >= 1 && quality <= 4 ? quality : 0;
-    ar >> m_pNote;
+    ReadOwned(ar, m_pNote);
     if (quality == 0 && m_date.GetKind() == CDate::Empty && m_strReference.isEmpty() && !m_pNote)
         m_nQuality = QualityUnknown;
 }

@@ -609,6 +609,16 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, uint32_
 
 CObject* CArchive::ReadObject(const CRuntimeClass* requested)
 {
+    return ReadObject(requested, false);
+}
+
+CObject* CArchive::ReadOwnedObject(const CRuntimeClass* requested)
+{
+    return ReadObject(requested, true);
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool owned)
+{
     uint32_t obTag = 0;
     const CRuntimeClass* cls = ReadClass(requested, &obTag);
     if (cls == nullptr) {
@@ -617,6 +627,10 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested)
         // A number of a class, of nothing yet, or of an object whose reading
         // failed is no object.
         if (obTag >= m_loadArray.size() || m_loadArray[obTag].m_pObject == nullptr)
+            Throw(CArchiveException::badIndex);
+        // An object that belongs to one owner cannot be named twice: two
+        // owners would both free it.
+        if (owned)
             Throw(CArchiveException::badIndex);
         CObject* object = m_loadArray[obTag].m_pObject;
         // Judged by the class it was read as: the object itself may belong

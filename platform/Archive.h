@@ -190,6 +190,9 @@ public:
     // When `requested` is given, the object must be of that class or derived
     // from it (otherwise badClass).
     CObject* ReadObject(const CRuntimeClass* requested);
+    // The same for an object that its reader will own: a reference to an
+    // object read before is a damaged stream (badIndex).
+    CObject* ReadOwnedObject(const CRuntimeClass* requested);
 
     // The class part of a reference. ReadClass returns null (and the object
     // number in *objectTag) when the tag names an object rather than a class.
@@ -233,6 +236,7 @@ private:
     [[noreturn]] void Throw(int32_t cause) const;
     bool FillBuffer(qsizetype wanted);
     void FlushStore();
+    CObject* ReadObject(const CRuntimeClass* requested, bool owned);
     void PrepareStoreBuffer();
     void StoreBytes(const char* data, qsizetype count);
     uint32_t NextMapNumber();
@@ -268,6 +272,14 @@ private:
 CArchive& operator<<(CArchive& ar, const CObject* object);
 CArchive& operator>>(CArchive& ar, CObject*& object);
 
+// Reads one object reference into a pointer that will own the object; the
+// object must be of T's class (or derived from it) and new in this stream.
+template <typename T>
+void ReadOwned(CArchive& ar, T*& object)
+{
+    object = static_cast<T*>(ar.ReadOwnedObject(T::GetThisClass()));
+}
+
 // Code page 1252, the narrow character set of archives.
 QString WidenCp1252(const char* data, qsizetype length);
 QByteArray NarrowCp1252(const QString& text);
@@ -277,4 +289,5 @@ QByteArray NarrowCp1252(const QString& text);
 namespace Tolvhus {
 using Platform::CArchive;
 using Platform::CArchiveException;
+using Platform::ReadOwned;
 } // namespace Tolvhus

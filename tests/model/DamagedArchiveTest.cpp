@@ -195,3 +195,31 @@ TEST(DamagedArchive, WrongClassBadIndexAndSchema)
         EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
     }
 }
+
+TEST(DamagedArchive, AnOwnedRecordNamedTwiceIsRefused)
+{
+    // Two events that name one note object: both would own it. A stream
+    // written by the program never does this, so the stream is damaged.
+    CNote note;
+    note.SetText(0, QStringLiteral("delad"));
+    CEvent first(EventBirth);
+    first.SetNote(note);
+    CEvents one;
+    one.Add(&first);
+    QByteArray bytes = Store([&](CArchive& ar) { one.Serialize(ar); });
+    // The same event again, whose note slot refers back to the first note.
+    // Classes and objects are numbered in order: CEvent 1, the event 2,
+    // CNote 3, the note 4.
+    bytes[0] = 2;
+    bytes += QByteArray::fromHex("0180") + QByteArray(1, char(EventDeath)) + WideText(QString())
+             + Store([&](CArchive& ar) { CDate().Serialize(ar); }) + QByteArray::fromHex("0000")
+             + QByteArray::fromHex("0400") + QByteArray::fromHex("0000") + WideText(QString());
+    CEvents events;
+    try {
+        Load(bytes, QStringLiteral("4.0"), [&](CArchive& ar) { events.Serialize(ar); });
+        FAIL() << "no exception";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+    }
+    events.DeleteAll();
+}
