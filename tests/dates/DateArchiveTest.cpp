@@ -1,12 +1,14 @@
 // The archive forms of a date, byte for byte, in both archive versions.
 #include "dates/ArchiveVersion.h"
 #include "dates/Date.h"
+#include "tests/dates/DateTestSupport.h"
 
 #include "platform/Archive.h"
 
 #include <gtest/gtest.h>
 
 using namespace Tolvhus;
+using DateTest::ExpectFields;
 
 namespace {
 
@@ -45,19 +47,6 @@ bool Load(CDate& date, const QByteArray& bytes, bool withoutQualifier = false)
         return false;
     }
     return true;
-}
-
-void ExpectFields(const CDate& d, int32_t kind, int16_t y, uint8_t m, uint8_t day, int16_t y2, uint8_t m2,
-                  uint8_t d2, const QString& text)
-{
-    EXPECT_EQ(d.GetKind(), kind);
-    EXPECT_EQ(d.GetYear(), y);
-    EXPECT_EQ(d.GetMonth(), m);
-    EXPECT_EQ(d.GetDay(), day);
-    EXPECT_EQ(d.GetSecondYear(), y2);
-    EXPECT_EQ(d.GetSecondMonth(), m2);
-    EXPECT_EQ(d.GetSecondDay(), d2);
-    EXPECT_EQ(d.GetText(), text);
 }
 
 } // namespace

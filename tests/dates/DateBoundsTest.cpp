@@ -1,35 +1,24 @@
 // Bounds of dates and differences between them.
 #include "dates/Date.h"
+#include "tests/dates/DateTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
 using namespace Tolvhus;
+using DateTest::ExpectFields;
+
+namespace {
+CDate Make(int32_t kind, int16_t y, uint8_t m = 0, uint8_t d = 0, int16_t y2 = 0, uint8_t m2 = 0, uint8_t d2 = 0)
+{
+    return DateTest::MakeDate(kind, y, m, d, y2, m2, d2);
+}
+} // namespace
 
 namespace {
 
 using T = CCalendarDate;
-
-CDate Make(int32_t kind, int16_t y, uint8_t m = 0, uint8_t d = 0, int16_t y2 = 0, uint8_t m2 = 0, uint8_t d2 = 0)
-{
-    CDate date;
-    switch (kind) {
-    case CDate::Exact: date.SetExact(y, m, d); break;
-    case CDate::From: date.SetFrom(y, m, d); break;
-    case CDate::To: date.SetTo(y, m, d); break;
-    case CDate::FromTo: date.SetFromTo(y, m, d, y2, m2, d2); break;
-    case CDate::Before: date.SetBefore(y, m, d); break;
-    case CDate::After: date.SetAfter(y, m, d); break;
-    case CDate::Between: date.SetBetween(y, m, d, y2, m2, d2); break;
-    case CDate::About: date.SetAbout(y, m, d); break;
-    case CDate::Estimated: date.SetEstimated(y, m, d); break;
-    case CDate::Interpreted: date.SetInterpreted(y, m, d, QStringLiteral("x")); break;
-    case CDate::TextOnly: date.SetText(QStringLiteral("x")); break;
-    default: break;
-    }
-    return date;
-}
 
 T Triple(const CDate& d)
 {

@@ -1,5 +1,6 @@
 // Texts of dates in the input and output formats, in every report language.
 #include "dates/Date.h"
+#include "tests/dates/DateTestSupport.h"
 
 #include "foundation/Language.h"
 
@@ -53,22 +54,7 @@ QString U(const char* text)
 CDate Make(int32_t kind, int16_t y, uint8_t m = 0, uint8_t d = 0, int16_t y2 = 0, uint8_t m2 = 0, uint8_t d2 = 0,
            const char* text = "")
 {
-    CDate date;
-    switch (kind) {
-    case CDate::Exact: date.SetExact(y, m, d); break;
-    case CDate::From: date.SetFrom(y, m, d); break;
-    case CDate::To: date.SetTo(y, m, d); break;
-    case CDate::FromTo: date.SetFromTo(y, m, d, y2, m2, d2); break;
-    case CDate::Before: date.SetBefore(y, m, d); break;
-    case CDate::After: date.SetAfter(y, m, d); break;
-    case CDate::Between: date.SetBetween(y, m, d, y2, m2, d2); break;
-    case CDate::About: date.SetAbout(y, m, d); break;
-    case CDate::Estimated: date.SetEstimated(y, m, d); break;
-    case CDate::Interpreted: date.SetInterpreted(y, m, d, U(text)); break;
-    case CDate::TextOnly: date.SetText(U(text)); break;
-    default: break;
-    }
-    return date;
+    return DateTest::MakeDate(kind, y, m, d, y2, m2, d2, U(text));
 }
 
 } // namespace

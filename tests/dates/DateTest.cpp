@@ -1,5 +1,6 @@
 // The date value: setters, kinds, today, validity, ranges and ordering.
 #include "dates/Date.h"
+#include "tests/dates/DateTestSupport.h"
 
 #include "foundation/Array.h"
 
@@ -10,46 +11,22 @@
 #include <string_view>
 
 using namespace Tolvhus;
+using DateTest::ExpectFields;
 
 namespace {
-
 CDate Make(int32_t kind, int16_t y, uint8_t m = 0, uint8_t d = 0, int16_t y2 = 0, uint8_t m2 = 0, uint8_t d2 = 0)
 {
-    CDate date;
-    switch (kind) {
-    case CDate::Exact: date.SetExact(y, m, d); break;
-    case CDate::From: date.SetFrom(y, m, d); break;
-    case CDate::To: date.SetTo(y, m, d); break;
-    case CDate::FromTo: date.SetFromTo(y, m, d, y2, m2, d2); break;
-    case CDate::Before: date.SetBefore(y, m, d); break;
-    case CDate::After: date.SetAfter(y, m, d); break;
-    case CDate::Between: date.SetBetween(y, m, d, y2, m2, d2); break;
-    case CDate::About: date.SetAbout(y, m, d); break;
-    case CDate::Estimated: date.SetEstimated(y, m, d); break;
-    case CDate::Interpreted: date.SetInterpreted(y, m, d, QStringLiteral("x")); break;
-    default: break;
-    }
-    return date;
+    return DateTest::MakeDate(kind, y, m, d, y2, m2, d2);
 }
+} // namespace
+
+namespace {
 
 CDate Text(const QString& text)
 {
     CDate date;
     date.SetText(text);
     return date;
-}
-
-void ExpectFields(const CDate& d, int32_t kind, int16_t y, uint8_t m, uint8_t day, int16_t y2, uint8_t m2,
-                  uint8_t d2, const QString& text)
-{
-    EXPECT_EQ(d.GetKind(), kind);
-    EXPECT_EQ(d.GetYear(), y);
-    EXPECT_EQ(d.GetMonth(), m);
-    EXPECT_EQ(d.GetDay(), day);
-    EXPECT_EQ(d.GetSecondYear(), y2);
-    EXPECT_EQ(d.GetSecondMonth(), m2);
-    EXPECT_EQ(d.GetSecondDay(), d2);
-    EXPECT_EQ(d.GetText(), text);
 }
 
 } // namespace
