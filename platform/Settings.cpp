@@ -626,24 +626,15 @@ bool CRegKey::DeleteValue(const QString& name) const
 
 bool CRegKey::DeleteKey(const QString& subPath) const
 {
-    if (!m_pStore || subPath.isEmpty())
-        return false;
-    return m_pStore->Change([&](bool& changed) {
-        QStringList parts;
-        if (!CSettingsStore::SplitPath(subPath, &parts))
-            return false;
-        const QString last = parts.takeLast();
-        CSettingsStore::CNode* parent = m_pStore->Find(JoinPath(m_strPath, parts.join(u'\\')));
-        CSettingsStore::CNode* node = parent ? parent->Child(last) : nullptr;
-        if (!node || !node->m_children.empty())
-            return false;
-        parent->m_children.erase(Fold(last));
-        changed = true;
-        return true;
-    });
+    return DeleteSubkey(subPath, false);
 }
 
 bool CRegKey::DeleteTree(const QString& subPath) const
+{
+    return DeleteSubkey(subPath, true);
+}
+
+bool CRegKey::DeleteSubkey(const QString& subPath, bool withSubkeys) const
 {
     if (!m_pStore || subPath.isEmpty())
         return false;
@@ -653,7 +644,9 @@ bool CRegKey::DeleteTree(const QString& subPath) const
             return false;
         const QString last = parts.takeLast();
         CSettingsStore::CNode* parent = m_pStore->Find(JoinPath(m_strPath, parts.join(u'\\')));
-        if (!parent || !parent->Child(last))
+        CSettingsStore::CNode* node = parent ? parent->Child(last) : nullptr;
+        // Without its subkeys only a key that has none is deleted.
+        if (!node || (!withSubkeys && !node->m_children.empty()))
             return false;
         parent->m_children.erase(Fold(last));
         changed = true;

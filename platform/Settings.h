@@ -91,6 +91,7 @@ public:
     bool EnumValue(uint32_t index, QString* name, uint32_t* type, QByteArray* data) const;
 
 private:
+    bool DeleteSubkey(const QString& subPath, bool withSubkeys) const;
     friend class CSettingsStore;
     CRegKey(CSettingsStore* store, QString path) : m_pStore(store), m_strPath(std::move(path)) {}
 

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QtEndian>
 
 namespace OvlTest {
 
@@ -25,6 +26,26 @@ inline QByteArray ReadAll(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+// Bytes from hexadecimal digits; blanks between them are ignored.
+inline QByteArray Hex(const char* hex)
+{
+    return QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
+}
+
+// The UTF-16LE bytes of a text, with a two-byte terminator when asked for.
+inline QByteArray Utf16(const QString& text, bool terminated)
+{
+    QByteArray data;
+    for (QChar c : text) {
+        char le[2];
+        qToLittleEndian<char16_t>(c.unicode(), le);
+        data.append(le, 2);
+    }
+    if (terminated)
+        data.append(2, '\0');
+    return data;
 }
 
 } // namespace OvlTest

@@ -1,4 +1,5 @@
 #include "platform/Settings.h"
+#include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +16,8 @@ using namespace Tolvhus::Platform;
 
 namespace {
 
-QByteArray Hex(const char* hex)
-{
-    return QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
-}
-
-QByteArray Utf16(const QString& text, bool terminated)
-{
-    QByteArray data;
-    for (QChar c : text) {
-        char le[2];
-        qToLittleEndian<char16_t>(c.unicode(), le);
-        data.append(le, 2);
-    }
-    if (terminated)
-        data.append(2, '\0');
-    return data;
-}
+using OvlTest::Hex;
+using OvlTest::Utf16;
 
 struct CValueCase {
     QString name;
