@@ -1,0 +1,283 @@
+#include "app/Application.h"
+
+#include "app/CatalogView.h"
+#include "app/CommandLine.h"
+#include "app/Doc.h"
+#include "app/MainFrame.h"
+#include "app/ProgramSettings.h"
+#include "app/TabView.h"
+#include "dates/TableParser.h"
+#include "foundation/AVLTree.h"
+#include "foundation/Exception.h"
+#include "foundation/Language.h"
+#include "foundation/Registry.h"
+#include "foundation/Resources.h"
+#include "foundation/SystemHelpers.h"
+#include "model/EventType.h"
+#include "platform/Collation.h"
+#include "platform/MessageBoxService.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QStandardPaths>
+
+#include <new>
+
+namespace Tolvhus {
+
+namespace {
+
+CApplication* g_pApplication = nullptr;
+
+const QString kRecentSection = QStringLiteral("Recent File List");
+
+// The template's filter name ("Ovrelund Arkiv (*.ovl)"), the fourth field of string 128.
+QString ArchiveFilter()
+{
+    const QString filter = LoadResString(128).section(u'\n', 3, 3);
+    return filter.isEmpty() ? QStringLiteral("Ovrelund Arkiv (*.ovl)") : filter;
+}
+
+// On this system absolute paths begin with "/", which the command line also
+// takes as the start of a switch. An argument that begins with "/" and has a
+// second "/" or names an existing file is a path: it is handed to the parser
+// as a path relative to the current folder, which it takes as a file.
+QStringList ArgumentsForParsing(const QStringList& arguments)
+{
+    QStringList result = arguments;
+    for (qsizetype i = 1; i < result.size(); ++i) {
+        const QString& argument = result.at(i);
+        if (argument.startsWith(u'/') && (argument.indexOf(u'/', 1) > 0 || QFileInfo::exists(argument))) {
+            QString relative = QDir::current().relativeFilePath(argument);
+            if (relative.startsWith(u'-') || relative.startsWith(u'/'))
+                relative.prepend(QStringLiteral("./"));
+            result[i] = relative;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+CApplication* CApplication::Instance()
+{
+    return g_pApplication;
+}
+
+CApplication::CApplication()
+{
+    g_pApplication = this;
+    // Toolbar icons come from the desktop's icon theme; without one (a bare
+    // window system) from Adwaita.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    QStringList iconPaths = QIcon::themeSearchPaths();
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = data + QStringLiteral("/icons");
+        if (!iconPaths.contains(icons) && QFileInfo(icons).isDir())
+            iconPaths << icons;
+    }
+    QIcon::setThemeSearchPaths(iconPaths);
+    MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    MapCommand(ID_APP_EXIT, [this] {
+        if (m_pFrame)
+            m_pFrame->close();
+    });
+    MapCommand(ID_VIEW_FULLSCREEN, [this] {
+        if (m_pFrame)
+            m_pFrame->OnToggleFullScreen();
+    });
+    MapCommandRange(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, [this](uint32_t id) { OnOpenRecentFile(id); });
+    MapUpdateCommandUIRange(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, [this](Platform::CCmdUI* ui) { OnUpdateRecentFile(ui); });
+}
+
+CApplication::~CApplication()
+{
+    Platform::CDocument::SetRecentFileHandler({});
+    Platform::CDocument::SetFileNamePrompt({});
+    if (Platform::GetMainWindow() == m_pFrame.get())
+        Platform::SetMainWindow(nullptr);
+    // The frame detaches its views from the document before either goes.
+    m_pFrame.reset();
+    m_pDoc.reset();
+    if (g_pApplication == this)
+        g_pApplication = nullptr;
+}
+
+int32_t CApplication::SetInterfaceLanguage(const QString& languageName)
+{
+    const bool swedish = languageName == QStringLiteral("Swedish");
+    Platform::SetCollationLocale(swedish ? QStringLiteral("sv-SE") : QStringLiteral("en-US"));
+    g_nProgramLanguage = swedish ? CLanguage::Swedish : CLanguage::English;
+    return g_nProgramLanguage;
+}
+
+bool CApplication::InitInstance(const QStringList& arguments)
+{
+    RegInitApplication();
+
+    m_recent.ReadList(RegOpenSection(kRecentSection));
+    m_nPreviewPages = RegReadInt(QStringLiteral("Settings"), MakeStringType(u"PreviewPages"), 0);
+
+    try {
+        LoadProgramSettings();
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+
+    SetInterfaceLanguage(LoadResString(43319));
+
+    CCommandLine commandLine;
+    bool parsed = false;
+    try {
+        commandLine.AddSwitch(QStringLiteral("calendar"));
+        parsed = commandLine.Parse(ArgumentsForParsing(arguments));
+    } catch (const CException& e) {
+        e.ReportError();
+        parsed = false;
+    }
+    // There is no almanac window to start alone; the switch is noted and the
+    // program starts with its main window.
+    m_bCalendarRequested = parsed && commandLine.HasSwitch(QStringLiteral("calendar"));
+
+    Platform::CDocument::SetDefaultExtension(QStringLiteral(".ovl"));
+    Platform::CDocument::SetRecentFileHandler([this](const QString& path) { AddToRecentFileList(path); });
+    Platform::CDocument::SetFileNamePrompt([this](const QString& proposed) {
+        return QFileDialog::getSaveFileName(m_pFrame.get(), QString(), proposed, ArchiveFilter());
+    });
+
+    try {
+        m_pDoc = std::make_unique<CDoc>();
+        m_pFrame = std::make_unique<CMainFrame>(m_pDoc.get(), this);
+        m_pFrame->SetFileDropHandler([this](const QString& path) { OpenDocumentFile(path); });
+        Platform::SetMainWindow(m_pFrame.get());
+        if (m_bShowMainWindow) {
+            if (g_bFrameMaximized)
+                m_pFrame->showMaximized();
+            else
+                m_pFrame->show();
+        }
+
+        const QString file = commandLine.GetFile(0);
+        bool opened = false;
+        if (!file.isEmpty()) {
+            opened = OpenDocumentFile(file) != nullptr;
+        } else if (g_bAutoOpen) {
+            const QString last = m_recent.GetAt(0);
+            if (!last.isEmpty())
+                opened = OpenDocumentFile(last) != nullptr;
+        }
+        if (!opened)
+            NewDocument();
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemoryMessage();
+        return false;
+    } catch (const CException&) {
+        ShowOutOfMemoryMessage();
+        return false;
+    }
+    return true;
+}
+
+int CApplication::ExitInstance()
+{
+    SaveProgramSettings();
+    WriteRecentFileList();
+    FreeTableParserNodes();
+    ClearOwnEventNames();
+    CAVLTree::FreeNodePool();
+    DeleteStatusFont();
+    return 0;
+}
+
+void CApplication::InitialUpdateViews()
+{
+    if (!m_pDoc)
+        return;
+    for (Platform::CView* view : m_pDoc->GetViews())
+        view->OnInitialUpdate();
+    if (m_pFrame)
+        m_pFrame->UpdateFrameTitle();
+}
+
+CDoc* CApplication::OpenDocumentFile(const QString& path)
+{
+    if (!m_pDoc)
+        return nullptr;
+    const bool opened = m_pDoc->OpenDocumentFile(path);
+    if (opened)
+        m_pDoc->UpdateTitle();
+    InitialUpdateViews();
+    return opened ? m_pDoc.get() : nullptr;
+}
+
+bool CApplication::NewDocument()
+{
+    if (!m_pDoc)
+        return false;
+    const bool made = m_pDoc->NewDocument();
+    if (made)
+        m_pDoc->UpdateTitle();
+    InitialUpdateViews();
+    return made;
+}
+
+void CApplication::OnFileNew()
+{
+    NewDocument();
+}
+
+void CApplication::OnFileOpen()
+{
+    const QString path = m_openPrompt
+                             ? m_openPrompt()
+                             : QFileDialog::getOpenFileName(m_pFrame.get(), QString(), QString(), ArchiveFilter());
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+void CApplication::OnOpenRecentFile(uint32_t id)
+{
+    const int index = int(id - ID_FILE_MRU_FIRST);
+    const QString path = m_recent.GetAt(index);
+    if (path.isEmpty())
+        return;
+    if (!OpenDocumentFile(path) && !FileExists(path))
+        m_recent.Remove(index);
+}
+
+void CApplication::OnUpdateRecentFile(Platform::CCmdUI* ui)
+{
+    const int index = int(ui->m_nID - ID_FILE_MRU_FIRST);
+    if (index < m_recent.GetCount()) {
+        ui->SetText(m_recent.GetMenuText(index));
+        ui->Enable(true);
+    } else {
+        if (index == 0)
+            ui->SetText(QStringLiteral("Senaste fil"));
+        ui->Enable(false);
+    }
+}
+
+void CApplication::AddToRecentFileList(const QString& path)
+{
+    m_recent.Add(path);
+}
+
+void CApplication::WriteRecentFileList()
+{
+    m_recent.WriteList(RegOpenSection(kRecentSection));
+}
+
+void CApplication::ClearRecentFileList()
+{
+    while (m_recent.GetCount() > 1)
+        m_recent.Remove(m_recent.GetCount() - 1);
+    WriteRecentFileList();
+    m_recent.ReadList(RegOpenSection(kRecentSection));
+}
+
+} // namespace Tolvhus

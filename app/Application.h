@@ -1,0 +1,92 @@
+// The program's application object: start-up (registry, settings, interface
+// language, command line, the archive to open, the main window) and
+// shut-down, the application-level commands and the recent-file list.
+#pragma once
+
+#include "platform/Command.h"
+#include "platform/RecentFileList.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace Tolvhus {
+
+class CDoc;
+class CMainFrame;
+
+class CApplication : public Platform::CCmdTarget {
+public:
+    enum : int { kRecentFiles = 15, kRecentDisplayLength = 30 };
+    enum : uint32_t {
+        ID_APP_ABOUT = 57664,
+        ID_APP_EXIT = 57665,
+        ID_FILE_NEW = 57600,
+        ID_FILE_OPEN = 57601,
+        ID_FILE_SAVE = 57603,
+        ID_FILE_SAVE_AS = 57604,
+        ID_FILE_MRU_FIRST = 57616,
+        ID_FILE_MRU_LAST = 57630,
+        ID_VIEW_FULLSCREEN = 32810,
+    };
+
+    CApplication();
+    ~CApplication() override;
+
+    // The one application object while it exists.
+    static CApplication* Instance();
+
+    // Start-up over the program's arguments (the first is the program
+    // itself). False ends the program at once.
+    bool InitInstance(const QStringList& arguments);
+    // Shut-down; returns the exit code.
+    int ExitInstance();
+
+    // Opens an archive and titles the window; null when it was not opened.
+    CDoc* OpenDocumentFile(const QString& path);
+    // A new empty archive.
+    bool NewDocument();
+    void AddToRecentFileList(const QString& path);
+    // Keeps only the most recent entry, writes the list and reads it back.
+    void ClearRecentFileList();
+    Platform::CRecentFileList& GetRecentFileList() { return m_recent; }
+
+    CDoc* GetDocument() const { return m_pDoc.get(); }
+    CMainFrame* GetMainFrame() const { return m_pFrame.get(); }
+
+    // Whether the command line asked for the calendar alone.
+    bool IsCalendarRequested() const { return m_bCalendarRequested; }
+    // The print preview's page count of the standard profile settings.
+    int32_t GetPreviewPages() const { return m_nPreviewPages; }
+
+    // Whether the main window shows itself (tests keep it hidden).
+    void SetShowMainWindow(bool show) { m_bShowMainWindow = show; }
+    // The question for a file to open; the default shows a file dialog.
+    using OpenPrompt = std::function<QString()>;
+    void SetOpenPrompt(OpenPrompt prompt) { m_openPrompt = std::move(prompt); }
+
+    // Reads string 43319 and sets the collation locale and the interface
+    // language from it: Swedish only when it reads exactly "Swedish".
+    static int32_t SetInterfaceLanguage(const QString& languageName);
+
+private:
+    void OnFileOpen();
+    void OnFileNew();
+    void OnOpenRecentFile(uint32_t id);
+    void OnUpdateRecentFile(Platform::CCmdUI* ui);
+    void InitialUpdateViews();
+    void WriteRecentFileList();
+
+    std::unique_ptr<CDoc> m_pDoc;
+    std::unique_ptr<CMainFrame> m_pFrame;
+    Platform::CRecentFileList m_recent{kRecentFiles, kRecentDisplayLength};
+    int32_t m_nPreviewPages = 0;
+    bool m_bCalendarRequested = false;
+    bool m_bShowMainWindow = true;
+    OpenPrompt m_openPrompt;
+};
+
+} // namespace Tolvhus

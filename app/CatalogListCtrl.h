@@ -1,0 +1,133 @@
+// The person list of the catalog: a virtual report list of nine columns over
+// its own sorted copy of person pointers. Only the visible cells are built and
+// drawn, each from the person record at paint time, so the list stays fast
+// with any number of persons. It sorts by a clicked column (ascending only),
+// fits a column to its content on a divider double-click, finds rows by the
+// typed beginning of a name and opens the person context menu.
+#pragma once
+
+#include "app/controls/ListViewTheme.h"
+#include "foundation/RichText.h"
+#include "model/Persons.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTreeView>
+
+#include <cstdint>
+#include <functional>
+
+namespace Tolvhus {
+
+namespace Platform {
+class CCommandActions;
+}
+
+class CPerson;
+class CCatalogListModel;
+
+// The three symbol slots of the person lists (section Catalog).
+extern bool g_bCatalogShowBookmark;
+extern bool g_bCatalogShowRelation;
+extern bool g_bCatalogShowSex;
+
+void LoadCatalogSettings();
+void SaveCatalogSettings();
+
+// Number of columns, and the sort-key kind a click on a header position sorts by.
+inline constexpr int kCatalogColumns = 9;
+int32_t CatalogColumnSortKey(int column);
+
+// The text of one cell; empty for a column outside 0..8 or no person.
+CText MakeCatalogCellText(int column, const CPerson* person);
+
+// The person's name with life years or birth date as the person
+// identification setting says, as it heads the catalog's first column.
+CText CatalogPersonName(const CPerson& person);
+
+// No column can be narrower than this: twice the scroll bar's width.
+int GetMinimumColumnWidth();
+
+class CCatalogListCtrl : public QTreeView {
+    Q_OBJECT
+public:
+    enum : uint32_t { IDR_PERSON_CONTEXT_MENU = 350 };
+
+    explicit CCatalogListCtrl(QWidget* parent = nullptr);
+    ~CCatalogListCtrl() override;
+
+    // The main person, asked when the relation symbol is drawn.
+    void SetMainPersonSource(std::function<const CPerson*()> source) { m_mainPerson = std::move(source); }
+    // The actions the context menu's commands run through (the main window's).
+    void SetCommandActions(Platform::CCommandActions* actions) { m_pActions = actions; }
+
+    // Columns: appends one with its title and width.
+    void InsertCatalogColumn(int column, const QString& title, int width);
+    int GetColumnCount() const;
+    int GetColumnWidth(int column) const;
+    void SetColumnWidth(int column, int width);
+
+    // Rows.
+    void SetPersons(const CPersons& persons);
+    void InsertPerson(CPerson* person);
+    void InsertPersonKeepSelection(CPerson* person);
+    void UpdatePerson(CPerson* person);
+    void RemovePerson(CPerson* person);
+    void Resort();
+    void SelectPerson(const CPerson* person);
+    bool FindPerson(const CPerson* person, int& index) const;
+    CPerson* GetSelectedPerson() const;
+    int32_t GetSortKey() const { return m_persons.GetSortKind(); }
+    const CPersons& GetPersons() const { return m_persons; }
+
+    // Row access with the meaning of the single-selection list.
+    int GetItemCount() const { return int(m_persons.GetCount()); }
+    bool GetSelectedItem(int& index) const;
+    void SelectItem(int index);
+    void ClearSelection();
+    // 1 disabled; selected: 2 with the focus, 3 without; otherwise 0.
+    int GetItemDrawState(int row) const;
+    // The sort column shown by the header arrow; -1 before the first click.
+    int GetSortColumn() const { return m_nSortColumn; }
+
+    // Sorts by the column's key (ascending) and keeps the selected person.
+    void SortByColumn(int column);
+    // Type-ahead: the row of the first person from `start` whose name begins
+    // with the text; -1 when none does.
+    int FindItem(const QString& text, int start) const;
+    // Sets the column to the widest content of its rows (at least the minimum).
+    void FitColumn(int column);
+    // The width a cell's content needs.
+    int MeasureCell(int column, const CPerson* person) const;
+
+    // Draws one cell as the list shows it.
+    void DrawCell(QPainter* painter, int row, int column, const QRect& cell, int state) const;
+
+    void keyboardSearch(const QString& search) override;
+
+signals:
+    // A row became selected (by the user or by the program).
+    void RowSelected(int row);
+    void RowDoubleClicked(int row);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    friend class CCatalogListModel;
+    void Reset();
+    void UpdateSortArrow();
+
+    CPersons m_persons;
+    CCatalogListModel* m_pModel = nullptr;
+    CListViewTheme m_theme;
+    std::function<const CPerson*()> m_mainPerson;
+    Platform::CCommandActions* m_pActions = nullptr;
+    int m_nSortColumn = -1;
+    QString m_strTyped;
+    QElapsedTimer m_typedTimer;
+};
+
+} // namespace Tolvhus

@@ -1,0 +1,476 @@
+#include "app/CatalogView.h"
+
+#include "app/CatalogListCtrl.h"
+#include "app/Doc.h"
+#include "app/InvertedTabCtrl.h"
+#include "app/ProgramSettings.h"
+#include "foundation/Exception.h"
+#include "foundation/Icons.h"
+#include "foundation/Registry.h"
+#include "foundation/Resources.h"
+#include "foundation/SystemHelpers.h"
+#include "model/Person.h"
+#include "model/PersonIdentification.h"
+#include "model/Persons.h"
+#include "model/Place.h"
+#include "platform/Command.h"
+#include "platform/ResourceScript.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace Tolvhus {
+
+namespace {
+
+const QString kCatalog = QStringLiteral("Catalog");
+
+template <class F> void Guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+}
+
+struct ColumnInfo {
+    uint32_t title;
+    const char16_t* sample;
+};
+
+const ColumnInfo kColumns[9] = {
+    {43400, u"Karl Johan (Kalle) Ericson Lindberg (1850-1920"},
+    {43431, u"XXXX:9999"},
+    {43105, u"omkring 9999-99-99"},
+    {43405, u"Prästbordet, Anundsjö"},
+    {43216, u"omkring 9999-99-99"},
+    {43405, u"Prästbordet, Anundsjö"},
+    {43460, u"TITLEX"},
+    {43370, u"OCCUPATION"},
+    {43331, u"Senast ändrad"},
+};
+
+QString ColumnWidthName(int column)
+{
+    return QStringLiteral("ColumnWidth%1").arg(column);
+}
+
+} // namespace
+
+std::array<int32_t, 9>& CCatalogView::ColumnWidths()
+{
+    static std::array<int32_t, 9> widths{};
+    return widths;
+}
+
+int32_t& CCatalogView::PaneWidth()
+{
+    static int32_t width = 170;
+    return width;
+}
+
+int CCatalogView::MeasureDefaultColumnWidth(int column)
+{
+    if (column < 0 || column >= 9)
+        return 0;
+    const QFontMetrics metrics(GetStatusQFont());
+    int width = metrics.horizontalAdvance(QString::fromUtf16(kColumns[column].sample));
+    if (column == 0)
+        width += 2 * GetIconWidth(1);
+    return width;
+}
+
+CCatalogView::CCatalogView(QWidget* parent) : QWidget(parent)
+{
+    auto& widths = ColumnWidths();
+    bool missing = false;
+    for (int n = 0; n < 9; ++n) {
+        const QString name = ColumnWidthName(n);
+        widths[size_t(n)] = RegReadInt(kCatalog, RegName(reinterpret_cast<const char16_t*>(name.utf16()), int32_t(name.size())),
+                                       widths[size_t(n)]);
+        missing = missing || widths[size_t(n)] == 0;
+    }
+    if (missing) {
+        for (int n = 0; n < 9; ++n) {
+            if (widths[size_t(n)] == 0)
+                widths[size_t(n)] = MeasureDefaultColumnWidth(n);
+        }
+    }
+
+    m_pTabs = new CInvertedTabCtrl(this);
+    m_pCatalog = new CCatalogListCtrl(this);
+    m_pSearch = new CCatalogListCtrl(this);
+    m_pSearch->hide();
+    for (CCatalogListCtrl* list : {m_pCatalog, m_pSearch}) {
+        list->SetMainPersonSource([] { return GetMainPerson(); });
+        connect(list, &CCatalogListCtrl::RowDoubleClicked, this, [this] { OnDoubleClick(); });
+    }
+    connect(m_pCatalog, &CCatalogListCtrl::RowSelected, this, [this] { OnCatalogSelectionChanged(); });
+    connect(m_pSearch, &CCatalogListCtrl::RowSelected, this, [this] { OnSearchResultSelectionChanged(); });
+    connect(m_pTabs, &QTabBar::currentChanged, this, [this] { ShowTabList(); });
+    qApp->installEventFilter(this);
+}
+
+CCatalogView::~CCatalogView()
+{
+    qApp->removeEventFilter(this);
+    auto& widths = ColumnWidths();
+    if (m_pCatalog && m_pCatalog->GetColumnCount() == 9) {
+        for (int n = 0; n < 9; ++n)
+            widths[size_t(n)] = m_pCatalog->GetColumnWidth(n);
+    }
+    for (int n = 0; n < 9; ++n) {
+        const QString name = ColumnWidthName(n);
+        RegWriteInt(kCatalog, RegName(reinterpret_cast<const char16_t*>(name.utf16()), int32_t(name.size())), widths[size_t(n)]);
+    }
+}
+
+void CCatalogView::SetCommandActions(Platform::CCommandActions* actions)
+{
+    m_pActions = actions;
+    m_pCatalog->SetCommandActions(actions);
+    m_pSearch->SetCommandActions(actions);
+}
+
+CDoc* CCatalogView::GetDocument() const
+{
+    return dynamic_cast<CDoc*>(Platform::CView::GetDocument());
+}
+
+int CCatalogView::GetPersonCount() const
+{
+    return m_pVisible ? m_pVisible->GetItemCount() : 0;
+}
+
+void CCatalogView::OnInitialUpdate()
+{
+    // The tabs and the columns exist before the lists are filled, so that
+    // the start row can be selected.
+    if (m_pTabs->count() == 0) {
+        const QSignalBlocker block(m_pTabs);
+        m_pTabs->addTab(QStringLiteral("  ") + LoadResString(43106) + QStringLiteral("  "));
+        m_pTabs->addTab(QStringLiteral("  ") + LoadResString(43441) + QStringLiteral("  "));
+    }
+    for (CCatalogListCtrl* list : {m_pCatalog, m_pSearch}) {
+        if (list->GetColumnCount() == 0) {
+            for (int n = 0; n < 9; ++n)
+                list->InsertCatalogColumn(n, LoadResString(kColumns[n].title), ColumnWidths()[size_t(n)]);
+        }
+    }
+    Platform::CView::OnInitialUpdate();
+    if (!m_bKeysLoaded) {
+        if (const auto* keys = Platform::CResourceScripts::Instance().FindAccelerators(IDR_CATALOG_KEYS))
+            m_keys = *keys;
+        m_bKeysLoaded = true;
+    }
+    if (m_pVisible != m_pCatalog) {
+        {
+            const QSignalBlocker block(m_pTabs);
+            m_pTabs->setCurrentIndex(TabCatalog);
+        }
+        ShowTabList();
+    }
+    int row = 0;
+    if (m_pCatalog->GetSelectedItem(row))
+        m_pCatalog->scrollTo(m_pCatalog->model()->index(row, 0), QAbstractItemView::EnsureVisible);
+    LayoutChildren();
+}
+
+void CCatalogView::FillLists()
+{
+    Guarded([&] {
+        if (CPersons* persons = GetPersons())
+            m_pCatalog->SetPersons(*persons);
+        else
+            m_pCatalog->SetPersons(CPersons());
+        if (CPersons* found = GetSearchResult())
+            m_pSearch->SetPersons(*found);
+        else
+            m_pSearch->SetPersons(CPersons());
+    });
+    m_nNameOrder = g_personIdentification.m_nNameOrder;
+    m_nDateMode = g_personIdentification.m_nDateMode;
+    m_nPlaceDisplayMode = g_nPlaceDisplayMode;
+    SelectStartRow();
+    ShowList(m_pCatalog);
+    emit PersonCountChanged();
+}
+
+void CCatalogView::SelectStartRow()
+{
+    if (m_pCatalog->GetItemCount() == 0)
+        return;
+    CPerson* chosen = nullptr;
+    switch (g_nAutoSelect) {
+    case AutoSelectMainPerson:
+        chosen = GetMainPerson();
+        break;
+    case AutoSelectCurrentPerson:
+        chosen = GetCurrentPerson();
+        break;
+    case AutoSelectFirstBookmark:
+        chosen = GetFirstBookmark();
+        break;
+    default:
+        break;
+    }
+    int row = 0;
+    m_pCatalog->FindPerson(chosen, row);
+    m_pCatalog->SelectItem(row);
+}
+
+void CCatalogView::OnUpdate(Platform::CView*, int32_t, CObject* data)
+{
+    auto* hint = dynamic_cast<CUpdateHint*>(data);
+    if (!hint) {
+        FillLists();
+        return;
+    }
+    CPerson* person = hint->m_pData;
+    switch (hint->m_nKind) {
+    case HintTextsChanged:
+    case HintBookmarkToggled:
+        m_pCatalog->viewport()->update();
+        m_pSearch->viewport()->update();
+        break;
+    case HintAll: {
+        ShowList(m_pCatalog);
+        Guarded([&] {
+            if (CPersons* found = GetSearchResult()) {
+                found->RemoveAll();
+                m_pSearch->SetPersons(*found);
+            }
+        });
+        Guarded([&] {
+            const int32_t key = m_pCatalog->GetSortKey();
+            if (key == 1 && (g_personIdentification.m_nNameOrder != m_nNameOrder
+                             || g_personIdentification.m_nDateMode != m_nDateMode)) {
+                m_pCatalog->Resort();
+                m_nNameOrder = g_personIdentification.m_nNameOrder;
+                m_nDateMode = g_personIdentification.m_nDateMode;
+            } else if ((key == 7 || key == 10) && g_nPlaceDisplayMode != m_nPlaceDisplayMode) {
+                m_pCatalog->Resort();
+                m_nPlaceDisplayMode = g_nPlaceDisplayMode;
+            }
+        });
+        m_pCatalog->viewport()->update();
+        break;
+    }
+    case HintSearchResult:
+        Guarded([&] {
+            if (CPersons* found = GetSearchResult()) {
+                found->Resort();
+                m_pSearch->SetPersons(*found);
+            }
+        });
+        ShowList(m_pSearch);
+        if (m_pSearch->GetItemCount() > 0)
+            m_pSearch->SelectItem(0);
+        OnSearchResultSelectionChanged();
+        break;
+    case HintCurrentPerson:
+        if (m_pVisible && m_pVisible->GetSelectedPerson() != person)
+            m_pVisible->SelectPerson(person);
+        break;
+    case HintPersonCreated:
+        ShowList(m_pCatalog);
+        Guarded([&] { m_pCatalog->InsertPerson(person); });
+        break;
+    case HintFamilyMemberCreated:
+        Guarded([&] { m_pCatalog->InsertPersonKeepSelection(person); });
+        break;
+    case HintPersonEdited:
+        Guarded([&] {
+            int row = 0;
+            if (m_pCatalog->FindPerson(person, row))
+                m_pCatalog->UpdatePerson(person);
+        });
+        Guarded([&] {
+            int row = 0;
+            if (m_pSearch->FindPerson(person, row))
+                m_pSearch->UpdatePerson(person);
+        });
+        break;
+    case HintPersonDeleted:
+        RemovePersonFromLists(person);
+        break;
+    default:
+        break;
+    }
+    emit PersonCountChanged();
+}
+
+void CCatalogView::RemovePersonFromLists(CPerson* person)
+{
+    CPerson* s1 = m_pCatalog->GetSelectedPerson();
+    CPerson* s2 = m_pSearch->GetSelectedPerson();
+    m_bSelecting = true; // the selections below are settled at the end
+    for (CCatalogListCtrl* list : {m_pCatalog, m_pSearch}) {
+        Guarded([&] {
+            int selected = 0;
+            const bool had = list->GetSelectedItem(selected);
+            const bool wasSelected = list->GetSelectedPerson() == person;
+            list->RemovePerson(person);
+            if (had && wasSelected && list->GetItemCount() > 0 && selected < list->GetItemCount())
+                list->SelectItem(selected);
+            else if (wasSelected)
+                list->ClearSelection();
+        });
+    }
+    m_bSelecting = false;
+    if ((m_pVisible == m_pCatalog && s1 == person) || (m_pVisible == m_pSearch && s2 == person)) {
+        if (CDoc* doc = GetDocument())
+            Guarded([&] { doc->SetCurrentPerson(this, m_pVisible->GetSelectedPerson()); });
+    }
+}
+
+void CCatalogView::OnCatalogSelectionChanged()
+{
+    if (m_bSelecting)
+        return;
+    CDoc* doc = GetDocument();
+    if (!doc || m_pVisible != m_pCatalog)
+        return;
+    CPerson* selected = m_pCatalog->GetSelectedPerson();
+    if (selected != GetCurrentPerson())
+        Guarded([&] { doc->SetCurrentPerson(this, selected); });
+}
+
+void CCatalogView::OnSearchResultSelectionChanged()
+{
+    if (m_bSelecting)
+        return;
+    CDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    Guarded([&] { doc->SetCurrentPerson(this, m_pSearch->GetSelectedPerson()); });
+}
+
+void CCatalogView::OnDoubleClick()
+{
+    // The person dialog opens on the active person: the selected one.
+    if (m_pVisible && m_pVisible->GetSelectedPerson() && m_pActions)
+        m_pActions->Execute(32841);
+}
+
+void CCatalogView::ShowList(CCatalogListCtrl* list)
+{
+    if (!list || list == m_pVisible)
+        return;
+    {
+        const QSignalBlocker block(m_pTabs);
+        m_pTabs->setCurrentIndex(list == m_pCatalog ? TabCatalog : TabSearchResult);
+    }
+    ShowTabList();
+}
+
+void CCatalogView::CopyColumnWidths(CCatalogListCtrl* from, CCatalogListCtrl* to)
+{
+    for (int n = 0; n < 8; ++n)
+        to->SetColumnWidth(n, from->GetColumnWidth(n));
+}
+
+void CCatalogView::ShowTabList()
+{
+    const bool catalog = m_pTabs->currentIndex() != TabSearchResult;
+    CCatalogListCtrl* show = catalog ? m_pCatalog : m_pSearch;
+    CCatalogListCtrl* hide = catalog ? m_pSearch : m_pCatalog;
+    if (m_pVisible == show)
+        return;
+    CopyColumnWidths(hide, show);
+    hide->hide();
+    show->show();
+    m_pVisible = show;
+    if (catalog)
+        OnCatalogSelectionChanged();
+    else
+        OnSearchResultSelectionChanged();
+    show->setFocus();
+    emit PersonCountChanged();
+}
+
+QPoint CCatalogView::GetPopupPoint() const
+{
+    int row = 0;
+    if (!m_pVisible || !m_pVisible->GetSelectedItem(row))
+        return {0, 0};
+    const QRect r = m_pVisible->visualRect(m_pVisible->model()->index(row, 0));
+    const QPoint viewport = m_pVisible->viewport()->mapToGlobal(QPoint(0, 0));
+    return {viewport.x() + r.left() + m_pVisible->GetColumnWidth(0), viewport.y() + r.top()};
+}
+
+void CCatalogView::FitColumns(int available)
+{
+    int sum = 0;
+    for (int n = 0; n < 9; ++n)
+        sum += m_pCatalog->GetColumnWidth(n);
+    int excess = sum - available;
+    const int minimum = GetMinimumColumnWidth();
+    for (int n = 7; n >= 0 && excess > 0; --n) {
+        const int width = m_pCatalog->GetColumnWidth(n);
+        const int narrowed = std::max(width - excess, minimum);
+        if (narrowed >= width)
+            continue;
+        m_pCatalog->SetColumnWidth(n, narrowed);
+        m_pSearch->SetColumnWidth(n, narrowed);
+        excess -= width - narrowed;
+    }
+}
+
+void CCatalogView::LayoutChildren()
+{
+    const int w = width();
+    const int h = height();
+    const int edge = 2;
+    const int strip = std::max(GetIconHeight(1) + 2 * edge, m_pTabs->sizeHint().height());
+    m_pTabs->setGeometry(0, std::max(0, h - strip), w + 1, strip);
+    for (CCatalogListCtrl* list : {m_pCatalog, m_pSearch})
+        list->setGeometry(0, 0, w, std::max(0, h - strip));
+}
+
+void CCatalogView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (m_pCatalog->GetColumnCount() == 9)
+        FitColumns(width() - 2 * (1 + scroll));
+    PaneWidth() = width();
+    LayoutChildren();
+}
+
+bool CCatalogView::TranslateKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool control = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool alt = modifiers & Qt::AltModifier;
+    if (key == Qt::Key_Enter)
+        key = Qt::Key_Return;
+    for (const Platform::CAccelerator& a : m_keys.m_entries) {
+        if (a.m_nKey == key && a.m_bControl == control && a.m_bShift == shift && a.m_bAlt == alt) {
+            if (m_pActions)
+                m_pActions->Execute(a.m_nCommand);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CCatalogView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The catalog's keys come before the main window's while a list has the focus.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w == m_pCatalog || w == m_pSearch || m_pCatalog->isAncestorOf(w) || m_pSearch->isAncestorOf(w)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (TranslateKey(key->key(), key->modifiers()))
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace Tolvhus

@@ -1,0 +1,479 @@
+#include "app/MainFrame.h"
+
+#include "app/CatalogListCtrl.h"
+#include "app/CatalogView.h"
+#include "app/Doc.h"
+#include "app/FlatSplitter.h"
+#include "app/ProgramSettings.h"
+#include "app/TabView.h"
+#include "app/controls/Toolbars.h"
+#include "foundation/Exception.h"
+#include "foundation/Registry.h"
+#include "foundation/Resources.h"
+#include "foundation/SystemHelpers.h"
+#include "foundation/Worker.h"
+#include "model/Person.h"
+#include "platform/MessageBoxService.h"
+#include "platform/ResourceScript.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace Tolvhus {
+
+namespace {
+
+struct ToolbarButton {
+    uint32_t command;
+    uint32_t normal;
+    uint32_t disabled;
+    uint32_t tooltip;
+};
+
+const ToolbarButton kButtons[] = {
+    {57600, 758, 758, 44100}, {57601, 310, 795, 44104}, {57603, 760, 761, 44116}, {57607, 255, 255, 44108},
+    {57609, 762, 762, 44112}, {33038, 764, 765, 44000}, {32834, 721, 831, 44188}, {33145, 942, 834, 44192},
+    {33081, 766, 767, 44164}, {33072, 217, 805, 44032}, {33084, 768, 812, 44008}, {33000, 769, 770, 44172},
+    {32863, 763, 763, 44224}, {32820, 772, 773, 44060}, {32821, 774, 775, 44064}, {32830, 844, 845, 44180},
+    {32829, 846, 847, 44176}, {32810, 780, 780, 44292}, {57667, 781, 781, 44128}, {57669, 820, 820, 44048},
+};
+
+const QString kCatalog = QStringLiteral("Catalog");
+
+std::function<int()>& DiagramFontSizeSource()
+{
+    static std::function<int()> source;
+    return source;
+}
+
+// The product name before the document title.
+QString ProductName()
+{
+    const QString fields = LoadResString(128);
+    const QString name = fields.section(u'\n', 0, 0);
+    return name.isEmpty() ? QStringLiteral("Ovrelund") : name;
+}
+
+} // namespace
+
+bool CMainFrameRoute::OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui)
+{
+    if ((id == CMainFrame::ID_FILE_PRINT || id == CMainFrame::ID_FILE_PRINT_PREVIEW) && code == Platform::CN_COMMAND
+        && m_pFrame->GetTabView() && m_pFrame->GetTabView()->OnCmdMsg(id, code, ui))
+        return true;
+    return CFrameCommandRoute::OnCmdMsg(id, code, ui);
+}
+
+const QList<uint32_t>& CMainFrame::ToolbarCommands()
+{
+    static const QList<uint32_t> commands = [] {
+        QList<uint32_t> list;
+        for (const ToolbarButton& b : kButtons)
+            list << b.command;
+        return list;
+    }();
+    return commands;
+}
+
+QRect CMainFrame::ClampToWorkArea(const QRect& placement, const QRect& workArea)
+{
+    int x = placement.x(), y = placement.y(), w = placement.width(), h = placement.height();
+    const int right = workArea.x() + workArea.width();
+    const int bottom = workArea.y() + workArea.height();
+    if (x + w > right)
+        x = right - w;
+    if (x < workArea.x()) {
+        x = workArea.x();
+        if (x + w > right)
+            w = workArea.width();
+    }
+    if (y + h > bottom)
+        y = bottom - h;
+    if (y < workArea.y()) {
+        y = workArea.y();
+        if (y + h > bottom)
+            h = workArea.height();
+    }
+    return {x, y, w, h};
+}
+
+void CMainFrame::SetDiagramFontSizeSource(std::function<int()> source)
+{
+    DiagramFontSizeSource() = std::move(source);
+}
+
+CMainFrame::CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* parent)
+    : QMainWindow(parent), m_pDoc(doc), m_route(this)
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    setAcceptDrops(true);
+    m_route.SetDocument(doc);
+    m_route.SetApplication(application);
+    m_pActions = new Platform::CCommandActions(this, &m_route);
+
+    if (!g_bFrameMaximized)
+        RestorePlacement();
+    CreateMenus();
+    CreateToolbar();
+    CreateStatusBar();
+    CreateClient();
+
+    m_route.MapCommand(ID_VIEW_FULLSCREEN, [this] { OnToggleFullScreen(); });
+    m_route.MapUpdateCommandUI(ID_VIEW_FULLSCREEN, [this](Platform::CCmdUI* ui) { ui->SetCheck(m_bFullScreen ? 1 : 0); });
+    m_route.MapCommand(ID_NEW_FAMILY_MEMBER, [this] { OnNewFamilyMemberMenu(); });
+    m_route.MapCommand(ID_SWITCH_PANE, [this] { OnSwitchPane(); });
+    m_route.MapCommand(ID_WEB_SITE, [this] { OpenLink(this, LoadResString(43280)); });
+    m_route.MapCommand(AFX_IDW_TOOLBAR, [this] { m_pToolbar->setVisible(!m_pToolbar->isVisible()); });
+    m_route.MapUpdateCommandUI(AFX_IDW_TOOLBAR,
+                               [this](Platform::CCmdUI* ui) { ui->SetCheck(m_pToolbar->isVisible() ? 1 : 0); });
+    m_route.MapCommand(AFX_IDW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+    m_route.MapUpdateCommandUI(AFX_IDW_STATUS_BAR,
+                               [this](Platform::CCmdUI* ui) { ui->SetCheck(statusBar()->isVisible() ? 1 : 0); });
+
+    if (m_pDoc) {
+        m_pDoc->SetTitleHandler([this](const QString&) { UpdateFrameTitle(); });
+        m_pDoc->SetMainPersonMenuHandler([this](uint32_t id) {
+            if (QAction* make = m_pActions->FindAction(32831))
+                make->setVisible(id != 32832);
+            if (QAction* unmake = m_pActions->FindAction(32832))
+                unmake->setVisible(id == 32832);
+        });
+    }
+    if (QAction* unmake = m_pActions->FindAction(32832))
+        unmake->setVisible(false);
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+    Platform::ConnectIdle(this, [this] { OnIdle(); });
+    m_pActions->SetIdleUpdate(true);
+    UpdateFrameTitle();
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (m_pDoc) {
+        m_pDoc->SetTitleHandler({});
+        m_pDoc->SetMainPersonMenuHandler({});
+        m_pDoc->RemoveView(m_pCatalogView);
+        m_pDoc->RemoveView(m_pTabView);
+    }
+    m_route.SetActiveView(nullptr);
+}
+
+void CMainFrame::CreateMenus()
+{
+    if (const Platform::CMenuResource* menu = Platform::CResourceScripts::Instance().FindMenu(IDR_MAINFRAME))
+        m_pActions->FillMenuBar(menuBar(), *menu);
+    if (const Platform::CAcceleratorTable* keys = Platform::CResourceScripts::Instance().FindAccelerators(IDR_MAINFRAME))
+        m_pActions->AddAccelerators(*keys);
+    // The recent files follow the placeholder of the first one.
+    m_pFileMenu = GetTopMenu(0);
+    QAction* first = m_pActions->FindAction(ID_FILE_MRU_FIRST);
+    if (m_pFileMenu && first) {
+        const QList<QAction*> items = m_pFileMenu->actions();
+        const qsizetype at = items.indexOf(first);
+        QAction* before = at >= 0 && at + 1 < items.size() ? items.at(at + 1) : nullptr;
+        for (uint32_t id = ID_FILE_MRU_FIRST + 1; id <= ID_FILE_MRU_LAST; ++id) {
+            QAction* action = m_pActions->Action(id);
+            m_pFileMenu->insertAction(before, action);
+            action->setVisible(false);
+        }
+        connect(m_pFileMenu, &QMenu::aboutToShow, this, [this] { UpdateRecentFileMenu(); });
+    }
+}
+
+void CMainFrame::UpdateRecentFileMenu()
+{
+    // The application's update handler gives each entry its text and
+    // enables the entries that exist; the empty ones beyond the first are hidden.
+    for (uint32_t id = ID_FILE_MRU_FIRST + 1; id <= ID_FILE_MRU_LAST; ++id) {
+        Platform::CCmdUI ui(id);
+        ui.DoUpdate(&m_route, true);
+        if (QAction* action = m_pActions->FindAction(id))
+            action->setVisible(ui.IsEnabled());
+    }
+}
+
+QMenu* CMainFrame::GetTopMenu(int index) const
+{
+    const QList<QAction*> top = menuBar()->actions();
+    return index >= 0 && index < top.size() ? top.at(index)->menu() : nullptr;
+}
+
+void CMainFrame::CreateToolbar()
+{
+    m_pToolbar = new CAdvancedToolbar(this);
+    QList<uint32_t> normal, disabled;
+    for (const ToolbarButton& b : kButtons) {
+        normal << b.normal;
+        disabled << b.disabled;
+    }
+    m_pToolbar->Create(this, *m_pActions, 2, normal, disabled, ToolbarCommands(), true);
+    for (const ToolbarButton& b : kButtons)
+        m_pToolbar->SetToolTip(b.command, LoadResString(b.tooltip));
+    m_pToolbar->setObjectName(QStringLiteral("MainToolbar"));
+    m_pToolbar->setMovable(false);
+    m_pToolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    addToolBar(Qt::TopToolBarArea, m_pToolbar);
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    for (int i = 0; i < 3; ++i) {
+        m_panes[i] = new QLabel(bar);
+        m_panes[i]->setFrameShape(QFrame::Panel);
+        m_panes[i]->setFrameShadow(QFrame::Sunken);
+        m_panes[i]->setFont(GetStatusQFont());
+    }
+    m_panes[0]->setAlignment(Qt::AlignCenter);
+    bar->addWidget(m_panes[0], 1);
+    bar->addPermanentWidget(m_panes[1]);
+    bar->addPermanentWidget(m_panes[2]);
+}
+
+void CMainFrame::CreateClient()
+{
+    m_pSplitter = new CFlatSplitterWnd(this);
+    CCatalogView::PaneWidth() = RegReadInt(kCatalog, MakeStringType(u"WindowWidth"), CCatalogView::PaneWidth());
+    m_pCatalogView = new CCatalogView(m_pSplitter);
+    m_pCatalogView->SetCommandActions(m_pActions);
+    m_pTabView = new CTabView(m_pSplitter);
+    m_pCatalogView->resize(CCatalogView::PaneWidth(), 600);
+    m_pTabView->resize(610, 600);
+    m_pSplitter->addWidget(m_pCatalogView);
+    m_pSplitter->addWidget(m_pTabView);
+    m_pSplitter->setStretchFactor(0, 0);
+    m_pSplitter->setStretchFactor(1, 1);
+    m_pSplitter->setSizes({CCatalogView::PaneWidth(), 610});
+    setCentralWidget(m_pSplitter);
+    if (m_pDoc) {
+        m_pDoc->AddView(m_pCatalogView);
+        m_pDoc->AddView(m_pTabView);
+    }
+    m_route.SetActiveView(m_pTabView);
+    connect(m_pTabView, &CTabView::PageShown, this, [this](int index) {
+        if (QMenu* diagram = GetTopMenu(2))
+            diagram->menuAction()->setEnabled(index != CTabView::PageReports);
+    });
+    connect(m_pCatalogView, &CCatalogView::PersonCountChanged, this, [this] { UpdateStatusPanes(); });
+}
+
+void CMainFrame::RestorePlacement()
+{
+    const QRect stored(g_nFrameX, g_nFrameY, g_nFrameWidth, g_nFrameHeight);
+    const QRect work = GetWorkAreaAtPoint(stored.topLeft());
+    const QRect placed = work.isValid() ? ClampToWorkArea(stored, work) : stored;
+    setGeometry(placed);
+}
+
+void CMainFrame::SavePlacement()
+{
+    if (m_bPlacementSaved)
+        return;
+    m_bPlacementSaved = true;
+    g_bFrameMaximized = isMaximized();
+    if (!isMaximized() && !isMinimized()) {
+        const QRect r = m_bFullScreen ? m_savedGeometry : geometry();
+        g_nFrameX = r.x();
+        g_nFrameY = r.y();
+        g_nFrameWidth = r.width();
+        g_nFrameHeight = r.height();
+    }
+    CCatalogView::PaneWidth() = m_pCatalogView->width();
+    RegWriteInt(kCatalog, MakeStringType(u"WindowWidth"), CCatalogView::PaneWidth());
+}
+
+void CMainFrame::SetActiveView(Platform::CCmdTarget* view)
+{
+    if (view == m_route.GetActiveView())
+        return;
+    if (m_route.GetActiveView() == m_pTabView)
+        m_pTabView->OnActivateView(false);
+    m_route.SetActiveView(view);
+    if (view == m_pTabView)
+        m_pTabView->OnActivateView(true);
+}
+
+void CMainFrame::OnSwitchPane()
+{
+    if (m_route.GetActiveView() == m_pCatalogView) {
+        SetActiveView(m_pTabView);
+        m_pTabView->setFocus();
+        if (CTabPage* page = m_pTabView->GetVisiblePage())
+            page->setFocus();
+    } else {
+        SetActiveView(m_pCatalogView);
+        if (m_pCatalogView->GetVisibleList())
+            m_pCatalogView->GetVisibleList()->setFocus();
+    }
+}
+
+void CMainFrame::OnFocusChanged(QWidget* now)
+{
+    if (!now)
+        return;
+    if (now == m_pCatalogView || m_pCatalogView->isAncestorOf(now))
+        SetActiveView(m_pCatalogView);
+    else if (now == m_pTabView || m_pTabView->isAncestorOf(now))
+        SetActiveView(m_pTabView);
+}
+
+void CMainFrame::OnToggleFullScreen()
+{
+    if (!m_bFullScreen) {
+        m_bSavedMaximized = isMaximized();
+        m_savedGeometry = m_bSavedMaximized ? normalGeometry() : geometry();
+        m_fullScreenArea = GetWorkAreaAtPoint(m_savedGeometry.center());
+        if (!m_fullScreenArea.isValid())
+            m_fullScreenArea = GetWorkAreaOfWindow(this);
+        m_bFullScreen = true;
+        // The toolbar floats near the top-left corner of the work area.
+        removeToolBar(m_pToolbar);
+        m_pToolbar->setParent(this, Qt::Tool | Qt::FramelessWindowHint);
+        m_pToolbar->move(m_fullScreenArea.topLeft() + QPoint(10, 10));
+        m_pToolbar->adjustSize();
+        m_pToolbar->show();
+        showNormal();
+        setGeometry(m_fullScreenArea);
+        setMaximumSize(m_fullScreenArea.size());
+    } else {
+        m_bFullScreen = false;
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        m_pToolbar->setParent(this, Qt::Widget);
+        addToolBar(Qt::TopToolBarArea, m_pToolbar);
+        m_pToolbar->show();
+        setGeometry(m_savedGeometry);
+        if (m_bSavedMaximized)
+            showMaximized();
+    }
+    m_pActions->UpdateAction(ID_VIEW_FULLSCREEN);
+}
+
+void CMainFrame::OnNewFamilyMemberMenu()
+{
+    const Platform::CMenuResource* menu = Platform::CResourceScripts::Instance().FindMenu(IDR_NEW_FAMILY_MEMBER_MENU);
+    if (!menu || menu->m_items.isEmpty())
+        return;
+    QPoint at = mapToGlobal(QPoint(0, 0));
+    if (QAction* action = m_pActions->FindAction(ID_NEW_FAMILY_MEMBER)) {
+        if (QWidget* button = m_pToolbar->widgetForAction(action))
+            at = button->mapToGlobal(QPoint(0, button->height()));
+    }
+    QMenu popup(this);
+    m_pActions->FillMenu(&popup, menu->m_items.first().m_items);
+    popup.exec(at);
+}
+
+void CMainFrame::UpdateFrameTitle()
+{
+    setWindowTitle(m_pDoc ? m_pDoc->GetFrameTitle() : ProductName());
+}
+
+QString CMainFrame::GetPersonPaneText() const
+{
+    CPerson* person = GetActivePerson();
+    return person ? CatalogPersonName(*person).ToString() : QString();
+}
+
+QString CMainFrame::GetZoomPaneText() const
+{
+    const auto& source = DiagramFontSizeSource();
+    return source ? QStringLiteral(" Zoom: %1 ").arg(source()) : QString();
+}
+
+QString CMainFrame::GetCountPaneText() const
+{
+    return QStringLiteral(" ") + FormatResString1(43402, QString::number(m_pCatalogView->GetPersonCount()))
+           + QStringLiteral(" ");
+}
+
+QLabel* CMainFrame::GetPane(int index) const
+{
+    return index >= 0 && index < 3 ? m_panes[index] : nullptr;
+}
+
+void CMainFrame::SetPaneText(int index, const QString& text, bool fitWidth)
+{
+    QLabel* pane = m_panes[index];
+    if (pane->text() == text)
+        return;
+    pane->setText(text);
+    if (fitWidth) {
+        const int frame = 2 * pane->frameWidth() + 2 * pane->margin();
+        pane->setFixedWidth(QFontMetrics(pane->font()).horizontalAdvance(text) + frame + 2);
+        pane->setVisible(!text.isEmpty());
+    }
+}
+
+void CMainFrame::UpdateStatusPanes()
+{
+    try {
+        SetPaneText(0, GetPersonPaneText(), false);
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+    SetPaneText(1, GetZoomPaneText(), true);
+    SetPaneText(2, GetCountPaneText(), true);
+}
+
+void CMainFrame::UpdateCommandStates()
+{
+    m_pActions->UpdateAll(true);
+    UpdateRecentFileMenu();
+}
+
+void CMainFrame::OnIdle()
+{
+    if (!isVisible())
+        return;
+    UpdateStatusPanes();
+    if (g_bJobRunning.load()) {
+        if (!testAttribute(Qt::WA_SetCursor) || cursor().shape() != Qt::WaitCursor)
+            setCursor(Qt::WaitCursor);
+    } else if (testAttribute(Qt::WA_SetCursor)) {
+        unsetCursor();
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_pDoc && !m_pDoc->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    SavePlacement();
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    event->acceptProposedAction();
+    OpenDroppedFiles(event->mimeData()->urls());
+}
+
+void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)
+{
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile() && m_dropHandler)
+            m_dropHandler(url.toLocalFile());
+    }
+}
+
+} // namespace Tolvhus

@@ -1,0 +1,151 @@
+// The main window: the menu bar, the main toolbar, the three-pane status bar
+// and a splitter with the catalog on the left and the tab view on the right.
+// It restores and saves its placement and the catalog's width, offers a
+// full-screen mode, shows the wait cursor while a background job runs and
+// routes print commands to the tab view first.
+#pragma once
+
+#include "platform/Command.h"
+
+#include <QMainWindow>
+#include <QRect>
+
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QUrl;
+
+namespace Tolvhus {
+
+class CAdvancedToolbar;
+class CCatalogView;
+class CDoc;
+class CFlatSplitterWnd;
+class CMainFrame;
+class CTabView;
+
+// The frame's command route: print and print preview go to the tab view
+// first, then the usual route (active view, document, frame, application).
+class CMainFrameRoute : public Platform::CFrameCommandRoute {
+public:
+    explicit CMainFrameRoute(CMainFrame* frame) : m_pFrame(frame) {}
+    bool OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui) override;
+
+private:
+    CMainFrame* m_pFrame;
+};
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    enum : uint32_t {
+        IDR_MAINFRAME = 128,
+        IDR_NEW_FAMILY_MEMBER_MENU = 830,
+        AFX_IDW_TOOLBAR = 59392,
+        AFX_IDW_STATUS_BAR = 59393,
+        ID_VIEW_FULLSCREEN = 32810,
+        ID_NEW_FAMILY_MEMBER = 33145,
+        ID_SWITCH_PANE = 33040,
+        ID_WEB_SITE = 32964,
+        ID_FILE_PRINT = 57607,
+        ID_FILE_PRINT_PREVIEW = 57609,
+        ID_FILE_MRU_FIRST = 57616,
+        ID_FILE_MRU_LAST = 57630,
+        ID_INDICATOR_PERSON = 59142,
+        ID_INDICATOR_COUNT = 59143,
+        ID_INDICATOR_ZOOM = 59144,
+    };
+
+    // The toolbar: commands and their normal and disabled icons and tooltips.
+    static const QList<uint32_t>& ToolbarCommands();
+
+    // A stored placement kept inside a work area: a window passing the right
+    // (bottom) edge moves left (up); one then left of (above) the area starts
+    // at its edge and, when still too wide (high), gets the area's width
+    // (height).
+    static QRect ClampToWorkArea(const QRect& placement, const QRect& workArea);
+
+    // The frame of the document; `application` ends the command route.
+    CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CDoc* GetDocument() const { return m_pDoc; }
+    CCatalogView* GetCatalogView() const { return m_pCatalogView; }
+    CTabView* GetTabView() const { return m_pTabView; }
+    CFlatSplitterWnd* GetSplitter() const { return m_pSplitter; }
+    CAdvancedToolbar* GetToolbar() const { return m_pToolbar; }
+    Platform::CCommandActions& GetActions() { return *m_pActions; }
+    CMainFrameRoute& GetRoute() { return m_route; }
+    QMenu* GetTopMenu(int index) const;
+
+    // The window placement from the program settings (not maximized).
+    void RestorePlacement();
+    // The placement and the catalog width into the settings.
+    void SavePlacement();
+
+    // The active view: the catalog or the tab view.
+    Platform::CCmdTarget* GetActiveView() const { return m_route.GetActiveView(); }
+    void SetActiveView(Platform::CCmdTarget* view);
+    void OnSwitchPane();
+
+    void OnToggleFullScreen();
+    bool IsFullScreen() const { return m_bFullScreen; }
+    QRect GetFullScreenArea() const { return m_fullScreenArea; }
+
+    void OnNewFamilyMemberMenu();
+
+    // The window title: the document's frame title ("Ovrelund - <title>").
+    void UpdateFrameTitle();
+
+    // Status panes.
+    QString GetPersonPaneText() const;
+    QString GetZoomPaneText() const;
+    QString GetCountPaneText() const;
+    QLabel* GetPane(int index) const;
+    void UpdateStatusPanes();
+    // The diagram font size shown in the zoom pane, given by the diagrams.
+    static void SetDiagramFontSizeSource(std::function<int()> source);
+
+    // Dropped files are opened by this handler (the application's open).
+    void SetFileDropHandler(std::function<void(const QString&)> handler) { m_dropHandler = std::move(handler); }
+    // Opens each local file of a drop, one after another.
+    void OpenDroppedFiles(const QList<QUrl>& urls);
+
+    // Refreshes every toolbar button and menu item from the route.
+    void UpdateCommandStates();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolbar();
+    void CreateStatusBar();
+    void CreateClient();
+    void UpdateRecentFileMenu();
+    void OnFocusChanged(QWidget* now);
+    void OnIdle();
+    void SetPaneText(int index, const QString& text, bool fitWidth);
+
+    CDoc* m_pDoc;
+    CMainFrameRoute m_route;
+    Platform::CCommandActions* m_pActions = nullptr;
+    CAdvancedToolbar* m_pToolbar = nullptr;
+    CFlatSplitterWnd* m_pSplitter = nullptr;
+    CCatalogView* m_pCatalogView = nullptr;
+    CTabView* m_pTabView = nullptr;
+    QLabel* m_panes[3] = {};
+    QMenu* m_pFileMenu = nullptr;
+    bool m_bFullScreen = false;
+    QRect m_fullScreenArea;
+    QRect m_savedGeometry;
+    bool m_bSavedMaximized = false;
+    bool m_bPlacementSaved = false;
+    std::function<void(const QString&)> m_dropHandler;
+};
+
+} // namespace Tolvhus

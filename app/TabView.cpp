@@ -1,0 +1,246 @@
+#include "app/TabView.h"
+
+#include "app/Doc.h"
+#include "foundation/Exception.h"
+#include "foundation/Icons.h"
+#include "foundation/Resources.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace Tolvhus {
+
+namespace {
+
+std::array<CTabView::PageFactory, CTabView::kPageCount>& Factories()
+{
+    static std::array<CTabView::PageFactory, CTabView::kPageCount> factories;
+    return factories;
+}
+
+struct TabInfo {
+    const char16_t* text;
+    uint32_t icon;
+    uint32_t tooltip;
+};
+
+const TabInfo kTabs[CTabView::kPageCount] = {
+    {u"&Familj   ", 162, 44280},
+    {u"A&nor   ", 494, 44272},
+    {u"Ä&ttlingar   ", 656, 44276},
+    {u"&Rapporter   ", 255, 44288},
+};
+
+template <class F> void Guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+}
+
+} // namespace
+
+void CTabView::RegisterPage(int index, PageFactory factory)
+{
+    if (index >= 0 && index < kPageCount)
+        Factories()[size_t(index)] = std::move(factory);
+}
+
+void CTabView::UnregisterPages()
+{
+    for (auto& factory : Factories())
+        factory = nullptr;
+}
+
+QString CTabView::GetTabToolTip(int index)
+{
+    return index >= 0 && index < kPageCount ? LoadResString(kTabs[index].tooltip) : QString();
+}
+
+CTabView::CTabView(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pTabs = new QTabWidget(this);
+    m_pTabs->setFocusPolicy(Qt::NoFocus);
+    m_pTabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(m_pTabs);
+    connect(m_pTabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab < 0)
+            return;
+        for (int i = 0; i < kPageCount; ++i) {
+            if (m_pages[size_t(i)] && m_pTabs->widget(tab) == m_pages[size_t(i)] && m_pVisiblePage != m_pages[size_t(i)])
+                Guarded([&] { ShowPage(i); });
+        }
+    });
+
+    ForwardCommand(ID_ZOOM_IN, &CTabPage::OnZoomIn, &CTabPage::OnUpdateZoomIn);
+    ForwardCommand(ID_ZOOM_OUT, &CTabPage::OnZoomOut, &CTabPage::OnUpdateZoomOut);
+    ForwardCommand(ID_COPY, &CTabPage::OnCopy, &CTabPage::OnUpdateCopy);
+    ForwardCommand(ID_SAVE_AS, &CTabPage::OnSaveAs, &CTabPage::OnUpdateSaveAs);
+    ForwardCommand(ID_SHOW_KINSHIP, &CTabPage::OnShowKinship, &CTabPage::OnUpdateShowKinship);
+    ForwardCommand(ID_SHOW_EVENTS, &CTabPage::OnShowEventsAndNotes, &CTabPage::OnUpdateShowEventsAndNotes);
+    ForwardCommand(ID_SHOW_PICTURE, &CTabPage::OnShowPicture, &CTabPage::OnUpdateShowPicture);
+    ForwardCommand(ID_SHOW_LINKS, &CTabPage::OnShowLinks, &CTabPage::OnUpdateShowLinks);
+    ForwardCommand(ID_SHOW_STATISTICS, &CTabPage::OnShowStatistics, &CTabPage::OnUpdateShowStatistics);
+    ForwardCommand(ID_SHOW_TODO, &CTabPage::OnShowToDo, &CTabPage::OnUpdateShowToDo);
+
+    const std::pair<uint32_t, int> tabCommands[] = {
+        {ID_TAB_FAMILY, PageFamily},
+        {ID_TAB_ANCESTORS, PageAncestors},
+        {ID_TAB_DESCENDANTS, PageDescendants},
+        {ID_TAB_REPORTS, PageReports},
+    };
+    for (const auto& [id, page] : tabCommands) {
+        const int index = page;
+        MapCommand(id, [this, index] { Guarded([&] { SelectTabOf(index); }); });
+        MapUpdateCommandUI(id, [this, index](Platform::CCmdUI* ui) { ui->Enable(GetPage(index) != nullptr); });
+    }
+}
+
+CTabView::~CTabView()
+{
+    // The pages go first, whatever they throw on the way.
+    m_pVisiblePage = nullptr;
+    for (CTabPage*& page : m_pages) {
+        try {
+            delete page;
+        } catch (...) {
+        }
+        page = nullptr;
+    }
+}
+
+void CTabView::ForwardCommand(uint32_t id, void (CTabPage::*command)(), void (CTabPage::*update)(Platform::CCmdUI*))
+{
+    MapCommand(id, [this, command] {
+        if (m_pVisiblePage)
+            Guarded([&] { (m_pVisiblePage->*command)(); });
+    });
+    MapUpdateCommandUI(id, [this, update](Platform::CCmdUI* ui) {
+        if (m_pVisiblePage)
+            (m_pVisiblePage->*update)(ui);
+        else
+            ui->Enable(false);
+    });
+}
+
+bool CTabView::OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui)
+{
+    return DispatchOwnCmdMsg(id, code, ui);
+}
+
+CTabPage* CTabView::GetPage(int index) const
+{
+    return index >= 0 && index < kPageCount ? m_pages[size_t(index)] : nullptr;
+}
+
+int CTabView::GetTabCount() const
+{
+    return m_pTabs->count();
+}
+
+int CTabView::GetVisiblePageIndex() const
+{
+    for (int i = 0; i < kPageCount; ++i) {
+        if (m_pVisiblePage && m_pages[size_t(i)] == m_pVisiblePage)
+            return i;
+    }
+    return -1;
+}
+
+void CTabView::CreatePages()
+{
+    if (m_bPagesCreated)
+        return;
+    m_bPagesCreated = true;
+    int first = -1;
+    for (int i = 0; i < kPageCount; ++i) {
+        const PageFactory& factory = Factories()[size_t(i)];
+        if (!factory)
+            continue;
+        CTabPage* page = factory(m_pTabs);
+        if (!page)
+            continue;
+        m_pages[size_t(i)] = page;
+        const QSignalBlocker block(m_pTabs);
+        const int tab = m_pTabs->addTab(page, LoadIconOfClass(kTabs[i].icon, 1), QString::fromUtf16(kTabs[i].text));
+        m_pTabs->setTabToolTip(tab, GetTabToolTip(i));
+        if (first < 0)
+            first = i;
+    }
+    if (first >= 0)
+        SelectTabOf(first);
+}
+
+void CTabView::SelectTabOf(int index)
+{
+    CTabPage* page = GetPage(index);
+    if (!page)
+        return;
+    {
+        const QSignalBlocker block(m_pTabs);
+        m_pTabs->setCurrentWidget(page);
+    }
+    ShowPage(index);
+}
+
+void CTabView::ShowPage(int index)
+{
+    CTabPage* page = GetPage(index);
+    if (!page)
+        return;
+    if (m_pVisiblePage && m_pVisiblePage != page)
+        m_pVisiblePage->hide();
+    m_pVisiblePage = page;
+    CUpdateHint hint(HintCurrentPerson, GetActivePerson());
+    m_pVisiblePage->OnUpdate(&hint);
+    m_pVisiblePage->show();
+    m_pVisiblePage->setFocus();
+    emit PageShown(index);
+}
+
+void CTabView::OnUpdate(Platform::CView*, int32_t, CObject* data)
+{
+    Guarded([&] {
+        CreatePages();
+        if (m_pVisiblePage)
+            m_pVisiblePage->OnUpdate(dynamic_cast<CUpdateHint*>(data));
+    });
+}
+
+void CTabView::OnActivateView(bool active)
+{
+    if (!m_pVisiblePage)
+        return;
+    Guarded([&] {
+        if (active)
+            m_pVisiblePage->OnActivate();
+        else
+            m_pVisiblePage->OnDeactivate();
+    });
+}
+
+void CTabView::wheelEvent(QWheelEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) {
+        const int delta = event->angleDelta().y();
+        if (delta != 0 && m_pVisiblePage) {
+            Guarded([&] {
+                if (delta < 0)
+                    m_pVisiblePage->OnZoomOut();
+                else
+                    m_pVisiblePage->OnZoomIn();
+            });
+        }
+        event->accept();
+        return;
+    }
+    QWidget::wheelEvent(event);
+}
+
+} // namespace Tolvhus

@@ -1,0 +1,236 @@
+#include "app/Application.h"
+#include "app/CatalogListCtrl.h"
+#include "app/CatalogView.h"
+#include "app/Doc.h"
+#include "app/FlatSplitter.h"
+#include "app/MainFrame.h"
+#include "app/ProgramSettings.h"
+#include "foundation/Language.h"
+#include "platform/Collation.h"
+#include "platform/MessageBoxService.h"
+#include "tests/app/AppTestSupport.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <cstdlib>
+
+using namespace Tolvhus;
+
+namespace {
+
+class Application : public AppTest::SettingsFixture {
+protected:
+    void SetUp() override
+    {
+        AppTest::SettingsFixture::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        m_folder = QDir::currentPath();
+        Platform::CMessageBoxService::SetResponder([this](QMessageBox& box) {
+            m_boxes << box.text();
+            box.reject();
+        });
+        ResetProgramSettings();
+        archive = WriteArchive(QStringLiteral("Familj.ovl"),
+                               {{"Anna", "Berg", 1850, 1920}, {"Bo", "Ek", 1870, 1940}, {"Carl", "Al", 1860, 1900}});
+    }
+    void TearDown() override
+    {
+        app.reset();
+        QDir::setCurrent(m_folder);
+        ResetProgramSettings();
+        Platform::CMessageBoxService::SetResponder({});
+        Platform::SetCollationLocale(QStringLiteral("sv-SE"));
+        AppTest::SettingsFixture::TearDown();
+    }
+
+    struct Row {
+        const char* given;
+        const char* surname;
+        int birth;
+        int death;
+    };
+    // An archive file written by the document itself.
+    QString WriteArchive(const QString& name, std::initializer_list<Row> rows)
+    {
+        const QString path = m_dir.filePath(name);
+        CDoc doc;
+        doc.OnNewDocument();
+        for (const Row& r : rows) {
+            auto* person = new CPerson(false);
+            person->SetGivenNames(QString::fromUtf8(r.given));
+            person->SetSurnames(QString::fromUtf8(r.surname));
+            AppTest::People::AddDated(person, EventBirth, r.birth);
+            AppTest::People::AddDated(person, EventDeath, r.death);
+            GetPersons()->InsertSorted(person);
+        }
+        EXPECT_TRUE(doc.OnSaveDocument(path));
+        return path;
+    }
+
+    bool Start(QStringList arguments)
+    {
+        arguments.prepend(QStringLiteral("ovrelund"));
+        app = std::make_unique<CApplication>();
+        return app->InitInstance(arguments);
+    }
+    int CatalogRows() const { return app->GetMainFrame()->GetCatalogView()->GetPersonCount(); }
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+    QString archive;
+    std::unique_ptr<CApplication> app;
+    QStringList m_boxes;
+};
+
+} // namespace
+
+TEST_F(Application, StartsWithTheArchiveOfTheCommandLineAndSavesTheSettingsAtExit)
+{
+    ASSERT_TRUE(QFileInfo(archive).size() > 0);
+    ASSERT_TRUE(Start({archive}));
+    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(u'|').toStdString();
+    CDoc* doc = app->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(QFileInfo(doc->GetPathName()).canonicalFilePath(), QFileInfo(archive).canonicalFilePath());
+    EXPECT_EQ(CatalogRows(), 3);
+    EXPECT_EQ(app->GetMainFrame()->windowTitle(), doc->GetFrameTitle());
+    EXPECT_TRUE(app->GetMainFrame()->windowTitle().startsWith(QStringLiteral("Ovrelund - ")));
+    EXPECT_TRUE(app->GetMainFrame()->windowTitle().contains(QStringLiteral("Familj.ovl")));
+    // The catalog selected a row and made its person current.
+    EXPECT_NE(GetCurrentPerson(), nullptr);
+    EXPECT_EQ(app->GetMainFrame()->GetCatalogView()->GetCatalogList()->GetSelectedPerson(), GetCurrentPerson());
+    EXPECT_EQ(g_nProgramLanguage, CLanguage::Swedish);
+    EXPECT_EQ(Platform::GetCollationLocale(), QStringLiteral("sv-SE"));
+    ASSERT_EQ(app->GetRecentFileList().GetCount(), 1);
+
+    EXPECT_TRUE(app->GetMainFrame()->close());
+    EXPECT_FALSE(AppTest::Raw(QStringLiteral("Startup")).QueryValue(QStringLiteral("AutoOpen"), nullptr, nullptr));
+
+    // Shut-down frees the program's caches for good, so it runs in a child
+    // process; the child reports by its exit code what it found stored.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            app->ExitInstance();
+            bool found = false;
+            const bool saved = AppTest::ReadDword(QStringLiteral("Startup"), QStringLiteral("AutoOpen"), &found) == 1
+                               && found && AppTest::ReadDword(QStringLiteral("Program"), QStringLiteral("InputSupport")) == 2
+                               && AppTest::ReadDword(QStringLiteral("Geometry"), QStringLiteral("FrameWidth")) > 0;
+            const bool recent = RegReadString(QStringLiteral("Recent File List"), MakeStringType(u"File1"), QString())
+                                == app->GetRecentFileList().GetAt(0);
+            std::_Exit(saved && recent ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Application, TheCommandLineDecidesWhatOpens)
+{
+    // The most recent archive, for the cases that fall back on Startup\AutoOpen.
+    const QString other = WriteArchive(QStringLiteral("Annat.ovl"), {{"Dora", "Dal", 1880, 1950}});
+    struct Case {
+        QStringList arguments;
+        int rows;           // persons shown
+        bool calendar;      // the calendar switch was recognised
+    };
+    const Case cases[] = {
+        {{archive}, 3, false},
+        {{archive, QStringLiteral("/x")}, 3, false},        // the unknown switch ends parsing after the file
+        {{QStringLiteral("/x"), archive}, 1, false},        // no file: the most recent archive
+        {{QStringLiteral("-calendar")}, 1, true},
+        {{QStringLiteral("/CALENDAR")}, 1, true},
+        {{QStringLiteral("/cal")}, 1, true},
+        {{QStringLiteral("-c=2024")}, 1, true},
+        {{}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        RegWriteString(QStringLiteral("Recent File List"), MakeStringType(u"File1"), other);
+        ResetProgramSettings();
+        ASSERT_TRUE(Start(c.arguments));
+        EXPECT_EQ(CatalogRows(), c.rows);
+        EXPECT_EQ(app->IsCalendarRequested(), c.calendar);
+        app.reset();
+    }
+    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(u'|').toStdString();
+}
+
+TEST_F(Application, WithoutARecentArchiveOrWithAutoOpenOffANewEmptyArchiveStarts)
+{
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(CatalogRows(), 0);
+    EXPECT_TRUE(app->GetDocument()->GetPathName().isEmpty());
+    app.reset();
+
+    RegWriteString(QStringLiteral("Recent File List"), MakeStringType(u"File1"), archive);
+    RegWriteBool(QStringLiteral("Startup"), MakeStringType(u"AutoOpen"), false);
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(CatalogRows(), 0);
+    EXPECT_FALSE(app->GetDocument()->IsModified());
+    EXPECT_TRUE(m_boxes.isEmpty());
+}
+
+TEST_F(Application, AnArchiveThatCannotBeOpenedLeavesANewEmptyOne)
+{
+    ASSERT_TRUE(Start({m_dir.filePath(QStringLiteral("saknas.ovl"))}));
+    EXPECT_EQ(m_boxes.size(), 1);
+    EXPECT_EQ(CatalogRows(), 0);
+    EXPECT_TRUE(app->GetDocument()->GetPathName().isEmpty());
+}
+
+TEST_F(Application, ADroppedFileOpensAsTheArchive)
+{
+    ASSERT_TRUE(Start({}));
+    EXPECT_TRUE(app->GetMainFrame()->acceptDrops());
+    app->GetMainFrame()->OpenDroppedFiles({QUrl::fromLocalFile(archive)});
+    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(u'|').toStdString();
+    EXPECT_EQ(CatalogRows(), 3);
+    EXPECT_TRUE(app->GetMainFrame()->windowTitle().contains(QStringLiteral("Familj.ovl")));
+}
+
+TEST_F(Application, ClearingTheRecentListKeepsOnlyTheMostRecent)
+{
+    const QString other = WriteArchive(QStringLiteral("Annat.ovl"), {{"Dora", "Dal", 1880, 1950}});
+    ASSERT_TRUE(Start({other}));
+    app->OpenDocumentFile(archive);
+    ASSERT_EQ(app->GetRecentFileList().GetCount(), 2);
+    app->ClearRecentFileList();
+    EXPECT_EQ(app->GetRecentFileList().GetCount(), 1);
+    EXPECT_TRUE(RegReadString(QStringLiteral("Recent File List"), MakeStringType(u"File2"), QString()).isEmpty());
+    EXPECT_FALSE(RegReadString(QStringLiteral("Recent File List"), MakeStringType(u"File1"), QString()).isEmpty());
+}
+
+TEST(InterfaceLanguage, OnlyTheExactNameSelectsSwedish)
+{
+    EXPECT_EQ(CApplication::SetInterfaceLanguage(QStringLiteral("swedish")), CLanguage::English);
+    EXPECT_EQ(Platform::GetCollationLocale(), QStringLiteral("en-US"));
+    EXPECT_EQ(CApplication::SetInterfaceLanguage(QStringLiteral("Swedish")), CLanguage::Swedish);
+    EXPECT_EQ(Platform::GetCollationLocale(), QStringLiteral("sv-SE"));
+    EXPECT_EQ(g_nProgramLanguage, CLanguage::Swedish);
+}
+
+// A picture of the main window with a small archive, for a human look.
+TEST_F(Application, ScreenshotOfTheMainWindow)
+{
+    RegWriteBool(QStringLiteral("Geometry"), MakeStringType(u"FrameMaximized"), false);
+    RegWriteInt(QStringLiteral("Geometry"), MakeStringType(u"FrameWidth"), 1000);
+    RegWriteInt(QStringLiteral("Geometry"), MakeStringType(u"FrameHeight"), 640);
+    ASSERT_TRUE(Start({archive}));
+    CMainFrame* frame = app->GetMainFrame();
+    frame->GetSplitter()->setSizes({560, 440});
+    frame->GetCatalogView()->GetCatalogList()->SelectItem(1);
+    frame->UpdateCommandStates();
+    frame->UpdateStatusPanes();
+    QCoreApplication::processEvents();
+    const QImage picture = frame->grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), frame->size() * frame->devicePixelRatio());
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(picture.save(folder + QStringLiteral("/main-window.png")));
+}
+

@@ -1,0 +1,238 @@
+#include "app/CatalogListCtrl.h"
+#include "app/CatalogView.h"
+#include "app/Doc.h"
+#include "app/InvertedTabCtrl.h"
+#include "app/ProgramSettings.h"
+#include "model/PersonIdentification.h"
+#include "platform/MessageBoxService.h"
+#include "tests/app/AppTestSupport.h"
+
+#include <QMessageBox>
+
+using namespace Tolvhus;
+
+namespace {
+
+// Another view of the document: records the hints it is sent.
+class CRecordingView : public Platform::CView {
+public:
+    void OnUpdate(Platform::CView*, int32_t hint, CObject* data) override
+    {
+        auto* h = dynamic_cast<CUpdateHint*>(data);
+        m_hints << hint;
+        m_pLast = h ? h->m_pData : nullptr;
+    }
+    QList<int32_t> m_hints;
+    CPerson* m_pLast = nullptr;
+};
+
+class CatalogView : public AppTest::SettingsFixture {
+protected:
+    void SetUp() override
+    {
+        AppTest::SettingsFixture::SetUp();
+        Platform::CMessageBoxService::SetResponder([this](QMessageBox& box) {
+            m_boxes << box.text();
+            box.reject();
+        });
+        m_savedIdentification = g_personIdentification;
+        g_personIdentification = CPersonIdentification(CPersonIdentification::SurnameFirst, CPersonIdentification::LifeYears);
+        m_nSavedAutoSelect = g_nAutoSelect;
+        doc = std::make_unique<CDoc>();
+        doc->OnNewDocument();
+        for (const auto& [given, surname] : {std::pair{"Anna", "Berg"}, {"Bo", "Ek"}, {"Carl", "Al"}, {"Dora", "Dal"}})
+            Add(QString::fromUtf8(given), QString::fromUtf8(surname));
+        CCatalogView::ColumnWidths().fill(0);
+        view = std::make_unique<CCatalogView>();
+        view->resize(400, 500);
+        doc->AddView(view.get());
+        doc->AddView(&other);
+    }
+    void TearDown() override
+    {
+        doc->RemoveView(&other);
+        doc->RemoveView(view.get());
+        view.reset();
+        doc.reset();
+        g_personIdentification = m_savedIdentification;
+        g_nAutoSelect = m_nSavedAutoSelect;
+        Platform::CMessageBoxService::SetResponder({});
+        EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(u'|').toStdString();
+        AppTest::SettingsFixture::TearDown();
+    }
+    CPerson* Add(const QString& given, const QString& surname)
+    {
+        auto* person = new CPerson(false);
+        person->SetGivenNames(given);
+        person->SetSurnames(surname);
+        GetPersons()->InsertSorted(person);
+        return person;
+    }
+    CPerson* Named(const QString& given) const
+    {
+        for (CPerson* p : *GetPersons())
+            if (p->GetGivenNames() == given)
+                return p;
+        return nullptr;
+    }
+    CCatalogListCtrl* Catalog() const { return view->GetCatalogList(); }
+
+    std::unique_ptr<CDoc> doc;
+    std::unique_ptr<CCatalogView> view;
+    CRecordingView other;
+    QStringList m_boxes;
+    CPersonIdentification m_savedIdentification;
+    int32_t m_nSavedAutoSelect = 0;
+};
+
+} // namespace
+
+TEST_F(CatalogView, TheFirstUpdateFillsTheListsAndSelectsTheStartRow)
+{
+    GetPersons()->Sort(0, 1);
+    g_nAutoSelect = AutoSelectMainPerson; // no main person: row 0
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->GetVisibleList(), Catalog());
+    EXPECT_EQ(view->GetPersonCount(), 4);
+    EXPECT_EQ(view->GetTabCtrl()->count(), 2);
+    EXPECT_EQ(view->GetTabCtrl()->tabText(0), QStringLiteral("  Katalog  "));
+    EXPECT_EQ(view->GetTabCtrl()->tabText(1), QStringLiteral("  Sökresultat  "));
+    EXPECT_EQ(Catalog()->GetColumnCount(), 9);
+    EXPECT_EQ(Catalog()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Plats"));
+    EXPECT_EQ(Catalog()->GetSelectedPerson(), Named(QStringLiteral("Carl")));
+    // The selection made the person current and told the other views.
+    EXPECT_EQ(GetCurrentPerson(), Named(QStringLiteral("Carl")));
+    ASSERT_FALSE(other.m_hints.isEmpty());
+    EXPECT_EQ(other.m_hints.last(), HintCurrentPerson);
+    EXPECT_EQ(other.m_pLast, Named(QStringLiteral("Carl")));
+}
+
+TEST_F(CatalogView, StartRowByTheStartupChoice)
+{
+    GetPersons()->Sort(0, 1);
+    doc->SetMainPerson(Named(QStringLiteral("Bo")), false);
+    g_nAutoSelect = AutoSelectMainPerson;
+    view->OnInitialUpdate();
+    EXPECT_EQ(Catalog()->GetSelectedPerson(), Named(QStringLiteral("Bo")));
+
+    g_nAutoSelect = AutoSelectFirstBookmark; // no bookmarks: row 0
+    view->OnInitialUpdate();
+    EXPECT_EQ(Catalog()->GetSelectedPerson(), Named(QStringLiteral("Carl")));
+}
+
+TEST_F(CatalogView, SelectingARowMakesThePersonCurrentAndSendsHintThree)
+{
+    view->OnInitialUpdate();
+    other.m_hints.clear();
+    CPerson* dora = Named(QStringLiteral("Dora"));
+    Catalog()->SelectPerson(dora);
+    EXPECT_EQ(GetCurrentPerson(), dora);
+    EXPECT_EQ(other.m_hints, QList<int32_t>({HintCurrentPerson}));
+    EXPECT_EQ(other.m_pLast, dora);
+
+    // A current person set elsewhere is selected here without a new hint.
+    other.m_hints.clear();
+    CPerson* anna = Named(QStringLiteral("Anna"));
+    doc->SetCurrentPerson(&other, anna);
+    EXPECT_EQ(Catalog()->GetSelectedPerson(), anna);
+}
+
+TEST_F(CatalogView, ACreatedPersonIsInsertedAndSelectedAndADeletedOneGivesWayToTheNext)
+{
+    view->OnInitialUpdate();
+    CPerson* eva = Add(QStringLiteral("Eva"), QStringLiteral("Cronstedt"));
+    CUpdateHint created(HintPersonCreated, eva);
+    view->OnUpdate(nullptr, HintPersonCreated, &created);
+    EXPECT_EQ(view->GetPersonCount(), 5);
+    EXPECT_EQ(Catalog()->GetSelectedPerson(), eva);
+
+    // Deleting the selected person selects the row that followed it and makes it current.
+    int row = -1;
+    ASSERT_TRUE(Catalog()->GetSelectedItem(row));
+    CPerson* next = Catalog()->GetPersons().GetAt(row + 1);
+    GetPersons()->Remove(eva);
+    CUpdateHint deleted(HintPersonDeleted, eva);
+    view->OnUpdate(nullptr, HintPersonDeleted, &deleted);
+    delete eva;
+    EXPECT_EQ(view->GetPersonCount(), 4);
+    EXPECT_EQ(Catalog()->GetSelectedPerson(), next);
+    EXPECT_EQ(GetCurrentPerson(), next);
+
+    // The person on the last row: nothing is selected afterwards.
+    CPerson* last = Catalog()->GetPersons().GetAt(3);
+    Catalog()->SelectPerson(last);
+    GetPersons()->Remove(last);
+    CUpdateHint deletedLast(HintPersonDeleted, last);
+    view->OnUpdate(nullptr, HintPersonDeleted, &deletedLast);
+    EXPECT_EQ(Catalog()->GetSelectedPerson(), nullptr);
+    EXPECT_EQ(GetCurrentPerson(), nullptr);
+    delete last;
+}
+
+TEST_F(CatalogView, AnEmptySearchResultShowsItsTabAndLeavesNoCurrentPerson)
+{
+    view->OnInitialUpdate();
+    ASSERT_NE(GetCurrentPerson(), nullptr);
+    GetSearchResult()->RemoveAll();
+    CUpdateHint searched(HintSearchResult, nullptr);
+    view->OnUpdate(nullptr, HintSearchResult, &searched);
+    EXPECT_EQ(view->GetVisibleList(), view->GetSearchList());
+    EXPECT_EQ(view->GetTabCtrl()->currentIndex(), CCatalogView::TabSearchResult);
+    EXPECT_EQ(view->GetPersonCount(), 0);
+    EXPECT_EQ(GetCurrentPerson(), nullptr);
+
+    // Back on the catalog tab its selected person is current again.
+    view->GetTabCtrl()->setCurrentIndex(CCatalogView::TabCatalog);
+    EXPECT_EQ(view->GetVisibleList(), Catalog());
+    EXPECT_EQ(GetCurrentPerson(), Catalog()->GetSelectedPerson());
+    EXPECT_NE(GetCurrentPerson(), nullptr);
+}
+
+TEST_F(CatalogView, HintOneEmptiesTheSearchResultAndResortsANameSortedCatalog)
+{
+    view->OnInitialUpdate();
+    GetSearchResult()->Add(Named(QStringLiteral("Bo")));
+    CUpdateHint searched(HintSearchResult, nullptr);
+    view->OnUpdate(nullptr, HintSearchResult, &searched);
+    EXPECT_EQ(view->GetPersonCount(), 1);
+
+    g_personIdentification.m_nNameOrder = CPersonIdentification::GivenNamesFirst;
+    CUpdateHint all(HintAll, nullptr);
+    view->OnUpdate(nullptr, HintAll, &all);
+    EXPECT_EQ(view->GetVisibleList(), Catalog());
+    EXPECT_EQ(view->GetSearchList()->GetItemCount(), 0);
+    EXPECT_EQ(GetSearchResult()->GetCount(), 0u);
+    EXPECT_EQ(Catalog()->GetPersons().GetAt(0), Named(QStringLiteral("Anna")));
+}
+
+TEST_F(CatalogView, NarrowingThePaneShrinksTheLastColumnsFirstButNeverColumnEight)
+{
+    view->OnInitialUpdate();
+    for (int c = 0; c < 9; ++c)
+        Catalog()->SetColumnWidth(c, 100);
+    view->FitColumns(900);
+    for (int c = 0; c < 9; ++c)
+        EXPECT_EQ(Catalog()->GetColumnWidth(c), 100) << c;
+    view->FitColumns(860);
+    EXPECT_EQ(Catalog()->GetColumnWidth(7), 60);
+    EXPECT_EQ(view->GetSearchList()->GetColumnWidth(7), 60);
+    EXPECT_EQ(Catalog()->GetColumnWidth(6), 100);
+    view->FitColumns(100);
+    const int minimum = GetMinimumColumnWidth();
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(Catalog()->GetColumnWidth(c), minimum) << c;
+    EXPECT_EQ(Catalog()->GetColumnWidth(8), 100);
+}
+
+TEST_F(CatalogView, ColumnWidthsAreMeasuredWhenMissingAndStoredWhenTheViewGoes)
+{
+    for (int c = 0; c < 9; ++c)
+        EXPECT_EQ(CCatalogView::ColumnWidths()[size_t(c)], CCatalogView::MeasureDefaultColumnWidth(c)) << c;
+    view->OnInitialUpdate();
+    EXPECT_GT(CCatalogView::MeasureDefaultColumnWidth(0), CCatalogView::MeasureDefaultColumnWidth(1));
+    Catalog()->SetColumnWidth(2, 123);
+    doc->RemoveView(view.get());
+    view.reset();
+    EXPECT_EQ(AppTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("ColumnWidth2")), 123);
+    EXPECT_EQ(CCatalogView::ColumnWidths()[2], 123);
+}

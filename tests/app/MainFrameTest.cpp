@@ -1,0 +1,175 @@
+#include "app/CatalogView.h"
+#include "app/Doc.h"
+#include "app/MainFrame.h"
+#include "app/ProgramSettings.h"
+#include "app/TabView.h"
+#include "app/controls/Toolbars.h"
+#include "platform/MessageBoxService.h"
+#include "tests/app/AppTestSupport.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
+using namespace Tolvhus;
+
+namespace {
+
+class MainFrame : public AppTest::SettingsFixture {
+protected:
+    void SetUp() override
+    {
+        AppTest::SettingsFixture::SetUp();
+        Platform::CMessageBoxService::SetResponder([this](QMessageBox& box) {
+            m_boxes << box.text();
+            box.reject();
+        });
+        LoadProgramSettings();
+        g_bFrameMaximized = false;
+        doc = std::make_unique<CDoc>();
+        doc->OnNewDocument();
+        frame = std::make_unique<CMainFrame>(doc.get(), nullptr);
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        doc.reset();
+        ResetProgramSettings();
+        Platform::CMessageBoxService::SetResponder({});
+        EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(u'|').toStdString();
+        AppTest::SettingsFixture::TearDown();
+    }
+    std::unique_ptr<CDoc> doc;
+    std::unique_ptr<CMainFrame> frame;
+    QStringList m_boxes;
+};
+
+} // namespace
+
+TEST(MainFramePlacement, AStoredPlacementIsKeptInsideTheWorkArea)
+{
+    struct Case {
+        QRect stored;
+        QRect work;
+        QRect placed;
+    };
+    const QRect work(0, 0, 1920, 1040);
+    const Case cases[] = {
+        {{1500, 0, 800, 600}, work, {1120, 0, 800, 600}},
+        {{100, 0, 2500, 600}, work, {0, 0, 1920, 600}},
+        {{-50, -20, 800, 600}, work, {0, 0, 800, 600}},
+        {{10, 900, 800, 600}, work, {10, 440, 800, 600}},
+        {{10, 10, 800, 1200}, work, {10, 0, 800, 1040}},
+        {{100, 100, 800, 600}, work, {100, 100, 800, 600}},
+        {{1500, 100, 800, 600}, QRect(1920, 0, 1280, 1024), {1920, 100, 800, 600}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CMainFrame::ClampToWorkArea(c.stored, c.work), c.placed);
+}
+
+TEST_F(MainFrame, MenusToolbarStatusPanesAndTitle)
+{
+    const QList<QAction*> top = frame->menuBar()->actions();
+    QStringList titles;
+    for (QAction* a : top)
+        titles << a->text();
+    EXPECT_EQ(titles, QStringList({"&Arkiv", "V&isa", "&Diagram", "&Person", "&Verktyg", "&Hjälp"}));
+    EXPECT_EQ(frame->GetToolbar()->GetCommands().size(), 20);
+    bool handled = false;
+    EXPECT_EQ(frame->GetToolbar()->GetToolTipText(57601, handled), QStringLiteral("Öppna släktarkiv (Ctrl+O)"));
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Ovrelund - ") + doc->GetTitle());
+    EXPECT_EQ(frame->windowTitle(), doc->GetFrameTitle());
+
+    frame->UpdateStatusPanes();
+    EXPECT_EQ(frame->GetPane(2)->text(), QStringLiteral(" Antal personer: 0 "));
+    EXPECT_TRUE(frame->GetPane(0)->text().isEmpty());
+}
+
+TEST_F(MainFrame, TheCountPaneGrowsWithTheDigits)
+{
+    frame->show();
+    for (int i = 0; i < 12; ++i) {
+        auto* p = new CPerson(false);
+        p->SetGivenNames(QStringLiteral("P%1").arg(i));
+        GetPersons()->InsertSorted(p);
+        if (i == 0) {
+            frame->GetCatalogView()->OnInitialUpdate();
+            frame->UpdateStatusPanes();
+        }
+    }
+    const int narrow = frame->GetPane(2)->width();
+    EXPECT_EQ(frame->GetPane(2)->text(), QStringLiteral(" Antal personer: 1 "));
+    frame->GetCatalogView()->OnInitialUpdate();
+    frame->UpdateStatusPanes();
+    EXPECT_EQ(frame->GetPane(2)->text(), QStringLiteral(" Antal personer: 12 "));
+    EXPECT_GT(frame->GetPane(2)->width(), narrow);
+    // The active person is named in the first pane.
+    EXPECT_FALSE(frame->GetPane(0)->text().isEmpty());
+}
+
+TEST_F(MainFrame, FullScreenTwiceReturnsToThePreviousPlacement)
+{
+    frame->setGeometry(QRect(120, 80, 700, 500));
+    frame->show();
+    const QRect before = frame->geometry();
+    QAction* fullScreen = frame->GetActions().Action(CMainFrame::ID_VIEW_FULLSCREEN);
+    ASSERT_TRUE(frame->GetActions().Execute(CMainFrame::ID_VIEW_FULLSCREEN));
+    EXPECT_TRUE(frame->IsFullScreen());
+    EXPECT_EQ(frame->geometry(), frame->GetFullScreenArea());
+    EXPECT_TRUE(frame->GetToolbar()->isWindow());
+    frame->GetActions().UpdateAction(CMainFrame::ID_VIEW_FULLSCREEN);
+    EXPECT_TRUE(fullScreen->isChecked());
+
+    ASSERT_TRUE(frame->GetActions().Execute(CMainFrame::ID_VIEW_FULLSCREEN));
+    EXPECT_FALSE(frame->IsFullScreen());
+    EXPECT_EQ(frame->geometry(), before);
+    EXPECT_FALSE(frame->GetToolbar()->isWindow());
+    EXPECT_EQ(frame->toolBarArea(frame->GetToolbar()), Qt::TopToolBarArea);
+    EXPECT_FALSE(fullScreen->isChecked());
+}
+
+TEST_F(MainFrame, TheTabKeyCommandMovesTheActiveViewBetweenThePanes)
+{
+    frame->show();
+    EXPECT_EQ(frame->GetActiveView(), frame->GetTabView());
+    frame->GetActions().Execute(CMainFrame::ID_SWITCH_PANE);
+    EXPECT_EQ(frame->GetActiveView(), frame->GetCatalogView());
+    frame->GetActions().Execute(CMainFrame::ID_SWITCH_PANE);
+    EXPECT_EQ(frame->GetActiveView(), frame->GetTabView());
+}
+
+TEST_F(MainFrame, CommandsWithoutAHandlerAreDisabled)
+{
+    frame->UpdateCommandStates();
+    for (uint32_t id : {33084u, 33072u, 33038u, 32820u})
+        EXPECT_FALSE(frame->GetActions().Action(id)->isEnabled()) << id;
+    EXPECT_TRUE(frame->GetActions().Action(CMainFrame::ID_VIEW_FULLSCREEN)->isEnabled());
+}
+
+TEST_F(MainFrame, ClosingSavesThePlacementAndTheCatalogWidth)
+{
+    frame->setGeometry(QRect(60, 70, 640, 480));
+    frame->show();
+    ASSERT_TRUE(frame->close());
+    EXPECT_FALSE(g_bFrameMaximized);
+    EXPECT_EQ(QRect(g_nFrameX, g_nFrameY, g_nFrameWidth, g_nFrameHeight), frame->geometry());
+    EXPECT_EQ(AppTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("WindowWidth")),
+              frame->GetCatalogView()->width());
+}
+
+TEST_F(MainFrame, AMaximizedWindowKeepsItsPreviousNormalPlacement)
+{
+    g_nFrameX = 11;
+    g_nFrameY = 12;
+    g_nFrameWidth = 813;
+    g_nFrameHeight = 614;
+    frame->showMaximized();
+    frame->SavePlacement();
+    if (!frame->isMaximized())
+        GTEST_SKIP() << "the window system does not maximize";
+    EXPECT_TRUE(g_bFrameMaximized);
+    EXPECT_EQ(QRect(g_nFrameX, g_nFrameY, g_nFrameWidth, g_nFrameHeight), QRect(11, 12, 813, 614));
+}

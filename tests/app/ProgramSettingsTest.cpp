@@ -1,0 +1,149 @@
+#include "app/CatalogListCtrl.h"
+#include "app/ProgramSettings.h"
+#include "tests/app/AppTestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace Tolvhus;
+using AppTest::Raw;
+using AppTest::ReadDword;
+
+namespace {
+
+class ProgramSettings : public AppTest::SettingsFixture {
+protected:
+    void SetUp() override
+    {
+        AppTest::SettingsFixture::SetUp();
+        ResetProgramSettings();
+        m_folder = QDir::currentPath();
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_folder);
+        ResetProgramSettings();
+        AppTest::SettingsFixture::TearDown();
+    }
+    QString m_folder;
+};
+
+} // namespace
+
+TEST_F(ProgramSettings, AllZeroBeforeTheFirstLoad)
+{
+    EXPECT_FALSE(g_bAutoOpen);
+    EXPECT_FALSE(g_bShowTip);
+    EXPECT_FALSE(g_bFrameMaximized);
+    EXPECT_EQ(g_nInputSupport, 0);
+    EXPECT_EQ(g_nFrameWidth, 0);
+    EXPECT_TRUE(g_strLinkPageDirectory.isEmpty());
+}
+
+TEST_F(ProgramSettings, AnEmptyStoreGivesTheDefaults)
+{
+    LoadProgramSettings();
+    EXPECT_TRUE(g_bAutoOpen);
+    EXPECT_EQ(g_nAutoSelect, 0);
+    EXPECT_TRUE(g_bShowTip);
+    EXPECT_EQ(g_nCurrentTipNo, 0);
+    EXPECT_FALSE(g_bShowToolbar);
+    EXPECT_EQ(g_nInputSupport, 2);
+    EXPECT_TRUE(g_bFrameMaximized);
+    EXPECT_EQ(g_nFrameWidth, 800);
+    EXPECT_EQ(g_nFrameHeight, 600);
+    EXPECT_EQ(g_nFrameX, 0);
+    EXPECT_EQ(g_nFrameY, 0);
+    EXPECT_EQ(g_nLinkPageView, 0);
+    EXPECT_FALSE(g_bCatalogShowBookmark);
+    EXPECT_TRUE(g_bCatalogShowRelation);
+    EXPECT_TRUE(g_bCatalogShowSex);
+}
+
+TEST_F(ProgramSettings, OutOfRangeValuesAreReadAsZeroAndWrittenBackAsZero)
+{
+    struct Case {
+        const char* section;
+        const char* name;
+        uint32_t stored;
+        int32_t* value;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"Startup", "AutoSelect", 7, &g_nAutoSelect, 0},
+        {"Startup", "AutoSelect", 3, &g_nAutoSelect, 3},
+        {"Startup", "AutoSelect", 0xFFFFFFFF, &g_nAutoSelect, 0},
+        {"Program", "InputSupport", 5, &g_nInputSupport, 0},
+        {"Program", "InputSupport", 1, &g_nInputSupport, 1},
+        {"LinkPage", "View", 4, &g_nLinkPageView, 0},
+        {"LinkPage", "View", 2, &g_nLinkPageView, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1\\%2=%3").arg(c.section, c.name).arg(c.stored).toStdString());
+        Raw(QString::fromLatin1(c.section)).SetValue(QString::fromLatin1(c.name), Platform::REG_DWORD, AppTest::Dword(c.stored));
+        LoadProgramSettings();
+        EXPECT_EQ(*c.value, c.expected);
+        SaveProgramSettings();
+        EXPECT_EQ(ReadDword(QString::fromLatin1(c.section), QString::fromLatin1(c.name)), c.expected);
+    }
+}
+
+TEST_F(ProgramSettings, AValueOfTheWrongTypeKeepsTheDefault)
+{
+    Raw(QStringLiteral("Geometry")).SetValue(QStringLiteral("FrameWidth"), Platform::REG_SZ, QByteArray("1\0\0\0", 4));
+    LoadProgramSettings();
+    EXPECT_EQ(g_nFrameWidth, 800);
+}
+
+TEST_F(ProgramSettings, SavedValuesLoadAgain)
+{
+    LoadProgramSettings();
+    g_bAutoOpen = false;
+    g_nAutoSelect = 2;
+    g_bShowTip = false;
+    g_nCurrentTipNo = 12;
+    g_nInputSupport = 1;
+    g_bFrameMaximized = false;
+    g_nFrameX = 40;
+    g_nFrameY = 30;
+    g_nFrameWidth = 1024;
+    g_nFrameHeight = 700;
+    g_strLinkPageDirectory = QStringLiteral("C:\\Bilder");
+    g_nLinkPageView = 3;
+    g_bCatalogShowBookmark = true;
+    SaveProgramSettings();
+
+    ResetProgramSettings();
+    g_bCatalogShowBookmark = false;
+    LoadProgramSettings();
+    EXPECT_FALSE(g_bAutoOpen);
+    EXPECT_EQ(g_nAutoSelect, 2);
+    EXPECT_FALSE(g_bShowTip);
+    EXPECT_EQ(g_nCurrentTipNo, 12);
+    EXPECT_EQ(g_nInputSupport, 1);
+    EXPECT_FALSE(g_bFrameMaximized);
+    EXPECT_EQ(QRect(g_nFrameX, g_nFrameY, g_nFrameWidth, g_nFrameHeight), QRect(40, 30, 1024, 700));
+    EXPECT_EQ(g_strLinkPageDirectory, QStringLiteral("C:\\Bilder"));
+    EXPECT_EQ(g_nLinkPageView, 3);
+    EXPECT_TRUE(g_bCatalogShowBookmark);
+    EXPECT_EQ(ReadDword(QStringLiteral("Startup"), QStringLiteral("ShowTip")), 0);
+    EXPECT_EQ(ReadDword(QStringLiteral("Geometry"), QStringLiteral("FrameWidth")), 1024);
+    g_bCatalogShowBookmark = false;
+}
+
+TEST_F(ProgramSettings, TheCurrentFolderIsSavedAndRestoredWhenUsable)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir::setCurrent(dir.path());
+    SaveProgramSettings();
+    QDir::setCurrent(m_folder);
+    LoadProgramSettings();
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(dir.path()).canonicalPath());
+
+    // A folder that no longer exists leaves the current folder as it is.
+    QDir::setCurrent(m_folder);
+    RegWriteString(QStringLiteral("Startup"), MakeStringType(u"CurrentDirectory"), dir.path() + QStringLiteral("/gone"));
+    LoadProgramSettings();
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(m_folder).canonicalPath());
+}

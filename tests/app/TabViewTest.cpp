@@ -1,0 +1,142 @@
+#include "app/Doc.h"
+#include "app/TabView.h"
+#include "tests/app/AppTestSupport.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QWheelEvent>
+
+using namespace Tolvhus;
+using Platform::CCmdUI;
+
+namespace {
+
+// A page that records what reaches it.
+class CRecordingPage : public CTabPage {
+public:
+    explicit CRecordingPage(QWidget* parent) : CTabPage(parent) {}
+    void OnUpdateZoomIn(CCmdUI* ui) override { ui->Enable(m_bCanZoom); }
+    void OnZoomIn() override { ++m_nZoomIn; }
+    void OnUpdateZoomOut(CCmdUI* ui) override { ui->Enable(true); }
+    void OnZoomOut() override { ++m_nZoomOut; }
+    void OnUpdateCopy(CCmdUI* ui) override { ui->Enable(true); }
+    void OnCopy() override {}
+    void OnUpdateSaveAs(CCmdUI* ui) override { ui->Enable(true); }
+    void OnSaveAs() override {}
+    void OnUpdateShowKinship(CCmdUI* ui) override { ui->Enable(true); }
+    void OnShowKinship() override {}
+    void OnUpdateShowEventsAndNotes(CCmdUI* ui) override { ui->Enable(true); }
+    void OnShowEventsAndNotes() override {}
+    void OnUpdateShowPicture(CCmdUI* ui) override { ui->Enable(true); }
+    void OnShowPicture() override {}
+    void OnUpdateShowLinks(CCmdUI* ui) override { ui->Enable(true); }
+    void OnShowLinks() override {}
+    void OnUpdateShowStatistics(CCmdUI* ui) override { ui->Enable(true); }
+    void OnShowStatistics() override {}
+    void OnUpdateShowToDo(CCmdUI* ui) override { ui->Enable(true); }
+    void OnShowToDo() override {}
+    void OnUpdate(CUpdateHint* hint) override
+    {
+        m_hints << (hint ? hint->m_nKind : -1);
+        m_pLastPerson = hint ? hint->m_pData : nullptr;
+    }
+    void OnActivate() override { ++m_nActivated; }
+    void OnDeactivate() override { ++m_nDeactivated; }
+
+    QList<int> m_hints;
+    CPerson* m_pLastPerson = nullptr;
+    bool m_bCanZoom = true;
+    int m_nZoomIn = 0;
+    int m_nZoomOut = 0;
+    int m_nActivated = 0;
+    int m_nDeactivated = 0;
+};
+
+bool IsEnabled(Platform::CCmdTarget& target, uint32_t id)
+{
+    CCmdUI ui(id);
+    ui.DoUpdate(&target, true);
+    return ui.IsEnabled();
+}
+
+class TabView : public ::testing::Test {
+protected:
+    void TearDown() override { CTabView::UnregisterPages(); }
+};
+
+} // namespace
+
+TEST_F(TabView, WithoutPagesThereAreNoTabsAndTheForwardedCommandsAreDisabled)
+{
+    CTabView view;
+    view.OnUpdate(nullptr, 0, nullptr);
+    EXPECT_EQ(view.GetTabCount(), 0);
+    EXPECT_EQ(view.GetVisiblePage(), nullptr);
+    for (uint32_t id : {32820u, 32821u, 32822u, 32823u, 33169u, 32843u, 32842u, 33095u, 33197u, 33030u, 32926u, 32928u})
+        EXPECT_FALSE(IsEnabled(view, id)) << id;
+    view.ShowPage(2);
+    EXPECT_EQ(view.GetVisiblePage(), nullptr);
+}
+
+TEST_F(TabView, HintsReachOnlyTheVisiblePageAndAShownPageGetsTheActivePerson)
+{
+    CTabView::RegisterPage(CTabView::PageAncestors, [](QWidget* parent) { return new CRecordingPage(parent); });
+    CTabView::RegisterPage(CTabView::PageReports, [](QWidget* parent) { return new CRecordingPage(parent); });
+    CTabView view;
+    int shown = -1;
+    QObject::connect(&view, &CTabView::PageShown, [&](int index) { shown = index; });
+    view.OnUpdate(nullptr, 0, nullptr);
+    ASSERT_EQ(view.GetTabCount(), 2);
+    auto* ancestors = static_cast<CRecordingPage*>(view.GetPage(CTabView::PageAncestors));
+    auto* reports = static_cast<CRecordingPage*>(view.GetPage(CTabView::PageReports));
+    EXPECT_EQ(view.GetPage(CTabView::PageFamily), nullptr);
+    EXPECT_EQ(view.GetVisiblePage(), ancestors); // the first page that exists
+    EXPECT_EQ(shown, CTabView::PageAncestors);
+    // The page shown first gets the active person, then the update that made it.
+    EXPECT_EQ(ancestors->m_hints, QList<int>({HintCurrentPerson, -1}));
+
+    // The reports tab through its command; a hint then reaches the reports only.
+    ASSERT_TRUE(Platform::ExecuteCommand(&view, CTabView::ID_TAB_REPORTS));
+    EXPECT_EQ(view.GetVisiblePage(), reports);
+    EXPECT_EQ(shown, CTabView::PageReports);
+    CUpdateHint edited(HintPersonEdited, nullptr);
+    view.OnUpdate(nullptr, HintPersonEdited, &edited);
+    EXPECT_EQ(reports->m_hints, QList<int>({HintCurrentPerson, HintPersonEdited}));
+    EXPECT_EQ(ancestors->m_hints.size(), 2);
+
+    // Alt+N and Alt+S share the ancestors' command; a missing page's command is refused.
+    EXPECT_TRUE(Platform::ExecuteCommand(&view, CTabView::ID_TAB_ANCESTORS));
+    EXPECT_EQ(view.GetVisiblePage(), ancestors);
+    EXPECT_EQ(ancestors->m_hints.last(), HintCurrentPerson);
+    EXPECT_FALSE(Platform::ExecuteCommand(&view, CTabView::ID_TAB_FAMILY));
+}
+
+TEST_F(TabView, CommandsAndWheelZoomGoToTheVisiblePage)
+{
+    CTabView::RegisterPage(CTabView::PageFamily, [](QWidget* parent) { return new CRecordingPage(parent); });
+    CTabView view;
+    view.OnUpdate(nullptr, 0, nullptr);
+    auto* family = static_cast<CRecordingPage*>(view.GetVisiblePage());
+    ASSERT_NE(family, nullptr);
+    EXPECT_TRUE(IsEnabled(view, CTabView::ID_ZOOM_IN));
+    EXPECT_TRUE(Platform::ExecuteCommand(&view, CTabView::ID_ZOOM_IN));
+    family->m_bCanZoom = false;
+    EXPECT_FALSE(Platform::ExecuteCommand(&view, CTabView::ID_ZOOM_IN));
+    EXPECT_EQ(family->m_nZoomIn, 1);
+
+    QWheelEvent towardUser(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
+                           Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view, &towardUser);
+    EXPECT_EQ(family->m_nZoomOut, 1);
+    QWheelEvent plain(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view, &plain);
+    EXPECT_EQ(family->m_nZoomIn, 1);
+
+    view.OnActivateView(true);
+    view.OnActivateView(false);
+    EXPECT_EQ(family->m_nActivated, 1);
+    EXPECT_EQ(family->m_nDeactivated, 1);
+    EXPECT_EQ(CTabView::GetTabToolTip(0), QStringLiteral("Den aktuella personens familj"));
+    EXPECT_EQ(CTabView::GetTabToolTip(3), QStringLiteral("Rapporter"));
+}
