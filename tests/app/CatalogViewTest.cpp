@@ -127,6 +127,7 @@ TEST_F(CatalogView, SelectingARowMakesThePersonCurrentAndSendsHintThree)
     CPerson* dora = Named(QStringLiteral("Dora"));
     Catalog()->SelectPerson(dora);
     EXPECT_EQ(GetCurrentPerson(), dora);
+    EXPECT_EQ(GetMarkedPerson(), dora);
     EXPECT_EQ(other.m_hints, QList<int32_t>({HintCurrentPerson}));
     EXPECT_EQ(other.m_pLast, dora);
 
