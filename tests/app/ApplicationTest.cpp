@@ -10,6 +10,7 @@
 #include "platform/MessageBoxService.h"
 #include "tests/app/AppTestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -198,6 +199,21 @@ TEST_F(Application, ClearingTheRecentListKeepsOnlyTheMostRecent)
     ASSERT_TRUE(Start({other}));
     app->OpenDocumentFile(archive);
     ASSERT_EQ(app->GetRecentFileList().GetCount(), 2);
+    // The File menu lists both, the most recent first.
+    app->GetMainFrame()->UpdateCommandStates();
+    QAction* first = app->GetMainFrame()->GetActions().Action(CMainFrame::ID_FILE_MRU_FIRST);
+    QAction* second = app->GetMainFrame()->GetActions().Action(CMainFrame::ID_FILE_MRU_FIRST + 1);
+    QAction* third = app->GetMainFrame()->GetActions().Action(CMainFrame::ID_FILE_MRU_FIRST + 2);
+    EXPECT_TRUE(first->text().startsWith(QStringLiteral("&1 ")));
+    EXPECT_TRUE(first->text().endsWith(QStringLiteral("Familj.ovl")));
+    EXPECT_TRUE(second->isVisible() && second->isEnabled());
+    EXPECT_TRUE(second->text().endsWith(QStringLiteral("Annat.ovl")));
+    EXPECT_FALSE(third->isVisible());
+    // Choosing an entry opens it.
+    EXPECT_TRUE(app->GetMainFrame()->GetActions().Execute(CMainFrame::ID_FILE_MRU_FIRST + 1));
+    EXPECT_EQ(CatalogRows(), 1);
+    app->OpenDocumentFile(archive);
+
     app->ClearRecentFileList();
     EXPECT_EQ(app->GetRecentFileList().GetCount(), 1);
     EXPECT_TRUE(RegReadString(QStringLiteral("Recent File List"), MakeStringType(u"File2"), QString()).isEmpty());

@@ -237,3 +237,26 @@ TEST_F(CatalogView, ColumnWidthsAreMeasuredWhenMissingAndStoredWhenTheViewGoes)
     EXPECT_EQ(AppTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("ColumnWidth2")), 123);
     EXPECT_EQ(CCatalogView::ColumnWidths()[2], 123);
 }
+
+TEST_F(CatalogView, TheCatalogsOwnKeysAreRecognisedWhileItHasTheFocus)
+{
+    view->OnInitialUpdate();
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool known;
+    };
+    const Case cases[] = {
+        {Qt::Key_Delete, Qt::NoModifier, true},     // delete person
+        {Qt::Key_Return, Qt::NoModifier, true},     // edit person
+        {Qt::Key_Enter, Qt::NoModifier, true},
+        {Qt::Key_Z, Qt::ControlModifier, true},     // previous person
+        {Qt::Key_F6, Qt::AltModifier, true},        // kinship popup
+        {Qt::Key_F6, Qt::ShiftModifier, true},      // christening
+        {Qt::Key_F6, Qt::ControlModifier, false},
+        {Qt::Key_Q, Qt::ControlModifier, false},
+        {Qt::Key_A, Qt::NoModifier, false},         // type-ahead, not a key of the table
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(view->TranslateKey(c.key, c.modifiers), c.known) << c.key;
+}
