@@ -645,7 +645,9 @@ void UpgradeOldArchive()
         return;
     ArchiveState& s = State();
     CPersons named;
-    std::unordered_set<const CPerson*> seen;
+    // A person the collection already holds is not added a second time: the
+    // collection owns its persons, and one listed twice would be freed twice.
+    std::unordered_set<const CPerson*> seen(s.persons->begin(), s.persons->end());
     auto take = [&](CPerson* p) {
         if (p != nullptr && seen.insert(p).second)
             named.Add(p);
