@@ -495,13 +495,18 @@ void CDoc::RegenerateReferenceNumbers()
 
 namespace {
 
+// How far up the numbering walk goes, as the marking walks: every number
+// beyond generation 63 reads the same, and a damaged archive with an endless
+// line must not exhaust the stack.
+constexpr uint32_t kMaxNumberedGenerations = 1000;
+
 // The numbering walk. The persons on the current line are remembered so that
 // an archive in which a person is his own ancestor still ends: the walk does
 // not go round the loop again.
 void AssignNumbers(CPerson* person, uint32_t generation, uint64_t index, QString (*format)(uint32_t, uint64_t),
                    std::unordered_set<const CPerson*>& line)
 {
-    if (person == nullptr || line.contains(person))
+    if (person == nullptr || generation >= kMaxNumberedGenerations || line.contains(person))
         return;
     const QString number = format(generation, index);
     QString reference = person->GetReferenceNumber();

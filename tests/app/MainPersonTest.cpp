@@ -145,6 +145,28 @@ TEST_F(MainPersonTest, OwnAncestorLoopEnds)
     }
 }
 
+TEST_F(MainPersonTest, VeryLongLinesEndAtAThousandGenerations)
+{
+    // Each person the father of the one before: 1500 generations above Nils.
+    CPerson* child = nils;
+    std::vector<CPerson*> line;
+    for (int i = 0; i < 1500; ++i) {
+        CPerson* father = Man(QStringLiteral("F%1").arg(i));
+        Family(father, nullptr, {});
+        GetFamilies()->GetAt(GetFamilies()->GetCount() - 1)->AddChild(child);
+        child->SetFamilyAsChild(GetFamilies()->GetAt(GetFamilies()->GetCount() - 1));
+        line.push_back(father);
+        child = father;
+    }
+    SetIndexingMode(IndexingHager);
+    doc->SetMainPerson(nils, false);
+    EXPECT_EQ(line[0]->GetReferenceNumber(), QStringLiteral("I:1"));
+    EXPECT_EQ(line[998]->GetReferenceNumber(), QStringLiteral("CMXCIX:**********"));
+    EXPECT_EQ(line[999]->GetReferenceNumber(), QString());
+    EXPECT_TRUE(line[998]->HasMark(CPerson::MarkAncestorOfMain));
+    EXPECT_FALSE(line[999]->HasMark(CPerson::MarkAncestorOfMain));
+}
+
 TEST_F(MainPersonTest, WalksStopAtTheirMaximum)
 {
     const struct {
