@@ -299,6 +299,10 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
     SetArchiveFamilies(s.families);
     s.places = NewCollection<CPlaces>();
     s.sources = NewCollection<CSources>();
+    // Without a menu at hand (a toolbar or key) the entries are only enabled
+    // by the history; the frame passes its menu to UpdateHistoryMenu.
+    MapUpdateCommandUI(CBrowseHistory::FirstMenuCommand,
+                       [this](Platform::CCmdUI* ui) { UpdateHistoryMenu(ui, nullptr, nullptr); });
     SetPhotoFolderProvider([] {
         QString folder = State().photoFolder;
         if (folder.endsWith(u'\\'))
@@ -328,6 +332,17 @@ CDoc::~CDoc()
     Platform::CInstanceRegistry::Withdraw();
     if (s.doc == this)
         s.doc = nullptr;
+}
+
+void CDoc::UpdateHistoryMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CCommandActions* actions)
+{
+    try {
+        m_history.UpdateMenu(ui, menu, actions);
+    } catch (const CException& e) {
+        ShowError(e.GetText());
+    } catch (const std::bad_alloc&) {
+        ShowError(LoadResString(IDS_OUT_OF_MEMORY));
+    }
 }
 
 void CDoc::SetConversionLogViewer(ConversionLogViewer viewer)

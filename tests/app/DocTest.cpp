@@ -172,3 +172,17 @@ TEST_F(DocTest, ViewsLeaveTheirDocument)
     EXPECT_TRUE(doc->GetViews().isEmpty());
     doc->UpdateAllViewsWithHint(nullptr, HintPersonEdited, nullptr);
 }
+
+TEST_F(DocTest, HistoryEntriesAreEnabledByTheHistory)
+{
+    Platform::CCmdUI empty(CBrowseHistory::FirstMenuCommand);
+    ASSERT_TRUE(doc->OnCmdMsg(CBrowseHistory::FirstMenuCommand, Platform::CN_UPDATE_COMMAND_UI, &empty));
+    EXPECT_FALSE(empty.IsEnabled());
+    doc->SetCurrentPerson(nullptr, Woman(QStringLiteral("Anna")));
+    Platform::CCmdUI one(CBrowseHistory::FirstMenuCommand);
+    ASSERT_TRUE(doc->OnCmdMsg(CBrowseHistory::FirstMenuCommand, Platform::CN_UPDATE_COMMAND_UI, &one));
+    EXPECT_TRUE(one.IsEnabled());
+    // Opening another archive empties the history.
+    doc->OnNewDocument();
+    EXPECT_EQ(doc->GetHistory().GetCount(), 0u);
+}
