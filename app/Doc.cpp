@@ -563,6 +563,7 @@ void CDoc::AssignKekuleNumbers(CPerson* person, uint32_t generation, uint64_t in
 
 void CDoc::Serialize(CArchive& ar)
 {
+    CWaitCursor wait;
     if (ar.IsStoring())
         WriteArchive(ar);
     else
