@@ -299,6 +299,10 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
     SetArchiveFamilies(s.families);
     s.places = NewCollection<CPlaces>();
     s.sources = NewCollection<CSources>();
+    // Without a menu at hand (a toolbar or key) the entries are only enabled
+    // by the history; the frame passes its menu to UpdateHistoryMenu.
+    MapUpdateCommandUI(CBrowseHistory::FirstMenuCommand,
+                       [this](Platform::CCmdUI* ui) { UpdateHistoryMenu(ui, nullptr, nullptr); });
     SetPhotoFolderProvider([] {
         QString folder = State().photoFolder;
         if (folder.endsWith(u'\\'))
@@ -328,6 +332,17 @@ CDoc::~CDoc()
     Platform::CInstanceRegistry::Withdraw();
     if (s.doc == this)
         s.doc = nullptr;
+}
+
+void CDoc::UpdateHistoryMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CCommandActions* actions)
+{
+    try {
+        m_history.UpdateMenu(ui, menu, actions);
+    } catch (const CException& e) {
+        ShowError(e.GetText());
+    } catch (const std::bad_alloc&) {
+        ShowError(LoadResString(IDS_OUT_OF_MEMORY));
+    }
 }
 
 void CDoc::SetConversionLogViewer(ConversionLogViewer viewer)
@@ -495,13 +510,18 @@ void CDoc::RegenerateReferenceNumbers()
 
 namespace {
 
+// How far up the numbering walk goes, as the marking walks: every number
+// beyond generation 63 reads the same, and a damaged archive with an endless
+// line must not exhaust the stack.
+constexpr uint32_t kMaxNumberedGenerations = 1000;
+
 // The numbering walk. The persons on the current line are remembered so that
 // an archive in which a person is his own ancestor still ends: the walk does
 // not go round the loop again.
 void AssignNumbers(CPerson* person, uint32_t generation, uint64_t index, QString (*format)(uint32_t, uint64_t),
                    std::unordered_set<const CPerson*>& line)
 {
-    if (person == nullptr || line.contains(person))
+    if (person == nullptr || generation >= kMaxNumberedGenerations || line.contains(person))
         return;
     const QString number = format(generation, index);
     QString reference = person->GetReferenceNumber();
@@ -543,6 +563,7 @@ void CDoc::AssignKekuleNumbers(CPerson* person, uint32_t generation, uint64_t in
 
 void CDoc::Serialize(CArchive& ar)
 {
+    CWaitCursor wait;
     if (ar.IsStoring())
         WriteArchive(ar);
     else
@@ -645,7 +666,9 @@ void UpgradeOldArchive()
         return;
     ArchiveState& s = State();
     CPersons named;
-    std::unordered_set<const CPerson*> seen;
+    // A person the collection already holds is not added a second time: the
+    // collection owns its persons, and one listed twice would be freed twice.
+    std::unordered_set<const CPerson*> seen(s.persons->begin(), s.persons->end());
     auto take = [&](CPerson* p) {
         if (p != nullptr && seen.insert(p).second)
             named.Add(p);

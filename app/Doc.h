@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+class QMenu;
+
 namespace Tolvhus {
 
 class CFamilies;
@@ -98,6 +100,10 @@ public:
 
     // Members.
     CBrowseHistory& GetHistory() { return m_history; }
+    // The update handler of the history entries (command 32850) for a menu
+    // about to open: rebuilds the entries of the "Gå till" menu; a failure
+    // is shown and the entries made so far stay.
+    void UpdateHistoryMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CCommandActions* actions);
     CSubmitter& GetSubmitter() { return *m_pSubmitter; }
 
     // The main window's Person menu carries one main-person item, 32831

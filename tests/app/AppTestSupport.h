@@ -1,106 +1,162 @@
-// Helpers of the main-window tests: a fresh settings store per test, and
-// persons with dates that the test owns.
+// Helpers of the document tests: scripted message boxes, a fresh document in
+// a folder of its own, and persons and families made in its collections.
 #pragma once
 
-#include "dates/Date.h"
-#include "foundation/Registry.h"
-#include "model/Event.h"
-#include "model/EventType.h"
+#include "app/Doc.h"
+#include "model/Families.h"
+#include "model/Family.h"
 #include "model/Person.h"
 #include "model/Persons.h"
+#include "platform/Archive.h"
+#include "platform/InstanceRegistry.h"
+#include "platform/MessageBoxService.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QByteArray>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
 
 namespace AppTest {
 
-inline Tolvhus::Platform::CRegKey Hkcu()
-{
-    return Tolvhus::Platform::CSettingsStore::Instance().CurrentUser();
-}
+using Tolvhus::Platform::BoxButton;
+using Tolvhus::Platform::CMessageBoxService;
 
-// The section as stored, beside the functions under test.
-inline Tolvhus::Platform::CRegKey Raw(const QString& section)
-{
-    return Hkcu().CreateKey(QStringLiteral("Software\\Tolvhus\\Ovrelund 4\\") + section);
-}
+// Every message box is recorded; a box with one button is answered with it,
+// a question with the next scripted answer (a question nobody scripted is a
+// failure and gets its default button).
+class BoxScript {
+public:
+    struct Box {
+        QString text;
+        QMessageBox::Icon icon;
+        BoxButton defaultButton;
+    };
 
-inline QByteArray Dword(uint32_t value)
-{
-    QByteArray data(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        data[i] = char((value >> (8 * i)) & 0xFF);
-    return data;
-}
+    BoxScript()
+    {
+        CMessageBoxService::SetResponder([this](QMessageBox& box) {
+            boxes.push_back({box.text(), box.icon(), CMessageBoxService::ButtonOf(box, box.defaultButton())});
+            if (box.buttons().size() == 1) {
+                box.buttons().front()->click();
+                return;
+            }
+            if (answers.empty()) {
+                ADD_FAILURE() << "unexpected question: " << box.text().toStdString();
+                if (box.defaultButton() != nullptr)
+                    box.defaultButton()->click();
+                return;
+            }
+            QAbstractButton* button = CMessageBoxService::FindButton(box, answers.front());
+            answers.pop_front();
+            if (button == nullptr) {
+                ADD_FAILURE() << "the box has no such button: " << box.text().toStdString();
+                return;
+            }
+            button->click();
+        });
+    }
+    ~BoxScript()
+    {
+        CMessageBoxService::SetResponder(nullptr);
+        EXPECT_TRUE(answers.empty()) << "a scripted answer was not asked for";
+    }
+    BoxScript(const BoxScript&) = delete;
+    BoxScript& operator=(const BoxScript&) = delete;
 
-inline int32_t ReadDword(const QString& section, const QString& name, bool* found = nullptr)
-{
-    uint32_t type = 0;
-    QByteArray data;
-    const bool ok = Raw(section).QueryValue(name, &type, &data) && type == Tolvhus::Platform::REG_DWORD
-                    && data.size() == 4;
-    if (found)
-        *found = ok;
-    if (!ok)
-        return -1;
-    return int32_t(uint8_t(data[0]) | (uint8_t(data[1]) << 8) | (uint8_t(data[2]) << 16) | (uint32_t(uint8_t(data[3])) << 24));
-}
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const Box& b : boxes)
+            texts.append(b.text);
+        return texts;
+    }
 
-// An empty registry and the application's identity for each test.
-class SettingsFixture : public ::testing::Test {
+    std::deque<BoxButton> answers;
+    std::vector<Box> boxes;
+};
+
+// A new document with a folder for its files and a registry folder of its
+// own; the conversion log is caught instead of shown.
+class DocFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Hkcu().DeleteTree(QStringLiteral("Software\\Tolvhus"));
-        Tolvhus::RegInitApplication();
+        ASSERT_TRUE(dir.isValid());
+        Tolvhus::Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
+        Tolvhus::CDoc::SetConversionLogViewer([this](const QString& path) { shownLogs.append(path); });
+        doc = std::make_unique<Tolvhus::CDoc>();
+        ASSERT_TRUE(doc->OnNewDocument());
     }
     void TearDown() override
     {
-        Hkcu().DeleteTree(QStringLiteral("Software\\Tolvhus"));
-        Tolvhus::RegExitApplication();
+        doc.reset();
+        Tolvhus::CDoc::SetConversionLogViewer(nullptr);
+        Tolvhus::Platform::CDocument::SetFileNamePrompt(nullptr);
+        Tolvhus::Platform::CInstanceRegistry::SetFolder(QString());
     }
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    Tolvhus::CPerson* AddPerson(const QString& given, int32_t sex, const QString& surname = QStringLiteral("Holm"))
+    {
+        Tolvhus::CPerson* p = Tolvhus::NewPerson();
+        p->SetGivenNames(given);
+        p->SetSurnames(surname);
+        p->SetSex(sex);
+        Tolvhus::GetPersons()->InsertSorted(p);
+        return p;
+    }
+    Tolvhus::CPerson* Man(const QString& given) { return AddPerson(given, Tolvhus::CPerson::Man); }
+    Tolvhus::CPerson* Woman(const QString& given) { return AddPerson(given, Tolvhus::CPerson::Woman); }
+
+    Tolvhus::CFamily* Family(Tolvhus::CPerson* husband, Tolvhus::CPerson* wife,
+                             std::initializer_list<Tolvhus::CPerson*> children = {})
+    {
+        Tolvhus::CFamily* family = Tolvhus::NewFamily();
+        Tolvhus::GetFamilies()->Add(family);
+        family->SetHusband(husband);
+        family->SetWife(wife);
+        if (husband)
+            husband->AddFamily(family);
+        if (wife)
+            wife->AddFamily(family);
+        for (Tolvhus::CPerson* child : children) {
+            family->AddChild(child);
+            child->SetFamilyAsChild(family);
+        }
+        return family;
+    }
+
+    static bool WriteFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Tolvhus::CDoc> doc;
+    QStringList shownLogs;
 };
 
-// Persons that the test owns.
-class People {
-public:
-    People() = default;
-    People(const People&) = delete;
-    People& operator=(const People&) = delete;
-    ~People() { all.DeleteAll(); }
-
-    Tolvhus::CPerson* Add(const QString& given, const QString& surname, int32_t birthYear = 0, int32_t deathYear = 0,
-                          int32_t sex = Tolvhus::CPerson::Man)
+// The bytes that `write` stores.
+inline QByteArray Store(const std::function<void(Tolvhus::CArchive&)>& write)
+{
+    QByteArray bytes;
     {
-        auto* person = new Tolvhus::CPerson(false);
-        person->SetGivenNames(given);
-        person->SetSurnames(surname);
-        person->SetSex(sex);
-        if (birthYear)
-            AddDated(person, Tolvhus::EventBirth, birthYear);
-        if (deathYear)
-            AddDated(person, Tolvhus::EventDeath, deathYear);
-        all.Add(person);
-        return person;
+        Tolvhus::CArchive ar(&bytes, Tolvhus::CArchive::store);
+        write(ar);
     }
-    static void AddDated(Tolvhus::CPerson* person, int32_t type, int32_t year)
-    {
-        Tolvhus::CEvent* event = Tolvhus::NewEvent(type);
-        Tolvhus::CDate date;
-        date.Parse(QString::number(year));
-        event->SetDate(date);
-        person->GetEvents().Add(event);
-    }
-    // The persons sorted by name, as the archive keeps them.
-    Tolvhus::CPersons Sorted() const
-    {
-        Tolvhus::CPersons sorted(all);
-        sorted.Sort(0, 1);
-        return sorted;
-    }
-
-    Tolvhus::CPersons all;
-};
+    return bytes;
+}
 
 } // namespace AppTest

@@ -8,7 +8,7 @@
 #include "foundation/Language.h"
 #include "platform/Collation.h"
 #include "platform/MessageBoxService.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/MainWindowTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,11 +24,11 @@ using namespace Tolvhus;
 
 namespace {
 
-class Application : public AppTest::SettingsFixture {
+class Application : public MainWindowTest::SettingsFixture {
 protected:
     void SetUp() override
     {
-        AppTest::SettingsFixture::SetUp();
+        MainWindowTest::SettingsFixture::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         m_folder = QDir::currentPath();
         Platform::CMessageBoxService::SetResponder([this](QMessageBox& box) {
@@ -46,7 +46,7 @@ protected:
         ResetProgramSettings();
         Platform::CMessageBoxService::SetResponder({});
         Platform::SetCollationLocale(QStringLiteral("sv-SE"));
-        AppTest::SettingsFixture::TearDown();
+        MainWindowTest::SettingsFixture::TearDown();
     }
 
     struct Row {
@@ -65,8 +65,8 @@ protected:
             auto* person = new CPerson(false);
             person->SetGivenNames(QString::fromUtf8(r.given));
             person->SetSurnames(QString::fromUtf8(r.surname));
-            AppTest::People::AddDated(person, EventBirth, r.birth);
-            AppTest::People::AddDated(person, EventDeath, r.death);
+            MainWindowTest::People::AddDated(person, EventBirth, r.birth);
+            MainWindowTest::People::AddDated(person, EventDeath, r.death);
             GetPersons()->InsertSorted(person);
         }
         EXPECT_TRUE(doc.OnSaveDocument(path));
@@ -110,7 +110,7 @@ TEST_F(Application, StartsWithTheArchiveOfTheCommandLineAndSavesTheSettingsAtExi
     ASSERT_EQ(app->GetRecentFileList().GetCount(), 1);
 
     EXPECT_TRUE(app->GetMainFrame()->close());
-    EXPECT_FALSE(AppTest::Raw(QStringLiteral("Startup")).QueryValue(QStringLiteral("AutoOpen"), nullptr, nullptr));
+    EXPECT_FALSE(MainWindowTest::Raw(QStringLiteral("Startup")).QueryValue(QStringLiteral("AutoOpen"), nullptr, nullptr));
 
     // Shut-down frees the program's caches for good, so it runs in a child
     // process; the child reports by its exit code what it found stored.
@@ -119,9 +119,9 @@ TEST_F(Application, StartsWithTheArchiveOfTheCommandLineAndSavesTheSettingsAtExi
         {
             app->ExitInstance();
             bool found = false;
-            const bool saved = AppTest::ReadDword(QStringLiteral("Startup"), QStringLiteral("AutoOpen"), &found) == 1
-                               && found && AppTest::ReadDword(QStringLiteral("Program"), QStringLiteral("InputSupport")) == 2
-                               && AppTest::ReadDword(QStringLiteral("Geometry"), QStringLiteral("FrameWidth")) > 0;
+            const bool saved = MainWindowTest::ReadDword(QStringLiteral("Startup"), QStringLiteral("AutoOpen"), &found) == 1
+                               && found && MainWindowTest::ReadDword(QStringLiteral("Program"), QStringLiteral("InputSupport")) == 2
+                               && MainWindowTest::ReadDword(QStringLiteral("Geometry"), QStringLiteral("FrameWidth")) > 0;
             const bool recent = RegReadString(QStringLiteral("Recent File List"), MakeStringType(u"File1"), QString())
                                 == app->GetRecentFileList().GetAt(0);
             std::_Exit(saved && recent ? 0 : 1);

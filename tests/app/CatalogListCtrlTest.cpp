@@ -3,7 +3,7 @@
 #include "app/FlatSplitter.h"
 #include "foundation/Icons.h"
 #include "model/PersonIdentification.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/MainWindowTestSupport.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -41,7 +41,7 @@ protected:
         return names;
     }
 
-    AppTest::People people;
+    MainWindowTest::People people;
     CCatalogListCtrl list;
     CPerson* anna = nullptr;
     CPerson* bo = nullptr;
@@ -119,7 +119,7 @@ TEST_F(CatalogList, RemovingARowAboveTheSelectionKeepsTheSamePersonSelected)
     EXPECT_EQ(list.GetSelectedPerson(), dora);
     list.RemovePerson(bo); // below
     EXPECT_EQ(list.GetSelectedPerson(), dora);
-    AppTest::People other;
+    MainWindowTest::People other;
     list.RemovePerson(other.Add(QStringLiteral("X"), QStringLiteral("Y")));
     EXPECT_EQ(list.GetItemCount(), 2);
     EXPECT_EQ(list.GetSelectedPerson(), dora);
@@ -129,7 +129,7 @@ TEST_F(CatalogList, RemovingARowAboveTheSelectionKeepsTheSamePersonSelected)
 
 TEST_F(CatalogList, InsertUpdateAndFind)
 {
-    AppTest::People more;
+    MainWindowTest::People more;
     CPerson* ebba = more.Add(QStringLiteral("Ebba"), QStringLiteral("Bo"));
     list.SelectPerson(carl);
     list.InsertPersonKeepSelection(ebba);

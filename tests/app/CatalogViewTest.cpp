@@ -5,7 +5,7 @@
 #include "app/ProgramSettings.h"
 #include "model/PersonIdentification.h"
 #include "platform/MessageBoxService.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/MainWindowTestSupport.h"
 
 #include <QMessageBox>
 
@@ -26,11 +26,11 @@ public:
     CPerson* m_pLast = nullptr;
 };
 
-class CatalogView : public AppTest::SettingsFixture {
+class CatalogView : public MainWindowTest::SettingsFixture {
 protected:
     void SetUp() override
     {
-        AppTest::SettingsFixture::SetUp();
+        MainWindowTest::SettingsFixture::SetUp();
         Platform::CMessageBoxService::SetResponder([this](QMessageBox& box) {
             m_boxes << box.text();
             box.reject();
@@ -58,7 +58,7 @@ protected:
         g_nAutoSelect = m_nSavedAutoSelect;
         Platform::CMessageBoxService::SetResponder({});
         EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(u'|').toStdString();
-        AppTest::SettingsFixture::TearDown();
+        MainWindowTest::SettingsFixture::TearDown();
     }
     CPerson* Add(const QString& given, const QString& surname)
     {
@@ -234,7 +234,7 @@ TEST_F(CatalogView, ColumnWidthsAreMeasuredWhenMissingAndStoredWhenTheViewGoes)
     Catalog()->SetColumnWidth(2, 123);
     doc->RemoveView(view.get());
     view.reset();
-    EXPECT_EQ(AppTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("ColumnWidth2")), 123);
+    EXPECT_EQ(MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("ColumnWidth2")), 123);
     EXPECT_EQ(CCatalogView::ColumnWidths()[2], 123);
 }
 

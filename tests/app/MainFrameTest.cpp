@@ -5,7 +5,7 @@
 #include "app/TabView.h"
 #include "app/controls/Toolbars.h"
 #include "platform/MessageBoxService.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/MainWindowTestSupport.h"
 
 #include <QAction>
 #include <QLabel>
@@ -17,11 +17,11 @@ using namespace Tolvhus;
 
 namespace {
 
-class MainFrame : public AppTest::SettingsFixture {
+class MainFrame : public MainWindowTest::SettingsFixture {
 protected:
     void SetUp() override
     {
-        AppTest::SettingsFixture::SetUp();
+        MainWindowTest::SettingsFixture::SetUp();
         Platform::CMessageBoxService::SetResponder([this](QMessageBox& box) {
             m_boxes << box.text();
             box.reject();
@@ -39,7 +39,7 @@ protected:
         ResetProgramSettings();
         Platform::CMessageBoxService::SetResponder({});
         EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(u'|').toStdString();
-        AppTest::SettingsFixture::TearDown();
+        MainWindowTest::SettingsFixture::TearDown();
     }
     std::unique_ptr<CDoc> doc;
     std::unique_ptr<CMainFrame> frame;
@@ -156,7 +156,7 @@ TEST_F(MainFrame, ClosingSavesThePlacementAndTheCatalogWidth)
     ASSERT_TRUE(frame->close());
     EXPECT_FALSE(g_bFrameMaximized);
     EXPECT_EQ(QRect(g_nFrameX, g_nFrameY, g_nFrameWidth, g_nFrameHeight), frame->geometry());
-    EXPECT_EQ(AppTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("WindowWidth")),
+    EXPECT_EQ(MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("WindowWidth")),
               frame->GetCatalogView()->width());
 }
 

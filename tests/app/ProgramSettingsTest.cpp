@@ -1,21 +1,21 @@
 #include "app/CatalogListCtrl.h"
 #include "app/ProgramSettings.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/MainWindowTestSupport.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 using namespace Tolvhus;
-using AppTest::Raw;
-using AppTest::ReadDword;
+using MainWindowTest::Raw;
+using MainWindowTest::ReadDword;
 
 namespace {
 
-class ProgramSettings : public AppTest::SettingsFixture {
+class ProgramSettings : public MainWindowTest::SettingsFixture {
 protected:
     void SetUp() override
     {
-        AppTest::SettingsFixture::SetUp();
+        MainWindowTest::SettingsFixture::SetUp();
         ResetProgramSettings();
         m_folder = QDir::currentPath();
     }
@@ -23,7 +23,7 @@ protected:
     {
         QDir::setCurrent(m_folder);
         ResetProgramSettings();
-        AppTest::SettingsFixture::TearDown();
+        MainWindowTest::SettingsFixture::TearDown();
     }
     QString m_folder;
 };
@@ -80,7 +80,7 @@ TEST_F(ProgramSettings, OutOfRangeValuesAreReadAsZeroAndWrittenBackAsZero)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1\\%2=%3").arg(c.section, c.name).arg(c.stored).toStdString());
-        Raw(QString::fromLatin1(c.section)).SetValue(QString::fromLatin1(c.name), Platform::REG_DWORD, AppTest::Dword(c.stored));
+        Raw(QString::fromLatin1(c.section)).SetValue(QString::fromLatin1(c.name), Platform::REG_DWORD, MainWindowTest::Dword(c.stored));
         LoadProgramSettings();
         EXPECT_EQ(*c.value, c.expected);
         SaveProgramSettings();

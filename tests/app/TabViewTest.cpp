@@ -1,6 +1,6 @@
 #include "app/Doc.h"
 #include "app/TabView.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/MainWindowTestSupport.h"
 
 #include <QApplication>
 #include <QTabWidget>
