@@ -50,6 +50,7 @@ const ToolbarButton kButtons[] = {
 };
 
 const QString kCatalog = QStringLiteral("Catalog");
+constexpr uint32_t kFirstHistoryCommand = 32850;
 
 std::function<int()>& DiagramFontSizeSource()
 {
@@ -190,6 +191,41 @@ void CMainFrame::CreateMenus()
         }
         connect(m_pFileMenu, &QMenu::aboutToShow, this, [this] { UpdateRecentFileMenu(); });
     }
+    // The history entries of Person > Gå till take the place of their placeholder.
+    m_pHistoryMenu = FindMenuOf(m_pActions->FindAction(kFirstHistoryCommand));
+    if (m_pHistoryMenu)
+        connect(m_pHistoryMenu, &QMenu::aboutToShow, this, [this] { UpdateHistoryMenu(); });
+}
+
+QMenu* CMainFrame::FindMenuOf(QAction* action) const
+{
+    if (!action)
+        return nullptr;
+    QList<QMenu*> pending;
+    for (QAction* top : menuBar()->actions()) {
+        if (top->menu())
+            pending << top->menu();
+    }
+    while (!pending.isEmpty()) {
+        QMenu* menu = pending.takeFirst();
+        for (QAction* item : menu->actions()) {
+            if (item == action)
+                return menu;
+            if (item->menu())
+                pending << item->menu();
+        }
+    }
+    return nullptr;
+}
+
+void CMainFrame::UpdateHistoryMenu()
+{
+    if (!m_pDoc || !m_pHistoryMenu)
+        return;
+    Platform::CCmdUI ui(kFirstHistoryCommand);
+    m_pDoc->UpdateHistoryMenu(&ui, m_pHistoryMenu, m_pActions);
+    if (QAction* placeholder = m_pActions->FindAction(kFirstHistoryCommand))
+        Platform::ApplyCmdUI(ui, placeholder);
 }
 
 void CMainFrame::UpdateRecentFileMenu()

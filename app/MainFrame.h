@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 
+class QAction;
 class QLabel;
 class QMenu;
 class QUrl;
@@ -79,6 +80,8 @@ public:
     Platform::CCommandActions& GetActions() { return *m_pActions; }
     CMainFrameRoute& GetRoute() { return m_route; }
     QMenu* GetTopMenu(int index) const;
+    // The submenu that holds the history entries (Person > Gå till).
+    QMenu* GetHistoryMenu() const { return m_pHistoryMenu; }
 
     // The window placement from the program settings (not maximized).
     void RestorePlacement();
@@ -127,6 +130,8 @@ private:
     void CreateStatusBar();
     void CreateClient();
     void UpdateRecentFileMenu();
+    void UpdateHistoryMenu();
+    QMenu* FindMenuOf(QAction* action) const;
     void OnFocusChanged(QWidget* now);
     void OnIdle();
     void SetPaneText(int index, const QString& text, bool fitWidth);
@@ -140,6 +145,7 @@ private:
     CTabView* m_pTabView = nullptr;
     QLabel* m_panes[3] = {};
     QMenu* m_pFileMenu = nullptr;
+    QMenu* m_pHistoryMenu = nullptr;
     bool m_bFullScreen = false;
     QRect m_fullScreenArea;
     QRect m_savedGeometry;

@@ -173,3 +173,27 @@ TEST_F(MainFrame, AMaximizedWindowKeepsItsPreviousNormalPlacement)
     EXPECT_TRUE(g_bFrameMaximized);
     EXPECT_EQ(QRect(g_nFrameX, g_nFrameY, g_nFrameWidth, g_nFrameHeight), QRect(11, 12, 813, 614));
 }
+
+TEST_F(MainFrame, TheGoToMenuListsTheHistory)
+{
+    QMenu* goTo = frame->GetHistoryMenu();
+    ASSERT_NE(goTo, nullptr);
+    EXPECT_EQ(goTo->title(), QStringLiteral("&Gå till"));
+    auto* anna = new CPerson(false);
+    anna->SetGivenNames(QStringLiteral("Anna"));
+    anna->SetSurnames(QStringLiteral("Berg"));
+    auto* bo = new CPerson(false);
+    bo->SetGivenNames(QStringLiteral("Bo"));
+    bo->SetSurnames(QStringLiteral("Ek"));
+    GetPersons()->InsertSorted(anna);
+    GetPersons()->InsertSorted(bo);
+    doc->SetCurrentPerson(nullptr, anna);
+    doc->SetCurrentPerson(nullptr, bo);
+    emit goTo->aboutToShow();
+    QStringList texts;
+    for (QAction* item : goTo->actions())
+        texts << item->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Anna Berg\t"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Bo Ek\t"))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Personlista")));
+}
