@@ -1,5 +1,6 @@
 #include "app/CatalogListCtrl.h"
 
+#include "app/Doc.h"
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"
 #include "foundation/Language.h"
@@ -512,7 +513,7 @@ void CCatalogListCtrl::DrawCell(QPainter* painter, int row, int column, const QR
         x += w;
     };
     if (column == 0) {
-        slot(g_bCatalogShowBookmark, (person->GetFlags() & CPerson::FlagBookmark) ? uint32_t(IconBookmark) : 0u);
+        slot(g_bCatalogShowBookmark, IsBookmarked(person) ? uint32_t(IconBookmark) : 0u);
         uint32_t relation = 0;
         if (m_mainPerson && m_mainPerson() == person)
             relation = IconMainOrDescendant;

@@ -3,6 +3,7 @@
 #include "app/FlatSplitter.h"
 #include "foundation/Icons.h"
 #include "model/PersonIdentification.h"
+#include "model/PersonSettings.h"
 #include "tests/app/MainWindowTestSupport.h"
 
 #include <QHeaderView>
@@ -246,4 +247,29 @@ TEST(FlatSplitter, NarrowBarAndOnePixelBorder)
     EXPECT_EQ(left->geometry().left(), 1);
     EXPECT_EQ(right->geometry().left(), 1 + 170 + 4);
     EXPECT_EQ(right->geometry().right(), 600 - 2);
+}
+
+TEST_F(CatalogList, AColourMarkedRowKeepsItsColourUntilSelected)
+{
+    const bool shown = g_bShowFlag0;
+    const uint32_t colour = g_colorFlag0;
+    g_bShowFlag0 = true;
+    g_colorFlag0 = 0x0000FF; // red, as 0x00BBGGRR
+    bo->SetFlags(uint8_t(bo->GetFlags() | CPerson::FlagColour));
+    int row = -1;
+    ASSERT_TRUE(list.FindPerson(bo, row));
+    auto cellColour = [&](int state) {
+        QImage cell(60, 20, QImage::Format_RGB32);
+        cell.fill(Qt::white);
+        QPainter painter(&cell);
+        list.DrawCell(&painter, row, 6, cell.rect(), state); // the empty title column
+        painter.end();
+        return cell.pixelColor(55, 10);
+    };
+    EXPECT_EQ(cellColour(DrawStateNormal), QColor(255, 0, 0));
+    EXPECT_NE(cellColour(DrawStateSelectedFocus), QColor(255, 0, 0));
+    g_bShowFlag0 = false;
+    EXPECT_NE(cellColour(DrawStateNormal), QColor(255, 0, 0));
+    g_bShowFlag0 = shown;
+    g_colorFlag0 = colour;
 }

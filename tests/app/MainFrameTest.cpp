@@ -1,5 +1,6 @@
 #include "app/CatalogView.h"
 #include "app/Doc.h"
+#include "app/FlatSplitter.h"
 #include "app/MainFrame.h"
 #include "app/ProgramSettings.h"
 #include "app/TabView.h"
@@ -153,11 +154,12 @@ TEST_F(MainFrame, ClosingSavesThePlacementAndTheCatalogWidth)
 {
     frame->setGeometry(QRect(60, 70, 640, 480));
     frame->show();
+    EXPECT_EQ(frame->GetCatalogView()->width(), 170); // Catalog\WindowWidth's default
+    frame->GetSplitter()->SetFirstPaneWidth(250);
     ASSERT_TRUE(frame->close());
     EXPECT_FALSE(g_bFrameMaximized);
     EXPECT_EQ(QRect(g_nFrameX, g_nFrameY, g_nFrameWidth, g_nFrameHeight), frame->geometry());
-    EXPECT_EQ(MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("WindowWidth")),
-              frame->GetCatalogView()->width());
+    EXPECT_EQ(MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("WindowWidth")), 250);
 }
 
 TEST_F(MainFrame, AMaximizedWindowKeepsItsPreviousNormalPlacement)
@@ -196,4 +198,20 @@ TEST_F(MainFrame, TheGoToMenuListsTheHistory)
     EXPECT_TRUE(texts.contains(QStringLiteral("Anna Berg\t"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Bo Ek\t"))) << texts.join(u'|').toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("Personlista")));
+}
+
+TEST_F(MainFrame, ThePersonMenuOffersMakingOrUnmakingTheMainPerson)
+{
+    auto* anna = new CPerson(false);
+    GetPersons()->InsertSorted(anna);
+    QAction* make = frame->GetActions().Action(32831);
+    QAction* unmake = frame->GetActions().Action(32832);
+    EXPECT_TRUE(make->isVisible());
+    EXPECT_FALSE(unmake->isVisible());
+    doc->SetMainPerson(anna, false);
+    doc->SetMarkedPerson(anna);
+    EXPECT_FALSE(make->isVisible());
+    EXPECT_TRUE(unmake->isVisible());
+    doc->SetMarkedPerson(nullptr);
+    EXPECT_TRUE(make->isVisible());
 }
