@@ -8,6 +8,8 @@
 #include "model/PersonIdentification.h"
 #include "platform/Collation.h"
 
+#include <algorithm>
+
 namespace Tolvhus {
 
 namespace {
@@ -92,11 +94,20 @@ CText NameToText(const QString& name)
     return result;
 }
 
+QString NameAsPlainText(const QString& name)
+{
+    // The markup drops every asterisk and keeps every other character.
+    QString plain = name;
+    plain.remove(u'*');
+    return plain;
+}
+
 int32_t GetSurnamePrefixLength(const char16_t* text, int32_t n)
 {
     if (!text || n < 3 || n > 499)
         return 0;
-    const QString lower = Platform::ToLowerText(QStringView(text, n));
+    // No particle is longer than 8 characters.
+    const QString lower = Platform::ToLowerText(QStringView(text, std::min(n, 8)));
     int32_t result = 0;
     if (n > 8) {
         for (const char16_t* particle : {u"van dem ", u"van den ", u"van der ", u"von der ", u"von dem ", u"von den "})
@@ -265,7 +276,7 @@ QString CPerson::GetSurnameWithoutPrefix() const
 {
     if (m_strSurnames.isEmpty())
         return QString();
-    const QString plain = GetSurnameText().ToString();
+    const QString plain = NameAsPlainText(m_strSurnames);
     return plain.mid(GetSurnamePrefixLength(plain));
 }
 

@@ -15,6 +15,10 @@ namespace Tolvhus {
 // underline explicitly off, asterisks dropped.
 CText NameToText(const QString& name);
 
+// The plain text of the name's markup (NameToText(name).ToString()), made
+// without building the runs: the name without its asterisks.
+QString NameAsPlainText(const QString& name);
+
 // The length of the surname's leading particle with its blank ("van der ",
 // "af ", "d'" ...), or 0.
 int32_t GetSurnamePrefixLength(const char16_t* text, int32_t length);

@@ -42,7 +42,7 @@ QString NameKey(const CPerson& person)
         }
     }
     const QString surname = person.GetSurnameWithoutPrefix();
-    const QString given = person.GetGivenNamesRichText().ToString().replace(u'-', u' ');
+    const QString given = NameAsPlainText(person.GetGivenNames()).replace(u'-', u' ');
     QString name;
     switch (g_personIdentification.m_nNameOrder) {
     case CPersonIdentification::GivenNamesFirst:
@@ -145,7 +145,7 @@ QString CPerson::GetSortKindText(int32_t kind) const
     case 1:
         return NameKey(*this);
     case 2:
-        return Present(GetGivenNamesRichText().ToString());
+        return Present(NameAsPlainText(m_strGivenNames));
     case 3:
         return m_strSurnames.isEmpty() ? QStringLiteral("b") : u'a' + GetSurnameWithoutPrefix();
     case 4:

@@ -94,8 +94,10 @@ TEST(PersonNames, MarkupGivesUnderlinedRunsForMarkedWords)
         {u"", {}},
     };
     for (const Case& k : cases) {
-        const std::vector<NameRun> runs = Runs(NameToText(QString::fromUtf16(k.name)));
-        EXPECT_EQ(runs, k.runs) << QString::fromUtf16(k.name).toStdString() << " gave " << Show(runs);
+        const QString name = QString::fromUtf16(k.name);
+        const std::vector<NameRun> runs = Runs(NameToText(name));
+        EXPECT_EQ(runs, k.runs) << name.toStdString() << " gave " << Show(runs);
+        EXPECT_EQ(NameAsPlainText(name), NameToText(name).ToString()) << name.toStdString();
     }
 }
 
