@@ -329,6 +329,15 @@ TEST(PersonAges, PersonalHistoryKeepsTheRelativesEventsWithinTheLife)
               (std::vector<CEvent*>{birth, wedding, fatherDeath, sisterDeath, childBirth, wifeDeath}));
     EXPECT_EQ(birth->m_pPerson, nullptr);
 
+    CPerson* grandchild = a.Woman(u"Barnbarn"_qs);
+    a.Family(child, nullptr, {grandchild});
+    CEvent* grandchildBirth = AddEvent(grandchild, EventBirth, Exact(1950, 1, 1));
+    EXPECT_FALSE(ego->GetPersonalHistory(false).Contains(grandchildBirth));
+    CEvents withGrandchildren = ego->GetPersonalHistory(true);
+    ASSERT_TRUE(withGrandchildren.Contains(grandchildBirth));
+    EXPECT_EQ(withGrandchildren.GetAt(withGrandchildren.Find(grandchildBirth) + 1), wifeDeath)
+        << "grandchildren come before the partners";
+
     AddEvent(ego, EventDeath, Exact(1960, 1, 1));
     CEvents died = ego->GetPersonalHistory(false);
     EXPECT_FALSE(died.Contains(wifeDeath)) << "after the person's death";
