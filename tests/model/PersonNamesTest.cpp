@@ -17,18 +17,6 @@ using namespace ModelTest;
 
 namespace {
 
-class IdentificationScope {
-public:
-    IdentificationScope(int32_t nameOrder, int32_t dateMode) : m_old(g_personIdentification)
-    {
-        g_personIdentification = CPersonIdentification(nameOrder, dateMode);
-    }
-    ~IdentificationScope() { g_personIdentification = m_old; }
-
-private:
-    CPersonIdentification m_old;
-};
-
 // The runs of a rich text as (text, underline set, underline value).
 struct NameRun {
     QString text;

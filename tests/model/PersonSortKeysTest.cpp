@@ -19,18 +19,6 @@ using namespace ModelTest;
 
 namespace {
 
-class IdentificationScope {
-public:
-    IdentificationScope(int32_t nameOrder, int32_t dateMode) : m_old(g_personIdentification)
-    {
-        g_personIdentification = CPersonIdentification(nameOrder, dateMode);
-    }
-    ~IdentificationScope() { g_personIdentification = m_old; }
-
-private:
-    CPersonIdentification m_old;
-};
-
 // A document that answers only its indexing mode.
 class FakeDocument : public CDocumentServices {
 public:
