@@ -61,7 +61,7 @@ QString TextOf(BoxButton b)
 CBoxResult ShowHere(const CBoxRequest& request)
 {
     CBoxResult result;
-    if (request.owner == nullptr)
+    if (request.owner == nullptr && !request.showWithoutOwner)
         return result;
     QMessageBox box(request.owner);
     box.setWindowTitle(request.title);

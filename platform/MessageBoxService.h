@@ -34,6 +34,9 @@ struct CBoxRequest {
     std::vector<BoxButton> buttons;
     BoxButton defaultButton = BoxButton::Ok;
     QString verificationText; // empty: no check box
+    // Shown even without an owner (messages of start-up, before the main
+    // window exists).
+    bool showWithoutOwner = false;
 };
 
 struct CBoxResult {

@@ -1,0 +1,838 @@
+#include "app/Doc.h"
+
+#include "app/MainPerson.h"
+#include "foundation/AVLTree.h"
+#include "foundation/Exception.h"
+#include "foundation/MessageBox.h"
+#include "foundation/Resources.h"
+#include "foundation/SimpleFile.h"
+#include "foundation/SystemHelpers.h"
+#include "foundation/Version.h"
+#include "model/ArchiveVersion.h"
+#include "model/EventType.h"
+#include "model/Families.h"
+#include "model/Family.h"
+#include "model/Multimedia.h"
+#include "model/Person.h"
+#include "model/PersonIdentification.h"
+#include "model/Persons.h"
+#include "model/Place.h"
+#include "model/Source.h"
+#include "model/Submitter.h"
+#include "platform/Archive.h"
+#include "platform/InstanceRegistry.h"
+#include "platform/MessageBoxService.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <new>
+#include <unordered_set>
+
+namespace Tolvhus {
+
+using Platform::BoxButton;
+using Platform::BoxIcon;
+
+namespace {
+
+constexpr uint32_t IDS_OPEN_READ_ONLY = 40007;
+constexpr uint32_t IDS_BACKUP_MADE = 40008;
+constexpr uint32_t IDS_CANNOT_COPY = 40016;
+constexpr uint32_t IDS_DAMAGED_ARCHIVE = 40053;
+constexpr uint32_t IDS_OFFER_CONVERSION_LOG = 40058;
+constexpr uint32_t IDS_FOREIGN_FILE = 40065;
+constexpr uint32_t IDS_OUT_OF_MEMORY = 40086;
+constexpr uint32_t IDS_CONVERT_OLD_ARCHIVE = 40096;
+constexpr uint32_t IDS_NEWER_ARCHIVE = 40131;
+constexpr uint32_t IDS_READ_ONLY = 43430;
+constexpr uint32_t IDS_UNTITLED = 61443;
+constexpr uint32_t IDS_APPLICATION_TITLE = 57344;
+
+constexpr uint32_t ID_MAKE_MAIN_PERSON = 32831;
+constexpr uint32_t ID_NO_MAIN_PERSON = 32832;
+
+constexpr uint32_t kCollectionRoom = 256;
+constexpr int32_t kSortByName = 1;
+
+// The archive in memory, program-wide.
+struct ArchiveState {
+    CDoc* doc = nullptr;
+    CPersons* persons = nullptr;
+    CFamilies* families = nullptr;
+    CPlaces* places = nullptr;
+    CSources* sources = nullptr;
+    CPerson* mainPerson = nullptr;
+    CPerson* currentPerson = nullptr;
+    CPerson* markedPerson = nullptr;
+    CPersons bookmarks;
+    CPerson* bookmarkPosition = nullptr;
+    CPersons searchResult;
+    int32_t indexingMode = IndexingNone;
+    bool oneNumberPerPerson = true;
+    QString photoFolder;
+    QString furtherText;
+    bool readOnly = false;
+};
+
+ArchiveState& State()
+{
+    static ArchiveState state;
+    return state;
+}
+
+// A refused archive: the message is shown by the open that catches it.
+struct ArchiveRefused {
+    QString message;
+};
+
+// The document's messages are shown also before the main window exists
+// (while the program starts).
+BoxButton ShowBox(const QString& text, BoxIcon icon, std::vector<BoxButton> buttons, BoxButton def)
+{
+    Platform::CBoxRequest request;
+    request.owner = Platform::GetMainWindow();
+    request.showWithoutOwner = true;
+    request.title = LoadResString(IDS_APPLICATION_TITLE);
+    request.text = text;
+    request.icon = icon;
+    request.buttons = std::move(buttons);
+    request.defaultButton = def;
+    const Platform::CBoxResult result = Platform::CMessageBoxService::Show(request);
+    return result.shown ? result.pressed : def;
+}
+
+void ShowWarning(const QString& text)
+{
+    ShowBox(text, BoxIcon::Warning, {BoxButton::Ok}, BoxButton::Ok);
+}
+
+void ShowInformation(const QString& text)
+{
+    ShowBox(text, BoxIcon::Information, {BoxButton::Ok}, BoxButton::Ok);
+}
+
+void ShowError(const QString& text)
+{
+    ShowBox(text, BoxIcon::Error, {BoxButton::Ok}, BoxButton::Ok);
+}
+
+template <typename Collection>
+void DeleteCollection(Collection*& collection)
+{
+    if (collection == nullptr)
+        return;
+    collection->DeleteAll();
+    delete collection;
+    collection = nullptr;
+}
+
+template <typename Collection>
+Collection* NewCollection()
+{
+    auto* collection = new (std::nothrow) Collection;
+    if (collection == nullptr)
+        ThrowOutOfMemory();
+    try {
+        collection->SetSize(kCollectionRoom);
+        collection->SetSize(0);
+    } catch (...) {
+        delete collection;
+        throw;
+    }
+    return collection;
+}
+
+CDoc::ConversionLogViewer& ViewerSlot()
+{
+    static CDoc::ConversionLogViewer viewer;
+    return viewer;
+}
+
+} // namespace
+
+// --- accessors ---------------------------------------------------------------
+
+CDoc* GetDoc()
+{
+    return State().doc;
+}
+
+CPersons* GetPersons()
+{
+    return State().persons;
+}
+
+CFamilies* GetFamilies()
+{
+    return State().families;
+}
+
+CPlaces* GetPlaces()
+{
+    return State().places;
+}
+
+CSources* GetSources()
+{
+    return State().sources;
+}
+
+CPersons* GetBookmarks()
+{
+    return &State().bookmarks;
+}
+
+CPersons* GetSearchResult()
+{
+    return &State().searchResult;
+}
+
+CPerson* GetActivePerson()
+{
+    const ArchiveState& s = State();
+    if (s.currentPerson == nullptr)
+        return nullptr;
+    return s.markedPerson != nullptr ? s.markedPerson : s.currentPerson;
+}
+
+CPerson* GetCurrentPerson()
+{
+    return State().currentPerson;
+}
+
+CPerson* GetMarkedPerson()
+{
+    return State().markedPerson;
+}
+
+CPerson* GetMainPerson()
+{
+    return State().mainPerson;
+}
+
+bool IsReadOnly()
+{
+    return State().readOnly;
+}
+
+void SetReadOnly(bool readOnly)
+{
+    State().readOnly = readOnly;
+}
+
+bool IsBookmarked(const CPerson* person)
+{
+    return person != nullptr && State().bookmarks.Contains(person);
+}
+
+CPerson* GetFirstBookmark()
+{
+    const CPersons& b = State().bookmarks;
+    return b.IsEmpty() ? nullptr : b.GetAt(0);
+}
+
+CPerson* GetBookmarkPosition()
+{
+    return State().bookmarkPosition;
+}
+
+void SetBookmarkPosition(CPerson* person)
+{
+    State().bookmarkPosition = person;
+}
+
+QString GetArchiveFileName()
+{
+    if (State().doc == nullptr)
+        return {};
+    QString title;
+    QString extension;
+    SplitPath(State().doc->GetPathName(), nullptr, &title, &extension);
+    return title + u'.' + extension;
+}
+
+QString GetPhotoFolderSetting()
+{
+    return State().photoFolder;
+}
+
+void SetPhotoFolder(const QString& folder)
+{
+    State().photoFolder = folder;
+}
+
+QString GetFurtherHeaderText()
+{
+    return State().furtherText;
+}
+
+int32_t GetIndexingMode()
+{
+    return State().indexingMode;
+}
+
+void SetIndexingMode(int32_t mode)
+{
+    State().indexingMode = (mode == IndexingHager || mode == IndexingKekule) ? mode : IndexingNone;
+}
+
+bool IsOneReferenceNumberPerPerson()
+{
+    return State().oneNumberPerPerson;
+}
+
+void SetOneReferenceNumberPerPerson(bool on)
+{
+    State().oneNumberPerPerson = on;
+}
+
+// --- CDoc --------------------------------------------------------------------
+
+CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
+{
+    ArchiveState& s = State();
+    s.doc = this;
+    s.persons = NewPersonsWithCapacity(kCollectionRoom);
+    s.persons->Sort(0, kSortByName);
+    s.families = NewCollection<CFamilies>();
+    SetArchiveFamilies(s.families);
+    s.places = NewCollection<CPlaces>();
+    s.sources = NewCollection<CSources>();
+    // Without a menu at hand (a toolbar or key) the entries are only enabled
+    // by the history; the frame passes its menu to UpdateHistoryMenu.
+    MapUpdateCommandUI(CBrowseHistory::FirstMenuCommand,
+                       [this](Platform::CCmdUI* ui) { UpdateHistoryMenu(ui, nullptr, nullptr); });
+    SetPhotoFolderProvider([] {
+        QString folder = State().photoFolder;
+        if (folder.endsWith(u'\\'))
+            folder.chop(1);
+        return folder;
+    });
+}
+
+CDoc::~CDoc()
+{
+    ArchiveState& s = State();
+    try {
+        CWaitCursor wait;
+        SetArchiveFamilies(nullptr);
+        DeleteCollection(s.persons);
+        DeleteCollection(s.families);
+        DeleteCollection(s.places);
+        DeleteCollection(s.sources);
+    } catch (...) {
+        // Release what is left whatever happened.
+    }
+    s.mainPerson = s.currentPerson = s.markedPerson = s.bookmarkPosition = nullptr;
+    s.bookmarks.RemoveAll();
+    s.searchResult.RemoveAll();
+    s.readOnly = false;
+    SetPhotoFolderProvider({});
+    Platform::CInstanceRegistry::Withdraw();
+    if (s.doc == this)
+        s.doc = nullptr;
+}
+
+void CDoc::UpdateHistoryMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CCommandActions* actions)
+{
+    try {
+        m_history.UpdateMenu(ui, menu, actions);
+    } catch (const CException& e) {
+        ShowError(e.GetText());
+    } catch (const std::bad_alloc&) {
+        ShowError(LoadResString(IDS_OUT_OF_MEMORY));
+    }
+}
+
+void CDoc::SetConversionLogViewer(ConversionLogViewer viewer)
+{
+    ViewerSlot() = std::move(viewer);
+}
+
+QString CDoc::GetArchiveVersion() const
+{
+    return g_strArchiveVersion;
+}
+
+void CDoc::DeleteContents()
+{
+    ArchiveState& s = State();
+    CWaitCursor wait;
+    g_strArchiveVersion = GetFileVersionText();
+    try {
+        SetArchiveFamilies(nullptr);
+        DeleteCollection(s.persons);
+        s.persons = NewPersonsWithCapacity(kCollectionRoom);
+        s.persons->Sort(0, kSortByName);
+        ClearOwnEventNames();
+        DeleteCollection(s.families);
+        s.families = NewCollection<CFamilies>();
+        SetArchiveFamilies(s.families);
+        DeleteCollection(s.places);
+        s.places = NewCollection<CPlaces>();
+        DeleteCollection(s.sources);
+        s.sources = NewCollection<CSources>();
+        s.mainPerson = nullptr;
+        s.currentPerson = nullptr;
+        SetMarkedPerson(nullptr);
+        *m_pSubmitter = CSubmitter();
+    } catch (const CException& e) {
+        ShowError(e.GetText());
+    }
+    // The rest only forgets pointers and texts; it runs whatever happened
+    // above so that nothing refers to the deleted records.
+    s.mainPerson = nullptr;
+    s.currentPerson = nullptr;
+    s.markedPerson = nullptr;
+    s.searchResult.RemoveAll();
+    m_history.Clear();
+    s.indexingMode = IndexingNone;
+    s.photoFolder.clear();
+    s.furtherText.clear();
+    s.bookmarks.RemoveAll();
+    s.bookmarkPosition = nullptr;
+    CAVLTree::FreeNodePool();
+    UpdateAllViews(nullptr, 0, nullptr);
+}
+
+bool CDoc::OnNewDocument()
+{
+    SetTitle(LoadResString(IDS_UNTITLED));
+    State().readOnly = false;
+    g_strArchiveVersion = GetFileVersionText();
+    return CDocument::OnNewDocument();
+}
+
+void CDoc::SetPathName(const QString& path, bool addToRecentFiles)
+{
+    CDocument::SetPathName(path, addToRecentFiles);
+    UpdateTitle();
+}
+
+bool CDoc::IsModified()
+{
+    return CDocument::IsModified();
+}
+
+void CDoc::SetModifiedFlag(bool modified)
+{
+    CDocument::SetModifiedFlag(modified);
+}
+
+void CDoc::SetTitle(const QString& title)
+{
+    CDocument::SetTitle(title);
+    Platform::CInstanceRegistry::Publish(GetFrameTitle());
+}
+
+void CDoc::UpdateTitle()
+{
+    QString title = GetPathName();
+    if (title.isEmpty())
+        title = LoadResString(IDS_UNTITLED);
+    if (State().readOnly)
+        title += QStringLiteral(" (") + LoadResString(IDS_READ_ONLY).toLower() + u')';
+    SetTitle(title);
+}
+
+QString CDoc::GetFrameTitle() const
+{
+    return GetProductNameText() + QStringLiteral(" - ") + GetTitle();
+}
+
+void CDoc::UpdateAllViewsWithHint(Platform::CView* sender, int32_t kind, CPerson* person)
+{
+    CUpdateHint hint(kind, person);
+    UpdateAllViews(sender, kind, &hint);
+}
+
+void CDoc::SetCurrentPerson(Platform::CView* sender, CPerson* person)
+{
+    State().currentPerson = person;
+    SetMarkedPerson(person);
+    UpdateAllViewsWithHint(sender, HintCurrentPerson, person);
+    if (person != nullptr)
+        m_history.Add(person);
+}
+
+void CDoc::SetMarkedPerson(CPerson* person)
+{
+    State().markedPerson = person;
+    if (m_mainPersonMenu)
+        m_mainPersonMenu(person == State().mainPerson ? ID_NO_MAIN_PERSON : ID_MAKE_MAIN_PERSON);
+}
+
+// --- main person and reference numbers ---------------------------------------
+
+void CDoc::SetMainPerson(CPerson* person, bool sendHint)
+{
+    ArchiveState& s = State();
+    s.persons->SetMarks(CPerson::MarkAncestorOfMain | CPerson::MarkDescendantOfMain, false);
+    s.mainPerson = person;
+    if (person != nullptr) {
+        MarkAncestors(person, CPerson::MarkAncestorOfMain, false, false, false, false, 1000);
+        person->ClearMark(CPerson::MarkAncestorOfMain);
+        MarkDescendants(person, CPerson::MarkDescendantOfMain, false, 1000);
+        person->ClearMark(CPerson::MarkDescendantOfMain);
+    }
+    RegenerateReferenceNumbers();
+    if (sendHint)
+        UpdateAllViewsWithHint(nullptr, HintAll, nullptr);
+    if (s.markedPerson != nullptr)
+        SetMarkedPerson(s.markedPerson);
+}
+
+void CDoc::ClearReferenceNumbers()
+{
+    if (State().indexingMode == IndexingNone)
+        return;
+    for (CPerson* p : *State().persons)
+        p->SetReferenceNumber(QString());
+    SetModifiedFlag(true);
+}
+
+void CDoc::RegenerateReferenceNumbers()
+{
+    ArchiveState& s = State();
+    if (s.mainPerson == nullptr)
+        return;
+    CWaitCursor wait;
+    ClearReferenceNumbers();
+    if (s.indexingMode == IndexingHager)
+        AssignHagerNumbers(s.mainPerson, 0, 1);
+    else if (s.indexingMode == IndexingKekule)
+        AssignKekuleNumbers(s.mainPerson, 0, 1);
+    else
+        return;
+    SetModifiedFlag(true);
+}
+
+namespace {
+
+// How far up the numbering walk goes, as the marking walks: every number
+// beyond generation 63 reads the same, and a damaged archive with an endless
+// line must not exhaust the stack.
+constexpr uint32_t kMaxNumberedGenerations = 1000;
+
+// The numbering walk. The persons on the current line are remembered so that
+// an archive in which a person is his own ancestor still ends: the walk does
+// not go round the loop again.
+void AssignNumbers(CPerson* person, uint32_t generation, uint64_t index, QString (*format)(uint32_t, uint64_t),
+                   std::unordered_set<const CPerson*>& line)
+{
+    if (person == nullptr || generation >= kMaxNumberedGenerations || line.contains(person))
+        return;
+    const QString number = format(generation, index);
+    QString reference = person->GetReferenceNumber();
+    if (reference.isEmpty()) {
+        reference = number;
+    } else if (!State().oneNumberPerPerson && reference.size() < 200) {
+        reference += QStringLiteral(", ") + number;
+    }
+    while (!reference.isEmpty() && reference.back().isSpace())
+        reference.chop(1);
+    person->SetReferenceNumber(reference);
+    uint64_t fatherIndex = 0;
+    uint64_t motherIndex = 0;
+    if (generation < 63) {
+        fatherIndex = 2 * index - 1;
+        motherIndex = 2 * index;
+    }
+    line.insert(person);
+    AssignNumbers(person->GetFather(), generation + 1, fatherIndex, format, line);
+    AssignNumbers(person->GetMother(), generation + 1, motherIndex, format, line);
+    line.erase(person);
+}
+
+} // namespace
+
+void CDoc::AssignHagerNumbers(CPerson* person, uint32_t generation, uint64_t index)
+{
+    std::unordered_set<const CPerson*> line;
+    AssignNumbers(person, generation, index, &FormatHagerNumber, line);
+}
+
+void CDoc::AssignKekuleNumbers(CPerson* person, uint32_t generation, uint64_t index)
+{
+    std::unordered_set<const CPerson*> line;
+    AssignNumbers(person, generation, index, &FormatKekuleNumber, line);
+}
+
+// --- the archive file ----------------------------------------------------------
+
+void CDoc::Serialize(CArchive& ar)
+{
+    CWaitCursor wait;
+    if (ar.IsStoring())
+        WriteArchive(ar);
+    else
+        ReadArchive(ar);
+}
+
+void CDoc::WriteArchive(CArchive& ar)
+{
+    ArchiveState& s = State();
+    ar << GetProductNameText();
+    ar << GetFileVersionText();
+    m_pSubmitter->Serialize(ar);
+    ar.WriteObject(s.mainPerson);
+    ar.WriteObject(s.currentPerson);
+    CPersonIdentification identification = g_personIdentification;
+    identification.Serialize(ar);
+    const int32_t mode = s.indexingMode;
+    ar << static_cast<uint8_t>(mode == IndexingHager || mode == IndexingKekule ? mode : IndexingNone);
+    ar << static_cast<uint8_t>(s.oneNumberPerPerson ? 1 : 0);
+    ar << s.photoFolder;
+    ar << s.furtherText;
+    s.persons->Serialize(ar);
+    s.families->Serialize(ar);
+    s.places->Serialize(ar);
+    s.sources->Serialize(ar);
+    s.bookmarks.Serialize(ar);
+    g_strArchiveVersion = GetFileVersionText();
+}
+
+void CDoc::ReadArchive(CArchive& ar)
+{
+    ArchiveState& s = State();
+    QString product;
+    ar >> product;
+    if (product != GetProductNameText())
+        throw ArchiveRefused{FormatResString1(IDS_FOREIGN_FILE, GetProductNameText())};
+    QString version;
+    ar >> version;
+    g_strArchiveVersion = version;
+    if (CompareArchiveVersion(version, GetFileVersionText()) > 0)
+        throw ArchiveRefused{
+            FormatResString3(IDS_NEWER_ARCHIVE, GetProductNameText(), version, GetFileVersionText())};
+
+    CPerson* mainPerson = nullptr;
+    CPerson* currentPerson = nullptr;
+    if (ArchiveVersionAbove(u"0.1")) {
+        m_pSubmitter->Serialize(ar);
+        ReadPersonObject(ar, mainPerson);
+        if (ArchiveVersionFrom(u"4.0"))
+            ReadPersonObject(ar, currentPerson);
+        if (ArchiveVersionBelow(u"3.0")) {
+            uint8_t ignored = 0;
+            ar >> ignored;
+        } else {
+            CPersonIdentification scratch;
+            scratch.Serialize(ar);
+        }
+        if (ArchiveVersionAbove(u"0.5")) {
+            uint8_t mode = 0;
+            ar >> mode;
+            s.indexingMode = (mode == IndexingHager || mode == IndexingKekule) ? int32_t{mode} : int32_t{IndexingNone};
+            if (ArchiveVersionAbove(u"1.0")) {
+                uint8_t flag = 0;
+                ar >> flag;
+                s.oneNumberPerPerson = flag != 0;
+            }
+            ar >> s.photoFolder;
+            if (ArchiveVersionFrom(u"4.0"))
+                ar >> s.furtherText;
+        }
+    }
+
+    s.persons->DeleteAll();
+    s.persons->Serialize(ar);
+    s.persons->Sort(0, kSortByName);
+    if (mainPerson != nullptr)
+        SetMainPerson(mainPerson, false);
+
+    s.families->DeleteAll();
+    s.families->Serialize(ar);
+    UpgradeOldArchive();
+
+    s.places->DeleteAll();
+    s.places->Serialize(ar);
+    s.sources->DeleteAll();
+    s.sources->Serialize(ar);
+
+    if (ArchiveVersionFrom(u"3.0")) {
+        s.bookmarks.Serialize(ar);
+        for (CPerson* p : s.bookmarks)
+            if (p != nullptr)
+                p->SetFlags(p->GetFlags() | CPerson::FlagBookmark);
+    }
+    s.currentPerson = currentPerson;
+}
+
+void UpgradeOldArchive()
+{
+    if (ArchiveVersionAbove(u"0.4"))
+        return;
+    ArchiveState& s = State();
+    CPersons named;
+    // A person the collection already holds is not added a second time: the
+    // collection owns its persons, and one listed twice would be freed twice.
+    std::unordered_set<const CPerson*> seen(s.persons->begin(), s.persons->end());
+    auto take = [&](CPerson* p) {
+        if (p != nullptr && seen.insert(p).second)
+            named.Add(p);
+    };
+    for (CFamily* family : *s.families) {
+        if (family == nullptr)
+            continue;
+        take(family->GetHusband());
+        take(family->GetWife());
+        for (CPerson* child : family->GetChildren())
+            take(child);
+    }
+    s.persons->Append(0, named);
+}
+
+void CDoc::FreeAfterFailedLoad(CArchive& ar)
+{
+    // What the collections hold and what was read completely but not yet
+    // taken by a collection; each is freed once. Records that other records
+    // own went with their owners.
+    ArchiveState& s = State();
+    std::unordered_set<CObject*> loose;
+    for (const CRuntimeClass* cls : {CPerson::GetThisClass(), CFamily::GetThisClass(), CPlace::GetThisClass(),
+                                     CSource::GetThisClass()}) {
+        for (CObject* object : ar.GetLoadedObjectsOfClass(cls))
+            loose.insert(object);
+    }
+    auto forget = [&](auto* collection) {
+        for (auto* record : *collection)
+            loose.insert(record);
+        collection->RemoveAll();
+    };
+    forget(s.persons);
+    forget(s.families);
+    forget(s.places);
+    forget(s.sources);
+    s.bookmarks.RemoveAll();
+    s.mainPerson = s.currentPerson = s.markedPerson = nullptr;
+    SetArchiveFamilies(nullptr);
+    for (CObject* object : loose)
+        delete object;
+    SetArchiveFamilies(s.families);
+}
+
+void CDoc::ReadFrom(QIODevice* device, const QString& path)
+{
+    Q_UNUSED(path);
+    if (device->size() == 0)
+        return;
+    CArchive ar(device, CArchive::load);
+    ar.m_pDocument = this;
+    try {
+        Serialize(ar);
+        ar.Close();
+    } catch (...) {
+        FreeAfterFailedLoad(ar);
+        throw;
+    }
+}
+
+void CDoc::ReportException(const QString& path, bool saving, std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ArchiveRefused& refused) {
+        ShowWarning(refused.message);
+    } catch (const std::bad_alloc&) {
+        ShowError(LoadResString(IDS_OUT_OF_MEMORY));
+    } catch (const CException& e) {
+        if (e.GetCode() == CException::OutOfMemory)
+            ShowError(LoadResString(IDS_OUT_OF_MEMORY));
+        else if (saving)
+            CDocument::ReportException(path, saving, error);
+        else
+            ShowWarning(LoadResString(IDS_DAMAGED_ARCHIVE));
+    } catch (...) {
+        if (saving)
+            CDocument::ReportException(path, saving, error);
+        else
+            ShowWarning(LoadResString(IDS_DAMAGED_ARCHIVE));
+    }
+}
+
+bool CDoc::IsOpenInOtherInstance(const QString& path) const
+{
+    return Platform::CInstanceRegistry::IsPathOpenElsewhere(GetProductNameText(), QFileInfo(path).absoluteFilePath());
+}
+
+bool CDoc::OnOpenDocument(const QString& path)
+{
+    g_conversionLog.RemoveAll();
+    if (!CDocument::OnOpenDocument(path)) {
+        g_strArchiveVersion = GetFileVersionText();
+        return false;
+    }
+    if (!IsOpenInOtherInstance(path)) {
+        State().readOnly = false;
+        if (!g_conversionLog.IsEmpty()) {
+            SetModifiedFlag(true);
+            OfferConversionLog();
+        }
+        return true;
+    }
+    if (ShowBox(LoadResString(IDS_OPEN_READ_ONLY), BoxIcon::Information, {BoxButton::Ok, BoxButton::Cancel},
+                BoxButton::Cancel) == BoxButton::Ok) {
+        State().readOnly = true;
+        return true;
+    }
+    DeleteContents();
+    SetModifiedFlag(false);
+    return false;
+}
+
+void CDoc::OfferConversionLog()
+{
+    if (ShowBox(LoadResString(IDS_OFFER_CONVERSION_LOG), BoxIcon::Information, {BoxButton::Yes, BoxButton::No},
+                BoxButton::Yes) != BoxButton::Yes)
+        return;
+    const QString path = GetTempFilePath(QStringLiteral("_Serialization.txt"));
+    try {
+        CSimpleFile file;
+        file.Create(path, CSimpleFile::ModeText);
+        for (const QString& line : g_conversionLog)
+            file.WriteText(line + QStringLiteral("\r\n"));
+        file.Close();
+    } catch (const CException& e) {
+        ShowError(e.GetText());
+        return;
+    }
+    if (ViewerSlot())
+        ViewerSlot()(path);
+    else
+        OpenLink(Platform::GetMainWindow(), path);
+}
+
+QString BackupPathFor(const QString& path, const QString& version)
+{
+    return path.left(path.size() - 4) + QStringLiteral("-BackupV") + version + QStringLiteral(".ovl");
+}
+
+bool CDoc::OnSaveDocument(const QString& path)
+{
+    const QString version = g_strArchiveVersion;
+    if (path == GetPathName() && CompareArchiveVersion(version, GetFileVersionText()) < 0) {
+        const QString product = GetProductNameText();
+        if (ShowBox(FormatResString3(IDS_CONVERT_OLD_ARCHIVE, product, product, GetFileVersionText()),
+                    BoxIcon::Information, {BoxButton::Yes, BoxButton::No}, BoxButton::Yes) != BoxButton::Yes)
+            return false;
+        const bool isBackup =
+            path.toLower().endsWith(QStringLiteral("-backupv") + version.toLower() + QStringLiteral(".ovl"));
+        const QString backup = BackupPathFor(path, version);
+        if (!isBackup && !QFileInfo::exists(backup)) {
+            QFile original(path);
+            if (!original.copy(backup)) {
+                ShowWarning(FormatResString3(IDS_CANNOT_COPY, path, backup, original.errorString()));
+                return false;
+            }
+            QFile::setPermissions(backup, QFile::permissions(backup) &
+                                              ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup |
+                                                QFile::WriteOther));
+            ShowInformation(FormatResString1(IDS_BACKUP_MADE, backup));
+        }
+    }
+    return CDocument::OnSaveDocument(path);
+}
+
+} // namespace Tolvhus

@@ -1,0 +1,182 @@
+// CDoc: the document of the single open archive. It owns the archive in
+// memory, reads and writes the archive file, titles the main window and tells
+// the views what changed with a CUpdateHint.
+//
+// The archive state is program-wide: records, dialogs and jobs reach it
+// through the free accessors below (GetPersons, GetMainPerson, IsReadOnly,
+// ...) without a document pointer.
+#pragma once
+
+#include "app/BrowseHistory.h"
+#include "platform/Document.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QMenu;
+
+namespace Tolvhus {
+
+class CFamilies;
+class CPerson;
+class CPersons;
+class CPlaces;
+class CSources;
+class CSubmitter;
+using Platform::CArchive;
+
+// What changed, sent to the views as the hint of UpdateAllViews, with a
+// CUpdateHint as the data. An update with hint 0 and no data at all asks a
+// view to rebuild itself entirely (after the archive was cleared or an
+// import finished).
+enum UpdateHintKind : int32_t {
+    HintTextsChanged = 0,      // texts of records changed in place
+    HintAll = 1,               // everything changed
+    HintSearchResult = 2,      // the search result changed
+    HintCurrentPerson = 3,     // the current person changed (the person)
+    HintPersonCreated = 4,     // a person was created (the person)
+    HintFamilyMemberCreated = 5, // a family member was created (the new person)
+    HintPersonEdited = 6,      // a person was edited (the person)
+    HintPersonDeleted = 7,     // a person was deleted (the person)
+    HintBookmarkToggled = 8,   // a bookmark was set or removed (the person)
+};
+
+class CUpdateHint : public CObject {
+public:
+    CUpdateHint(int32_t kind, CPerson* data) : m_nKind(kind), m_pData(data) {}
+    ~CUpdateHint() override { m_pData = nullptr; }
+
+    int32_t m_nKind;
+    CPerson* m_pData;
+};
+
+// Indexing modes of the reference numbers.
+enum IndexingMode : int32_t { IndexingNone = 0, IndexingHager = 1, IndexingKekule = 2 };
+
+class CDoc : public Platform::CDocument {
+public:
+    CDoc();
+    ~CDoc() override;
+
+    CDoc(const CDoc&) = delete;
+    CDoc& operator=(const CDoc&) = delete;
+
+    // The archive file.
+    void Serialize(CArchive& ar) override;
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const QString& path) override;
+    bool OnSaveDocument(const QString& path) override;
+    void DeleteContents() override;
+    void SetPathName(const QString& path, bool addToRecentFiles = true) override;
+    bool IsModified() override;
+    void SetModifiedFlag(bool modified = true) override;
+    // Also publishes the main window's title for other instances.
+    void SetTitle(const QString& title) override;
+
+    // The title: the full path or "Namnlös", with " (skrivskyddad)" for a
+    // read-only archive. The main window shows "Ovrelund - " and the title.
+    void UpdateTitle();
+    // "Ovrelund - " and the title: the main window's title, by which other
+    // instances recognise the archive.
+    QString GetFrameTitle() const;
+
+    // Sends a CUpdateHint of the kind and person to every view but the sender.
+    void UpdateAllViewsWithHint(Platform::CView* sender, int32_t kind, CPerson* person);
+
+    // Person selection.
+    void SetCurrentPerson(Platform::CView* sender, CPerson* person);
+    void SetMarkedPerson(CPerson* person);
+
+    // Main person and reference numbers.
+    void SetMainPerson(CPerson* person, bool sendHint);
+    void RegenerateReferenceNumbers();
+    void ClearReferenceNumbers();
+    void AssignHagerNumbers(CPerson* person, uint32_t generation, uint64_t index);
+    void AssignKekuleNumbers(CPerson* person, uint32_t generation, uint64_t index);
+
+    // Members.
+    CBrowseHistory& GetHistory() { return m_history; }
+    // The update handler of the history entries (command 32850) for a menu
+    // about to open: rebuilds the entries of the "Gå till" menu; a failure
+    // is shown and the entries made so far stay.
+    void UpdateHistoryMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CCommandActions* actions);
+    CSubmitter& GetSubmitter() { return *m_pSubmitter; }
+
+    // The main window's Person menu carries one main-person item, 32831
+    // ("Gör till huvudperson") or 32832 ("Gör inte till huvudperson");
+    // SetMarkedPerson tells the frame which one it is to be.
+    using MainPersonMenuHandler = std::function<void(uint32_t commandId)>;
+    void SetMainPersonMenuHandler(MainPersonMenuHandler handler) { m_mainPersonMenu = std::move(handler); }
+
+    // The archive's version text as the file gave it (the program's version
+    // for a new or saved archive).
+    QString GetArchiveVersion() const;
+
+    // Shows the conversion log file; by default the program that the desktop
+    // associates with text files opens it.
+    using ConversionLogViewer = std::function<void(const QString& path)>;
+    static void SetConversionLogViewer(ConversionLogViewer viewer);
+
+protected:
+    void ReadFrom(QIODevice* device, const QString& path) override;
+    void ReportException(const QString& path, bool saving, std::exception_ptr error) override;
+
+private:
+    void ReadArchive(CArchive& ar);
+    void WriteArchive(CArchive& ar);
+    void FreeAfterFailedLoad(CArchive& ar);
+    void OfferConversionLog();
+    bool IsOpenInOtherInstance(const QString& path) const;
+
+    CBrowseHistory m_history{10};
+    std::unique_ptr<CSubmitter> m_pSubmitter;
+    MainPersonMenuHandler m_mainPersonMenu;
+};
+
+// Completes an archive of version "0.4" or older after its families were
+// read: the persons that only the families name join the person collection.
+void UpgradeOldArchive();
+// The read-only copy made before an archive of an older version is saved
+// over: "<path less .ovl>-BackupV<version>.ovl".
+QString BackupPathFor(const QString& path, const QString& version);
+
+// The document, or null before it is made and after it is gone.
+CDoc* GetDoc();
+
+// The archive state.
+CPersons* GetPersons();
+CFamilies* GetFamilies();
+CPlaces* GetPlaces();
+CSources* GetSources();
+CPersons* GetBookmarks();
+CPersons* GetSearchResult();
+// The marked person when there is a current person and a marked one, else
+// the current person, or null.
+CPerson* GetActivePerson();
+CPerson* GetCurrentPerson();
+CPerson* GetMarkedPerson();
+CPerson* GetMainPerson();
+bool IsReadOnly();
+void SetReadOnly(bool readOnly);
+bool IsBookmarked(const CPerson* person);
+CPerson* GetFirstBookmark();
+CPerson* GetBookmarkPosition();
+void SetBookmarkPosition(CPerson* person);
+// The file title and extension of the archive ("Familj.ovl"); empty without a
+// document.
+QString GetArchiveFileName();
+// The picture folder as stored (GetPhotoFolder gives it without a trailing
+// backslash).
+QString GetPhotoFolderSetting();
+void SetPhotoFolder(const QString& folder);
+QString GetFurtherHeaderText();
+int32_t GetIndexingMode();
+void SetIndexingMode(int32_t mode);
+bool IsOneReferenceNumberPerPerson();
+void SetOneReferenceNumberPerPerson(bool on);
+
+} // namespace Tolvhus

@@ -1,0 +1,39 @@
+// The marking walks over ancestors and descendants, and the reference-number
+// texts. The document marks the main person's ancestors (bit 2) and
+// descendants (bit 4) with them; exports, reports and searches mark their
+// own selections with their own bits.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace Tolvhus {
+
+class CPerson;
+
+// Sets `mark` on the person, its ancestors up to `maxGenerations` (the
+// person's own generation counts: 1 marks the person alone) and the
+// relatives that the options add: the siblings of every ancestor (and their
+// partners), every ancestor's descendants, and the partners' ancestors and
+// descendants. No person: nothing happens.
+void MarkAncestors(CPerson* person, uint32_t mark, bool siblings, bool ancestorsDescendants,
+                   bool partnersAncestors, bool partnersDescendants, int32_t maxGenerations);
+// Sets `mark` on the person, its descendants and, with `partners`, their
+// partners.
+void MarkDescendants(CPerson* person, uint32_t mark, bool partners, int32_t maxGenerations);
+
+// The walks behind them; they set only the walk bits 8, 0x10, 0x20, 0x40.
+void MarkAncestorsRecursive(CPerson* person, bool siblings, bool ancestorsDescendants, bool partnersAncestors,
+                            bool partnersDescendants, int32_t maxGenerations, int32_t generation);
+void MarkDescendantsRecursive(CPerson* person, bool partners, bool partnersAncestors, bool partnersDescendants,
+                              int32_t maxGenerations, int32_t generation);
+
+// Reference numbers of generation g (0 the main person) and index n within
+// the generation. Hager: "" for g 0, the Roman generation, ":" and n;
+// ":**********" after the numeral from g 64 on. Kekule: 2^g + n - 1;
+// ":**********" for g above 62.
+QString FormatHagerNumber(uint32_t generation, uint64_t index);
+QString FormatKekuleNumber(uint32_t generation, uint64_t index);
+
+} // namespace Tolvhus

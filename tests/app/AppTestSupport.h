@@ -1,0 +1,162 @@
+// Helpers of the document tests: scripted message boxes, a fresh document in
+// a folder of its own, and persons and families made in its collections.
+#pragma once
+
+#include "app/Doc.h"
+#include "model/Families.h"
+#include "model/Family.h"
+#include "model/Person.h"
+#include "model/Persons.h"
+#include "platform/Archive.h"
+#include "platform/InstanceRegistry.h"
+#include "platform/MessageBoxService.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QByteArray>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace AppTest {
+
+using Tolvhus::Platform::BoxButton;
+using Tolvhus::Platform::CMessageBoxService;
+
+// Every message box is recorded; a box with one button is answered with it,
+// a question with the next scripted answer (a question nobody scripted is a
+// failure and gets its default button).
+class BoxScript {
+public:
+    struct Box {
+        QString text;
+        QMessageBox::Icon icon;
+        BoxButton defaultButton;
+    };
+
+    BoxScript()
+    {
+        CMessageBoxService::SetResponder([this](QMessageBox& box) {
+            boxes.push_back({box.text(), box.icon(), CMessageBoxService::ButtonOf(box, box.defaultButton())});
+            if (box.buttons().size() == 1) {
+                box.buttons().front()->click();
+                return;
+            }
+            if (answers.empty()) {
+                ADD_FAILURE() << "unexpected question: " << box.text().toStdString();
+                if (box.defaultButton() != nullptr)
+                    box.defaultButton()->click();
+                return;
+            }
+            QAbstractButton* button = CMessageBoxService::FindButton(box, answers.front());
+            answers.pop_front();
+            if (button == nullptr) {
+                ADD_FAILURE() << "the box has no such button: " << box.text().toStdString();
+                return;
+            }
+            button->click();
+        });
+    }
+    ~BoxScript()
+    {
+        CMessageBoxService::SetResponder(nullptr);
+        EXPECT_TRUE(answers.empty()) << "a scripted answer was not asked for";
+    }
+    BoxScript(const BoxScript&) = delete;
+    BoxScript& operator=(const BoxScript&) = delete;
+
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const Box& b : boxes)
+            texts.append(b.text);
+        return texts;
+    }
+
+    std::deque<BoxButton> answers;
+    std::vector<Box> boxes;
+};
+
+// A new document with a folder for its files and a registry folder of its
+// own; the conversion log is caught instead of shown.
+class DocFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        Tolvhus::Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
+        Tolvhus::CDoc::SetConversionLogViewer([this](const QString& path) { shownLogs.append(path); });
+        doc = std::make_unique<Tolvhus::CDoc>();
+        ASSERT_TRUE(doc->OnNewDocument());
+    }
+    void TearDown() override
+    {
+        doc.reset();
+        Tolvhus::CDoc::SetConversionLogViewer(nullptr);
+        Tolvhus::Platform::CDocument::SetFileNamePrompt(nullptr);
+        Tolvhus::Platform::CInstanceRegistry::SetFolder(QString());
+    }
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    Tolvhus::CPerson* AddPerson(const QString& given, int32_t sex, const QString& surname = QStringLiteral("Holm"))
+    {
+        Tolvhus::CPerson* p = Tolvhus::NewPerson();
+        p->SetGivenNames(given);
+        p->SetSurnames(surname);
+        p->SetSex(sex);
+        Tolvhus::GetPersons()->InsertSorted(p);
+        return p;
+    }
+    Tolvhus::CPerson* Man(const QString& given) { return AddPerson(given, Tolvhus::CPerson::Man); }
+    Tolvhus::CPerson* Woman(const QString& given) { return AddPerson(given, Tolvhus::CPerson::Woman); }
+
+    Tolvhus::CFamily* Family(Tolvhus::CPerson* husband, Tolvhus::CPerson* wife,
+                             std::initializer_list<Tolvhus::CPerson*> children = {})
+    {
+        Tolvhus::CFamily* family = Tolvhus::NewFamily();
+        Tolvhus::GetFamilies()->Add(family);
+        family->SetHusband(husband);
+        family->SetWife(wife);
+        if (husband)
+            husband->AddFamily(family);
+        if (wife)
+            wife->AddFamily(family);
+        for (Tolvhus::CPerson* child : children) {
+            family->AddChild(child);
+            child->SetFamilyAsChild(family);
+        }
+        return family;
+    }
+
+    static bool WriteFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Tolvhus::CDoc> doc;
+    QStringList shownLogs;
+};
+
+// The bytes that `write` stores.
+inline QByteArray Store(const std::function<void(Tolvhus::CArchive&)>& write)
+{
+    QByteArray bytes;
+    {
+        Tolvhus::CArchive ar(&bytes, Tolvhus::CArchive::store);
+        write(ar);
+    }
+    return bytes;
+}
+
+} // namespace AppTest

@@ -1,0 +1,246 @@
+// The document base: views and updates, the modified flag, and the new,
+// open and save flows with their messages.
+#include "platform/Archive.h"
+#include "platform/Document.h"
+#include "platform/MessageBoxService.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <deque>
+
+using namespace Tolvhus::Platform;
+
+namespace {
+
+// A document of lines of text; writing can be made to fail half-way.
+class TextDocument : public CDocument {
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << static_cast<uint32_t>(lines.size());
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (failAfter >= 0 && i == failAfter)
+                    throw CArchiveException(CArchiveException::genericException);
+                ar << lines[i];
+            }
+            return;
+        }
+        uint32_t n = 0;
+        ar >> n;
+        for (uint32_t i = 0; i < n; ++i) {
+            QString line;
+            ar >> line;
+            lines.append(line);
+        }
+    }
+    void DeleteContents() override
+    {
+        lines.clear();
+        ++cleared;
+    }
+    QStringList lines;
+    qsizetype failAfter = -1;
+    int cleared = 0;
+};
+
+class Boxes {
+public:
+    Boxes()
+    {
+        CMessageBoxService::SetResponder([this](QMessageBox& box) {
+            texts.append(box.text());
+            if (answers.empty()) {
+                box.buttons().front()->click();
+                return;
+            }
+            CMessageBoxService::FindButton(box, answers.front())->click();
+            answers.pop_front();
+        });
+    }
+    ~Boxes() { CMessageBoxService::SetResponder(nullptr); }
+    QStringList texts;
+    std::deque<BoxButton> answers;
+};
+
+struct View : CView {
+    void OnUpdate(CView* sender, int32_t hint, CObject*) override { seen.append({sender, hint}); }
+    QList<QPair<CView*, int32_t>> seen;
+};
+
+class DocumentTest : public ::testing::Test {
+protected:
+    void TearDown() override { CDocument::SetFileNamePrompt(nullptr); }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QByteArray Read(const QString& path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+    TextDocument doc;
+};
+
+} // namespace
+
+TEST_F(DocumentTest, UpdatesReachEveryViewButTheSender)
+{
+    View a;
+    View b;
+    doc.AddView(&a);
+    doc.AddView(&b);
+    doc.AddView(&b);
+    EXPECT_EQ(doc.GetViews().size(), 2);
+    doc.UpdateAllViews(&a, 3);
+    EXPECT_TRUE(a.seen.isEmpty());
+    ASSERT_EQ(b.seen.size(), 1);
+    EXPECT_EQ(b.seen[0].first, &a);
+    EXPECT_EQ(b.seen[0].second, 3);
+    {
+        View c;
+        doc.AddView(&c);
+    }
+    EXPECT_EQ(doc.GetViews().size(), 2);
+    doc.UpdateAllViews(nullptr, 1);
+    EXPECT_EQ(a.seen.size(), 1);
+    doc.RemoveView(&a);
+    doc.RemoveView(&b);
+    EXPECT_EQ(a.GetDocument(), nullptr);
+}
+
+TEST_F(DocumentTest, FailedSaveKeepsThePreviousFile)
+{
+    const QString path = Path(QStringLiteral("doc.bin"));
+    doc.lines = {QStringLiteral("ett"), QStringLiteral("två")};
+    ASSERT_TRUE(doc.DoSave(path));
+    const QByteArray saved = Read(path);
+    ASSERT_FALSE(saved.isEmpty());
+
+    doc.lines.append(QStringLiteral("tre"));
+    doc.SetModifiedFlag(true);
+    doc.failAfter = 2;
+    Boxes boxes;
+    EXPECT_FALSE(doc.DoFileSave());
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Kan inte spara dokumentet.")});
+    EXPECT_EQ(Read(path), saved);
+    EXPECT_TRUE(doc.IsModified());
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.bin")});
+
+    doc.failAfter = -1;
+    EXPECT_TRUE(doc.DoFileSave());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_NE(Read(path), saved);
+}
+
+TEST_F(DocumentTest, SaveIntoAMissingFolderFails)
+{
+    Boxes boxes;
+    doc.SetModifiedFlag(true);
+    EXPECT_FALSE(doc.DoSave(Path(QStringLiteral("saknas/doc.bin"))));
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), QString());
+}
+
+TEST_F(DocumentTest, SaveAsAsksForTheName)
+{
+    QString proposed;
+    QString answer = Path(QStringLiteral("vald.ovl"));
+    CDocument::SetFileNamePrompt([&](const QString& p) {
+        proposed = p;
+        return answer;
+    });
+    CDocument::SetDefaultExtension(QStringLiteral(".ovl"));
+    doc.SetTitle(CDocument::GetDefaultTitle());
+    doc.SetModifiedFlag(true);
+    ASSERT_TRUE(doc.DoFileSave());
+    EXPECT_EQ(proposed, QStringLiteral("Namnlös.ovl"));
+    EXPECT_EQ(doc.GetPathName(), answer);
+    EXPECT_EQ(doc.GetTitle(), QStringLiteral("vald.ovl"));
+    EXPECT_FALSE(doc.IsModified());
+
+    // A cancelled prompt saves nothing.
+    answer.clear();
+    doc.SetModifiedFlag(true);
+    EXPECT_FALSE(doc.DoSave(QString()));
+    EXPECT_TRUE(doc.IsModified());
+    CDocument::SetDefaultExtension(QString());
+}
+
+TEST_F(DocumentTest, ModifiedDocumentAsksBeforeItIsReplaced)
+{
+    const QString path = Path(QStringLiteral("fråga.bin"));
+    doc.lines = {QStringLiteral("a")};
+    ASSERT_TRUE(doc.DoSave(path));
+    const struct {
+        BoxButton answer;
+        bool proceeds;
+        bool saved;
+    } cases[] = {
+        {BoxButton::Yes, true, true},
+        {BoxButton::No, true, false},
+        {BoxButton::Cancel, false, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(doc.OpenDocumentFile(path));
+        doc.lines.append(QStringLiteral("ny"));
+        doc.SetModifiedFlag(true);
+        Boxes boxes;
+        boxes.answers = {c.answer};
+        EXPECT_EQ(doc.NewDocument(), c.proceeds);
+        EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Spara ändringar i fråga.bin?")});
+        TextDocument check;
+        ASSERT_TRUE(check.OnOpenDocument(path));
+        EXPECT_EQ(check.lines.size(), c.saved ? 2 : 1);
+        if (c.proceeds) {
+            EXPECT_TRUE(doc.lines.isEmpty());
+            EXPECT_EQ(doc.GetPathName(), QString());
+            EXPECT_EQ(doc.GetTitle(), QStringLiteral("Namnlös"));
+        } else {
+            EXPECT_EQ(doc.lines.size(), 2);
+        }
+        // Restore the one-line file for the next case.
+        check.lines = {QStringLiteral("a")};
+        ASSERT_TRUE(check.OnSaveDocument(path));
+    }
+}
+
+TEST_F(DocumentTest, FailedOpenAfterClearingStartsANewDocument)
+{
+    const QString good = Path(QStringLiteral("bra.bin"));
+    doc.lines = {QStringLiteral("a"), QStringLiteral("b")};
+    ASSERT_TRUE(doc.DoSave(good));
+    const QString bad = Path(QStringLiteral("trasig.bin"));
+    QByteArray cut = Read(good);
+    cut.chop(3);
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cut);
+    }
+    Boxes boxes;
+    EXPECT_FALSE(doc.OpenDocumentFile(bad));
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(doc.WasClearedByFailedOpen());
+    EXPECT_TRUE(doc.lines.isEmpty());
+    EXPECT_EQ(doc.GetPathName(), QString());
+    EXPECT_EQ(doc.GetTitle(), QStringLiteral("Namnlös"));
+    EXPECT_FALSE(doc.IsModified());
+
+    // A file that cannot be opened leaves the document as it was.
+    ASSERT_TRUE(doc.OpenDocumentFile(good));
+    const int cleared = doc.cleared;
+    EXPECT_FALSE(doc.OpenDocumentFile(Path(QStringLiteral("saknas.bin"))));
+    EXPECT_FALSE(doc.WasClearedByFailedOpen());
+    EXPECT_EQ(doc.cleared, cleared);
+    EXPECT_EQ(doc.lines.size(), 2);
+    EXPECT_EQ(doc.GetPathName(), good);
+}
