@@ -155,7 +155,7 @@ void CBrowseHistory::UpdateMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CCo
         const uint32_t i = window[k];
         QAction* action = actions->Action(FirstMenuCommand + k);
         CPerson* person = m_entries[i];
-        action->setText((person != nullptr ? person->GetPlainName() : QString()) + u'\t');
+        action->setText((person != nullptr ? person->GetDisplayNameWithDates(4).ToString() : QString()) + u'\t');
         action->setCheckable(true);
         action->setChecked(i == m_nPosition);
         action->setEnabled(true);

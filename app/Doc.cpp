@@ -1,6 +1,7 @@
 #include "app/Doc.h"
 
 #include "app/MainPerson.h"
+#include "model/PersonNames.h"
 #include "foundation/AVLTree.h"
 #include "foundation/Exception.h"
 #include "foundation/MessageBox.h"
@@ -9,6 +10,7 @@
 #include "foundation/SystemHelpers.h"
 #include "foundation/Version.h"
 #include "model/ArchiveVersion.h"
+#include "model/AutoComplete.h"
 #include "model/EventType.h"
 #include "model/Families.h"
 #include "model/Family.h"
@@ -80,6 +82,16 @@ ArchiveState& State()
     static ArchiveState state;
     return state;
 }
+
+// What the records ask of the open archive.
+class ArchiveServices : public CDocumentServices {
+public:
+    CPerson* GetMainPerson() const override { return State().mainPerson; }
+    CPersons* GetArchivePersons() const override { return State().persons; }
+    int32_t GetIndexingMode() const override { return State().indexingMode; }
+};
+
+ArchiveServices g_archiveServices;
 
 // A refused archive: the message is shown by the open that catches it.
 struct ArchiveRefused {
@@ -206,11 +218,6 @@ CPerson* GetMarkedPerson()
     return State().markedPerson;
 }
 
-CPerson* GetMainPerson()
-{
-    return State().mainPerson;
-}
-
 bool IsReadOnly()
 {
     return State().readOnly;
@@ -267,11 +274,6 @@ QString GetFurtherHeaderText()
     return State().furtherText;
 }
 
-int32_t GetIndexingMode()
-{
-    return State().indexingMode;
-}
-
 void SetIndexingMode(int32_t mode)
 {
     State().indexingMode = (mode == IndexingHager || mode == IndexingKekule) ? mode : IndexingNone;
@@ -293,6 +295,7 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
 {
     ArchiveState& s = State();
     s.doc = this;
+    SetDocumentServices(&g_archiveServices);
     s.persons = NewPersonsWithCapacity(kCollectionRoom);
     s.persons->Sort(0, kSortByName);
     s.families = NewCollection<CFamilies>();
@@ -326,6 +329,7 @@ CDoc::~CDoc()
     }
     s.mainPerson = s.currentPerson = s.markedPerson = s.bookmarkPosition = nullptr;
     s.bookmarks.RemoveAll();
+    SetDocumentServices(nullptr);
     s.searchResult.RemoveAll();
     s.readOnly = false;
     SetPhotoFolderProvider({});
@@ -365,6 +369,7 @@ void CDoc::DeleteContents()
         DeleteCollection(s.persons);
         s.persons = NewPersonsWithCapacity(kCollectionRoom);
         s.persons->Sort(0, kSortByName);
+        ClearAutoCompleteLists();
         ClearOwnEventNames();
         DeleteCollection(s.families);
         s.families = NewCollection<CFamilies>();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/BrowseHistory.h"
+#include "model/DocumentServices.h"
 #include "platform/Document.h"
 
 #include <QString>
@@ -53,9 +54,6 @@ public:
     int32_t m_nKind;
     CPerson* m_pData;
 };
-
-// Indexing modes of the reference numbers.
-enum IndexingMode : int32_t { IndexingNone = 0, IndexingHager = 1, IndexingKekule = 2 };
 
 class CDoc : public Platform::CDocument {
 public:
@@ -159,7 +157,6 @@ CPersons* GetSearchResult();
 CPerson* GetActivePerson();
 CPerson* GetCurrentPerson();
 CPerson* GetMarkedPerson();
-CPerson* GetMainPerson();
 bool IsReadOnly();
 void SetReadOnly(bool readOnly);
 bool IsBookmarked(const CPerson* person);
@@ -174,7 +171,6 @@ QString GetArchiveFileName();
 QString GetPhotoFolderSetting();
 void SetPhotoFolder(const QString& folder);
 QString GetFurtherHeaderText();
-int32_t GetIndexingMode();
 void SetIndexingMode(int32_t mode);
 bool IsOneReferenceNumberPerPerson();
 void SetOneReferenceNumberPerPerson(bool on);

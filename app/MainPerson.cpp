@@ -122,21 +122,4 @@ void MarkDescendants(CPerson* person, uint32_t mark, bool partners, int32_t maxG
     FinishWalk(kDescendantWalk | kPartnerWalk, mark);
 }
 
-QString FormatHagerNumber(uint32_t generation, uint64_t index)
-{
-    if (generation == 0)
-        return {};
-    const QString numeral = ToRomanNumeral(static_cast<int>(generation));
-    if (generation >= 64)
-        return numeral + QStringLiteral(":**********");
-    return numeral + u':' + QString::number(index);
-}
-
-QString FormatKekuleNumber(uint32_t generation, uint64_t index)
-{
-    if (generation > 62)
-        return QStringLiteral(":**********");
-    return QString::number((uint64_t{1} << generation) + index - 1);
-}
-
 } // namespace Tolvhus

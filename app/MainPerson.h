@@ -29,11 +29,4 @@ void MarkAncestorsRecursive(CPerson* person, bool siblings, bool ancestorsDescen
 void MarkDescendantsRecursive(CPerson* person, bool partners, bool partnersAncestors, bool partnersDescendants,
                               int32_t maxGenerations, int32_t generation);
 
-// Reference numbers of generation g (0 the main person) and index n within
-// the generation. Hager: "" for g 0, the Roman generation, ":" and n;
-// ":**********" after the numeral from g 64 on. Kekule: 2^g + n - 1;
-// ":**********" for g above 62.
-QString FormatHagerNumber(uint32_t generation, uint64_t index);
-QString FormatKekuleNumber(uint32_t generation, uint64_t index);
-
 } // namespace Tolvhus

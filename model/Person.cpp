@@ -19,31 +19,8 @@ OVL_IMPLEMENT_SERIAL(CPerson, CObject, 1)
 namespace {
 
 constexpr uint32_t kAskBreakCouple = 40105;
-constexpr int kKindWidth = 50;
 
 CPersonEditingHooks* g_pPersonEditingHooks = nullptr;
-
-bool IsUsable(const CDate& date)
-{
-    return date.GetKind() != CDate::Empty && date.GetKind() != CDate::TextOnly;
-}
-
-QString WithoutCallNameMarks(const QString& text)
-{
-    QString result = text;
-    result.remove(u'*');
-    return result;
-}
-
-QString Padded(const QString& text)
-{
-    return text.size() >= kKindWidth ? text : text + QString(kKindWidth - text.size(), u' ');
-}
-
-QString RightAligned(int32_t value, int width)
-{
-    return QString::number(value).rightJustified(width, u' ');
-}
 
 // The partner in the given role: the husband for the father's side.
 CPerson* Role(const CFamily* family, bool husband)
@@ -213,9 +190,16 @@ void CPerson::Serialize(CArchive& ar)
         m_events.Serialize(ar);
     };
 
+    // Every person read offers its texts to the completion sets.
+    auto offerCompletions = [&] {
+        AddToAutoCompleteLists();
+        AddCauseOfDeathToList();
+    };
+
     readLinks();
     if (ArchiveVersionUpTo(u"0.1")) {
         readEvents();
+        offerCompletions();
         return;
     }
     m_lastChanged.LoadWithoutQualifier(ar);
@@ -239,6 +223,7 @@ void CPerson::Serialize(CArchive& ar)
         ar >> m_nFlags;
     }
     m_nFlags &= ~FlagBookmark;
+    offerCompletions();
 }
 
 void ReadPersonObject(CArchive& ar, CPerson*& person)
@@ -260,137 +245,6 @@ CPerson* NewPerson()
     return person;
 }
 
-// ---------------------------------------------------------------- events and ages
-
-CEvent* CPerson::FindEvent(int32_t type) const
-{
-    for (CEvent* event : m_events)
-        if (event && event->GetType() == type)
-            return event;
-    return nullptr;
-}
-
-CDate CPerson::GetEventDate(int32_t type) const
-{
-    const CEvent* event = FindEvent(type);
-    return event ? event->GetDate() : CDate();
-}
-
-CDateDifference CPerson::GetAgeAt(const CDate& date) const
-{
-    const CDate birth = GetEventDate(EventBirth);
-    if (!IsUsable(date) || !IsUsable(birth))
-        return CDateDifference();
-    const CCalendarSwedish swedish;
-    CDate at = date;
-    if (at.GetKind() == CDate::To || at.GetKind() == CDate::Before) {
-        const CDate earliest = birth.GetEarliestDate(swedish);
-        at.SetBetween(earliest.GetYear(), earliest.GetMonth(), earliest.GetDay(), date.GetYear(),
-                      date.GetMonth(), date.GetDay());
-    }
-    return at.GetDifference(swedish, birth);
-}
-
-// ---------------------------------------------------------------- sort keys
-
-QString CPerson::GetPlainName() const
-{
-    return WithoutCallNameMarks(m_strGivenNames) + u' ' + WithoutCallNameMarks(m_strSurnames);
-}
-
-static QString KindText(const CPerson& person, int32_t kind)
-{
-    auto dateKey = [&](int32_t type) { return person.GetEventDate(type).GetSortKey(); };
-    auto present = [](const QString& text) { return text.isEmpty() ? QString(QStringLiteral("b")) : u'a' + text; };
-    switch (kind) {
-    case 1: {
-        int32_t birthYear = 0, birthMonth = 0, birthDay = 0, deathYear = 0;
-        for (const CEvent* event : person.GetEvents()) {
-            if (!event || event->GetDate().GetKind() == CDate::Empty)
-                continue;
-            if (event->GetType() == EventBirth) {
-                birthYear = event->GetDate().GetYear();
-                birthMonth = event->GetDate().GetMonth();
-                birthDay = event->GetDate().GetDay();
-            } else if (event->GetType() == EventDeath) {
-                deathYear = event->GetDate().GetYear();
-            }
-        }
-        const QString surname = WithoutCallNameMarks(person.GetSurnames());
-        const QString given = WithoutCallNameMarks(person.GetGivenNames()).replace(u'-', u' ');
-        QString name;
-        if (g_personIdentification.m_nNameOrder == CPersonIdentification::GivenNamesFirst)
-            name = given + u' ' + surname;
-        else if (g_personIdentification.m_nNameOrder == CPersonIdentification::SurnameFirst)
-            name = surname + u',' + given;
-        else
-            return QString();
-        switch (g_personIdentification.m_nDateMode) {
-        case CPersonIdentification::NoDates:
-            return name;
-        case CPersonIdentification::LifeYears:
-            if (birthYear < 0)
-                return name + QStringLiteral(" AA") + RightAligned(-birthYear, 4) + RightAligned(-deathYear, 4);
-            return name + QStringLiteral(" AB") + RightAligned(birthYear, 4) + RightAligned(deathYear, 4);
-        case CPersonIdentification::BirthDate:
-            return name + RightAligned(birthYear, 4) + QString::number(birthMonth).rightJustified(2, u'0')
-                   + QString::number(birthDay).rightJustified(2, u'0');
-        default:
-            return QString();
-        }
-    }
-    case 2:
-        return present(WithoutCallNameMarks(person.GetGivenNames()));
-    case 3:
-        return present(WithoutCallNameMarks(person.GetSurnames()));
-    case 5:
-        return dateKey(EventBirth);
-    case 6:
-        return person.FindEvent(EventBirth) ? dateKey(EventBirth) : dateKey(EventChristening);
-    case 9:
-        return dateKey(EventDeath);
-    case 14:
-        return present(person.GetTitle());
-    case 15:
-        return present(person.GetOccupations());
-    case 16:
-        return person.GetSex() == 0 ? QStringLiteral("A") : person.GetSex() == 1 ? QStringLiteral("B") : QString();
-    case 20:
-        return dateKey(EventBurial);
-    default:
-        return QString();
-    }
-}
-
-QString CPerson::GetSortKey(int32_t kind) const
-{
-    return Padded(KindText(*this, kind)) + FormatIdentity(m_nIdentity);
-}
-
-QString CPerson::GetSortKey3(int32_t kind1, int32_t kind2, int32_t kind3) const
-{
-    return Padded(KindText(*this, kind1)) + Padded(KindText(*this, kind2)) + Padded(KindText(*this, kind3))
-           + FormatIdentity(m_nIdentity);
-}
-
-QString CPerson::GetNamePrefix(int32_t n) const
-{
-    if (n >= 100 || n <= 0)
-        return QString();
-    const QString given = WithoutCallNameMarks(m_strGivenNames);
-    const QString surname = WithoutCallNameMarks(m_strSurnames);
-    QString result;
-    if (g_personIdentification.m_nNameOrder == CPersonIdentification::GivenNamesFirst) {
-        result = given;
-        if (!result.isEmpty() && result.size() < n)
-            result += u' ';
-        result += surname;
-    } else if (g_personIdentification.m_nNameOrder == CPersonIdentification::SurnameFirst) {
-        result = surname + QStringLiteral(", ") + given;
-    }
-    return result.left(n);
-}
-
 // ---------------------------------------------------------------- plausibility
 
 bool CPerson::CanBeFather(const CPerson* candidate) const
@@ -400,14 +254,14 @@ bool CPerson::CanBeFather(const CPerson* candidate) const
     const CCalendarSwedish swedish;
     const CDate birth = GetEventDate(EventBirth);
     const CDate fatherDeath = candidate->GetEventDate(EventDeath);
-    if (IsUsable(birth) && IsUsable(fatherDeath)) {
+    if (IsDateUsableForAge(birth) && IsDateUsableForAge(fatherDeath)) {
         const CDateDifference d = fatherDeath.GetDifference(swedish, birth);
         if (d.m_nKind != CDateDifference::None && d.GetMinDays() < -365 && d.GetMaxDays() < -365)
             return false;
     }
     const CDate death = GetEventDate(EventDeath);
     const CDate fatherBirth = candidate->GetEventDate(EventBirth);
-    if (IsUsable(death) && IsUsable(fatherBirth)) {
+    if (IsDateUsableForAge(death) && IsDateUsableForAge(fatherBirth)) {
         const CDateDifference d = fatherBirth.GetDifference(swedish, death);
         if (d.m_nKind != CDateDifference::None && d.GetMinDays() > 0)
             return false;
@@ -426,14 +280,14 @@ bool CPerson::CanBeMother(const CPerson* candidate) const
     const CCalendarSwedish swedish;
     const CDate birth = GetEventDate(EventBirth);
     const CDate motherDeath = candidate->GetEventDate(EventDeath);
-    if (IsUsable(motherDeath) && IsUsable(birth)) {
+    if (IsDateUsableForAge(motherDeath) && IsDateUsableForAge(birth)) {
         const CDateDifference d = motherDeath.GetDifference(swedish, birth);
         if (d.m_nKind != CDateDifference::None && d.GetMaxDays() < 0)
             return false;
     }
     const CDate death = GetEventDate(EventDeath);
     const CDate motherBirth = candidate->GetEventDate(EventBirth);
-    if (IsUsable(death) && IsUsable(motherBirth)) {
+    if (IsDateUsableForAge(death) && IsDateUsableForAge(motherBirth)) {
         const CDateDifference d = motherBirth.GetDifference(swedish, death);
         if (d.m_nKind != CDateDifference::None && d.GetMinDays() > 0)
             return false;
@@ -452,11 +306,11 @@ bool CPerson::CanBePartner(const CPerson* candidate) const
     const CCalendarSwedish swedish;
     auto earliest = [&](const CPerson* p) {
         const CDate birth = p->GetEventDate(EventBirth);
-        return IsUsable(birth) ? birth.GetEarliestDate(swedish) : CDate::GetMinDate();
+        return IsDateUsableForAge(birth) ? birth.GetEarliestDate(swedish) : CDate::GetMinDate();
     };
     auto latest = [&](const CPerson* p) {
         const CDate death = p->GetEventDate(EventDeath);
-        return IsUsable(death) ? death.GetLatestDate(swedish) : CDate::GetMaxDate();
+        return IsDateUsableForAge(death) ? death.GetLatestDate(swedish) : CDate::GetMaxDate();
     };
     if (IsDateBefore(latest(candidate), earliest(this)) || IsDateBefore(latest(this), earliest(candidate)))
         return false;
@@ -543,8 +397,8 @@ bool CPerson::SetParent(CPerson* parent, int32_t mode, bool asHusband)
     };
     auto breakCouple = [&](int32_t m) {
         if (m == 2) {
-            const QString text = FormatResString2(kAskBreakCouple, family->GetHusband() ? family->GetHusband()->GetPlainName() : QString(),
-                                                  family->GetWife() ? family->GetWife()->GetPlainName() : QString());
+            const QString text = FormatResString2(kAskBreakCouple, family->GetHusband() ? family->GetHusband()->GetPlainName().ToString() : QString(),
+                                                  family->GetWife() ? family->GetWife()->GetPlainName().ToString() : QString());
             m = AskYesNo(text, AnswerNo) == AnswerYes ? 0 : 1;
         }
         return m != 1;

@@ -9,6 +9,7 @@
 #include "model/Note.h"
 #include "model/Persons.h"
 #include "model/RecordIdentity.h"
+#include "foundation/RichText.h"
 
 #include <QString>
 
@@ -17,6 +18,9 @@
 namespace Tolvhus {
 
 class CFamily;
+class CLanguage;
+class CMultimedia;
+class CStrings;
 
 class CPerson : public CObject {
     OVL_DECLARE_SERIAL(CPerson)
@@ -88,21 +92,122 @@ public:
     void ClearMark(uint32_t mark) { m_nMarks &= ~mark; }
     uint32_t GetIdentity() const { return m_nIdentity; }
 
-    // The first event of a type, and a copy of its date (empty without one).
+    // ------------------------------------------------ events, dates and ages
+    // (PersonEvents.cpp). "First event of a type" is the first own event of
+    // that type in list order; family events are not searched.
     CEvent* FindEvent(int32_t type) const;
+    // The first birth, else the first christening, else null.
+    CEvent* GetBirthOrBaptismEvent() const;
+    // The own events, then the events of each own family with their partner
+    // pointer set to the other partner. The list owns none of them.
+    CEvents GetAllEvents() const;
+    // Family event types from the own families, others from the own events;
+    // own-type events (200, 201) only when their text equals the name.
+    CEvents GetEventsOfType(int32_t type, const QString& name) const;
+    // The own and family events, then the births and deaths of the
+    // relatives that lie within this person's life, each with its person
+    // pointer set to the relative.
+    CEvents GetPersonalHistory(bool withGrandchildren) const;
+
+    // Copies and texts of the first event of a type; empty without one.
     CDate GetEventDate(int32_t type) const;
+    CDate GetEventDateWithQuality(int32_t type, int32_t minimumQuality) const;
+    QString GetEventDateCompact(int32_t type) const;
+    QString GetEventDateText(int32_t type, const CLanguage& language) const;
+    QString GetEventDateTextWithQuality(int32_t type, int32_t minimumQuality, const CLanguage& language) const;
+    QString GetEventYearText(int32_t type) const;
+    QString GetEventYearTextWithQuality(int32_t type, int32_t minimumQuality, const CLanguage& language) const;
+    QString GetEventDatePlaceText(int32_t type, const CLanguage& language) const;
+    QString GetEventPlaceName(int32_t type) const;
+    QString GetEventPlaceNameWithQuality(int32_t type, int32_t minimumQuality) const;
+    QString GetEventPlaceDisplayName(int32_t type) const;
+    QString GetEventCitationText(int32_t type) const;
+
+    // Death and life.
+    QString GetCauseOfDeath() const;
+    bool HasNoDeathEvent() const;
+    bool MayBeLiving() const;
+    // "birth - death" in compact year form, either side may be missing.
+    QString GetLifeYears(int32_t minimumQuality, const CLanguage& language) const;
+    // The latest day the person may be taken to live.
+    CDate GetDeathDateOrLimit(const CCalendar& calendar, int32_t type) const;
+    // The plausible age limit in years for the person's sex.
+    int32_t GetAgeLimit() const;
+
     // The age at the date, measured from the birth, in the Swedish calendar.
     CDateDifference GetAgeAt(const CDate& date) const;
+    // The age at death, or today without a death event.
+    CDateDifference GetAge() const;
+    QString GetAgeAtText(const CDate& date, const CLanguage& language) const;
+    // "Was ..." with a death event; "Is ..." without one when living is set.
+    QString GetAgeText(bool living, const CLanguage& language) const;
+    // [0] age at death, [1] at the first marriage, [2] at the first and [3]
+    // at the last child's birth (-1 when unknown), [4] pictures, [5] links.
+    void GetStatisticsFigures(int32_t figures[6]) const;
 
-    // The sort text of a kind: padded to 50 characters and followed by the
-    // identity. Kinds 1 (name), 2, 3, 5, 6, 9, 14, 15, 16 and 20 are built
-    // here; the others give the blank kind text.
+    // The word that names what the other person is to this one.
+    QString GetRelationWord(const CLanguage& language, const CPerson* other) const;
+
+    // Notes, pictures and facts.
+    CMultimedia* GetFirstPhoto() const;
+    bool HasPictures() const;
+    bool HasLinks() const;
+    bool HasAnyEvents() const;
+    bool HasToDo() const;
+    bool HasAnyNotes() const;
+
+    // ------------------------------------------------ sort keys (PersonSortKeys.cpp)
+    // The sort text of a kind 1 to 22: padded with blanks to 50 characters
+    // and followed by the identity; any other kind gives 50 blanks.
     QString GetSortKey(int32_t kind) const;
     QString GetSortKey3(int32_t kind1, int32_t kind2, int32_t kind3) const;
+    // The text of one kind, without padding and identity.
+    QString GetSortKindText(int32_t kind) const;
     // The name as the type-ahead search compares it, at most n characters.
     QString GetNamePrefix(int32_t n) const;
-    // Given names without call-name marks, a blank and the surnames.
-    QString GetPlainName() const;
+
+    // ------------------------------------------------ name texts (PersonNames.cpp)
+    CText GetGivenNamesRichText() const;
+    CText GetSurnameText() const;
+    // Given names, a blank and surnames, the marked words underlined.
+    CText GetNameText() const;
+    // The name in the configured name order.
+    CText GetDisplayName() const;
+    // The display name with life years or birth date by the date mode.
+    CText GetDisplayNameWithDates(int32_t minimumQuality) const;
+    CText GetNameWithYears(int32_t minimumQuality) const;
+    CText GetNumberAndName() const;
+    CText GetNumberNameWithYears(int32_t minimumQuality) const;
+    CText GetTitleAndName() const;
+    CText GetTitleNameWithYears(int32_t minimumQuality) const;
+    CText GetNumberTitleAndName() const;
+    CText GetNumberTitleNameWithYears(int32_t minimumQuality) const;
+    // The short name: the marked words (call names and surname in use).
+    CText GetPlainName() const;
+    // The surnames as plain text without their leading particle.
+    QString GetSurnameWithoutPrefix() const;
+
+    // ------------------------------------------------ name words (NameWords.cpp)
+    CStrings GetGivenNameWords(bool normalize, bool lowerCase) const;
+    CStrings GetSurnameWords(bool normalize, bool lowerCase) const;
+    // The comma-separated occupations, each with a capital first letter.
+    CStrings GetOccupationList() const;
+
+    // ------------------------------------------------ completion sets (AutoComplete.cpp)
+    void AddToAutoCompleteLists() const;
+    void AddCauseOfDeathToList() const;
+
+    // ------------------------------------------------ popups (PersonPopups.cpp)
+    // Each opens its popup at the screen point through the installed popup
+    // hooks, when there is something to show.
+    void ShowEventsAndNotesPopup(int32_t x, int32_t y);
+    void ShowPhotosPopup(int32_t x, int32_t y);
+    void ShowLinksPopup(int32_t x, int32_t y);
+    void ShowToDoPopup(int32_t x, int32_t y);
+    void ShowStatisticsPopup(int32_t x, int32_t y);
+    void ShowKinshipPopup(int32_t x, int32_t y);
+    // Frees the cached bitmaps of the pictures.
+    void ReleasePictureCaches();
 
     // Plausibility checks of candidates (this person is the child).
     bool CanBeFather(const CPerson* candidate) const;
@@ -179,6 +284,13 @@ private:
     uint8_t m_nFlags = 0;
     uint32_t m_nIdentity = NextRecordIdentity();
 };
+
+// A date can give an age when it is neither empty nor text only.
+bool IsDateUsableForAge(const CDate& date);
+// Ages as words: "%1 years", "one year", "%1 months" ... of the language.
+QString FormatAge(const CLanguage& language, int32_t years, int32_t months, int32_t days);
+// The years of an age: the first value's, the middle of a range, 0 for none.
+int32_t GetMeanYears(const CDateDifference& age);
 
 // A new person with an empty own-families list; throws CException code 1
 // when memory runs out.

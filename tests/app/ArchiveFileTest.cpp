@@ -7,6 +7,7 @@
 #include "tests/common/TestSupport.h"
 #include "foundation/Version.h"
 #include "model/ArchiveVersion.h"
+#include "model/AutoComplete.h"
 #include "model/Collections.h"
 #include "model/Event.h"
 #include "model/EventType.h"
@@ -210,6 +211,25 @@ TEST_F(ArchiveFileTest, ArchiveReadsBackWhatWasWritten)
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->GetTitle(), path);
     EXPECT_EQ(GetArchiveFileName(), QStringLiteral("Familj.ovl"));
+}
+
+TEST_F(ArchiveFileTest, CompletionSetsFollowTheOpenArchive)
+{
+    CPerson* anna = Woman(QStringLiteral("Anna"));
+    anna->SetSurnames(QStringLiteral("Lind"));
+    anna->SetTitle(QStringLiteral("Klockare"));
+    const QString path = Path(QStringLiteral("Lind.ovl"));
+    ASSERT_TRUE(doc->DoSave(path));
+    doc->OnNewDocument();
+    EXPECT_EQ(GetTitleCount(), 0);
+    EXPECT_FALSE(GetSurnameList().GetList().contains(QStringLiteral("Lind")));
+
+    ASSERT_TRUE(doc->OpenDocumentFile(path));
+    EXPECT_TRUE(GetSurnameList().GetList().contains(QStringLiteral("Lind")));
+    EXPECT_TRUE(GetTitleList().GetList().contains(QStringLiteral("Klockare")));
+    doc->OnNewDocument();
+    EXPECT_EQ(GetTitleCount(), 0);
+    EXPECT_EQ(GetSurnameList().GetCount(), 0);
 }
 
 TEST_F(ArchiveFileTest, StoredReferenceNumbersAreRecomputedOnReading)

@@ -167,7 +167,7 @@ TEST_F(BrowseHistoryTest, MenuShowsTheWindowAndRestoresThePlaceholder)
     for (int k = 0; k < 10; ++k) {
         QAction* entry = items[k + 1];
         EXPECT_EQ(entry, actions.FindAction(CBrowseHistory::FirstMenuCommand + k));
-        EXPECT_EQ(entry->text(), QStringLiteral("P%1 Holm\t").arg(7 + k));
+        EXPECT_EQ(entry->text(), QStringLiteral("Holm, P%1\t").arg(7 + k));
         EXPECT_EQ(entry->isChecked(), k == 5) << k;
     }
     EXPECT_TRUE(ui.IsEnabled());

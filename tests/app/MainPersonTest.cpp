@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 
 #include "app/MainPerson.h"
+#include "model/PersonNames.h"
 
 using namespace Tolvhus;
 using namespace AppTest;

@@ -2,6 +2,7 @@
 #include "PersonTestSupport.h"
 
 #include "foundation/Language.h"
+#include "model/AutoComplete.h"
 #include "model/Collections.h"
 #include "model/Event.h"
 #include "model/Multimedia.h"
@@ -287,6 +288,7 @@ TEST(PersonArchive, OlderVersionsLoadWithTheirDefaults)
         g_strArchiveVersion = GetCurrentArchiveVersion();
         CPerson person(true);
         g_strLoadingPersonName.clear();
+        ClearAutoCompleteLists();
         Load(bytes, version, [&](CArchive& ar) {
             person.Serialize(ar);
             EXPECT_EQ(ar.GetLoadedObjectsOfClass(CObject::GetThisClass()).size(), 1u + (p.withPhoto ? 1u : 0u))
@@ -296,6 +298,11 @@ TEST(PersonArchive, OlderVersionsLoadWithTheirDefaults)
         EXPECT_EQ(person.GetSex(), CPerson::Woman);
         EXPECT_EQ(person.GetOccupations(), u"sömmerska"_qs);
         EXPECT_EQ(g_strLoadingPersonName, u"Greta-Lena Holm"_qs) << k.version;
+        // Every layout offers the person's texts to the completion sets.
+        EXPECT_EQ(GetSurnameList().GetList(), QStringList{u"Holm"_qs}) << k.version;
+        EXPECT_EQ(GetTitleList().GetList(), QStringList{u"Fru"_qs}) << k.version;
+        EXPECT_EQ(GetOccupationList().GetList(), QStringList{u"sömmerska"_qs}) << k.version;
+        ClearAutoCompleteLists();
         ASSERT_NE(person.GetOwnFamilies(), nullptr) << k.version;
         EXPECT_TRUE(person.GetMultimedias().IsEmpty()) << k.version << ": photos of 0.5 are dropped";
         if (k.hasLastChanged)

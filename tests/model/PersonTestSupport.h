@@ -4,6 +4,7 @@
 
 #include "model/Family.h"
 #include "model/Person.h"
+#include "model/PersonIdentification.h"
 
 #include <gtest/gtest.h>
 
@@ -107,5 +108,18 @@ inline void ExpectConsistent(const TestArchive& archive)
         }
     }
 }
+
+// Sets the person identification for the life of the object.
+class IdentificationScope {
+public:
+    IdentificationScope(int32_t nameOrder, int32_t dateMode) : m_old(Tolvhus::g_personIdentification)
+    {
+        Tolvhus::g_personIdentification = Tolvhus::CPersonIdentification(nameOrder, dateMode);
+    }
+    ~IdentificationScope() { Tolvhus::g_personIdentification = m_old; }
+
+private:
+    Tolvhus::CPersonIdentification m_old;
+};
 
 } // namespace ModelTest

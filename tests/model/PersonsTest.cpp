@@ -11,19 +11,6 @@ using namespace ModelTest;
 
 namespace {
 
-// Sets the person identification for the life of the object.
-class IdentificationScope {
-public:
-    IdentificationScope(int32_t nameOrder, int32_t dateMode) : m_old(g_personIdentification)
-    {
-        g_personIdentification = CPersonIdentification(nameOrder, dateMode);
-    }
-    ~IdentificationScope() { g_personIdentification = m_old; }
-
-private:
-    CPersonIdentification m_old;
-};
-
 void AddDated(CPerson* p, int32_t type, int16_t year)
 {
     CEvent* e = NewEvent(type);

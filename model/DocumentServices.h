@@ -1,0 +1,38 @@
+// What the records ask of the open archive's document: its main person, its
+// person collection and how it indexes reference numbers. The document
+// installs an implementation; while none is installed there is no main
+// person, no person collection and no indexing. (The picture folder comes
+// through SetPhotoFolderProvider, Multimedia.h.)
+#pragma once
+
+#include <cstdint>
+
+namespace Tolvhus {
+
+class CPerson;
+class CPersons;
+
+class CDocumentServices {
+public:
+    virtual ~CDocumentServices() = default;
+
+    // The archive's main person, or null when none is set.
+    virtual CPerson* GetMainPerson() const = 0;
+    // The archive's person collection, or null while no archive is open.
+    virtual CPersons* GetArchivePersons() const = 0;
+    // 0 none, 1 Hager, 2 Kekule.
+    virtual int32_t GetIndexingMode() const = 0;
+};
+
+// Installs the services (null removes them); returns the previous ones.
+CDocumentServices* SetDocumentServices(CDocumentServices* services);
+CDocumentServices* GetDocumentServices();
+
+// The answers of the installed services, or null, null and 0.
+CPerson* GetMainPerson();
+CPersons* GetArchivePersons();
+int32_t GetIndexingMode();
+
+enum : int32_t { IndexingNone = 0, IndexingHager = 1, IndexingKekule = 2 };
+
+} // namespace Tolvhus

@@ -1,0 +1,247 @@
+// Sort texts of persons: the 22 kinds, padded to a fixed width and made
+// distinct by the person's identity; the type-ahead name prefix; and the
+// reference numbers of the document's Hager and Kekule indexing.
+#include "model/Person.h"
+
+#include "foundation/Language.h"
+#include "foundation/TextHelpers.h"
+#include "model/DocumentServices.h"
+#include "model/Event.h"
+#include "model/EventType.h"
+#include "model/PersonIdentification.h"
+#include "model/PersonNames.h"
+
+namespace Tolvhus {
+
+namespace {
+
+constexpr int kKindWidth = 50;
+
+QString Padded(const QString& text)
+{
+    return PadText(text, kKindWidth, 0);
+}
+
+QString Present(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("b") : u'a' + text;
+}
+
+QString NameKey(const CPerson& person)
+{
+    int32_t birthYear = 0, birthMonth = 0, birthDay = 0, deathYear = 0;
+    for (const CEvent* event : person.GetEvents()) {
+        if (!event || event->GetDate().GetKind() == CDate::Empty)
+            continue;
+        if (event->GetType() == EventBirth) {
+            birthYear = event->GetDate().GetYear();
+            birthMonth = event->GetDate().GetMonth();
+            birthDay = event->GetDate().GetDay();
+        } else if (event->GetType() == EventDeath) {
+            deathYear = event->GetDate().GetYear();
+        }
+    }
+    const QString surname = person.GetSurnameWithoutPrefix();
+    const QString given = NameAsPlainText(person.GetGivenNames()).replace(u'-', u' ');
+    QString name;
+    switch (g_personIdentification.m_nNameOrder) {
+    case CPersonIdentification::GivenNamesFirst:
+        name = given + u' ' + surname;
+        break;
+    case CPersonIdentification::SurnameFirst:
+        name = surname + u',' + given;
+        break;
+    default:
+        break;
+    }
+    switch (g_personIdentification.m_nDateMode) {
+    case CPersonIdentification::NoDates:
+        return name;
+    case CPersonIdentification::LifeYears:
+        if (birthYear < 0)
+            return name + QStringLiteral(" AA") + FormatInt(-birthYear, 4) + FormatInt(-deathYear, 4);
+        return name + QStringLiteral(" AB") + FormatInt(birthYear, 4) + FormatInt(deathYear, 4);
+    case CPersonIdentification::BirthDate:
+        return name + FormatInt(birthYear, 4) + FormatInteger(birthMonth, 0, 2, true)
+               + FormatInteger(birthDay, 0, 2, true);
+    default:
+        return QString();
+    }
+}
+
+QString NumberKey(const QString& number)
+{
+    if (number.isEmpty())
+        return QStringLiteral("b");
+    const qsizetype comma = number.indexOf(u',');
+    const QString c = comma < 0 ? number : number.left(comma);
+    QString text;
+    switch (GetIndexingMode()) {
+    case IndexingNone:
+        text = IsAllDigits(number) ? PadText(number, 25, 1) : number;
+        break;
+    case IndexingHager: {
+        const qsizetype colon = c.indexOf(u':');
+        if (colon < 0) {
+            text = c;
+        } else {
+            const int generation = FromRomanNumeral(c.left(colon));
+            text = PadText(QString::number(generation), 15, 1) + PadText(c.mid(colon + 1), 15, 1);
+        }
+        break;
+    }
+    case IndexingKekule:
+        text = PadText(c, 20, 1);
+        break;
+    default:
+        break;
+    }
+    return u'a' + text;
+}
+
+QString AgeKey(const CDateDifference& age)
+{
+    static const char16_t kLetters[] = u"BEADC";
+    if (age.m_nKind < CDateDifference::Exact || age.m_nKind > CDateDifference::Approximate)
+        return QStringLiteral("b");
+    return u'a' + FormatInteger(age.m_nTotalDays, 0, 8, true) + FormatInteger(age.m_nTotalDays2, 0, 8, true)
+           + QChar(kLetters[age.m_nKind - 1]);
+}
+
+QString PlaceKey(const CPerson& person, int32_t type)
+{
+    const CEvent* event = person.FindEvent(type);
+    // Without the event, the key of an empty place.
+    return event ? event->GetPlaceSortKey() : QStringLiteral("b");
+}
+
+QString CitationKey(const CPerson& person, int32_t type)
+{
+    const CEvent* event = person.FindEvent(type);
+    // Without the event, the key of an empty citation.
+    return event ? event->GetCitationSortKey() : QStringLiteral("b");
+}
+
+QString ParentKey(const CPerson* parent)
+{
+    return parent ? u'a' + parent->GetNameText().ToString() : QStringLiteral("b");
+}
+
+// The text up to n characters of the surnames after their particle and of
+// the given names, each without call-name marks.
+void AppendUnmarked(QString& to, const QString& text, qsizetype from, int32_t n)
+{
+    for (qsizetype i = from; i < text.size() && to.size() < n; ++i)
+        if (text.at(i) != u'*')
+            to += text.at(i);
+}
+
+} // namespace
+
+QString CPerson::GetSortKindText(int32_t kind) const
+{
+    auto dateKey = [&](int32_t type) { return GetEventDate(type).GetSortKey(); };
+    switch (kind) {
+    case 1:
+        return NameKey(*this);
+    case 2:
+        return Present(NameAsPlainText(m_strGivenNames));
+    case 3:
+        return m_strSurnames.isEmpty() ? QStringLiteral("b") : u'a' + GetSurnameWithoutPrefix();
+    case 4:
+        return NumberKey(m_strReferenceNumber);
+    case 5:
+        return dateKey(EventBirth);
+    case 6:
+        return FindEvent(EventBirth) ? dateKey(EventBirth) : dateKey(EventChristening);
+    case 7:
+        return PlaceKey(*this, EventBirth);
+    case 8:
+        return CitationKey(*this, EventBirth);
+    case 9:
+        return dateKey(EventDeath);
+    case 10:
+        return PlaceKey(*this, EventDeath);
+    case 11:
+        return CitationKey(*this, EventDeath);
+    case 12:
+        return Present(GetCauseOfDeath());
+    case 13:
+        return AgeKey(GetAge());
+    case 14:
+        return Present(m_strTitle);
+    case 15:
+        return Present(m_strOccupations);
+    case 16:
+        return m_nSex == 0 ? QStringLiteral("A") : m_nSex == 1 ? QStringLiteral("B") : QString();
+    case 17:
+        return m_lastChanged.FormatForInput(CLanguage(0));
+    case 18:
+        return ParentKey(GetFather());
+    case 19:
+        return ParentKey(GetMother());
+    case 20:
+        return dateKey(EventBurial);
+    case 21:
+        return PlaceKey(*this, EventBurial);
+    case 22:
+        return CitationKey(*this, EventBurial);
+    default:
+        return QString();
+    }
+}
+
+QString CPerson::GetSortKey(int32_t kind) const
+{
+    return Padded(GetSortKindText(kind)) + FormatIdentity(m_nIdentity);
+}
+
+QString CPerson::GetSortKey3(int32_t kind1, int32_t kind2, int32_t kind3) const
+{
+    return Padded(GetSortKindText(kind1)) + Padded(GetSortKindText(kind2)) + Padded(GetSortKindText(kind3))
+           + FormatIdentity(m_nIdentity);
+}
+
+QString CPerson::GetNamePrefix(int32_t n) const
+{
+    if (n >= 100 || n <= 0)
+        return QString();
+    const qsizetype particle = GetSurnamePrefixLength(m_strSurnames);
+    QString result;
+    result.reserve(n);
+    switch (g_personIdentification.m_nNameOrder) {
+    case CPersonIdentification::GivenNamesFirst:
+        AppendUnmarked(result, m_strGivenNames, 0, n);
+        if (!result.isEmpty() && result.size() < n)
+            result += u' ';
+        AppendUnmarked(result, m_strSurnames, particle, n);
+        break;
+    case CPersonIdentification::SurnameFirst:
+        AppendUnmarked(result, m_strSurnames, particle, n);
+        AppendUnmarked(result, QStringLiteral(", "), 0, n);
+        AppendUnmarked(result, m_strGivenNames, 0, n);
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+QString FormatHagerNumber(uint32_t generation, uint64_t number)
+{
+    if (generation == 0)
+        return QString();
+    const QString numeral = ToRomanNumeral(int(generation));
+    if (generation >= 64)
+        return numeral + QStringLiteral(":**********");
+    return numeral + u':' + QString::number(number);
+}
+
+QString FormatKekuleNumber(uint32_t generation, uint64_t index)
+{
+    if (generation >= 63)
+        return QStringLiteral(":**********");
+    return QString::number((uint64_t(1) << generation) + index - 1);
+}
+
+} // namespace Tolvhus

@@ -1,0 +1,270 @@
+// The 22 person sort kinds, the number and age keys, the type-ahead name
+// prefix and the Hager and Kekule reference numbers.
+#include "PersonTestSupport.h"
+
+#include "foundation/Language.h"
+#include "foundation/TextHelpers.h"
+#include "model/DocumentServices.h"
+#include "model/Event.h"
+#include "model/PersonIdentification.h"
+#include "model/PersonNames.h"
+#include "model/Place.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace Tolvhus;
+using namespace ModelTest;
+
+namespace {
+
+// A document that answers only its indexing mode.
+class FakeDocument : public CDocumentServices {
+public:
+    explicit FakeDocument(int32_t mode) : m_nMode(mode) { m_pPrevious = SetDocumentServices(this); }
+    ~FakeDocument() override { SetDocumentServices(m_pPrevious); }
+    CPerson* GetMainPerson() const override { return nullptr; }
+    CPersons* GetArchivePersons() const override { return nullptr; }
+    int32_t GetIndexingMode() const override { return m_nMode; }
+
+private:
+    int32_t m_nMode;
+    CDocumentServices* m_pPrevious = nullptr;
+};
+
+CEvent* AddEvent(CPerson* p, int32_t type, int16_t year, uint8_t month = 1, uint8_t day = 1)
+{
+    CEvent* e = NewEvent(type);
+    if (year != 0)
+        e->GetDate().SetExact(year, month, day);
+    p->GetEvents().Add(e);
+    return e;
+}
+
+QString Key(const QString& kindText, const CPerson& p)
+{
+    return PadText(kindText, 50, 0) + FormatIdentity(p.GetIdentity());
+}
+
+} // namespace
+
+TEST(PersonSortKeys, NameKeyByNameOrderAndDateMode)
+{
+    CPerson p(true);
+    p.SetGivenNames(u"Greta-Lena*"_qs);
+    p.SetSurnames(u"van der Holm"_qs);
+    AddEvent(&p, EventBirth, 1850, 3, 4);
+    AddEvent(&p, EventDeath, 1920);
+    struct Case {
+        int32_t order, mode;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {CPersonIdentification::GivenNamesFirst, CPersonIdentification::LifeYears, u"Greta Lena Holm AB18501920"},
+        {CPersonIdentification::SurnameFirst, CPersonIdentification::LifeYears, u"Holm,Greta Lena AB18501920"},
+        {CPersonIdentification::SurnameFirst, CPersonIdentification::NoDates, u"Holm,Greta Lena"},
+        {CPersonIdentification::GivenNamesFirst, CPersonIdentification::BirthDate, u"Greta Lena Holm18500304"},
+        {CPersonIdentification::SurnameFirst, 3, u""},
+        {4, CPersonIdentification::NoDates, u""},
+    };
+    for (const Case& k : cases) {
+        IdentificationScope id(k.order, k.mode);
+        EXPECT_EQ(p.GetSortKey(1), Key(QString::fromUtf16(k.text), p)) << k.order << "/" << k.mode;
+    }
+    // The last dated birth wins; a year before Christ is written negated.
+    IdentificationScope id(CPersonIdentification::GivenNamesFirst, CPersonIdentification::LifeYears);
+    CPerson old(true);
+    old.SetGivenNames(u"Gaius"_qs);
+    AddEvent(&old, EventBirth, 10);
+    AddEvent(&old, EventBirth, 0);
+    AddEvent(&old, EventBirth, -50);
+    EXPECT_EQ(old.GetSortKey(1), Key(u"Gaius  AA  50   0"_qs, old));
+}
+
+TEST(PersonSortKeys, EveryKindText)
+{
+    IdentificationScope id(CPersonIdentification::SurnameFirst, CPersonIdentification::NoDates);
+    TestArchive a;
+    CPerson* father = a.Man(u"Per*"_qs);
+    CPerson* p = a.Woman(u"Anna* Lisa"_qs);
+    p->SetSurnames(u"af Klint"_qs);
+    p->SetTitle(u"Mamsell"_qs);
+    p->SetOccupations(u"Sömmerska, piga"_qs);
+    a.Family(father, nullptr, {p});
+    CPlace place;
+    place.SetName(u"Ovansjö"_qs);
+    CEvent* birth = AddEvent(p, EventBirth, 1850, 3, 4);
+    birth->SetPlace(&place);
+    CEvent* death = AddEvent(p, EventDeath, 1920, 5, 6);
+    death->SetExtraText(u"Ålderdom"_qs);
+    CEvent* burial = AddEvent(p, EventBurial, 1920, 5, 16);
+    burial->SetPlace(&place);
+
+    const CDateDifference age = p->GetAge();
+    const QString ageText = u"a"_qs + FormatInteger(age.m_nTotalDays, 0, 8, true) + u"00000000B"_qs;
+    const struct {
+        int32_t kind;
+        QString text;
+    } cases[] = {
+        {2, u"aAnna Lisa"_qs},
+        {3, u"aKlint"_qs},
+        {4, u"b"_qs},
+        {5, birth->GetDate().GetSortKey()},
+        {6, birth->GetDate().GetSortKey()},
+        {7, birth->GetPlaceSortKey()},
+        {8, u"b"_qs},
+        {9, death->GetDate().GetSortKey()},
+        {10, u"b"_qs},
+        {11, u"b"_qs},
+        {12, u"aÅlderdom"_qs},
+        {13, ageText},
+        {14, u"aMamsell"_qs},
+        {15, u"aSömmerska, piga"_qs},
+        {16, u"B"_qs},
+        {17, p->GetLastChanged().FormatForInput(CLanguage(0))},
+        {18, u"aPer Holm"_qs},
+        {19, u"b"_qs},
+        {20, burial->GetDate().GetSortKey()},
+        {21, burial->GetPlaceSortKey()},
+        {22, u"b"_qs},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(p->GetSortKey(k.kind), Key(k.text, *p)) << "kind " << k.kind;
+    EXPECT_TRUE(birth->GetPlaceSortKey().startsWith(u"aOvansjö"_qs));
+    EXPECT_EQ(age.m_nKind, CDateDifference::Exact);
+
+    // Missing values: "b", or the empty date's key of 24 "z".
+    CPerson empty(true);
+    empty.SetSex(7);
+    for (int32_t kind : {2, 3, 4, 7, 8, 10, 11, 12, 13, 14, 15, 18, 19, 21, 22})
+        EXPECT_EQ(empty.GetSortKey(kind), Key(u"b"_qs, empty)) << "kind " << kind;
+    for (int32_t kind : {5, 6, 9, 20})
+        EXPECT_EQ(empty.GetSortKey(kind), Key(QString(24, u'z'), empty)) << "kind " << kind;
+    for (int32_t kind : {0, 16, 23, -1})
+        EXPECT_EQ(empty.GetSortKey(kind), Key(QString(), empty)) << "kind " << kind;
+
+    // Three kinds, each padded, the identity once.
+    EXPECT_EQ(p->GetSortKey3(16, 0, 14), PadText(u"B"_qs, 50, 0) + QString(50, u' ') + PadText(u"aMamsell"_qs, 50, 0)
+                                             + FormatIdentity(p->GetIdentity()));
+    // A kind text longer than the width stays whole.
+    p->SetTitle(QString(60, u'x'));
+    EXPECT_EQ(p->GetSortKey(14), u"a"_qs + QString(60, u'x') + FormatIdentity(p->GetIdentity()));
+}
+
+TEST(PersonSortKeys, BirthSortFallsBackToTheChristening)
+{
+    TestArchive a;
+    CPerson* born = a.Man(u"Född"_qs);
+    CPerson* baptised = a.Man(u"Döpt"_qs);
+    CPerson* unknown = a.Man(u"Okänd"_qs);
+    AddEvent(born, EventBirth, 1900);
+    AddEvent(baptised, EventChristening, 1890);
+    a.persons.Sort(0, 5);
+    EXPECT_EQ(a.persons.GetAt(0), born);
+    a.persons.Sort(0, 6);
+    EXPECT_EQ(a.persons.GetAt(0), baptised);
+    EXPECT_EQ(a.persons.GetAt(2), unknown);
+}
+
+TEST(PersonSortKeys, NumberKeyByIndexingMode)
+{
+    struct Case {
+        int32_t mode;
+        const char16_t* number;
+        QString text;
+    };
+    const Case cases[] = {
+        {IndexingNone, u"123", u"a"_qs + QString(22, u' ') + u"123"_qs},
+        {IndexingNone, u"12a", u"a12a"_qs},
+        {IndexingNone, u"12, 5", u"a12, 5"_qs},
+        {IndexingNone, u"", u"b"_qs},
+        {IndexingHager, u"IV:12, 31", u"a"_qs + PadText(u"4"_qs, 15, 1) + PadText(u"12"_qs, 15, 1)},
+        {IndexingHager, u"Q:7", u"a"_qs + PadText(u"0"_qs, 15, 1) + PadText(u"7"_qs, 15, 1)},
+        {IndexingHager, u"17", u"a17"_qs},
+        {IndexingHager, u", 3", u"a"_qs},
+        {IndexingKekule, u"17, IV:3", u"a"_qs + PadText(u"17"_qs, 20, 1)},
+        {3, u"17", u"a"_qs},
+    };
+    for (const Case& k : cases) {
+        FakeDocument document(k.mode);
+        CPerson p(true);
+        p.SetReferenceNumber(QString::fromUtf16(k.number));
+        EXPECT_EQ(p.GetSortKey(4), Key(k.text, p)) << k.mode << " " << QString::fromUtf16(k.number).toStdString();
+    }
+}
+
+TEST(PersonSortKeys, AgeKeyLetters)
+{
+    struct Case {
+        CDate death;
+        QChar letter;
+    };
+    CDate exact, before, about;
+    exact.SetExact(1900, 1, 1);
+    before.SetBefore(1900, 1, 1);
+    about.SetAbout(1900, 1, 1);
+    CDate after;
+    after.SetAfter(1900, 1, 1);
+    for (const auto& [date, letter] : {std::pair{exact, u'B'}, std::pair{before, u'D'}, std::pair{about, u'C'},
+                                       std::pair{after, u'E'}}) {
+        CPerson p(true);
+        AddEvent(&p, EventBirth, 1850);
+        p.GetEvents().Add(NewEvent(EventDeath));
+        p.FindEvent(EventDeath)->SetDate(date);
+        const CDateDifference age = p.GetAge();
+        const QString text = p.GetSortKey(13).left(50).trimmed();
+        EXPECT_EQ(text.right(1), QString(letter)) << text.toStdString();
+        EXPECT_EQ(text.mid(1, 8), FormatInteger(age.m_nTotalDays, 0, 8, true));
+        if (letter == u'E') {
+            EXPECT_EQ(text.mid(9, 10), QString::number(INT_MAX)) << "the open end with all its digits";
+        }
+    }
+}
+
+TEST(PersonSortKeys, NamePrefix)
+{
+    CPerson p(true);
+    p.SetGivenNames(u"Axel*"_qs);
+    p.SetSurnames(u"af Dal"_qs);
+    {
+        IdentificationScope id(CPersonIdentification::SurnameFirst, CPersonIdentification::LifeYears);
+        EXPECT_EQ(p.GetNamePrefix(3), u"Dal"_qs);
+        EXPECT_EQ(p.GetNamePrefix(4), u"Dal,"_qs);
+        EXPECT_EQ(p.GetNamePrefix(7), u"Dal, Ax"_qs);
+        EXPECT_EQ(p.GetNamePrefix(99), u"Dal, Axel"_qs);
+        EXPECT_EQ(p.GetNamePrefix(100), QString());
+        EXPECT_EQ(p.GetNamePrefix(0), QString());
+    }
+    {
+        IdentificationScope id(CPersonIdentification::GivenNamesFirst, CPersonIdentification::LifeYears);
+        EXPECT_EQ(p.GetNamePrefix(3), u"Axe"_qs);
+        EXPECT_EQ(p.GetNamePrefix(4), u"Axel"_qs);
+        EXPECT_EQ(p.GetNamePrefix(6), u"Axel D"_qs);
+        EXPECT_EQ(p.GetNamePrefix(50), u"Axel Dal"_qs);
+        CPerson surnameOnly(true);
+        surnameOnly.SetSurnames(u"Ek*"_qs);
+        EXPECT_EQ(surnameOnly.GetNamePrefix(10), u"Ek"_qs) << "no blank before the surname without given names";
+    }
+    IdentificationScope id(2, CPersonIdentification::LifeYears);
+    EXPECT_EQ(p.GetNamePrefix(10), QString());
+}
+
+TEST(PersonSortKeys, HagerAndKekuleNumbers)
+{
+    EXPECT_EQ(FormatHagerNumber(3, 5), u"III:5"_qs);
+    EXPECT_EQ(FormatHagerNumber(0, 5), QString());
+    EXPECT_EQ(FormatHagerNumber(63, 18446744073709551615ull), u"LXIII:18446744073709551615"_qs);
+    EXPECT_EQ(FormatHagerNumber(64, 1), u"LXIV:**********"_qs);
+    EXPECT_EQ(FormatKekuleNumber(0, 1), u"1"_qs);
+    EXPECT_EQ(FormatKekuleNumber(1, 1), u"2"_qs);
+    EXPECT_EQ(FormatKekuleNumber(1, 2), u"3"_qs);
+    EXPECT_EQ(FormatKekuleNumber(2, 4), u"7"_qs);
+    EXPECT_EQ(FormatKekuleNumber(62, 1), u"4611686018427387904"_qs);
+    EXPECT_EQ(FormatKekuleNumber(63, 1), u":**********"_qs);
+    // The Hager key reads the number back.
+    FakeDocument document(IndexingHager);
+    CPerson p(true);
+    p.SetReferenceNumber(FormatHagerNumber(12, 345));
+    EXPECT_EQ(p.GetSortKey(4).left(31), u"a"_qs + PadText(u"12"_qs, 15, 1) + PadText(u"345"_qs, 15, 1));
+}
