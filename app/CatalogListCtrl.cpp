@@ -35,6 +35,9 @@ namespace {
 
 const QString kCatalog = QStringLiteral("Catalog");
 
+// No requirement on the quality of the sources behind the dates.
+constexpr int32_t kAnyQuality = 4;
+
 enum : uint32_t {
     IconBookmark = 884,
     IconAncestor = 823,
@@ -42,30 +45,6 @@ enum : uint32_t {
     IconMan = 320,
     IconWoman = 321,
 };
-
-QString EventDateText(const CPerson& person, int32_t type)
-{
-    const CEvent* event = person.FindEvent(type);
-    return event ? event->GetDateText(CLanguage()) : QString();
-}
-
-QString EventPlaceText(const CPerson& person, int32_t type)
-{
-    const CEvent* event = person.FindEvent(type);
-    return event ? event->GetPlaceDisplayName() : QString();
-}
-
-QString WithoutStars(const QString& text)
-{
-    QString result = text;
-    result.remove(u'*');
-    return result;
-}
-
-QString YearText(const CDate& date)
-{
-    return date.IsEmpty() ? QString() : QString::number(date.GetYear());
-}
 
 } // namespace
 
@@ -91,32 +70,7 @@ int32_t CatalogColumnSortKey(int column)
 
 CText CatalogPersonName(const CPerson& person)
 {
-    QString name;
-    if (g_personIdentification.m_nNameOrder == CPersonIdentification::SurnameFirst) {
-        const QString given = WithoutStars(person.GetGivenNames());
-        const QString surname = WithoutStars(person.GetSurnames());
-        name = surname.isEmpty() ? given : given.isEmpty() ? surname : surname + QStringLiteral(", ") + given;
-    } else {
-        name = person.GetPlainName();
-    }
-    switch (g_personIdentification.m_nDateMode) {
-    case CPersonIdentification::LifeYears: {
-        const QString birth = YearText(person.GetEventDate(EventBirth));
-        const QString death = YearText(person.GetEventDate(EventDeath));
-        if (!birth.isEmpty() || !death.isEmpty())
-            name += QStringLiteral(" (") + birth + u'-' + death + u')';
-        break;
-    }
-    case CPersonIdentification::BirthDate: {
-        const QString birth = EventDateText(person, EventBirth);
-        if (!birth.isEmpty())
-            name += QStringLiteral(" (") + birth + u')';
-        break;
-    }
-    default:
-        break;
-    }
-    return CText(name);
+    return person.GetDisplayNameWithDates(kAnyQuality);
 }
 
 CText MakeCatalogCellText(int column, const CPerson* person)
@@ -131,16 +85,16 @@ CText MakeCatalogCellText(int column, const CPerson* person)
         text.SetText(person->GetReferenceNumber());
         break;
     case 2:
-        text.SetText(EventDateText(*person, EventBirth));
+        text.SetText(person->GetEventDateText(EventBirth, CLanguage()));
         break;
     case 3:
-        text.SetText(EventPlaceText(*person, EventBirth));
+        text.SetText(person->GetEventPlaceDisplayName(EventBirth));
         break;
     case 4:
-        text.SetText(EventDateText(*person, EventDeath));
+        text.SetText(person->GetEventDateText(EventDeath, CLanguage()));
         break;
     case 5:
-        text.SetText(EventPlaceText(*person, EventDeath));
+        text.SetText(person->GetEventPlaceDisplayName(EventDeath));
         break;
     case 6:
         text.SetText(person->GetTitle());

@@ -42,7 +42,8 @@ int32_t CatalogColumnSortKey(int column);
 CText MakeCatalogCellText(int column, const CPerson* person);
 
 // The person's name with life years or birth date as the person
-// identification setting says, as it heads the catalog's first column.
+// identification setting says (no requirement on the sources' quality), as
+// the catalog's first column and the status bar show it.
 CText CatalogPersonName(const CPerson& person);
 
 // No column can be narrower than this: twice the scroll bar's width.

@@ -59,8 +59,8 @@ TEST_F(CatalogList, RowsAreTheSortedCopyAndTheModelIsVirtual)
     EXPECT_EQ(list.model()->rowCount(), 4);
     EXPECT_EQ(Names(), QStringList({"Carl", "Anna", "Dora", "Bo"}));
     EXPECT_EQ(list.GetSortKey(), 1);
-    EXPECT_EQ(list.model()->data(list.model()->index(0, 0)).toString(), QStringLiteral("Al, Carl (1860-1900)"));
-    EXPECT_EQ(list.model()->data(list.model()->index(2, 0)).toString(), QStringLiteral("Dal, Dora (1880-)"));
+    EXPECT_EQ(list.model()->data(list.model()->index(0, 0)).toString(), QStringLiteral("Al, Carl (1860 - 1900)"));
+    EXPECT_EQ(list.model()->data(list.model()->index(2, 0)).toString(), QStringLiteral("Dal, Dora (1880 - )"));
 }
 
 TEST_F(CatalogList, CellTextsFollowTheColumns)

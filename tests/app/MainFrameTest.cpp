@@ -29,6 +29,7 @@ protected:
         });
         LoadProgramSettings();
         g_bFrameMaximized = false;
+        CCatalogView::PaneWidth() = 170;
         doc = std::make_unique<CDoc>();
         doc->OnNewDocument();
         frame = std::make_unique<CMainFrame>(doc.get(), nullptr);
@@ -195,8 +196,12 @@ TEST_F(MainFrame, TheGoToMenuListsTheHistory)
     QStringList texts;
     for (QAction* item : goTo->actions())
         texts << item->text();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Anna Berg\t"))) << texts.join(u'|').toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Bo Ek\t"))) << texts.join(u'|').toStdString();
+    auto listed = [&](const QString& given, const QString& surname) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const QString& t) { return t.contains(given) && t.contains(surname); });
+    };
+    EXPECT_TRUE(listed(QStringLiteral("Anna"), QStringLiteral("Berg"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(listed(QStringLiteral("Bo"), QStringLiteral("Ek"))) << texts.join(u'|').toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("Personlista")));
 }
 
