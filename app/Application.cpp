@@ -184,6 +184,12 @@ bool CApplication::InitInstance(const QStringList& arguments)
 
 int CApplication::ExitInstance()
 {
+    // The main window has closed: it goes with its views and the document
+    // before the shared pools they draw from are freed.
+    if (Platform::GetMainWindow() == m_pFrame.get())
+        Platform::SetMainWindow(nullptr);
+    m_pFrame.reset();
+    m_pDoc.reset();
     SaveProgramSettings();
     WriteRecentFileList();
     FreeTableParserNodes();

@@ -117,14 +117,18 @@ TEST_F(Application, StartsWithTheArchiveOfTheCommandLineAndSavesTheSettingsAtExi
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            const QString mostRecent = app->GetRecentFileList().GetAt(0);
             app->ExitInstance();
             bool found = false;
             const bool saved = MainWindowTest::ReadDword(QStringLiteral("Startup"), QStringLiteral("AutoOpen"), &found) == 1
                                && found && MainWindowTest::ReadDword(QStringLiteral("Program"), QStringLiteral("InputSupport")) == 2
                                && MainWindowTest::ReadDword(QStringLiteral("Geometry"), QStringLiteral("FrameWidth")) > 0;
             const bool recent = RegReadString(QStringLiteral("Recent File List"), MakeStringType(u"File1"), QString())
-                                == app->GetRecentFileList().GetAt(0);
-            std::_Exit(saved && recent ? 0 : 1);
+                                == mostRecent;
+            const bool closed = app->GetMainFrame() == nullptr && app->GetDocument() == nullptr;
+            // The application object goes last, as at the end of the program.
+            app.reset();
+            std::_Exit(saved && recent && closed ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
