@@ -162,6 +162,10 @@ CMainFrame::CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* pa
 
 CMainFrame::~CMainFrame()
 {
+    // The panes outlive this part of the frame: they no longer report to it.
+    disconnect(m_pTabView, nullptr, this, nullptr);
+    disconnect(m_pCatalogView, nullptr, this, nullptr);
+    disconnect(qApp, nullptr, this, nullptr);
     if (m_pDoc) {
         m_pDoc->SetTitleHandler({});
         m_pDoc->SetMainPersonMenuHandler({});

@@ -104,7 +104,9 @@ CTabView::CTabView(QWidget* parent) : QWidget(parent)
 
 CTabView::~CTabView()
 {
-    // The pages go first, whatever they throw on the way.
+    // The pages go first, whatever they throw on the way; their tabs going
+    // away is no change of page.
+    disconnect(m_pTabs, nullptr, this, nullptr);
     m_pVisiblePage = nullptr;
     for (CTabPage*& page : m_pages) {
         try {

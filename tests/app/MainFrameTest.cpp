@@ -7,6 +7,7 @@
 #include "app/controls/Toolbars.h"
 #include "platform/MessageBoxService.h"
 #include "tests/app/MainWindowTestSupport.h"
+#include "tests/app/RecordingTabPage.h"
 
 #include <QAction>
 #include <QLabel>
@@ -219,4 +220,24 @@ TEST_F(MainFrame, ThePersonMenuOffersMakingOrUnmakingTheMainPerson)
     EXPECT_TRUE(unmake->isVisible());
     doc->SetMarkedPerson(nullptr);
     EXPECT_TRUE(make->isVisible());
+}
+
+TEST(MainFrameDiagramMenu, TheReportsPageGreysTheDiagramMenu)
+{
+    using MainWindowTest::CRecordingPage;
+    CTabView::RegisterPage(CTabView::PageFamily, [](QWidget* parent) { return new CRecordingPage(parent); });
+    CTabView::RegisterPage(CTabView::PageReports, [](QWidget* parent) { return new CRecordingPage(parent); });
+    {
+        CDoc doc;
+        doc.OnNewDocument();
+        CMainFrame frame(&doc, nullptr);
+        frame.GetTabView()->OnUpdate(nullptr, 0, nullptr);
+        QAction* diagram = frame.GetTopMenu(2)->menuAction();
+        EXPECT_TRUE(diagram->isEnabled());
+        frame.GetTabView()->ShowPage(CTabView::PageReports);
+        EXPECT_FALSE(diagram->isEnabled());
+        frame.GetTabView()->ShowPage(CTabView::PageFamily);
+        EXPECT_TRUE(diagram->isEnabled());
+    }
+    CTabView::UnregisterPages();
 }

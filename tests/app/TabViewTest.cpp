@@ -1,6 +1,7 @@
 #include "app/Doc.h"
 #include "app/TabView.h"
 #include "tests/app/MainWindowTestSupport.h"
+#include "tests/app/RecordingTabPage.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -10,47 +11,6 @@ using namespace Tolvhus;
 using Platform::CCmdUI;
 
 namespace {
-
-// A page that records what reaches it.
-class CRecordingPage : public CTabPage {
-public:
-    explicit CRecordingPage(QWidget* parent) : CTabPage(parent) {}
-    void OnUpdateZoomIn(CCmdUI* ui) override { ui->Enable(m_bCanZoom); }
-    void OnZoomIn() override { ++m_nZoomIn; }
-    void OnUpdateZoomOut(CCmdUI* ui) override { ui->Enable(true); }
-    void OnZoomOut() override { ++m_nZoomOut; }
-    void OnUpdateCopy(CCmdUI* ui) override { ui->Enable(true); }
-    void OnCopy() override {}
-    void OnUpdateSaveAs(CCmdUI* ui) override { ui->Enable(true); }
-    void OnSaveAs() override {}
-    void OnUpdateShowKinship(CCmdUI* ui) override { ui->Enable(true); }
-    void OnShowKinship() override {}
-    void OnUpdateShowEventsAndNotes(CCmdUI* ui) override { ui->Enable(true); }
-    void OnShowEventsAndNotes() override {}
-    void OnUpdateShowPicture(CCmdUI* ui) override { ui->Enable(true); }
-    void OnShowPicture() override {}
-    void OnUpdateShowLinks(CCmdUI* ui) override { ui->Enable(true); }
-    void OnShowLinks() override {}
-    void OnUpdateShowStatistics(CCmdUI* ui) override { ui->Enable(true); }
-    void OnShowStatistics() override {}
-    void OnUpdateShowToDo(CCmdUI* ui) override { ui->Enable(true); }
-    void OnShowToDo() override {}
-    void OnUpdate(CUpdateHint* hint) override
-    {
-        m_hints << (hint ? hint->m_nKind : -1);
-        m_pLastPerson = hint ? hint->m_pData : nullptr;
-    }
-    void OnActivate() override { ++m_nActivated; }
-    void OnDeactivate() override { ++m_nDeactivated; }
-
-    QList<int> m_hints;
-    CPerson* m_pLastPerson = nullptr;
-    bool m_bCanZoom = true;
-    int m_nZoomIn = 0;
-    int m_nZoomOut = 0;
-    int m_nActivated = 0;
-    int m_nDeactivated = 0;
-};
 
 bool IsEnabled(Platform::CCmdTarget& target, uint32_t id)
 {
@@ -80,15 +40,15 @@ TEST_F(TabView, WithoutPagesThereAreNoTabsAndTheForwardedCommandsAreDisabled)
 
 TEST_F(TabView, HintsReachOnlyTheVisiblePageAndAShownPageGetsTheActivePerson)
 {
-    CTabView::RegisterPage(CTabView::PageAncestors, [](QWidget* parent) { return new CRecordingPage(parent); });
-    CTabView::RegisterPage(CTabView::PageReports, [](QWidget* parent) { return new CRecordingPage(parent); });
+    CTabView::RegisterPage(CTabView::PageAncestors, [](QWidget* parent) { return new MainWindowTest::CRecordingPage(parent); });
+    CTabView::RegisterPage(CTabView::PageReports, [](QWidget* parent) { return new MainWindowTest::CRecordingPage(parent); });
     CTabView view;
     int shown = -1;
     QObject::connect(&view, &CTabView::PageShown, [&](int index) { shown = index; });
     view.OnUpdate(nullptr, 0, nullptr);
     ASSERT_EQ(view.GetTabCount(), 2);
-    auto* ancestors = static_cast<CRecordingPage*>(view.GetPage(CTabView::PageAncestors));
-    auto* reports = static_cast<CRecordingPage*>(view.GetPage(CTabView::PageReports));
+    auto* ancestors = static_cast<MainWindowTest::CRecordingPage*>(view.GetPage(CTabView::PageAncestors));
+    auto* reports = static_cast<MainWindowTest::CRecordingPage*>(view.GetPage(CTabView::PageReports));
     EXPECT_EQ(view.GetPage(CTabView::PageFamily), nullptr);
     EXPECT_EQ(view.GetVisiblePage(), ancestors); // the first page that exists
     EXPECT_EQ(shown, CTabView::PageAncestors);
@@ -113,10 +73,10 @@ TEST_F(TabView, HintsReachOnlyTheVisiblePageAndAShownPageGetsTheActivePerson)
 
 TEST_F(TabView, CommandsAndWheelZoomGoToTheVisiblePage)
 {
-    CTabView::RegisterPage(CTabView::PageFamily, [](QWidget* parent) { return new CRecordingPage(parent); });
+    CTabView::RegisterPage(CTabView::PageFamily, [](QWidget* parent) { return new MainWindowTest::CRecordingPage(parent); });
     CTabView view;
     view.OnUpdate(nullptr, 0, nullptr);
-    auto* family = static_cast<CRecordingPage*>(view.GetVisiblePage());
+    auto* family = static_cast<MainWindowTest::CRecordingPage*>(view.GetVisiblePage());
     ASSERT_NE(family, nullptr);
     EXPECT_TRUE(IsEnabled(view, CTabView::ID_ZOOM_IN));
     EXPECT_TRUE(Platform::ExecuteCommand(&view, CTabView::ID_ZOOM_IN));
