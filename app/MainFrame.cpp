@@ -478,12 +478,14 @@ void CMainFrame::OnIdle()
     if (!isVisible())
         return;
     UpdateStatusPanes();
-    if (g_bJobRunning.load()) {
-        if (!testAttribute(Qt::WA_SetCursor) || cursor().shape() != Qt::WaitCursor)
-            setCursor(Qt::WaitCursor);
-    } else if (testAttribute(Qt::WA_SetCursor)) {
+    const bool busy = g_bJobRunning.load();
+    if (busy == m_bWaitCursor)
+        return;
+    m_bWaitCursor = busy;
+    if (busy)
+        setCursor(Qt::WaitCursor);
+    else
         unsetCursor();
-    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -151,6 +151,7 @@ private:
     QRect m_savedGeometry;
     bool m_bSavedMaximized = false;
     bool m_bPlacementSaved = false;
+    bool m_bWaitCursor = false;
     std::function<void(const QString&)> m_dropHandler;
 };
 

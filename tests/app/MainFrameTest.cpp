@@ -5,6 +5,7 @@
 #include "app/ProgramSettings.h"
 #include "app/TabView.h"
 #include "app/controls/Toolbars.h"
+#include "foundation/Worker.h"
 #include "platform/MessageBoxService.h"
 #include "tests/app/MainWindowTestSupport.h"
 #include "tests/app/RecordingTabPage.h"
@@ -13,7 +14,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QTimer>
 
 using namespace Tolvhus;
 
@@ -240,4 +243,20 @@ TEST(MainFrameDiagramMenu, TheReportsPageGreysTheDiagramMenu)
         EXPECT_TRUE(diagram->isEnabled());
     }
     CTabView::UnregisterPages();
+}
+
+TEST_F(MainFrame, TheWaitCursorShowsWhileABackgroundJobRuns)
+{
+    frame->show();
+    auto idle = [] {
+        QEventLoop loop;
+        QTimer::singleShot(30, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    g_bJobRunning = true;
+    idle();
+    EXPECT_EQ(frame->cursor().shape(), Qt::WaitCursor);
+    g_bJobRunning = false;
+    idle();
+    EXPECT_EQ(frame->cursor().shape(), Qt::ArrowCursor);
 }
