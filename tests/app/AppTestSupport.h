@@ -10,6 +10,8 @@
 #include "platform/Archive.h"
 #include "platform/InstanceRegistry.h"
 #include "platform/MessageBoxService.h"
+#include "tests/model/ModelTestSupport.h"
+#include "tests/model/PersonTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -124,17 +126,7 @@ protected:
     {
         Tolvhus::CFamily* family = Tolvhus::NewFamily();
         Tolvhus::GetFamilies()->Add(family);
-        family->SetHusband(husband);
-        family->SetWife(wife);
-        if (husband)
-            husband->AddFamily(family);
-        if (wife)
-            wife->AddFamily(family);
-        for (Tolvhus::CPerson* child : children) {
-            family->AddChild(child);
-            child->SetFamilyAsChild(family);
-        }
-        return family;
+        return ModelTest::LinkFamily(family, husband, wife, children);
     }
 
     static bool WriteFile(const QString& path, const QByteArray& bytes)
@@ -148,15 +140,6 @@ protected:
     QStringList shownLogs;
 };
 
-// The bytes that `write` stores.
-inline QByteArray Store(const std::function<void(Tolvhus::CArchive&)>& write)
-{
-    QByteArray bytes;
-    {
-        Tolvhus::CArchive ar(&bytes, Tolvhus::CArchive::store);
-        write(ar);
-    }
-    return bytes;
-}
+using ModelTest::Store;
 
 } // namespace AppTest

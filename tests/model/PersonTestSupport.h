@@ -12,6 +12,23 @@
 
 namespace ModelTest {
 
+// Makes the partners and children members of the family, from both sides.
+inline Tolvhus::CFamily* LinkFamily(Tolvhus::CFamily* family, Tolvhus::CPerson* husband, Tolvhus::CPerson* wife,
+                                    std::initializer_list<Tolvhus::CPerson*> children)
+{
+    family->SetHusband(husband);
+    family->SetWife(wife);
+    if (husband)
+        husband->AddFamily(family);
+    if (wife)
+        wife->AddFamily(family);
+    for (Tolvhus::CPerson* child : children) {
+        family->AddChild(child);
+        child->SetFamilyAsChild(family);
+    }
+    return family;
+}
+
 class TestArchive {
 public:
     TestArchive() { m_previous = Tolvhus::GetArchiveFamilies(); Tolvhus::SetArchiveFamilies(&families); }
@@ -42,17 +59,7 @@ public:
     {
         Tolvhus::CFamily* family = Tolvhus::NewFamily();
         families.Add(family);
-        family->SetHusband(husband);
-        family->SetWife(wife);
-        if (husband)
-            husband->AddFamily(family);
-        if (wife)
-            wife->AddFamily(family);
-        for (Tolvhus::CPerson* child : children) {
-            family->AddChild(child);
-            child->SetFamilyAsChild(family);
-        }
-        return family;
+        return LinkFamily(family, husband, wife, children);
     }
 
     // Deletes a person the way the delete command does.
