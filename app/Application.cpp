@@ -9,6 +9,7 @@
 #include "dates/TableParser.h"
 #include "foundation/AVLTree.h"
 #include "foundation/Exception.h"
+#include "foundation/Icons.h"
 #include "foundation/Language.h"
 #include "foundation/Registry.h"
 #include "foundation/Resources.h"
@@ -20,8 +21,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QIcon>
-#include <QStandardPaths>
 
 #include <new>
 
@@ -69,17 +68,7 @@ CApplication* CApplication::Instance()
 CApplication::CApplication()
 {
     g_pApplication = this;
-    // Toolbar icons come from the desktop's icon theme; without one (a bare
-    // window system) from Adwaita.
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
-    QStringList iconPaths = QIcon::themeSearchPaths();
-    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-        const QString icons = data + QStringLiteral("/icons");
-        if (!iconPaths.contains(icons) && QFileInfo(icons).isDir())
-            iconPaths << icons;
-    }
-    QIcon::setThemeSearchPaths(iconPaths);
+    SetUpIconTheme();
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     MapCommand(ID_APP_EXIT, [this] {

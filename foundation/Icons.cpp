@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPixmap>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 
 namespace Tolvhus {
@@ -20,9 +22,10 @@ namespace {
 struct IconSource {
     QString themeName;
     QString file;
+    bool greyed = false; // the disabled look of the picture
 };
 
-// The table in resources/icons/icons.txt: "id [theme:name] [file]".
+// The table in resources/icons/icons.txt: "id [theme:name] [file] [greyed]".
 const QHash<uint32_t, IconSource>& IconTable()
 {
     static const QHash<uint32_t, IconSource> table = [] {
@@ -43,6 +46,8 @@ const QHash<uint32_t, IconSource>& IconTable()
             for (qsizetype i = 1; i < fields.size(); ++i) {
                 if (fields[i].startsWith(QStringLiteral("theme:")))
                     source.themeName = fields[i].mid(6);
+                else if (fields[i] == QStringLiteral("greyed"))
+                    source.greyed = true;
                 else
                     source.file = QStringLiteral(":/icons/") + fields[i];
             }
@@ -119,13 +124,28 @@ QIcon LoadIconAtEdge(uint32_t id, int edge)
             base = QIcon::fromTheme(source->themeName);
         if (base.isNull() && !source->file.isEmpty())
             base = QIcon(source->file);
-        const QPixmap pixmap = base.isNull() ? QPixmap() : base.pixmap(QSize(edge, edge));
+        const QPixmap pixmap = base.isNull() ? QPixmap()
+                                             : base.pixmap(QSize(edge, edge),
+                                                           source->greyed ? QIcon::Disabled : QIcon::Normal);
         if (!pixmap.isNull())
             icon = QIcon(pixmap.width() == edge ? pixmap : pixmap.scaled(edge, edge, Qt::IgnoreAspectRatio,
                                                                            Qt::SmoothTransformation));
     }
     shared.insert(key, icon);
     return icon;
+}
+
+void SetUpIconTheme()
+{
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    QStringList iconPaths = QIcon::themeSearchPaths();
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = data + QStringLiteral("/icons");
+        if (!iconPaths.contains(icons) && QFileInfo(icons).isDir())
+            iconPaths << icons;
+    }
+    QIcon::setThemeSearchPaths(iconPaths);
 }
 
 QIcon LoadIconOfClass(uint32_t id, uint32_t sizeClass)

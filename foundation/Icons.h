@@ -34,4 +34,9 @@ QIcon LoadIconForSize(uint32_t id, int wanted);
 // The icon at any edge (0 when the edge would be 0: a null icon).
 QIcon LoadIconAtEdge(uint32_t id, int edge);
 
+// Icons named after the freedesktop names come from the desktop's icon theme;
+// without one (a bare window system) from Adwaita, looked up in the system's
+// data folders.
+void SetUpIconTheme();
+
 } // namespace Tolvhus

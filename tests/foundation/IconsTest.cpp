@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 using namespace Tolvhus;
@@ -45,6 +47,18 @@ TEST(Icons, IconsLoadAtTheirEdgeAndAreShared)
     EXPECT_TRUE(LoadIconForSize(1, 16).isNull()); // no icon of that id
     // A man's and a woman's icon differ.
     EXPECT_NE(LoadIconForSize(320, 32).pixmap(32).toImage(), LoadIconForSize(321, 32).pixmap(32).toImage());
+}
+
+TEST(Icons, AGreyedPictureIsTheDisabledLookOfItsIcon)
+{
+    // The open button's normal (310) and disabled (795) pictures come from
+    // one theme icon; the disabled one is greyed.
+    SetUpIconTheme();
+    const QImage normal = LoadIconAtEdge(310, 24).pixmap(24).toImage();
+    const QImage greyed = LoadIconAtEdge(795, 24).pixmap(24).toImage();
+    ASSERT_FALSE(normal.isNull()) << "the Adwaita icon theme is installed by scripts/install-deps";
+    ASSERT_EQ(greyed.size(), normal.size());
+    EXPECT_NE(greyed, normal);
 }
 
 TEST(Icons, ImageListsHaveTheClassEdge)
