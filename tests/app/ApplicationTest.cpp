@@ -31,10 +31,6 @@ protected:
         MainWindowTest::SettingsFixture::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         m_folder = QDir::currentPath();
-        Platform::CMessageBoxService::SetResponder([this](QMessageBox& box) {
-            m_boxes << box.text();
-            box.reject();
-        });
         ResetProgramSettings();
         archive = WriteArchive(QStringLiteral("Familj.ovl"),
                                {{"Anna", "Berg", 1850, 1920}, {"Bo", "Ek", 1870, 1940}, {"Carl", "Al", 1860, 1900}});
@@ -44,7 +40,6 @@ protected:
         app.reset();
         QDir::setCurrent(m_folder);
         ResetProgramSettings();
-        Platform::CMessageBoxService::SetResponder({});
         Platform::SetCollationLocale(QStringLiteral("sv-SE"));
         MainWindowTest::SettingsFixture::TearDown();
     }
@@ -85,7 +80,6 @@ protected:
     QString m_folder;
     QString archive;
     std::unique_ptr<CApplication> app;
-    QStringList m_boxes;
 };
 
 } // namespace

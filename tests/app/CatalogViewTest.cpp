@@ -31,10 +31,6 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SettingsFixture::SetUp();
-        Platform::CMessageBoxService::SetResponder([this](QMessageBox& box) {
-            m_boxes << box.text();
-            box.reject();
-        });
         m_savedIdentification = g_personIdentification;
         g_personIdentification = CPersonIdentification(CPersonIdentification::SurnameFirst, CPersonIdentification::LifeYears);
         m_nSavedAutoSelect = g_nAutoSelect;
@@ -56,7 +52,6 @@ protected:
         doc.reset();
         g_personIdentification = m_savedIdentification;
         g_nAutoSelect = m_nSavedAutoSelect;
-        Platform::CMessageBoxService::SetResponder({});
         EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(u'|').toStdString();
         MainWindowTest::SettingsFixture::TearDown();
     }
@@ -80,7 +75,6 @@ protected:
     std::unique_ptr<CDoc> doc;
     std::unique_ptr<CCatalogView> view;
     CRecordingView other;
-    QStringList m_boxes;
     CPersonIdentification m_savedIdentification;
     int32_t m_nSavedAutoSelect = 0;
 };

@@ -27,10 +27,6 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SettingsFixture::SetUp();
-        Platform::CMessageBoxService::SetResponder([this](QMessageBox& box) {
-            m_boxes << box.text();
-            box.reject();
-        });
         LoadProgramSettings();
         g_bFrameMaximized = false;
         CCatalogView::PaneWidth() = 170;
@@ -43,13 +39,11 @@ protected:
         frame.reset();
         doc.reset();
         ResetProgramSettings();
-        Platform::CMessageBoxService::SetResponder({});
         EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(u'|').toStdString();
         MainWindowTest::SettingsFixture::TearDown();
     }
     std::unique_ptr<CDoc> doc;
     std::unique_ptr<CMainFrame> frame;
-    QStringList m_boxes;
 };
 
 } // namespace

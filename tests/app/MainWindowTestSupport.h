@@ -8,10 +8,13 @@
 #include "model/EventType.h"
 #include "model/Person.h"
 #include "model/Persons.h"
+#include "platform/MessageBoxService.h"
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 namespace MainWindowTest {
 
@@ -54,12 +57,20 @@ protected:
     {
         Hkcu().DeleteTree(QStringLiteral("Software\\Tolvhus"));
         Tolvhus::RegInitApplication();
+        // Every message box is noted and closed unanswered.
+        Tolvhus::Platform::CMessageBoxService::SetResponder([this](QMessageBox& box) {
+            m_boxes << box.text();
+            box.reject();
+        });
     }
     void TearDown() override
     {
+        Tolvhus::Platform::CMessageBoxService::SetResponder({});
         Hkcu().DeleteTree(QStringLiteral("Software\\Tolvhus"));
         Tolvhus::RegExitApplication();
     }
+
+    QStringList m_boxes;
 };
 
 // Persons that the test owns.
