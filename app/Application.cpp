@@ -14,6 +14,7 @@
 #include "foundation/Registry.h"
 #include "foundation/Resources.h"
 #include "foundation/SystemHelpers.h"
+#include "model/AutoComplete.h"
 #include "model/EventType.h"
 #include "platform/Collation.h"
 #include "platform/MessageBoxService.h"
@@ -21,6 +22,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 #include <new>
 
@@ -71,6 +75,8 @@ CApplication::CApplication()
     SetUpIconTheme();
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    MapCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    MapUpdateCommandUI(ID_FILE_PRINT_SETUP, [this](Platform::CCmdUI* ui) { ui->Enable(GetPrinterDefaults() != nullptr); });
     MapCommand(ID_APP_EXIT, [this] {
         if (m_pFrame)
             m_pFrame->close();
@@ -171,6 +177,39 @@ bool CApplication::InitInstance(const QStringList& arguments)
     return true;
 }
 
+QPrinter* CApplication::GetPrinterDefaults()
+{
+    if (!m_pPrinter) {
+        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+        if (printer.isNull())
+            return nullptr;
+        m_pPrinter = std::make_unique<QPrinter>(printer);
+    }
+    return m_pPrinter.get();
+}
+
+void CApplication::SetPrinterDefaults(std::unique_ptr<QPrinter> printer)
+{
+    m_pPrinter = std::move(printer);
+}
+
+void CApplication::SetPrinterOrientation(int32_t orientation)
+{
+    QPrinter* printer = GetPrinterDefaults();
+    if (printer == nullptr)
+        return;
+    printer->setPageOrientation(orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void CApplication::OnFilePrintSetup()
+{
+    QPrinter* printer = GetPrinterDefaults();
+    if (printer == nullptr)
+        return;
+    QPageSetupDialog dialog(printer, Platform::GetMainWindow());
+    dialog.exec();
+}
+
 int CApplication::ExitInstance()
 {
     // The main window has closed: it goes with its views and the document
@@ -183,6 +222,7 @@ int CApplication::ExitInstance()
     WriteRecentFileList();
     FreeTableParserNodes();
     ClearOwnEventNames();
+    ClearAutoCompleteLists();
     CAVLTree::FreeNodePool();
     DeleteStatusFont();
     return 0;

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+class QPrinter;
+
 namespace Tolvhus {
 
 class CDoc;
@@ -26,8 +28,7 @@ public:
         ID_APP_EXIT = 57665,
         ID_FILE_NEW = 57600,
         ID_FILE_OPEN = 57601,
-        ID_FILE_SAVE = 57603,
-        ID_FILE_SAVE_AS = 57604,
+        ID_FILE_PRINT_SETUP = 57606,
         ID_FILE_MRU_FIRST = 57616,
         ID_FILE_MRU_LAST = 57630,
         ID_VIEW_FULLSCREEN = 32810,
@@ -57,6 +58,16 @@ public:
     CDoc* GetDocument() const { return m_pDoc.get(); }
     CMainFrame* GetMainFrame() const { return m_pFrame.get(); }
 
+    // The default printer's settings that printing starts from; null when
+    // no printer is installed. Made from the default printer on first use.
+    QPrinter* GetPrinterDefaults();
+    // Replaces them (tests print into files).
+    void SetPrinterDefaults(std::unique_ptr<QPrinter> printer);
+    // Stores the orientation (1 portrait, 2 landscape) in the printer
+    // defaults; nothing without them.
+    enum : int32_t { kPortrait = 1, kLandscape = 2 };
+    void SetPrinterOrientation(int32_t orientation);
+
     // Whether the command line asked for the calendar alone.
     bool IsCalendarRequested() const { return m_bCalendarRequested; }
     // The print preview's page count of the standard profile settings.
@@ -75,6 +86,7 @@ public:
 private:
     void OnFileOpen();
     void OnFileNew();
+    void OnFilePrintSetup();
     void OnOpenRecentFile(uint32_t id);
     void OnUpdateRecentFile(Platform::CCmdUI* ui);
     void InitialUpdateViews();
@@ -87,6 +99,7 @@ private:
     bool m_bCalendarRequested = false;
     bool m_bShowMainWindow = true;
     OpenPrompt m_openPrompt;
+    std::unique_ptr<QPrinter> m_pPrinter;
 };
 
 } // namespace Tolvhus

@@ -304,6 +304,7 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
     s.sources = NewCollection<CSources>();
     // Without a menu at hand (a toolbar or key) the entries are only enabled
     // by the history; the frame passes its menu to UpdateHistoryMenu.
+    MapUpdateCommandUI(ID_FILE_SAVE, [this](Platform::CCmdUI* ui) { ui->Enable(IsModified()); });
     MapUpdateCommandUI(CBrowseHistory::FirstMenuCommand,
                        [this](Platform::CCmdUI* ui) { UpdateHistoryMenu(ui, nullptr, nullptr); });
     SetPhotoFolderProvider([] {

@@ -86,7 +86,12 @@ void CView::OnInitialUpdate()
 
 // --- CDocument -------------------------------------------------------------
 
-CDocument::CDocument() = default;
+CDocument::CDocument()
+{
+    // Save and Save as belong to the document, as in every document program.
+    MapCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
+    MapCommand(ID_FILE_SAVE_AS, [this] { DoSave(QString()); });
+}
 
 CDocument::~CDocument()
 {

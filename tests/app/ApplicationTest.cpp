@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -228,6 +230,27 @@ TEST(InterfaceLanguage, OnlyTheExactNameSelectsSwedish)
 }
 
 // A picture of the main window with a small archive, for a human look.
+TEST_F(Application, PrinterOrientationIsStoredInThePrinterDefaults)
+{
+    app = std::make_unique<CApplication>();
+    auto printer = std::make_unique<QPrinter>();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    QPrinter* defaults = printer.get();
+    app->SetPrinterDefaults(std::move(printer));
+    ASSERT_EQ(app->GetPrinterDefaults(), defaults);
+    app->SetPrinterOrientation(CApplication::kLandscape);
+    EXPECT_EQ(defaults->pageLayout().orientation(), QPageLayout::Landscape);
+    app->SetPrinterOrientation(CApplication::kPortrait);
+    EXPECT_EQ(defaults->pageLayout().orientation(), QPageLayout::Portrait);
+    // Without printer defaults the printer set-up is not offered.
+    app->SetPrinterDefaults(nullptr);
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        Platform::CCmdUI ui(CApplication::ID_FILE_PRINT_SETUP);
+        ui.DoUpdate(app.get(), true);
+        EXPECT_FALSE(ui.IsEnabled());
+    }
+}
+
 TEST_F(Application, ScreenshotOfTheMainWindow)
 {
     RegWriteBool(QStringLiteral("Geometry"), MakeStringType(u"FrameMaximized"), false);

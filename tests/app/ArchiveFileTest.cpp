@@ -232,6 +232,34 @@ TEST_F(ArchiveFileTest, CompletionSetsFollowTheOpenArchive)
     EXPECT_EQ(GetSurnameList().GetCount(), 0);
 }
 
+TEST_F(ArchiveFileTest, SaveAndSaveAsAreCommandsOfTheDocument)
+{
+    QStringList proposed;
+    QString answer = Path(QStringLiteral("Ny.ovl"));
+    Platform::CDocument::SetFileNamePrompt([&](const QString& p) {
+        proposed << p;
+        return answer;
+    });
+    Platform::CDocument::SetDefaultExtension(QStringLiteral(".ovl"));
+    Man(QStringLiteral("Per"));
+    doc->SetModifiedFlag(true);
+    // An untitled archive asks for its name first.
+    ASSERT_TRUE(Platform::ExecuteCommand(doc.get(), Platform::CDocument::ID_FILE_SAVE));
+    Platform::CDocument::SetDefaultExtension(QString());
+    EXPECT_EQ(proposed, QStringList{QStringLiteral("Namnlös.ovl")});
+    EXPECT_TRUE(QFileInfo::exists(answer));
+    EXPECT_EQ(doc->GetPathName(), answer);
+    EXPECT_FALSE(doc->IsModified());
+    // Save is refused while nothing changed; Save as always asks.
+    EXPECT_FALSE(Platform::ExecuteCommand(doc.get(), Platform::CDocument::ID_FILE_SAVE));
+    answer = Path(QStringLiteral("Kopia.ovl"));
+    ASSERT_TRUE(Platform::ExecuteCommand(doc.get(), Platform::CDocument::ID_FILE_SAVE_AS));
+    EXPECT_EQ(proposed.value(1), Path(QStringLiteral("Ny.ovl")));
+    EXPECT_TRUE(QFileInfo::exists(answer));
+    EXPECT_EQ(doc->GetPathName(), answer);
+    EXPECT_EQ(doc->GetTitle(), answer);
+}
+
 TEST_F(ArchiveFileTest, StoredReferenceNumbersAreRecomputedOnReading)
 {
     CPerson* anna = Woman(QStringLiteral("Anna"));
