@@ -20,23 +20,6 @@ int32_t Length(const char16_t* text)
     return n;
 }
 
-// Days of a month under a leap rule: February by the rule, April, June,
-// September and November 30, every other month number 31.
-int32_t DaysInMonth(bool leap, uint32_t month)
-{
-    switch (month) {
-    case 2:
-        return leap ? 29 : 28;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-        return 30;
-    default:
-        return 31;
-    }
-}
-
 // The validity rule of the Gregorian and Julian calendars.
 bool IsValidPure(const CCalendar& calendar, const CCalendarDate& date)
 {
@@ -71,6 +54,21 @@ int64_t GregorianFormula(int64_t year, int64_t month, int64_t day)
 }
 
 } // namespace
+
+int32_t DaysInMonthByLeapRule(bool leap, uint32_t month)
+{
+    switch (month) {
+    case 2:
+        return leap ? 29 : 28;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        return 30;
+    default:
+        return 31;
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Shared operations
@@ -189,7 +187,7 @@ bool CCalendarGregorian::IsValidDate(const CCalendarDate& date) const
 
 int32_t CCalendarGregorian::GetDaysInMonth(int32_t year, uint32_t month) const
 {
-    return DaysInMonth(IsGregorianLeapYear(year), month);
+    return DaysInMonthByLeapRule(IsGregorianLeapYear(year), month);
 }
 
 CCalendarDate CCalendarGregorian::DayNumberToDate(int32_t dayNumber) const
@@ -279,7 +277,7 @@ bool CCalendarJulian::IsValidDate(const CCalendarDate& date) const
 
 int32_t CCalendarJulian::GetDaysInMonth(int32_t year, uint32_t month) const
 {
-    return DaysInMonth(IsJulianLeapYear(year), month);
+    return DaysInMonthByLeapRule(IsJulianLeapYear(year), month);
 }
 
 CCalendarDate CCalendarJulian::DayNumberToDate(int32_t dayNumber) const

@@ -58,6 +58,10 @@ struct CCalendarDate {
     CCalendarDate Subtract(const CCalendar& calendar, int32_t years, int32_t months, uint32_t days) const;
 };
 
+// Days of a month under a leap rule: February by the rule, April, June,
+// September and November 30, every other month number 31.
+int32_t DaysInMonthByLeapRule(bool leap, uint32_t month);
+
 class CCalendar {
 public:
     virtual ~CCalendar() = default;

@@ -44,66 +44,61 @@ void CDateDifference::SetApproximate(int32_t years, int32_t months, int32_t days
     m_nTotalDays2 = 0;
 }
 
-int32_t CDateDifference::GetMinDays() const
+namespace {
+
+// The lower and upper bound of a difference of the kind, from its first and
+// second value (days or years).
+int32_t LowerBound(int32_t kind, int32_t first)
 {
-    switch (m_nKind) {
-    case AtMost:
+    switch (kind) {
+    case CDateDifference::AtMost:
         return INT_MIN;
-    case Exact:
-    case AtLeast:
-    case Range:
-    case Approximate:
-        return m_nTotalDays;
+    case CDateDifference::Exact:
+    case CDateDifference::AtLeast:
+    case CDateDifference::Range:
+    case CDateDifference::Approximate:
+        return first;
     default:
         return 0;
     }
+}
+
+int32_t UpperBound(int32_t kind, int32_t first, int32_t second)
+{
+    switch (kind) {
+    case CDateDifference::Exact:
+    case CDateDifference::AtMost:
+    case CDateDifference::Approximate:
+        return first;
+    case CDateDifference::AtLeast:
+        return INT_MAX;
+    case CDateDifference::Range:
+        return second;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+int32_t CDateDifference::GetMinDays() const
+{
+    return LowerBound(m_nKind, m_nTotalDays);
 }
 
 int32_t CDateDifference::GetMinYears() const
 {
-    switch (m_nKind) {
-    case AtMost:
-        return INT_MIN;
-    case Exact:
-    case AtLeast:
-    case Range:
-    case Approximate:
-        return m_nYears;
-    default:
-        return 0;
-    }
+    return LowerBound(m_nKind, m_nYears);
 }
 
 int32_t CDateDifference::GetMaxDays() const
 {
-    switch (m_nKind) {
-    case Exact:
-    case AtMost:
-    case Approximate:
-        return m_nTotalDays;
-    case AtLeast:
-        return INT_MAX;
-    case Range:
-        return m_nTotalDays2;
-    default:
-        return 0;
-    }
+    return UpperBound(m_nKind, m_nTotalDays, m_nTotalDays2);
 }
 
 int32_t CDateDifference::GetMaxYears() const
 {
-    switch (m_nKind) {
-    case Exact:
-    case AtMost:
-    case Approximate:
-        return m_nYears;
-    case AtLeast:
-        return INT_MAX;
-    case Range:
-        return m_nYears2;
-    default:
-        return 0;
-    }
+    return UpperBound(m_nKind, m_nYears, m_nYears2);
 }
 
 // ---------------------------------------------------------------------------

@@ -21,19 +21,9 @@ bool IsNordicLeapYear(int32_t year)
 
 int32_t NordicDaysInMonth(int32_t year, uint32_t month, int32_t daysInFebruary1700)
 {
-    switch (month) {
-    case 2:
-        if (year == 1700)
-            return daysInFebruary1700;
-        return IsNordicLeapYear(year) ? 29 : 28;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-        return 30;
-    default:
-        return 31;
-    }
+    if (month == 2 && year == 1700)
+        return daysInFebruary1700;
+    return DaysInMonthByLeapRule(IsNordicLeapYear(year), month);
 }
 
 // Within the limits, and the day not beyond its month; a day of 0 passes,

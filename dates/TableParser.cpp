@@ -210,7 +210,10 @@ CTableParserNode CTableParserNode::Alternative(const CTableParserNode& first, co
     return *q;
 }
 
-CTableParserNode SequenceOf(std::initializer_list<CTableParserNode> chains)
+namespace {
+
+// Joins the chains from the right: c1 op (c2 op (... op cn)).
+template <class Join> CTableParserNode JoinFromRight(std::initializer_list<CTableParserNode> chains, Join join)
 {
     if (chains.size() == 0)
         return CTableParserNode();
@@ -218,22 +221,21 @@ CTableParserNode SequenceOf(std::initializer_list<CTableParserNode> chains)
     CTableParserNode result = *p;
     while (p != chains.begin()) {
         --p;
-        result = CTableParserNode::Sequence(*p, result);
+        result = join(*p, result);
     }
     return result;
 }
 
+} // namespace
+
+CTableParserNode SequenceOf(std::initializer_list<CTableParserNode> chains)
+{
+    return JoinFromRight(chains, &CTableParserNode::Sequence);
+}
+
 CTableParserNode AlternativesOf(std::initializer_list<CTableParserNode> chains)
 {
-    if (chains.size() == 0)
-        return CTableParserNode();
-    const CTableParserNode* p = chains.end() - 1;
-    CTableParserNode result = *p;
-    while (p != chains.begin()) {
-        --p;
-        result = CTableParserNode::Alternative(*p, result);
-    }
-    return result;
+    return JoinFromRight(chains, &CTableParserNode::Alternative);
 }
 
 CTableParserNode* NewTableParserNode(const CTableParserNode& value)

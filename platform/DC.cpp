@@ -160,31 +160,34 @@ void CDC::DPtoLP(CSize* size) const
 
 // Objects -------------------------------------------------------------------
 
+namespace {
+
+// Puts the object into its slot and returns the one it replaces; null
+// selects nothing and returns null.
+template <class T> T* SelectInto(T*& slot, T* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    T* old = slot;
+    slot = object;
+    return old;
+}
+
+} // namespace
+
 CFont* CDC::SelectObject(CFont* font)
 {
-    CFont* old = m_pFont;
-    if (font == nullptr)
-        return nullptr;
-    m_pFont = font;
-    return old;
+    return SelectInto(m_pFont, font);
 }
 
 CPen* CDC::SelectObject(CPen* pen)
 {
-    CPen* old = m_pPen;
-    if (pen == nullptr)
-        return nullptr;
-    m_pPen = pen;
-    return old;
+    return SelectInto(m_pPen, pen);
 }
 
 CBrush* CDC::SelectObject(CBrush* brush)
 {
-    CBrush* old = m_pBrush;
-    if (brush == nullptr)
-        return nullptr;
-    m_pBrush = brush;
-    return old;
+    return SelectInto(m_pBrush, brush);
 }
 
 CGdiObject* CDC::SelectStockObject(StockObject which)

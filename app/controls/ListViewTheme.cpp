@@ -33,6 +33,19 @@ void TextStateOf(int state, int& themeState, QColor& colour)
     }
 }
 
+// The colour of an item's text in a draw state: the theme's text colour
+// (the system's when the theme has none), or without a theme the system's.
+QColor ItemTextColour(Platform::HTHEME theme, int state)
+{
+    int themeState = 0;
+    QColor colour;
+    TextStateOf(state, themeState, colour);
+    if (!theme)
+        return colour;
+    const QColor themed = GetThemeTextColor(theme, LVP_LISTITEM, themeState);
+    return themed.isValid() ? themed : SystemColor(themeState == LISS_DISABLED ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+}
+
 // Single line, vertically centred, no mnemonic, an ellipsis at the end when too long.
 void DrawSingleLine(QPainter* dc, const QString& text, const QRect& rect, const QColor& colour)
 {
@@ -148,31 +161,16 @@ void CListViewTheme::DrawItemText(QPainter* dc, int state, const QString& text, 
 {
     if (!dc)
         return;
-    int themeState = 0;
-    QColor colour;
-    TextStateOf(state, themeState, colour);
-    if (m_theme) {
-        // The explorer theme draws item text in the system's text colours.
-        const QColor themed = GetThemeTextColor(m_theme, LVP_LISTITEM, themeState);
-        DrawSingleLine(dc, text, rect,
-                       themed.isValid() ? themed
-                                        : SystemColor(themeState == LISS_DISABLED ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
-        return;
-    }
-    DrawSingleLine(dc, text, rect.adjusted(SystemSmallIconWidth() / 3, 0, 0, 0), colour);
+    // The explorer theme draws item text in the system's text colours.
+    const QColor colour = ItemTextColour(m_theme, state);
+    DrawSingleLine(dc, text, m_theme ? rect : rect.adjusted(SystemSmallIconWidth() / 3, 0, 0, 0), colour);
 }
 
 void CListViewTheme::DrawRichText(QPainter* dc, int state, const CText& text, const QRect& rect) const
 {
     if (!dc)
         return;
-    int themeState = 0;
-    QColor colour;
-    TextStateOf(state, themeState, colour);
-    if (m_theme) {
-        const QColor themed = GetThemeTextColor(m_theme, LVP_LISTITEM, themeState);
-        colour = themed.isValid() ? themed : SystemColor(themeState == LISS_DISABLED ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
-    }
+    const QColor colour = ItemTextColour(m_theme, state);
     dc->save();
     {
         // The painter's font is the context's current font, which runs that

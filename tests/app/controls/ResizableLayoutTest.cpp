@@ -7,6 +7,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "tests/platform/WindowScripts.h"
+
 #include <gtest/gtest.h>
 
 using namespace Tolvhus;
@@ -16,15 +18,7 @@ namespace {
 
 const CDialogTemplate& Template(uint32_t id)
 {
-    static const CResourceScripts scripts = [] {
-        CResourceScripts s;
-        const QString path = OvlTest::DataPath(QStringLiteral("winplat-dialogs.rc"));
-        s.ParseScript(path, QString::fromUtf8(OvlTest::ReadAll(path)));
-        return s;
-    }();
-    static const CDialogTemplate none;
-    const CDialogTemplate* t = scripts.FindDialog(id);
-    return t ? *t : none;
+    return OvlTest::WindowTemplate(id);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/platform/WindowScripts.h"
+
 #include <gtest/gtest.h>
 
 using namespace Tolvhus;
@@ -23,15 +25,7 @@ namespace {
 
 const CDialogTemplate& Template(uint32_t id)
 {
-    static const CResourceScripts scripts = [] {
-        CResourceScripts s;
-        const QString path = OvlTest::DataPath(QStringLiteral("winplat-dialogs.rc"));
-        s.ParseScript(path, QString::fromUtf8(OvlTest::ReadAll(path)));
-        return s;
-    }();
-    static const CDialogTemplate none;
-    const CDialogTemplate* t = scripts.FindDialog(id);
-    return t ? *t : none;
+    return OvlTest::WindowTemplate(id);
 }
 
 const QList<uint32_t> kNormal{790, 792, 784}, kDisabled{791, 793, 785}, kCommands{33134, 33136, 33107};
