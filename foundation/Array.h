@@ -69,27 +69,7 @@ public:
 
     // Appends a copy; the capacity grows to exactly count + 1 when full.
     // The element may be one of this array's own.
-    void Add(const T& element)
-    {
-        if (m_nCount < m_nCapacity) {
-            new (m_pBuffer + m_nCount) T(element);
-            ++m_nCount;
-            return;
-        }
-        const uint32_t newCapacity = GrownCount(1);
-        T* buffer = NewBuffer(newCapacity);
-        try {
-            new (buffer + m_nCount) T(element);
-        } catch (...) {
-            FreeMemory(buffer);
-            throw;
-        }
-        Relocate(buffer, m_pBuffer, m_nCount);
-        FreeMemory(m_pBuffer);
-        m_pBuffer = buffer;
-        m_nCapacity = newCapacity;
-        ++m_nCount;
-    }
+    void Add(const T& element) { Append(&element, 1); }
 
     // Appends copies of n elements; when needed the capacity becomes exactly
     // count + n. The elements may be this array's own.

@@ -28,6 +28,16 @@ TIFF* OpenTiff(const QString& strPath)
     return TIFFOpen(QFile::encodeName(CSimpleFile::ToSystemPath(strPath)).constData(), "rm");
 }
 
+// The image's width and height as the file states them.
+PictureSizeType ImageSize(TIFF* tiff)
+{
+    uint32_t nWidth = 0;
+    uint32_t nHeight = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &nWidth);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &nHeight);
+    return {nWidth, nHeight};
+}
+
 struct TiffCloser {
     TIFF* pTiff = nullptr;
     ~TiffCloser()
@@ -44,11 +54,7 @@ PictureSizeType GetTiffImageSize(const QString& strPath)
     TiffCloser tiff{OpenTiff(strPath)};
     if (!tiff.pTiff)
         return {};
-    uint32_t nWidth = 0;
-    uint32_t nHeight = 0;
-    TIFFGetField(tiff.pTiff, TIFFTAG_IMAGEWIDTH, &nWidth);
-    TIFFGetField(tiff.pTiff, TIFFTAG_IMAGELENGTH, &nHeight);
-    return {nWidth, nHeight};
+    return ImageSize(tiff.pTiff);
 }
 
 PictureSizeType LoadTiffFile(CDC* pDC, const QString& strPath, CPicture& picture, PictureSizeType maxSize)
@@ -58,10 +64,7 @@ PictureSizeType LoadTiffFile(CDC* pDC, const QString& strPath, CPicture& picture
         TiffCloser tiff{OpenTiff(strPath)};
         if (!tiff.pTiff)
             return {};
-        uint32_t nWidth = 0;
-        uint32_t nHeight = 0;
-        TIFFGetField(tiff.pTiff, TIFFTAG_IMAGEWIDTH, &nWidth);
-        TIFFGetField(tiff.pTiff, TIFFTAG_IMAGELENGTH, &nHeight);
+        const auto [nWidth, nHeight] = ImageSize(tiff.pTiff);
         const uint64_t nBytes = uint64_t(nWidth) * nHeight * 4;
         if (nBytes > 0xFFFFFFFFull)
             return {};

@@ -8,13 +8,8 @@
 
 using namespace Tolvhus;
 using DateTest::ExpectFields;
+using DateTest::MakeDate;
 
-namespace {
-CDate Make(int32_t kind, int16_t y, uint8_t m = 0, uint8_t d = 0, int16_t y2 = 0, uint8_t m2 = 0, uint8_t d2 = 0)
-{
-    return DateTest::MakeDate(kind, y, m, d, y2, m2, d2);
-}
-} // namespace
 
 namespace {
 
@@ -43,17 +38,17 @@ TEST(DateBounds, EarliestAndLatestDates)
         T late;
         const char* what;
     } cases[] = {
-        {Make(1, 1900, 2), 1, T(1900, 2, 1), 1, T(1900, 2, 28), "1900-02"},
-        {Make(1, 1712, 2), 1, T(1712, 2, 1), 1, T(1712, 2, 30), "1712-02"},
-        {Make(1, 1753, 2), 1, T(1753, 2, 1), 1, T(1753, 2, 17), "1753-02"},
-        {Make(2, 1900), 1, T(1900, 1, 1), 1, T(2099, 12, 31), "from 1900"},
-        {Make(6, 1900, 5), 1, T(1900, 5, 1), 1, T(2099, 12, 31), "after 1900-05"},
-        {Make(3, 1900), 1, T(-2000, 1, 1), 1, T(1900, 12, 31), "to 1900"},
-        {Make(5, 1900, 3, 5), 1, T(-2000, 1, 1), 1, T(1900, 3, 5), "before 1900-03-05"},
-        {Make(7, 1900, 0, 0, 1905, 2, 0), 1, T(1900, 1, 1), 1, T(1905, 2, 28), "between 1900 and 1905-02"},
-        {Make(4, 0, 0, 0, 0, 0, 0), 1, T(0, 1, 1), 1, T(0, 12, 31), "from-to without years"},
-        {Make(10, 1850, 5, 2), 1, T(1850, 5, 2), 1, T(1850, 5, 2), "interpreted"},
-        {Make(11, 0), 0, T(), 0, T(), "text only"},
+        {MakeDate(1, 1900, 2), 1, T(1900, 2, 1), 1, T(1900, 2, 28), "1900-02"},
+        {MakeDate(1, 1712, 2), 1, T(1712, 2, 1), 1, T(1712, 2, 30), "1712-02"},
+        {MakeDate(1, 1753, 2), 1, T(1753, 2, 1), 1, T(1753, 2, 17), "1753-02"},
+        {MakeDate(2, 1900), 1, T(1900, 1, 1), 1, T(2099, 12, 31), "from 1900"},
+        {MakeDate(6, 1900, 5), 1, T(1900, 5, 1), 1, T(2099, 12, 31), "after 1900-05"},
+        {MakeDate(3, 1900), 1, T(-2000, 1, 1), 1, T(1900, 12, 31), "to 1900"},
+        {MakeDate(5, 1900, 3, 5), 1, T(-2000, 1, 1), 1, T(1900, 3, 5), "before 1900-03-05"},
+        {MakeDate(7, 1900, 0, 0, 1905, 2, 0), 1, T(1900, 1, 1), 1, T(1905, 2, 28), "between 1900 and 1905-02"},
+        {MakeDate(4, 0, 0, 0, 0, 0, 0), 1, T(0, 1, 1), 1, T(0, 12, 31), "from-to without years"},
+        {MakeDate(10, 1850, 5, 2), 1, T(1850, 5, 2), 1, T(1850, 5, 2), "interpreted"},
+        {MakeDate(11, 0), 0, T(), 0, T(), "text only"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -81,26 +76,26 @@ TEST(DateBounds, EarliestAndLatestDays)
         T late;
         const char* what;
     } cases[] = {
-        {Make(5, 1900), T(), T(1899, 12, 31), "before 1900"},
-        {Make(5, 1900, 3), T(), T(1900, 2, 28), "before 1900-03"},
-        {Make(5, 1900, 1), T(), T(1899, 12, 31), "before 1900-01"},
-        {Make(5, 1900, 3, 5), T(), T(1900, 3, 5), "before 1900-03-05"},
-        {Make(5, 1712, 3), T(), T(1712, 2, 30), "before 1712-03"},
-        {Make(5, 0), T(), T(9998, 12, 31), "before without year"},
-        {Make(6, 1900, 12), T(1901, 1, 1), T(), "after 1900-12"},
-        {Make(6, 1900), T(1901, 1, 1), T(), "after 1900"},
-        {Make(6, 1900, 5), T(1900, 6, 1), T(), "after 1900-05"},
-        {Make(6, 1900, 12, 24), T(1900, 12, 24), T(), "after 1900-12-24"},
-        {Make(6, 0), T(1, 1, 1), T(), "after without year"},
-        {Make(1, 0), T(1, 1, 1), T(9999, 12, 31), "exact without year"},
-        {Make(1, 1900, 2), T(1900, 2, 1), T(1900, 2, 28), "1900-02"},
-        {Make(3, 1900, 6), T(), T(1900, 6, 30), "to 1900-06"},
-        {Make(2, 1900, 6), T(1900, 6, 1), T(), "from 1900-06"},
-        {Make(4, 1900, 0, 0, 1905, 6, 0), T(1900, 1, 1), T(1905, 6, 30), "from 1900 to 1905-06"},
-        {Make(7, 1900, 0, 0, 1905, 6, 0), T(1900, 1, 1), T(1905, 5, 31), "between 1900 and 1905-06"},
-        {Make(7, 1900, 0, 0, 1905, 0, 0), T(1900, 1, 1), T(1904, 12, 31), "between 1900 and 1905"},
-        {Make(8, 1850), T(1850, 1, 1), T(1850, 12, 31), "about 1850"},
-        {Make(11, 0), T(), T(), "text only"},
+        {MakeDate(5, 1900), T(), T(1899, 12, 31), "before 1900"},
+        {MakeDate(5, 1900, 3), T(), T(1900, 2, 28), "before 1900-03"},
+        {MakeDate(5, 1900, 1), T(), T(1899, 12, 31), "before 1900-01"},
+        {MakeDate(5, 1900, 3, 5), T(), T(1900, 3, 5), "before 1900-03-05"},
+        {MakeDate(5, 1712, 3), T(), T(1712, 2, 30), "before 1712-03"},
+        {MakeDate(5, 0), T(), T(9998, 12, 31), "before without year"},
+        {MakeDate(6, 1900, 12), T(1901, 1, 1), T(), "after 1900-12"},
+        {MakeDate(6, 1900), T(1901, 1, 1), T(), "after 1900"},
+        {MakeDate(6, 1900, 5), T(1900, 6, 1), T(), "after 1900-05"},
+        {MakeDate(6, 1900, 12, 24), T(1900, 12, 24), T(), "after 1900-12-24"},
+        {MakeDate(6, 0), T(1, 1, 1), T(), "after without year"},
+        {MakeDate(1, 0), T(1, 1, 1), T(9999, 12, 31), "exact without year"},
+        {MakeDate(1, 1900, 2), T(1900, 2, 1), T(1900, 2, 28), "1900-02"},
+        {MakeDate(3, 1900, 6), T(), T(1900, 6, 30), "to 1900-06"},
+        {MakeDate(2, 1900, 6), T(1900, 6, 1), T(), "from 1900-06"},
+        {MakeDate(4, 1900, 0, 0, 1905, 6, 0), T(1900, 1, 1), T(1905, 6, 30), "from 1900 to 1905-06"},
+        {MakeDate(7, 1900, 0, 0, 1905, 6, 0), T(1900, 1, 1), T(1905, 5, 31), "between 1900 and 1905-06"},
+        {MakeDate(7, 1900, 0, 0, 1905, 0, 0), T(1900, 1, 1), T(1904, 12, 31), "between 1900 and 1905"},
+        {MakeDate(8, 1850), T(1850, 1, 1), T(1850, 12, 31), "about 1850"},
+        {MakeDate(11, 0), T(), T(), "text only"},
         {CDate(), T(), T(), "empty"},
     };
     for (const auto& c : cases) {
@@ -155,26 +150,26 @@ TEST(DateBounds, Difference)
         int32_t v[8];
         const char* what;
     } cases[] = {
-        {Make(1, 1950, 6, 15), Make(1, 1900, 6, 15), 1, {50, 0, 0, 18262, 0, 0, 0, 0}, "exact"},
-        {Make(1, 1900, 6, 15), Make(1, 1950, 6, 15), 1, {-50, 0, 0, -18262, 0, 0, 0, 0}, "exact, other side"},
-        {Make(1, 1950), Make(1, 1900), 4, {49, 0, 1, 17898, 50, 11, 30, 18626}, "years: a range"},
-        {Make(1, 1900), Make(1, 1950), 4, {-50, -11, -30, -18626, -49, 0, -1, -17898}, "range, other side"},
-        {Make(6, 1950), Make(1, 1900, 6, 15), 2, {50, 6, 17, 18462, INT_MAX, 0, 0, INT_MAX}, "after: at least"},
-        {Make(1, 1900, 6, 15), Make(2, 1950), 2, {-49, -6, -17, -18097, INT_MAX, 0, 0, INT_MAX},
+        {MakeDate(1, 1950, 6, 15), MakeDate(1, 1900, 6, 15), 1, {50, 0, 0, 18262, 0, 0, 0, 0}, "exact"},
+        {MakeDate(1, 1900, 6, 15), MakeDate(1, 1950, 6, 15), 1, {-50, 0, 0, -18262, 0, 0, 0, 0}, "exact, other side"},
+        {MakeDate(1, 1950), MakeDate(1, 1900), 4, {49, 0, 1, 17898, 50, 11, 30, 18626}, "years: a range"},
+        {MakeDate(1, 1900), MakeDate(1, 1950), 4, {-50, -11, -30, -18626, -49, 0, -1, -17898}, "range, other side"},
+        {MakeDate(6, 1950), MakeDate(1, 1900, 6, 15), 2, {50, 6, 17, 18462, INT_MAX, 0, 0, INT_MAX}, "after: at least"},
+        {MakeDate(1, 1900, 6, 15), MakeDate(2, 1950), 2, {-49, -6, -17, -18097, INT_MAX, 0, 0, INT_MAX},
          "exact before from"},
-        {Make(1, 1950, 6, 15), Make(5, 1900), 2, {50, 5, 15, 18428, INT_MAX, 0, 0, INT_MAX}, "exact after before"},
-        {Make(3, 1900), Make(1, 1950, 6, 15), 2, {-49, -5, -15, -18063, INT_MAX, 0, 0, INT_MAX}, "to before exact"},
-        {Make(8, 1950), Make(8, 1900), 5, {50, 11, 30, 18626, 0, 0, 0, 0}, "about: approximate"},
-        {Make(1, 1950, 6, 15), Make(9, 1900, 6, 15), 5, {50, 0, 0, 18262, 0, 0, 0, 0}, "exact and estimated"},
-        {Make(7, 1900, 0, 0, 1905, 0, 0), Make(1, 1850, 1, 1), 4, {50, 0, 0, 18262, 54, 11, 30, 20087},
+        {MakeDate(1, 1950, 6, 15), MakeDate(5, 1900), 2, {50, 5, 15, 18428, INT_MAX, 0, 0, INT_MAX}, "exact after before"},
+        {MakeDate(3, 1900), MakeDate(1, 1950, 6, 15), 2, {-49, -5, -15, -18063, INT_MAX, 0, 0, INT_MAX}, "to before exact"},
+        {MakeDate(8, 1950), MakeDate(8, 1900), 5, {50, 11, 30, 18626, 0, 0, 0, 0}, "about: approximate"},
+        {MakeDate(1, 1950, 6, 15), MakeDate(9, 1900, 6, 15), 5, {50, 0, 0, 18262, 0, 0, 0, 0}, "exact and estimated"},
+        {MakeDate(7, 1900, 0, 0, 1905, 0, 0), MakeDate(1, 1850, 1, 1), 4, {50, 0, 0, 18262, 54, 11, 30, 20087},
          "between and exact"},
-        {Make(2, 1950), Make(6, 1900), 0, {}, "from and after"},
-        {Make(1, 1950), Make(11, 0), 0, {}, "exact and text"},
-        {Make(5, 1950), Make(3, 1900), 0, {}, "before and to"},
-        {Make(1, 1950), CDate(), 0, {}, "exact and empty"},
-        {Make(6, 1950), Make(1, 1960, 1, 1), 0, {}, "after, but the other lies later"},
-        {Make(1, 1753, 2, 18), Make(1, 1700, 1, 1), 0, {}, "no Swedish day number"},
-        {Make(1, 1712, 3, 1), Make(1, 1712, 2, 28), 1, {0, 0, 3, 3, 0, 0, 0, 0}, "over 1712-02-30"},
+        {MakeDate(2, 1950), MakeDate(6, 1900), 0, {}, "from and after"},
+        {MakeDate(1, 1950), MakeDate(11, 0), 0, {}, "exact and text"},
+        {MakeDate(5, 1950), MakeDate(3, 1900), 0, {}, "before and to"},
+        {MakeDate(1, 1950), CDate(), 0, {}, "exact and empty"},
+        {MakeDate(6, 1950), MakeDate(1, 1960, 1, 1), 0, {}, "after, but the other lies later"},
+        {MakeDate(1, 1753, 2, 18), MakeDate(1, 1700, 1, 1), 0, {}, "no Swedish day number"},
+        {MakeDate(1, 1712, 3, 1), MakeDate(1, 1712, 2, 28), 1, {0, 0, 3, 3, 0, 0, 0, 0}, "over 1712-02-30"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,7 +184,7 @@ TEST(DateBounds, Difference)
 
 TEST(DateSortKey, Keys)
 {
-    CDate text = Make(11, 0);
+    CDate text = MakeDate(11, 0);
     text.SetText(QStringLiteral("abc"));
     CDate longText;
     longText.SetText(QStringLiteral("a text longer than twenty-three"));
@@ -197,18 +192,18 @@ TEST(DateSortKey, Keys)
         CDate date;
         const char* key;
     } cases[] = {
-        {Make(1, 1905, 3, 7), "001019050307001019050307"},
-        {Make(2, 1905), "001019050000001100000000"},
-        {Make(6, 1905), "001019051231001100010000"},
-        {Make(6, 1905, 2), "001019050231001100010000"},
-        {Make(6, 1905, 2, 3), "001019050203001100010000"},
-        {Make(3, 1905, 5), "001019050500000900000000"},
-        {Make(5, 1905), "001019050000000899990000"},
-        {Make(7, 1900, 5, 0, 1901), "001019000500001019010000"},
-        {Make(4, 1900, 0, 0, 1905, 6, 30), "001019000000001019050630"},
-        {Make(8, -2000, 1, 1), "000980000101000980000101"},
-        {Make(9, 0), "001000000000001000000000"},
-        {Make(10, 1850, 5, 2), "001018500502001018500502"},
+        {MakeDate(1, 1905, 3, 7), "001019050307001019050307"},
+        {MakeDate(2, 1905), "001019050000001100000000"},
+        {MakeDate(6, 1905), "001019051231001100010000"},
+        {MakeDate(6, 1905, 2), "001019050231001100010000"},
+        {MakeDate(6, 1905, 2, 3), "001019050203001100010000"},
+        {MakeDate(3, 1905, 5), "001019050500000900000000"},
+        {MakeDate(5, 1905), "001019050000000899990000"},
+        {MakeDate(7, 1900, 5, 0, 1901), "001019000500001019010000"},
+        {MakeDate(4, 1900, 0, 0, 1905, 6, 30), "001019000000001019050630"},
+        {MakeDate(8, -2000, 1, 1), "000980000101000980000101"},
+        {MakeDate(9, 0), "001000000000001000000000"},
+        {MakeDate(10, 1850, 5, 2), "001018500502001018500502"},
         {CDate(), "zzzzzzzzzzzzzzzzzzzzzzzz"},
         {text, "yabc                    "},
         {longText, "ya text longer than twenty-three"},
@@ -227,9 +222,9 @@ TEST(DateSortKey, PlainTextOrderIsTimeOrder)
     text.SetText(QStringLiteral("okänt"));
     // Each date's key sorts before the next one's.
     const CDate ordered[] = {
-        Make(5, -44),         Make(1, -44, 3, 15), Make(5, 1905),     Make(3, 1905),
-        Make(1, 1905),        Make(7, 1905, 0, 0, 1906), Make(2, 1905), Make(1, 1905, 3, 7),
-        Make(6, 1905, 3, 7),  Make(6, 1905, 3),    Make(6, 1905),     Make(1, 1906),
+        MakeDate(5, -44),         MakeDate(1, -44, 3, 15), MakeDate(5, 1905),     MakeDate(3, 1905),
+        MakeDate(1, 1905),        MakeDate(7, 1905, 0, 0, 1906), MakeDate(2, 1905), MakeDate(1, 1905, 3, 7),
+        MakeDate(6, 1905, 3, 7),  MakeDate(6, 1905, 3),    MakeDate(6, 1905),     MakeDate(1, 1906),
         text,                 CDate(),
     };
     for (size_t i = 0; i + 1 < std::size(ordered); ++i)

@@ -12,13 +12,8 @@
 
 using namespace Tolvhus;
 using DateTest::ExpectFields;
+using DateTest::MakeDate;
 
-namespace {
-CDate Make(int32_t kind, int16_t y, uint8_t m = 0, uint8_t d = 0, int16_t y2 = 0, uint8_t m2 = 0, uint8_t d2 = 0)
-{
-    return DateTest::MakeDate(kind, y, m, d, y2, m2, d2);
-}
-} // namespace
 
 namespace {
 
@@ -52,7 +47,7 @@ TEST(Date, SettersOverwriteTheWholeValue)
 
     const int32_t kinds[] = {2, 3, 5, 6, 9};
     for (int32_t kind : kinds) {
-        const CDate k = Make(kind, 1900, 1, 2);
+        const CDate k = MakeDate(kind, 1900, 1, 2);
         ExpectFields(k, kind, 1900, 1, 2, 0, 0, 0, QString());
     }
 }
@@ -108,19 +103,19 @@ TEST(Date, IsValidSwedish)
         bool valid;
         const char* what;
     } cases[] = {
-        {Make(1, 1712, 2, 30), true, "1712-02-30"},
-        {Make(1, 1753, 2, 17), true, "1753-02-17"},
-        {Make(1, 1753, 2, 18), false, "1753-02-18"},
-        {Make(1, 1700, 2, 29), false, "1700-02-29"},
-        {Make(1, 1704, 2, 29), true, "1704-02-29"},
-        {Make(1, 1900, 13, 0), false, "month 13"},
-        {Make(1, 0, 13, 40), true, "month 13, year 0"},
-        {Make(1, 1900, 0, 40), true, "day without month"},
-        {Make(1, 1900, 4, 31), false, "1900-04-31"},
-        {Make(7, 1900, 1, 1, 1900, 2, 29), false, "second date 1900-02-29"},
-        {Make(7, 1900, 1, 1, 0, 2, 31), true, "second date without year"},
-        {Make(4, 1900, 1, 1, 1900, 0, 31), true, "second date without month"},
-        {Make(4, 1900, 2, 30, 1901, 1, 1), false, "first date 1900-02-30"},
+        {MakeDate(1, 1712, 2, 30), true, "1712-02-30"},
+        {MakeDate(1, 1753, 2, 17), true, "1753-02-17"},
+        {MakeDate(1, 1753, 2, 18), false, "1753-02-18"},
+        {MakeDate(1, 1700, 2, 29), false, "1700-02-29"},
+        {MakeDate(1, 1704, 2, 29), true, "1704-02-29"},
+        {MakeDate(1, 1900, 13, 0), false, "month 13"},
+        {MakeDate(1, 0, 13, 40), true, "month 13, year 0"},
+        {MakeDate(1, 1900, 0, 40), true, "day without month"},
+        {MakeDate(1, 1900, 4, 31), false, "1900-04-31"},
+        {MakeDate(7, 1900, 1, 1, 1900, 2, 29), false, "second date 1900-02-29"},
+        {MakeDate(7, 1900, 1, 1, 0, 2, 31), true, "second date without year"},
+        {MakeDate(4, 1900, 1, 1, 1900, 0, 31), true, "second date without month"},
+        {MakeDate(4, 1900, 2, 30, 1901, 1, 1), false, "first date 1900-02-30"},
         {Text(QStringLiteral("x")), true, "text only"},
     };
     for (const auto& c : cases)
@@ -134,15 +129,15 @@ TEST(Date, RangeOrder)
         bool reversed;
         const char* what;
     } cases[] = {
-        {Make(7, 1900, 5, 10, 1900, 5, 0), false, "between 1900-05-10 and 1900-05"},
-        {Make(4, 1901, 0, 0, 1900, 0, 0), true, "from 1901 to 1900"},
-        {Make(4, 1900, 6, 0, 1900, 0, 0), false, "from 1900-06 to 1900"},
-        {Make(4, 1900, 6, 1, 1900, 5, 30), true, "from 1900-06-01 to 1900-05-30"},
-        {Make(7, 1900, 6, 2, 1900, 6, 1), true, "between 1900-06-02 and 1900-06-01"},
-        {Make(7, 1900, 6, 1, 1900, 6, 1), false, "same day"},
-        {Make(7, -10, 0, 0, -20, 0, 0), true, "years before Christ"},
-        {Make(7, 0, 0, 0, -20, 0, 0), true, "year 0 compared as a number"},
-        {Make(1, 1901, 0, 0), false, "not a range"},
+        {MakeDate(7, 1900, 5, 10, 1900, 5, 0), false, "between 1900-05-10 and 1900-05"},
+        {MakeDate(4, 1901, 0, 0, 1900, 0, 0), true, "from 1901 to 1900"},
+        {MakeDate(4, 1900, 6, 0, 1900, 0, 0), false, "from 1900-06 to 1900"},
+        {MakeDate(4, 1900, 6, 1, 1900, 5, 30), true, "from 1900-06-01 to 1900-05-30"},
+        {MakeDate(7, 1900, 6, 2, 1900, 6, 1), true, "between 1900-06-02 and 1900-06-01"},
+        {MakeDate(7, 1900, 6, 1, 1900, 6, 1), false, "same day"},
+        {MakeDate(7, -10, 0, 0, -20, 0, 0), true, "years before Christ"},
+        {MakeDate(7, 0, 0, 0, -20, 0, 0), true, "year 0 compared as a number"},
+        {MakeDate(1, 1901, 0, 0), false, "not a range"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.date.IsRangeReversed(), c.reversed) << c.what;
@@ -168,23 +163,23 @@ TEST(Date, IsDateBefore)
         bool before;
         const char* what;
     } cases[] = {
-        {Make(1, 1900, 1, 1), Make(1, 1900), true, "1900-01-01 before 1900"},
-        {Make(1, 1900), Make(1, 1900, 1, 1), false, "1900 not before 1900-01-01"},
-        {Make(1, 1900), Make(2, 1900), true, "1900 before from 1900"},
-        {Make(2, 1900), Make(1, 1900), false, "from 1900 not before 1900"},
-        {Make(5, 1900), Make(1, 1500), true, "before 1900 before 1500"},
-        {empty, Make(1, 1500), true, "empty before a dated one"},
-        {Make(1, 1500), empty, false, "dated one not before empty"},
+        {MakeDate(1, 1900, 1, 1), MakeDate(1, 1900), true, "1900-01-01 before 1900"},
+        {MakeDate(1, 1900), MakeDate(1, 1900, 1, 1), false, "1900 not before 1900-01-01"},
+        {MakeDate(1, 1900), MakeDate(2, 1900), true, "1900 before from 1900"},
+        {MakeDate(2, 1900), MakeDate(1, 1900), false, "from 1900 not before 1900"},
+        {MakeDate(5, 1900), MakeDate(1, 1500), true, "before 1900 before 1500"},
+        {empty, MakeDate(1, 1500), true, "empty before a dated one"},
+        {MakeDate(1, 1500), empty, false, "dated one not before empty"},
         {Text(QStringLiteral("abc")), Text(QStringLiteral("abd")), true, "texts"},
         {Text(QStringLiteral("abd")), Text(QStringLiteral("abc")), false, "texts reversed"},
         {Text(QStringLiteral("Z")), Text(QStringLiteral("a")), true, "texts ordinal"},
-        {Text(QStringLiteral("abc")), Make(1, 1500), true, "text before a dated one"},
+        {Text(QStringLiteral("abc")), MakeDate(1, 1500), true, "text before a dated one"},
         {empty, empty, false, "two empty dates"},
-        {Make(7, 1900, 0, 0, 1905, 12, 0), Make(7, 1900, 0, 0, 1906, 1, 0), true, "ranges by their ends"},
-        {Make(7, 1900, 0, 0, 1906, 1, 0), Make(7, 1900, 0, 0, 1905, 12, 0), false, "ranges reversed"},
-        {Make(1, 1900, 6, 15), Make(1, 1900, 6, 15), false, "equal days"},
-        {Make(1, -44, 3, 15), Make(1, 1, 1, 1), true, "before Christ"},
-        {Make(3, 1800), Make(5, 1800), false, "to 1800 and before 1800 end alike"},
+        {MakeDate(7, 1900, 0, 0, 1905, 12, 0), MakeDate(7, 1900, 0, 0, 1906, 1, 0), true, "ranges by their ends"},
+        {MakeDate(7, 1900, 0, 0, 1906, 1, 0), MakeDate(7, 1900, 0, 0, 1905, 12, 0), false, "ranges reversed"},
+        {MakeDate(1, 1900, 6, 15), MakeDate(1, 1900, 6, 15), false, "equal days"},
+        {MakeDate(1, -44, 3, 15), MakeDate(1, 1, 1, 1), true, "before Christ"},
+        {MakeDate(3, 1800), MakeDate(5, 1800), false, "to 1800 and before 1800 end alike"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsDateBefore(c.a, c.b), c.before) << c.what;
