@@ -46,12 +46,7 @@ public:
     // when the dialog is created; `*out` then points at it.
     template <class T> void SubclassControl(int id, T** out)
     {
-        *out = nullptr;
-        m_factories.insert(id, [out](const CDialogItem&, QWidget* parent) -> QWidget* {
-            T* control = new T(parent);
-            *out = control;
-            return control;
-        });
+        m_factories.insert(id, SubclassFactory(out));
     }
 
     const CDialogUnits& GetDialogUnits() const { return m_units; }

@@ -41,12 +41,7 @@ public:
     template <class T> T* GetDlgItemAs(int id) const { return Platform::GetDlgItemAs<T>(this, id); }
     template <class T> void SubclassControl(int id, T** out)
     {
-        *out = nullptr;
-        m_factories.insert(id, [out](const CDialogItem&, QWidget* parent) -> QWidget* {
-            T* control = new T(parent);
-            *out = control;
-            return control;
-        });
+        m_factories.insert(id, SubclassFactory(out));
     }
 
     bool SendCommand(uint32_t id);

@@ -82,6 +82,18 @@ private:
 // standard widget for the item's window class.
 using ControlFactory = std::function<QWidget*(const CDialogItem& item, QWidget* parent)>;
 
+// A factory that makes the control as a T (the program's own control class)
+// and lets `*out` point at it; `*out` is null until then.
+template <class T> ControlFactory SubclassFactory(T** out)
+{
+    *out = nullptr;
+    return [out](const CDialogItem&, QWidget* parent) -> QWidget* {
+        T* control = new T(parent);
+        *out = control;
+        return control;
+    };
+}
+
 // The standard widget for a template item's window class and style.
 QWidget* CreateStandardControl(const CDialogItem& item, QWidget* parent);
 
