@@ -10,6 +10,13 @@
 
 #include <cstdlib>
 
+#include "tests/common/TestSupport.h"
+
+QString OvlTest::SourceDir()
+{
+    return QStringLiteral(OVL_SOURCE_DIR);
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

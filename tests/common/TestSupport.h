@@ -8,16 +8,21 @@
 
 namespace OvlTest {
 
+// The source tree's folders are compiled into TestMain.cpp alone: a path on
+// the command line of every test source would make the compiler cache miss
+// for each of them in a checkout in another folder.
+QString SourceDir();
+
 // Path of a fixture in tests/data/.
 inline QString DataPath(const QString& name)
 {
-    return QStringLiteral(OVL_TESTDATA_DIR "/") + name;
+    return SourceDir() + QStringLiteral("/tests/data/") + name;
 }
 
 // Path of a file in the shared test data from outside the project.
 inline QString SharedDataPath(const QString& name)
 {
-    return QStringLiteral(OVL_SHARED_TESTDATA_DIR "/") + name;
+    return SourceDir() + QStringLiteral("/../shared/testdata/") + name;
 }
 
 inline QByteArray ReadAll(const QString& path)
