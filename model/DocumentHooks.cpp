@@ -1,4 +1,4 @@
-#include "model/DocumentServices.h"
+#include "model/DocumentHooks.h"
 
 #include <utility>
 
@@ -6,33 +6,33 @@ namespace Tolvhus {
 
 namespace {
 
-CDocumentServices* g_pDocumentServices = nullptr;
+CDocumentHooks* g_pDocumentHooks = nullptr;
 
 } // namespace
 
-CDocumentServices* SetDocumentServices(CDocumentServices* services)
+CDocumentHooks* SetDocumentHooks(CDocumentHooks* hooks)
 {
-    return std::exchange(g_pDocumentServices, services);
+    return std::exchange(g_pDocumentHooks, hooks);
 }
 
-CDocumentServices* GetDocumentServices()
+CDocumentHooks* GetDocumentHooks()
 {
-    return g_pDocumentServices;
+    return g_pDocumentHooks;
 }
 
 CPerson* GetMainPerson()
 {
-    return g_pDocumentServices ? g_pDocumentServices->GetMainPerson() : nullptr;
+    return g_pDocumentHooks ? g_pDocumentHooks->GetMainPerson() : nullptr;
 }
 
 CPersons* GetArchivePersons()
 {
-    return g_pDocumentServices ? g_pDocumentServices->GetArchivePersons() : nullptr;
+    return g_pDocumentHooks ? g_pDocumentHooks->GetArchivePersons() : nullptr;
 }
 
 int32_t GetIndexingMode()
 {
-    return g_pDocumentServices ? g_pDocumentServices->GetIndexingMode() : IndexingNone;
+    return g_pDocumentHooks ? g_pDocumentHooks->GetIndexingMode() : IndexingNone;
 }
 
 } // namespace Tolvhus

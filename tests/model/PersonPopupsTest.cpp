@@ -4,9 +4,10 @@
 #include "PersonTestSupport.h"
 
 #include "foundation/Exception.h"
-#include "model/DocumentServices.h"
+#include "model/DocumentHooks.h"
 #include "model/Multimedia.h"
-#include "model/PersonPopups.h"
+#include "model/KinshipHooks.h"
+#include "model/PersonPopupHooks.h"
 #include "platform/MessageBoxService.h"
 #include "platform/PainterDC.h"
 #include "platform/Platform.h"
@@ -79,13 +80,13 @@ private:
     CPersonPopupHooks* m_pPrevious = nullptr;
 };
 
-class FakeDocument : public CDocumentServices {
+class FakeDocument : public CDocumentHooks {
 public:
     FakeDocument(CPerson* main, CPersons* persons) : m_pMain(main), m_pPersons(persons)
     {
-        m_pPrevious = SetDocumentServices(this);
+        m_pPrevious = SetDocumentHooks(this);
     }
-    ~FakeDocument() override { SetDocumentServices(m_pPrevious); }
+    ~FakeDocument() override { SetDocumentHooks(m_pPrevious); }
     CPerson* GetMainPerson() const override { return m_pMain; }
     CPersons* GetArchivePersons() const override { return m_pPersons; }
     int32_t GetIndexingMode() const override { return 0; }
@@ -93,7 +94,7 @@ public:
 private:
     CPerson* m_pMain;
     CPersons* m_pPersons;
-    CDocumentServices* m_pPrevious = nullptr;
+    CDocumentHooks* m_pPrevious = nullptr;
 };
 
 // A relationship search that answers from a script and records its calls.
@@ -122,10 +123,10 @@ private:
     KinshipScript& m_script;
 };
 
-class FakeKinshipFactory : public CKinshipFactory {
+class FakeKinshipFactory : public CKinshipHooks {
 public:
-    FakeKinshipFactory() { m_pPrevious = SetKinshipFactory(this); }
-    ~FakeKinshipFactory() override { SetKinshipFactory(m_pPrevious); }
+    FakeKinshipFactory() { m_pPrevious = SetKinshipHooks(this); }
+    ~FakeKinshipFactory() override { SetKinshipHooks(m_pPrevious); }
     std::unique_ptr<CKinshipSearch> MakeKinship(uint32_t budget) override
     {
         script.budget = budget;
@@ -134,7 +135,7 @@ public:
     KinshipScript script;
 
 private:
-    CKinshipFactory* m_pPrevious = nullptr;
+    CKinshipHooks* m_pPrevious = nullptr;
 };
 
 CMultimedia* AddItem(CPerson* p, bool document)

@@ -1,0 +1,37 @@
+// What the application asks of the diagrams layer (diagrams/): the diagram
+// settings values that the program settings load and save, the diagram font
+// size that the zoom pane shows, the sample diagram of the settings pages
+// and the kinship dialog. (The diagram tab pages are registered with
+// CTabView::RegisterPage.) While no hooks are installed the diagram
+// settings keep their built-in values, the zoom pane is empty, the settings
+// pages show no sample and the kinship command is disabled.
+#pragma once
+
+#include <cstdint>
+
+class QWidget;
+
+namespace Tolvhus {
+
+class CDiagramHooks {
+public:
+    virtual ~CDiagramHooks() = default;
+
+    // Registry section "Diagram".
+    virtual void LoadDiagramSettings() = 0;
+    virtual void SaveDiagramSettings() = 0;
+    virtual void LoadDiagramFontSettings() = 0;
+    virtual void SaveDiagramFontSettings() = 0;
+    // The current text size of the diagrams (the zoom commands change it).
+    virtual int32_t GetDiagramFontSize() = 0;
+    // A sample diagram showing the settings being edited, owned by parent.
+    virtual QWidget* CreateSampleDiagram(QWidget* parent) = 0;
+    // The kinship dialog between the active person and the main person.
+    virtual void ShowKinshipDialog(QWidget* parent) = 0;
+};
+
+// Installs the hooks (null removes them); returns the previous ones.
+CDiagramHooks* SetDiagramHooks(CDiagramHooks* hooks);
+CDiagramHooks* GetDiagramHooks();
+
+} // namespace Tolvhus
