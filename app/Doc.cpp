@@ -1,9 +1,11 @@
 #include "app/Doc.h"
+#include "app/AppIds.h"
 
 #include "app/MainPerson.h"
 #include "model/PersonNames.h"
 #include "foundation/AVLTree.h"
 #include "foundation/Exception.h"
+#include "foundation/FoundationIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
@@ -24,6 +26,7 @@
 #include "platform/Archive.h"
 #include "platform/InstanceRegistry.h"
 #include "platform/MessageBoxService.h"
+#include "platform/PlatformIds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,22 +40,6 @@ using Platform::BoxButton;
 using Platform::BoxIcon;
 
 namespace {
-
-constexpr uint32_t IDS_OPEN_READ_ONLY = 40007;
-constexpr uint32_t IDS_BACKUP_MADE = 40008;
-constexpr uint32_t IDS_CANNOT_COPY = 40016;
-constexpr uint32_t IDS_DAMAGED_ARCHIVE = 40053;
-constexpr uint32_t IDS_OFFER_CONVERSION_LOG = 40058;
-constexpr uint32_t IDS_FOREIGN_FILE = 40065;
-constexpr uint32_t IDS_OUT_OF_MEMORY = 40086;
-constexpr uint32_t IDS_CONVERT_OLD_ARCHIVE = 40096;
-constexpr uint32_t IDS_NEWER_ARCHIVE = 40131;
-constexpr uint32_t IDS_READ_ONLY = 43430;
-constexpr uint32_t IDS_UNTITLED = 61443;
-constexpr uint32_t IDS_APPLICATION_TITLE = 57344;
-
-constexpr uint32_t ID_MAKE_MAIN_PERSON = 32831;
-constexpr uint32_t ID_NO_MAIN_PERSON = 32832;
 
 constexpr uint32_t kCollectionRoom = 256;
 constexpr int32_t kSortByName = 1;
@@ -84,14 +71,14 @@ ArchiveState& State()
 }
 
 // What the records ask of the open archive.
-class ArchiveServices : public CDocumentServices {
+class ArchiveHooks : public CDocumentHooks {
 public:
     CPerson* GetMainPerson() const override { return State().mainPerson; }
     CPersons* GetArchivePersons() const override { return State().persons; }
     int32_t GetIndexingMode() const override { return State().indexingMode; }
 };
 
-ArchiveServices g_archiveServices;
+ArchiveHooks g_archiveHooks;
 
 // A refused archive: the message is shown by the open that catches it.
 struct ArchiveRefused {
@@ -105,7 +92,7 @@ BoxButton ShowBox(const QString& text, BoxIcon icon, std::vector<BoxButton> butt
     Platform::CBoxRequest request;
     request.owner = Platform::GetMainWindow();
     request.showWithoutOwner = true;
-    request.title = LoadResString(IDS_APPLICATION_TITLE);
+    request.title = LoadResString(Platform::IDS_APPLICATION_TITLE);
     request.text = text;
     request.icon = icon;
     request.buttons = std::move(buttons);
@@ -295,7 +282,7 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
 {
     ArchiveState& s = State();
     s.doc = this;
-    SetDocumentServices(&g_archiveServices);
+    SetDocumentHooks(&g_archiveHooks);
     s.persons = NewPersonsWithCapacity(kCollectionRoom);
     s.persons->Sort(0, kSortByName);
     s.families = NewCollection<CFamilies>();
@@ -304,7 +291,7 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
     s.sources = NewCollection<CSources>();
     // Without a menu at hand (a toolbar or key) the entries are only enabled
     // by the history; the frame passes its menu to UpdateHistoryMenu.
-    MapUpdateCommandUI(ID_FILE_SAVE, [this](Platform::CCmdUI* ui) { ui->Enable(IsModified()); });
+    MapUpdateCommandUI(Platform::ID_FILE_SAVE, [this](Platform::CCmdUI* ui) { ui->Enable(IsModified()); });
     MapUpdateCommandUI(CBrowseHistory::FirstMenuCommand,
                        [this](Platform::CCmdUI* ui) { UpdateHistoryMenu(ui, nullptr, nullptr); });
     SetPhotoFolderProvider([] {
@@ -330,7 +317,7 @@ CDoc::~CDoc()
     }
     s.mainPerson = s.currentPerson = s.markedPerson = s.bookmarkPosition = nullptr;
     s.bookmarks.RemoveAll();
-    SetDocumentServices(nullptr);
+    SetDocumentHooks(nullptr);
     s.searchResult.RemoveAll();
     s.readOnly = false;
     SetPhotoFolderProvider({});
@@ -404,7 +391,7 @@ void CDoc::DeleteContents()
 
 bool CDoc::OnNewDocument()
 {
-    SetTitle(LoadResString(IDS_UNTITLED));
+    SetTitle(LoadResString(Platform::IDS_UNTITLED));
     State().readOnly = false;
     g_strArchiveVersion = GetFileVersionText();
     return CDocument::OnNewDocument();
@@ -436,7 +423,7 @@ void CDoc::UpdateTitle()
 {
     QString title = GetPathName();
     if (title.isEmpty())
-        title = LoadResString(IDS_UNTITLED);
+        title = LoadResString(Platform::IDS_UNTITLED);
     if (State().readOnly)
         title += QStringLiteral(" (") + LoadResString(IDS_READ_ONLY).toLower() + u')';
     SetTitle(title);

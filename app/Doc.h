@@ -8,7 +8,7 @@
 #pragma once
 
 #include "app/BrowseHistory.h"
-#include "model/DocumentServices.h"
+#include "model/DocumentHooks.h"
 #include "platform/Document.h"
 
 #include <QString>

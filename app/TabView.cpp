@@ -1,9 +1,11 @@
 #include "app/TabView.h"
+#include "app/AppIds.h"
 
 #include "app/Doc.h"
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"
 #include "foundation/Resources.h"
+#include "platform/PlatformIds.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,10 +29,10 @@ struct TabInfo {
 };
 
 const TabInfo kTabs[CTabView::kPageCount] = {
-    {u"&Familj   ", 162, 44280},
-    {u"A&nor   ", 494, 44272},
-    {u"Ä&ttlingar   ", 656, 44276},
-    {u"&Rapporter   ", 255, 44288},
+    {u"&Familj   ", IDI_TAB_FAMILY, IDS_TIP_FAMILY},
+    {u"A&nor   ", IDI_TAB_ANCESTORS, IDS_TIP_ANCESTORS},
+    {u"Ä&ttlingar   ", IDI_TAB_DESCENDANTS, IDS_TIP_DESCENDANTS},
+    {u"&Rapporter   ", IDI_TAB_REPORTS, IDS_TIP_REPORTS},
 };
 
 template <class F> void Guarded(F&& f)

@@ -62,24 +62,6 @@ class CTabView : public QWidget, public Platform::CView {
     Q_OBJECT
 public:
     enum : int { kPageCount = 4, PageFamily = 0, PageAncestors = 1, PageDescendants = 2, PageReports = 3 };
-    enum : uint32_t {
-        ID_ZOOM_IN = 32820,
-        ID_ZOOM_OUT = 32821,
-        ID_COPY = 32822,
-        ID_SAVE_AS = 32823,
-        ID_SHOW_KINSHIP = 33169,
-        ID_SHOW_EVENTS = 32843,
-        ID_SHOW_PICTURE = 32842,
-        ID_SHOW_LINKS = 33095,
-        ID_SHOW_STATISTICS = 33197,
-        ID_SHOW_TODO = 33030,
-        ID_FILE_PRINT = 57607,
-        ID_FILE_PRINT_PREVIEW = 57609,
-        ID_TAB_FAMILY = 32926,
-        ID_TAB_ANCESTORS = 32927,
-        ID_TAB_DESCENDANTS = 33100,
-        ID_TAB_REPORTS = 32928,
-    };
 
     // A later part of the program registers the page of a tab index.
     using PageFactory = std::function<CTabPage*(QWidget* parent)>;

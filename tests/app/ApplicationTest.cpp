@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/AppIds.h"
 #include "app/CatalogListCtrl.h"
 #include "app/CatalogView.h"
 #include "app/Doc.h"
@@ -8,6 +9,7 @@
 #include "foundation/Language.h"
 #include "platform/Collation.h"
 #include "platform/MessageBoxService.h"
+#include "platform/PlatformIds.h"
 #include "tests/app/MainWindowTestSupport.h"
 
 #include <QAction>
@@ -201,16 +203,16 @@ TEST_F(Application, ClearingTheRecentListKeepsOnlyTheMostRecent)
     ASSERT_EQ(app->GetRecentFileList().GetCount(), 2);
     // The File menu lists both, the most recent first.
     app->GetMainFrame()->UpdateCommandStates();
-    QAction* first = app->GetMainFrame()->GetActions().Action(CMainFrame::ID_FILE_MRU_FIRST);
-    QAction* second = app->GetMainFrame()->GetActions().Action(CMainFrame::ID_FILE_MRU_FIRST + 1);
-    QAction* third = app->GetMainFrame()->GetActions().Action(CMainFrame::ID_FILE_MRU_FIRST + 2);
+    QAction* first = app->GetMainFrame()->GetActions().Action(Platform::ID_FILE_MRU_FIRST);
+    QAction* second = app->GetMainFrame()->GetActions().Action(Platform::ID_FILE_MRU_FIRST + 1);
+    QAction* third = app->GetMainFrame()->GetActions().Action(Platform::ID_FILE_MRU_FIRST + 2);
     EXPECT_TRUE(first->text().startsWith(QStringLiteral("&1 ")));
     EXPECT_TRUE(first->text().endsWith(QStringLiteral("Familj.ovl")));
     EXPECT_TRUE(second->isVisible() && second->isEnabled());
     EXPECT_TRUE(second->text().endsWith(QStringLiteral("Annat.ovl")));
     EXPECT_FALSE(third->isVisible());
     // Choosing an entry opens it.
-    EXPECT_TRUE(app->GetMainFrame()->GetActions().Execute(CMainFrame::ID_FILE_MRU_FIRST + 1));
+    EXPECT_TRUE(app->GetMainFrame()->GetActions().Execute(Platform::ID_FILE_MRU_FIRST + 1));
     EXPECT_EQ(CatalogRows(), 1);
     app->OpenDocumentFile(archive);
 
@@ -245,7 +247,7 @@ TEST_F(Application, PrinterOrientationIsStoredInThePrinterDefaults)
     // Without printer defaults the printer set-up is not offered.
     app->SetPrinterDefaults(nullptr);
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        Platform::CCmdUI ui(CApplication::ID_FILE_PRINT_SETUP);
+        Platform::CCmdUI ui(Platform::ID_FILE_PRINT_SETUP);
         ui.DoUpdate(app.get(), true);
         EXPECT_FALSE(ui.IsEnabled());
     }

@@ -1,5 +1,7 @@
 #include "app/Doc.h"
+#include "app/AppIds.h"
 #include "app/TabView.h"
+#include "platform/PlatformIds.h"
 #include "tests/app/MainWindowTestSupport.h"
 #include "tests/app/RecordingTabPage.h"
 
@@ -56,7 +58,7 @@ TEST_F(TabView, HintsReachOnlyTheVisiblePageAndAShownPageGetsTheActivePerson)
     EXPECT_EQ(ancestors->m_hints, QList<int>({HintCurrentPerson, -1}));
 
     // The reports tab through its command; a hint then reaches the reports only.
-    ASSERT_TRUE(Platform::ExecuteCommand(&view, CTabView::ID_TAB_REPORTS));
+    ASSERT_TRUE(Platform::ExecuteCommand(&view, ID_TAB_REPORTS));
     EXPECT_EQ(view.GetVisiblePage(), reports);
     EXPECT_EQ(shown, CTabView::PageReports);
     CUpdateHint edited(HintPersonEdited, nullptr);
@@ -65,10 +67,10 @@ TEST_F(TabView, HintsReachOnlyTheVisiblePageAndAShownPageGetsTheActivePerson)
     EXPECT_EQ(ancestors->m_hints.size(), 2);
 
     // Alt+N and Alt+S share the ancestors' command; a missing page's command is refused.
-    EXPECT_TRUE(Platform::ExecuteCommand(&view, CTabView::ID_TAB_ANCESTORS));
+    EXPECT_TRUE(Platform::ExecuteCommand(&view, ID_TAB_ANCESTORS));
     EXPECT_EQ(view.GetVisiblePage(), ancestors);
     EXPECT_EQ(ancestors->m_hints.last(), HintCurrentPerson);
-    EXPECT_FALSE(Platform::ExecuteCommand(&view, CTabView::ID_TAB_FAMILY));
+    EXPECT_FALSE(Platform::ExecuteCommand(&view, ID_TAB_FAMILY));
 }
 
 TEST_F(TabView, CommandsAndWheelZoomGoToTheVisiblePage)
@@ -78,10 +80,10 @@ TEST_F(TabView, CommandsAndWheelZoomGoToTheVisiblePage)
     view.OnUpdate(nullptr, 0, nullptr);
     auto* family = static_cast<MainWindowTest::CRecordingPage*>(view.GetVisiblePage());
     ASSERT_NE(family, nullptr);
-    EXPECT_TRUE(IsEnabled(view, CTabView::ID_ZOOM_IN));
-    EXPECT_TRUE(Platform::ExecuteCommand(&view, CTabView::ID_ZOOM_IN));
+    EXPECT_TRUE(IsEnabled(view, ID_ZOOM_IN));
+    EXPECT_TRUE(Platform::ExecuteCommand(&view, ID_ZOOM_IN));
     family->m_bCanZoom = false;
-    EXPECT_FALSE(Platform::ExecuteCommand(&view, CTabView::ID_ZOOM_IN));
+    EXPECT_FALSE(Platform::ExecuteCommand(&view, ID_ZOOM_IN));
     EXPECT_EQ(family->m_nZoomIn, 1);
 
     QWheelEvent towardUser(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
