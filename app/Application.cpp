@@ -1,12 +1,13 @@
 #include "app/Application.h"
-#include "app/AppIds.h"
 
+#include "app/AppIds.h"
 #include "app/CatalogView.h"
 #include "app/CommandLine.h"
 #include "app/Doc.h"
 #include "app/MainFrame.h"
 #include "app/ProgramSettings.h"
 #include "app/TabView.h"
+#include "app/controls/AlmanacHooks.h"
 #include "dates/TableParser.h"
 #include "foundation/AVLTree.h"
 #include "foundation/Exception.h"
@@ -137,9 +138,19 @@ bool CApplication::InitInstance(const QStringList& arguments)
         e.ReportError();
         parsed = false;
     }
-    // There is no almanac window to start alone; the switch is noted and the
-    // program starts with its main window.
     m_bCalendarRequested = parsed && commandLine.HasSwitch(QStringLiteral("calendar"));
+    // The almanac window alone, as the main window, when the almanac layer
+    // is installed; without it the program starts with its main window.
+    if (m_bCalendarRequested) {
+        if (CAlmanacHooks* almanac = GetAlmanacHooks()) {
+            try {
+                almanac->ShowCalendarWindow(nullptr, 0, 0, 0);
+            } catch (const CException& e) {
+                e.ReportError();
+            }
+            return true;
+        }
+    }
 
     Platform::CDocument::SetDefaultExtension(QStringLiteral(".ovl"));
     Platform::CDocument::SetRecentFileHandler([this](const QString& path) { AddToRecentFileList(path); });
@@ -222,6 +233,8 @@ int CApplication::ExitInstance()
     m_pFrame.reset();
     m_pDoc.reset();
     SaveProgramSettings();
+    if (CAlmanacHooks* almanac = GetAlmanacHooks())
+        almanac->DestroyCalendarCalculator();
     WriteRecentFileList();
     FreeTableParserNodes();
     ClearOwnEventNames();

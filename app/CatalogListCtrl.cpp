@@ -1,6 +1,6 @@
 #include "app/CatalogListCtrl.h"
-#include "app/AppIds.h"
 
+#include "app/AppIds.h"
 #include "app/Doc.h"
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"

@@ -1,6 +1,6 @@
 #include "app/CatalogView.h"
-#include "app/AppIds.h"
 
+#include "app/AppIds.h"
 #include "app/CatalogListCtrl.h"
 #include "app/Doc.h"
 #include "app/InvertedTabCtrl.h"

@@ -7,6 +7,9 @@
 // pages show no sample and the kinship command is disabled.
 #pragma once
 
+#include <QColor>
+#include <QString>
+
 #include <cstdint>
 
 class QWidget;
@@ -16,6 +19,31 @@ namespace Tolvhus {
 class CDiagramHooks {
 public:
     virtual ~CDiagramHooks() = default;
+
+    // The values of the registry section "Diagram" that the diagram
+    // settings page edits.
+    struct DiagramSettingsType {
+        bool m_bShowEvents = true;
+        bool m_bShowYears = false;
+        bool m_bShowDates = true;
+        bool m_bShowSymbols = true;
+        bool m_bShowPlaces = true;
+        bool m_bShowPhoto = true;
+        bool m_bShowSex = true;
+        bool m_bShowReferenceNo = true;
+        bool m_bShowTitle = true;
+        bool m_bShowCompactName = false;
+        bool m_bShowOccupation = true;
+        bool m_bShowAge = true;
+        bool m_bShowCauseOfDeath = false;
+        QColor m_boxColor = Qt::white;
+        QColor m_textColor = Qt::black;
+        QString m_strFontFace;
+        int32_t m_nFontSize = 0;
+        int32_t m_nMaxGenerations = 5;
+    };
+    virtual DiagramSettingsType GetDiagramSettings() = 0;
+    virtual void SetDiagramSettings(const DiagramSettingsType& settings) = 0;
 
     // Registry section "Diagram".
     virtual void LoadDiagramSettings() = 0;

@@ -1,8 +1,10 @@
 #include "app/Doc.h"
-#include "app/AppIds.h"
 
+#include "app/AppIds.h"
+#include "app/DiagramHooks.h"
+#include "app/GedcomHooks.h"
 #include "app/MainPerson.h"
-#include "model/PersonNames.h"
+#include "app/ToolHooks.h"
 #include "foundation/AVLTree.h"
 #include "foundation/Exception.h"
 #include "foundation/FoundationIds.h"
@@ -19,6 +21,7 @@
 #include "model/Multimedia.h"
 #include "model/Person.h"
 #include "model/PersonIdentification.h"
+#include "model/PersonNames.h"
 #include "model/Persons.h"
 #include "model/Place.h"
 #include "model/Source.h"
@@ -294,6 +297,7 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
     MapUpdateCommandUI(Platform::ID_FILE_SAVE, [this](Platform::CCmdUI* ui) { ui->Enable(IsModified()); });
     MapUpdateCommandUI(CBrowseHistory::FirstMenuCommand,
                        [this](Platform::CCmdUI* ui) { UpdateHistoryMenu(ui, nullptr, nullptr); });
+    MapLayerCommands();
     SetPhotoFolderProvider([] {
         QString folder = State().photoFolder;
         if (folder.endsWith(u'\\'))
@@ -321,9 +325,67 @@ CDoc::~CDoc()
     s.searchResult.RemoveAll();
     s.readOnly = false;
     SetPhotoFolderProvider({});
+    if (CToolHooks* tools = GetToolHooks()) {
+        try {
+            tools->DestroyFindDialog();
+        } catch (...) {
+        }
+    }
     Platform::CInstanceRegistry::Withdraw();
     if (s.doc == this)
         s.doc = nullptr;
+}
+
+bool CDoc::HasPersons()
+{
+    return State().persons != nullptr && !State().persons->IsEmpty();
+}
+
+void CDoc::MapLayerCommand(uint32_t id, std::function<bool()> enabled, std::function<void(QWidget*)> run)
+{
+    MapCommand(id, [enabled, run] {
+        if (!enabled())
+            return;
+        try {
+            run(Platform::GetMainWindow());
+        } catch (const CException& e) {
+            e.ReportError();
+        }
+    });
+    MapUpdateCommandUI(id, [enabled](Platform::CCmdUI* ui) { ui->Enable(enabled()); });
+}
+
+void CDoc::MapLayerCommands()
+{
+    // Each command is enabled only while the layer it opens is installed,
+    // and then by its own rule.
+    MapLayerCommand(
+        ID_IMPORT, [] { return GetGedcomHooks() && !IsReadOnly(); },
+        [](QWidget* parent) { GetGedcomHooks()->ImportArchive(parent); });
+    MapLayerCommand(
+        ID_EXPORT, [] { return GetGedcomHooks() && GetCurrentPerson(); },
+        [](QWidget* parent) { GetGedcomHooks()->ExportArchive(parent); });
+    MapLayerCommand(
+        ID_GEDCOM_INFORMATION, [] { return GetGedcomHooks() && GetGedcomHooks()->HasImportInformation(); },
+        [](QWidget* parent) { GetGedcomHooks()->ShowImportInformation(parent); });
+    MapLayerCommand(
+        ID_FIND, [] { return GetToolHooks() && HasPersons(); },
+        [](QWidget* parent) { GetToolHooks()->ShowFindDialog(parent); });
+    MapLayerCommand(
+        ID_CHECK_ARCHIVE, [] { return GetToolHooks() && HasPersons(); },
+        [](QWidget* parent) { GetToolHooks()->CheckArchive(parent); });
+    MapLayerCommand(
+        ID_MAINTAIN_ARCHIVE, [] { return GetToolHooks() && !IsReadOnly() && HasPersons(); },
+        [](QWidget* parent) { GetToolHooks()->MaintainArchive(parent); });
+    MapLayerCommand(
+        ID_ARCHIVE_SETTINGS, [] { return GetToolHooks() != nullptr; },
+        [](QWidget* parent) { GetToolHooks()->EditArchiveSettings(parent); });
+    MapLayerCommand(
+        ID_OBJECTS, [] { return GetToolHooks() != nullptr; },
+        [](QWidget* parent) { GetToolHooks()->EditObjects(parent); });
+    MapLayerCommand(
+        ID_KINSHIP, [] { return GetDiagramHooks() && GetCurrentPerson(); },
+        [](QWidget* parent) { GetDiagramHooks()->ShowKinshipDialog(parent); });
 }
 
 void CDoc::UpdateHistoryMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CCommandActions* actions)
@@ -385,6 +447,8 @@ void CDoc::DeleteContents()
     s.furtherText.clear();
     s.bookmarks.RemoveAll();
     s.bookmarkPosition = nullptr;
+    if (CGedcomHooks* gedcom = GetGedcomHooks())
+        gedcom->ClearImportInformation();
     CAVLTree::FreeNodePool();
     UpdateAllViews(nullptr, 0, nullptr);
 }

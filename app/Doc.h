@@ -19,6 +19,7 @@
 #include <memory>
 
 class QMenu;
+class QWidget;
 
 namespace Tolvhus {
 
@@ -124,6 +125,10 @@ protected:
     void ReportException(const QString& path, bool saving, std::exception_ptr error) override;
 
 private:
+    // The commands that open a dialog or a job of a higher layer.
+    void MapLayerCommands();
+    void MapLayerCommand(uint32_t id, std::function<bool()> enabled, std::function<void(QWidget*)> run);
+    static bool HasPersons();
     void ReadArchive(CArchive& ar);
     void WriteArchive(CArchive& ar);
     void FreeAfterFailedLoad(CArchive& ar);

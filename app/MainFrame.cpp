@@ -1,13 +1,16 @@
 #include "app/MainFrame.h"
-#include "app/AppIds.h"
 
+#include "app/AppIds.h"
 #include "app/Application.h"
 #include "app/CatalogListCtrl.h"
 #include "app/CatalogView.h"
+#include "app/DiagramHooks.h"
 #include "app/Doc.h"
 #include "app/FlatSplitter.h"
 #include "app/ProgramSettings.h"
 #include "app/TabView.h"
+#include "app/ToolHooks.h"
+#include "app/controls/AlmanacHooks.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
 #include "foundation/Registry.h"
@@ -71,18 +74,23 @@ const ToolbarButton kButtons[] = {
 
 const QString kCatalog = QStringLiteral("Catalog");
 
-std::function<int()>& DiagramFontSizeSource()
-{
-    static std::function<int()> source;
-    return source;
-}
-
 // The product name before the document title.
 QString ProductName()
 {
     const QString fields = LoadResString(IDR_MAINFRAME);
     const QString name = fields.section(u'\n', 0, 0);
     return name.isEmpty() ? QStringLiteral("Ovrelund") : name;
+}
+
+// A command of the frame: the program's own exception is shown and the
+// command ends.
+template <class F> void Guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const CException& e) {
+        e.ReportError();
+    }
 }
 
 } // namespace
@@ -128,11 +136,6 @@ QRect CMainFrame::ClampToWorkArea(const QRect& placement, const QRect& workArea)
     return {x, y, w, h};
 }
 
-void CMainFrame::SetDiagramFontSizeSource(std::function<int()> source)
-{
-    DiagramFontSizeSource() = std::move(source);
-}
-
 CMainFrame::CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* parent)
     : QMainWindow(parent), m_pDoc(doc), m_route(this)
 {
@@ -153,6 +156,21 @@ CMainFrame::CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* pa
     m_route.MapUpdateCommandUI(ID_VIEW_FULLSCREEN, [this](Platform::CCmdUI* ui) { ui->SetCheck(m_bFullScreen ? 1 : 0); });
     m_route.MapCommand(ID_NEW_FAMILY_MEMBER, [this] { OnNewFamilyMemberMenu(); });
     m_route.MapCommand(ID_SWITCH_PANE, [this] { OnSwitchPane(); });
+    m_route.MapCommand(ID_CALENDAR, [this] { Guarded([this] { OnToggleCalendar(); }); });
+    m_route.MapUpdateCommandUI(ID_CALENDAR, [](Platform::CCmdUI* ui) {
+        CAlmanacHooks* almanac = GetAlmanacHooks();
+        ui->Enable(almanac != nullptr);
+        ui->SetCheck(almanac && almanac->IsCalendarWindowVisible() ? 1 : 0);
+    });
+    m_route.MapCommand(ID_CALCULATOR, [this] { Guarded([this] { OnToggleCalculator(); }); });
+    m_route.MapUpdateCommandUI(ID_CALCULATOR, [](Platform::CCmdUI* ui) {
+        CAlmanacHooks* almanac = GetAlmanacHooks();
+        ui->Enable(almanac != nullptr);
+        ui->SetCheck(almanac && almanac->IsCalendarCalculatorVisible() ? 1 : 0);
+    });
+    m_route.MapCommand(ID_SYSTEM_INFORMATION, [this] { Guarded([this] { OnSystemInformation(); }); });
+    m_route.MapUpdateCommandUI(ID_SYSTEM_INFORMATION,
+                               [](Platform::CCmdUI* ui) { ui->Enable(GetToolHooks() != nullptr); });
     m_route.MapCommand(ID_WEB_SITE, [this] { OpenLink(this, LoadResString(IDS_WEB_SITE_ADDRESS)); });
     m_route.MapCommand(Platform::ID_VIEW_TOOLBAR, [this] { m_pToolbar->setVisible(!m_pToolbar->isVisible()); });
     m_route.MapUpdateCommandUI(Platform::ID_VIEW_TOOLBAR,
@@ -419,6 +437,34 @@ void CMainFrame::OnToggleFullScreen()
     m_pActions->UpdateAction(ID_VIEW_FULLSCREEN);
 }
 
+void CMainFrame::OnToggleCalendar()
+{
+    CAlmanacHooks* almanac = GetAlmanacHooks();
+    if (!almanac)
+        return;
+    if (almanac->IsCalendarWindowVisible())
+        almanac->HideCalendarWindow();
+    else
+        almanac->ShowCalendarWindow(this, 0, 0, 0);
+}
+
+void CMainFrame::OnToggleCalculator()
+{
+    CAlmanacHooks* almanac = GetAlmanacHooks();
+    if (!almanac)
+        return;
+    if (almanac->IsCalendarCalculatorVisible())
+        almanac->HideCalendarCalculator();
+    else
+        almanac->ShowCalendarCalculator();
+}
+
+void CMainFrame::OnSystemInformation()
+{
+    if (CToolHooks* tools = GetToolHooks())
+        tools->ShowSystemInformation(this);
+}
+
 void CMainFrame::OnNewFamilyMemberMenu()
 {
     const Platform::CMenuResource* menu = Platform::CResourceScripts::Instance().FindMenu(IDR_NEW_FAMILY_MEMBER_MENU);
@@ -447,8 +493,8 @@ QString CMainFrame::GetPersonPaneText() const
 
 QString CMainFrame::GetZoomPaneText() const
 {
-    const auto& source = DiagramFontSizeSource();
-    return source ? QStringLiteral(" Zoom: %1 ").arg(source()) : QString();
+    CDiagramHooks* diagrams = GetDiagramHooks();
+    return diagrams ? QStringLiteral(" Zoom: %1 ").arg(diagrams->GetDiagramFontSize()) : QString();
 }
 
 QString CMainFrame::GetCountPaneText() const

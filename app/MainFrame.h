@@ -80,6 +80,12 @@ public:
     QRect GetFullScreenArea() const { return m_fullScreenArea; }
 
     void OnNewFamilyMemberMenu();
+    // The almanac window and the calendar calculator: hidden when visible,
+    // else shown; the system information dialog. Disabled while their
+    // layers are not installed.
+    void OnToggleCalendar();
+    void OnToggleCalculator();
+    void OnSystemInformation();
 
     // The window title: the document's frame title ("Ovrelund - <title>").
     void UpdateFrameTitle();
@@ -90,8 +96,6 @@ public:
     QString GetCountPaneText() const;
     QLabel* GetPane(int index) const;
     void UpdateStatusPanes();
-    // The diagram font size shown in the zoom pane, given by the diagrams.
-    static void SetDiagramFontSizeSource(std::function<int()> source);
 
     // Dropped files are opened by this handler (the application's open).
     void SetFileDropHandler(std::function<void(const QString&)> handler) { m_dropHandler = std::move(handler); }

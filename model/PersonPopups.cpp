@@ -1,12 +1,12 @@
 // The person's popups beside the pointer: each decides whether there is
 // anything to show, prepares the content and hands it to the popup layer.
 #include "model/PersonPopupHooks.h"
-#include "model/KinshipHooks.h"
 
 #include "foundation/Exception.h"
 #include "foundation/Resources.h"
 #include "foundation/SystemHelpers.h"
 #include "model/DocumentHooks.h"
+#include "model/KinshipHooks.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
 #include "model/Persons.h"

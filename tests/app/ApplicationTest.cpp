@@ -10,6 +10,7 @@
 #include "platform/Collation.h"
 #include "platform/MessageBoxService.h"
 #include "platform/PlatformIds.h"
+#include "tests/app/FakeLayers.h"
 #include "tests/app/MainWindowTestSupport.h"
 
 #include <QAction>
@@ -160,6 +161,22 @@ TEST_F(Application, TheCommandLineDecidesWhatOpens)
         app.reset();
     }
     EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(u'|').toStdString();
+}
+
+TEST_F(Application, WithTheAlmanacInstalledTheCalendarSwitchStartsTheAlmanacWindowAlone)
+{
+    QStringList calls;
+    {
+        AppTest::FakeAlmanac almanac(calls);
+        ASSERT_TRUE(Start({QStringLiteral("/calendar"), archive}));
+        EXPECT_EQ(app->GetDocument(), nullptr);
+        EXPECT_EQ(app->GetMainFrame(), nullptr);
+        g_bShowTip = true;
+        EXPECT_EQ(app->ExitInstance(), 0);
+    }
+    EXPECT_EQ(calls, QStringList({"ShowCalendarWindow alone", "DestroyCalendarCalculator"}));
+    // Shut-down wrote the settings also in this mode.
+    EXPECT_EQ(MainWindowTest::ReadDword(QStringLiteral("Startup"), QStringLiteral("ShowTip")), 1);
 }
 
 TEST_F(Application, WithoutARecentArchiveOrWithAutoOpenOffANewEmptyArchiveStarts)
