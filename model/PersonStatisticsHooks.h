@@ -1,10 +1,9 @@
 // What the statistics popup of a person counts through the diagrams layer:
-// the ancestors and relatives of a person. The diagrams layer (diagrams/)
+// the person's ancestors and relatives. The diagrams layer (diagrams/)
 // installs an implementation; while none is installed the statistics
 // command is disabled.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 namespace Tolvhus {
@@ -12,26 +11,44 @@ namespace Tolvhus {
 class CPerson;
 class CPersons;
 
+// A person's ancestors through all lines: father links, mother links and
+// the number of generations.
+struct AncestorStatisticsType {
+    uint32_t m_nMaleAncestors = 0;
+    uint32_t m_nFemaleAncestors = 0;
+    uint32_t m_nAncestorGenerations = 0;
+};
+
+// A person's relatives by kind, in the order the statistics popup shows them.
+struct RelativeStatisticsType {
+    uint32_t m_nSiblings = 0;
+    uint32_t m_nHalfSiblings = 0;
+    uint32_t m_nFirstCousins = 0;
+    uint32_t m_nHalfFirstCousins = 0;
+    uint32_t m_nSecondCousins = 0;
+    uint32_t m_nHalfSecondCousins = 0;
+    uint32_t m_nThirdCousins = 0;
+    uint32_t m_nHalfThirdCousins = 0;
+    uint32_t m_nFourthCousins = 0;
+    uint32_t m_nHalfFourthCousins = 0;
+    uint32_t m_nChildren = 0;
+    uint32_t m_nGrandchildren = 0;
+    uint32_t m_nGreatGrandchildren = 0;
+    uint32_t m_nDescendants = 0;
+    uint32_t m_nDescendantGenerations = 0;
+};
+
+// The counts of ancestors and relatives that the statistics popup shows.
 class CPersonStatisticsHooks {
 public:
     virtual ~CPersonStatisticsHooks() = default;
-
-    struct AncestorStatisticsType {
-        uint32_t m_nMen = 0;         // male ancestors, once per place in the pedigree
-        uint32_t m_nWomen = 0;       // female ancestors, likewise
-        uint32_t m_nGenerations = 0; // the deepest generation with a known ancestor
-    };
-    // Siblings, half-siblings, first to fourth cousins and their half forms
-    // (ten counts), children, grandchildren, great-grandchildren, all
-    // descendants and the number of descendant generations, in this order.
-    using RelativeStatisticsType = std::array<uint32_t, 15>;
-
     virtual AncestorStatisticsType GetAncestorStatistics(CPerson* person) = 0;
     virtual RelativeStatisticsType GetRelativeStatistics(CPerson* person) = 0;
-    // The places of generation g (1 the parents) that hold a known person.
+    virtual uint32_t GetAncestorGenerationCount(CPerson* person) = 0;
+    // Ancestor positions of generation g (parents 1) that hold a person.
     virtual uint32_t CountAncestorsInGeneration(CPerson* person, uint32_t generation) = 0;
-    // The distinct persons among those places.
-    virtual uint32_t CountDistinctAncestorsInGeneration(CPerson* person, CPersons* all, uint32_t generation) = 0;
+    // Different persons among those positions.
+    virtual uint32_t CountDistinctAncestorsInGeneration(CPerson* person, CPersons& persons, uint32_t generation) = 0;
 };
 
 // Installs the hooks (null removes them); returns the previous ones.

@@ -4,6 +4,7 @@
 // starts; the application object then runs start-up, the event loop runs
 // the program, and shut-down follows when the main window closes.
 #include "app/Application.h"
+#include "diagrams/DiagramParts.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ namespace {
 // order: person, layout, diagrams, reports, gedcom, web, tools, almanac.
 void InstallParts()
 {
+    Tolvhus::InstallDiagramParts();
 }
 
 } // namespace

@@ -123,10 +123,10 @@ private:
     KinshipScript& m_script;
 };
 
-class FakeKinshipFactory : public CKinshipHooks {
+class FakeKinshipHooks : public CKinshipHooks {
 public:
-    FakeKinshipFactory() { m_pPrevious = SetKinshipHooks(this); }
-    ~FakeKinshipFactory() override { SetKinshipHooks(m_pPrevious); }
+    FakeKinshipHooks() { m_pPrevious = SetKinshipHooks(this); }
+    ~FakeKinshipHooks() override { SetKinshipHooks(m_pPrevious); }
     std::unique_ptr<CKinshipSearch> MakeKinship(uint32_t budget) override
     {
         script.budget = budget;
@@ -230,7 +230,7 @@ TEST(PersonPopups, KinshipWithTheMainPersonItself)
     CPerson* main = a.Person(u"Anna Lisa*"_qs, CPerson::Woman, u"Berg"_qs);
     FakeDocument document(main, &a.persons);
     FakePopups popups;
-    FakeKinshipFactory kinship;
+    FakeKinshipHooks kinship;
     main->ShowKinshipPopup(1, 2);
     EXPECT_EQ(popups.shown, QStringList{u"kinship"_qs});
     EXPECT_EQ(popups.text1, u"Anna Lisa Berg är huvudperson"_qs);
@@ -246,7 +246,7 @@ TEST(PersonPopups, KinshipSearchesFromTheMainPerson)
     CPerson* other = a.Woman(u"Eva"_qs);
     FakeDocument document(main, &a.persons);
     FakePopups popups;
-    FakeKinshipFactory kinship;
+    FakeKinshipHooks kinship;
     kinship.script = {false, u"Eva är Pers syster."_qs, u"Eva är Pers syster. Eva är Pers kusin."_qs};
     other->ShowKinshipPopup(5, 6);
     EXPECT_EQ(kinship.script.budget, kKinshipBudgetMilliseconds);
