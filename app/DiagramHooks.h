@@ -1,10 +1,10 @@
 // What the application asks of the diagrams layer (diagrams/): the diagram
 // settings values that the program settings load and save, the diagram font
-// size that the zoom pane shows, the sample diagram of the settings pages
-// and the kinship dialog. (The diagram tab pages are registered with
-// CTabView::RegisterPage.) While no hooks are installed the diagram
-// settings keep their built-in values, the zoom pane is empty, the settings
-// pages show no sample and the kinship command is disabled.
+// size that the zoom pane shows and the sample diagram of the settings pages.
+// (The diagram tab pages are registered with CTabView::RegisterPage, the
+// kinship search and dialog come through model/KinshipHooks.h.) While no
+// hooks are installed the diagram settings keep their built-in values, the
+// zoom pane is empty and the settings pages show no sample.
 #pragma once
 
 #include <QColor>
@@ -54,8 +54,6 @@ public:
     virtual int32_t GetDiagramFontSize() = 0;
     // A sample diagram showing the settings being edited, owned by parent.
     virtual QWidget* CreateSampleDiagram(QWidget* parent) = 0;
-    // The kinship dialog between the active person and the main person.
-    virtual void ShowKinshipDialog(QWidget* parent) = 0;
 };
 
 // Installs the hooks (null removes them); returns the previous ones.

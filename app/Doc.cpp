@@ -17,6 +17,7 @@
 #include "model/AutoComplete.h"
 #include "model/EventType.h"
 #include "model/Families.h"
+#include "model/KinshipHooks.h"
 #include "model/Family.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
@@ -384,8 +385,8 @@ void CDoc::MapLayerCommands()
         ID_OBJECTS, [] { return GetToolHooks() != nullptr; },
         [](QWidget* parent) { GetToolHooks()->EditObjects(parent); });
     MapLayerCommand(
-        ID_KINSHIP, [] { return GetDiagramHooks() && GetCurrentPerson(); },
-        [](QWidget* parent) { GetDiagramHooks()->ShowKinshipDialog(parent); });
+        ID_KINSHIP, [] { return GetKinshipHooks() && GetCurrentPerson(); },
+        [](QWidget*) { GetKinshipHooks()->ShowKinshipDialog(Tolvhus::GetMainPerson(), GetActivePerson()); });
 }
 
 void CDoc::UpdateHistoryMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CCommandActions* actions)

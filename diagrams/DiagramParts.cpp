@@ -2,8 +2,12 @@
 
 #include "diagrams/AncestorCounting.h"
 #include "diagrams/Kinship.h"
+#include "diagrams/KinshipDialog.h"
+#include "foundation/Exception.h"
 #include "model/KinshipHooks.h"
 #include "model/PersonStatisticsHooks.h"
+
+#include <QApplication>
 
 #include <memory>
 
@@ -16,6 +20,17 @@ public:
     std::unique_ptr<CKinshipSearch> MakeKinship(uint32_t budgetMilliseconds) override
     {
         return std::make_unique<CKinship>(budgetMilliseconds);
+    }
+
+    void ShowKinshipDialog(CPerson* mainPerson, CPerson* activePerson) override
+    {
+        try {
+            CKinshipDialog dialog(QApplication::activeWindow());
+            dialog.SetPersons(mainPerson, activePerson);
+            dialog.DoModal();
+        } catch (const CException& e) {
+            e.ReportError();
+        }
     }
 };
 

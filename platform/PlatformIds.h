@@ -17,6 +17,8 @@ inline constexpr uint32_t ID_FILE_PRINT = 57607;
 inline constexpr uint32_t ID_FILE_PRINT_PREVIEW = 57609;
 // The first entry of the recent-file list; the others follow it.
 inline constexpr uint32_t ID_FILE_MRU_FIRST = 57616;
+inline constexpr uint32_t ID_EDIT_COPY = 57634;
+inline constexpr uint32_t ID_EDIT_SELECT_ALL = 57642;
 inline constexpr uint32_t ID_APP_ABOUT = 57664;
 inline constexpr uint32_t ID_APP_EXIT = 57665;
 inline constexpr uint32_t ID_VIEW_TOOLBAR = 59392;

@@ -7,6 +7,7 @@
 #include "app/GedcomHooks.h"
 #include "app/ToolHooks.h"
 #include "app/controls/AlmanacHooks.h"
+#include "model/KinshipHooks.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,7 +63,6 @@ public:
     void SaveDiagramFontSettings() override { Note(u"SaveDiagramFontSettings"); }
     int32_t GetDiagramFontSize() override { return m_settings.m_nFontSize; }
     QWidget* CreateSampleDiagram(QWidget*) override { return Note(u"CreateSampleDiagram"), nullptr; }
-    void ShowKinshipDialog(QWidget*) override { Note(u"ShowKinshipDialog"); }
 
     DiagramSettingsType m_settings;
 
@@ -70,6 +70,18 @@ private:
     void Note(const char16_t* call) { m_calls << QString::fromUtf16(call); }
     QStringList& m_calls;
     Tolvhus::CDiagramHooks* m_pPrevious = nullptr;
+};
+
+class FakeKinship : public Tolvhus::CKinshipHooks {
+public:
+    explicit FakeKinship(QStringList& calls) : m_calls(calls) { m_pPrevious = Tolvhus::SetKinshipHooks(this); }
+    ~FakeKinship() override { Tolvhus::SetKinshipHooks(m_pPrevious); }
+    std::unique_ptr<Tolvhus::CKinshipSearch> MakeKinship(uint32_t) override { return nullptr; }
+    void ShowKinshipDialog(Tolvhus::CPerson*, Tolvhus::CPerson*) override { m_calls << QStringLiteral("ShowKinshipDialog"); }
+
+private:
+    QStringList& m_calls;
+    Tolvhus::CKinshipHooks* m_pPrevious = nullptr;
 };
 
 class FakeAlmanac : public Tolvhus::CAlmanacHooks {

@@ -62,7 +62,7 @@ TEST_F(LayerCommands, DocumentCommandsAreDisabledUntilTheirLayerIsInstalled)
     QStringList calls;
     FakeGedcom gedcom(calls);
     FakeTools tools(calls);
-    FakeDiagrams diagrams(calls);
+    FakeKinship kinship(calls);
     gedcom.m_bHasInformation = true;
     for (const LayerCommand& c : kDocumentCommands) {
         SCOPED_TRACE(c.hook);
@@ -85,7 +85,7 @@ TEST_F(LayerCommands, DocumentCommandsKeepTheirOwnRules)
     QStringList calls;
     FakeGedcom gedcom(calls);
     FakeTools tools(calls);
-    FakeDiagrams diagrams(calls);
+    FakeKinship kinship(calls);
     // An empty archive: import, archive settings and objects only.
     EXPECT_TRUE(Enabled(doc.get(), ID_IMPORT));
     EXPECT_TRUE(Enabled(doc.get(), ID_ARCHIVE_SETTINGS));

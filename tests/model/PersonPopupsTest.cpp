@@ -132,6 +132,7 @@ public:
         script.budget = budget;
         return std::make_unique<FakeKinship>(script);
     }
+    void ShowKinshipDialog(CPerson*, CPerson*) override {}
     KinshipScript script;
 
 private:
