@@ -147,17 +147,21 @@ bool CLayout::Paginate(CDC* pDC, CFontFactory* pCache, const CRect& area, CProgr
     newPage();
     if (pProgress != nullptr)
         pProgress->SetStep(n, QString());
+    int64_t nChainEnd = -1; // the last element of the chain last measured
     for (uint32_t i = 0; i < m_elements.GetCount(); ++i) {
         CLayoutElement* pElement = m_elements.GetAt(i);
         if (pElement != nullptr) {
             if (pElement->m_bPageBreakBefore && !bPageEmpty)
                 newPage();
-            if (pElement->m_bKeepWithNext) {
+            if (pElement->m_bKeepWithNext && int64_t(i) > nChainEnd) {
                 // The chain of elements that keep with the next one, with the
                 // kept-together element that ends it, starts a page when it
-                // does not fit on this one.
+                // does not fit on this one. Its later members are not asked
+                // again: a chain taller than a page stays together from
+                // where it began instead of leaving a page for each member.
                 int64_t chain = pElement->m_nHeight;
-                for (uint32_t j = i + 1; j < m_elements.GetCount(); ++j) {
+                uint32_t j = i + 1;
+                for (; j < m_elements.GetCount(); ++j) {
                     CLayoutElement* pNext = m_elements.GetAt(j);
                     CLayoutElement* pPrevious = m_elements.GetAt(j - 1);
                     if (pNext == nullptr || pPrevious == nullptr || !pNext->m_bKeepTogether ||
@@ -165,6 +169,7 @@ bool CLayout::Paginate(CDC* pDC, CFontFactory* pCache, const CRect& area, CProgr
                         break;
                     chain += pNext->m_nHeight;
                 }
+                nChainEnd = j - 1;
                 if (y - chain < bottom && !bPageEmpty)
                     newPage();
             }

@@ -32,14 +32,19 @@ int32_t BlankWidth(CDC* pDC)
     return pDC->GetTextExtent(QStringView(u" ")).cx;
 }
 
-// Lays the runs out one after another from (0, 0) with lines between 0 and
-// the limit, each run in its own font, sharing the pen so that they flow on
-// the same lines.
+// The paragraph's top while it is laid out. Not 0: a bounding rectangle
+// whose first point is (0, 0) would still read as empty (all zero), and the
+// line breaker would mark it by moving its top.
+constexpr int32_t TopOfText = 1;
+
+// Lays the runs out one after another from the paragraph's top left with
+// lines between 0 and the limit, each run in its own font, sharing the pen
+// so that they flow on the same lines.
 LaidOutTextType LayOutRuns(const CText& text, CDC* pDC, CFontFactory* pCache, int32_t nLimit, bool bPieces)
 {
     LaidOutTextType out;
     int32_t x = 0;
-    int32_t y = 0;
+    int32_t y = TopOfText;
     const CArray<CTextItem>& runs = text.GetItems();
     for (uint32_t r = 0; r < runs.GetCount(); ++r) {
         const CTextItem& run = runs.GetAt(r);
@@ -59,7 +64,7 @@ LaidOutTextType LayOutRuns(const CText& text, CDC* pDC, CFontFactory* pCache, in
             placed.m_nRun = r;
             placed.m_nBegin = begin;
             placed.m_nEnd = begin + piece.m_strText.size();
-            placed.m_nTop = -piece.m_nY;
+            placed.m_nTop = TopOfText - piece.m_nY;
             placed.m_nHeight = pDC->GetTextExtent(piece.m_strText).cy;
             out.m_pieces.push_back(placed);
             at = placed.m_nEnd;
