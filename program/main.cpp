@@ -5,6 +5,7 @@
 // the program, and shut-down follows when the main window closes.
 #include "app/Application.h"
 #include "diagrams/DiagramParts.h"
+#include "layout/LayoutParts.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ namespace {
 // order: person, layout, diagrams, reports, gedcom, web, tools, almanac.
 void InstallParts()
 {
+    Tolvhus::InstallLayoutParts();
     Tolvhus::InstallDiagramParts();
 }
 
