@@ -81,6 +81,7 @@ void CCalendarCalculatorPage::SetUpDisplay()
     m_pDisplay->SetFontSize(10);
     m_pDisplay->SetBold(true);
     m_pDisplay->SetAlignment(2);
+    m_pDisplay->setFrameShape(QFrame::NoFrame);
     m_pDisplay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pDisplay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette p = m_pDisplay->palette();

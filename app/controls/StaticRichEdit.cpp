@@ -6,11 +6,12 @@
 
 namespace Tolvhus {
 
-CStaticRichEdit::CStaticRichEdit(QWidget* parent) : QTextEdit(parent)
+CStaticRichEdit::CStaticRichEdit(QWidget* parent) : QTextBrowser(parent)
 {
     setReadOnly(true);
+    setOpenLinks(false);
+    setUndoRedoEnabled(false);
     setAcceptRichText(false);
-    setFrameShape(QFrame::NoFrame);
 }
 
 void CStaticRichEdit::Insert(const QString& text)
@@ -42,7 +43,6 @@ void CStaticRichEdit::Insert(const QString& text)
         }
         cursor.insertText(lines[i], format);
     }
-    m_written += text;
 }
 
 void CStaticRichEdit::AppendText(const QString& text)
@@ -69,8 +69,12 @@ void CStaticRichEdit::AppendNewLines(int count)
 void CStaticRichEdit::ClearAll()
 {
     clear();
-    m_written.clear();
     m_bLineBreakPending = false;
+}
+
+QString CStaticRichEdit::GetText() const
+{
+    return toPlainText().replace(u'\n', QStringLiteral("\r\n"));
 }
 
 } // namespace Tolvhus

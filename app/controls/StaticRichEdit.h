@@ -1,17 +1,17 @@
 // A read-only rich-text display that the program writes like a printer: set
 // the format, then append text and lines. A line is ended only when
-// something follows it.
+// something follows it. Links are not followed.
 #pragma once
 
 #include <QColor>
 #include <QString>
-#include <QTextEdit>
+#include <QTextBrowser>
 
 #include <cstdint>
 
 namespace Tolvhus {
 
-class CStaticRichEdit : public QTextEdit {
+class CStaticRichEdit : public QTextBrowser {
     Q_OBJECT
 public:
     explicit CStaticRichEdit(QWidget* parent = nullptr);
@@ -42,8 +42,8 @@ public:
     // Empties the display and forgets a pending line break.
     void ClearAll();
 
-    // The text as written, lines ended by CR LF.
-    const QString& GetText() const { return m_written; }
+    // The whole text, lines ended by CR LF.
+    QString GetText() const;
 
 private:
     void Insert(const QString& text);
@@ -59,7 +59,6 @@ private:
     int m_nRightIndent = 0;
     int m_nTabStop = 0;
     bool m_bLineBreakPending = false;
-    QString m_written;
 };
 
 } // namespace Tolvhus
