@@ -5,6 +5,7 @@
 #include "app/AppIds.h"
 
 #include "app/Doc.h"
+#include "foundation/SystemHelpers.h"
 #include "tests/common/TestSupport.h"
 #include "foundation/Version.h"
 #include "model/ArchiveVersion.h"
@@ -706,7 +707,7 @@ protected:
         ArchiveFileTest::SetUp();
         path = Path(QStringLiteral("Gammal.ovl"));
         ASSERT_TRUE(WriteFile(path, OldArchiveWithConvertedDate()));
-        logPath = QDir::tempPath() + QStringLiteral("/_Serialization.txt");
+        logPath = GetTempFilePath(QStringLiteral("_Serialization.txt")); // a folder of this user only
         QFile::remove(logPath);
     }
     QString path;
