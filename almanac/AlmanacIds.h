@@ -43,7 +43,6 @@ inline constexpr uint32_t IDI_CALCULATOR = 768;
 // The almanac window.
 inline constexpr uint32_t IDR_CALENDAR_FRAME = 137;      // title, menu, accelerators
 inline constexpr uint32_t IDR_CALENDAR_DAY_POPUP = 161;  // the month view's context menu
-inline constexpr uint32_t IDD_CALENDAR_ALMANAC_VIEW = 102;
 inline constexpr uint32_t IDC_CALENDAR_DAY_LIST = 1002;
 inline constexpr uint32_t IDC_CALENDAR_YEAR = 1566;
 inline constexpr uint32_t IDC_CALENDAR_MONTH = 1567;
