@@ -58,7 +58,7 @@ inline QString Tool(const QString& name)
 }
 
 // Runs a program; its standard output, or a null array when it failed.
-inline QByteArray Run(const QString& program, const QStringList& arguments, int timeoutMs = 120000)
+inline QByteArray RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 120000)
 {
     QProcess process;
     process.start(program, arguments);
@@ -78,7 +78,7 @@ inline QString ConvertWithOffice(const QString& soffice, const QString& path, co
                                  const QString& extension, const QTemporaryDir& dir)
 {
     const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("profil"))).toString();
-    if (Run(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+    if (RunTool(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
                       QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), dir.path(), path})
             .isNull())
         return {};
