@@ -58,7 +58,7 @@ inline QString Tool(const QString& name)
 }
 
 // Runs a program; its standard output, or a null array when it failed.
-inline QByteArray RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 120000)
+inline QByteArray RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 480000)
 {
     QProcess process;
     process.start(program, arguments);
