@@ -1,6 +1,6 @@
 // The report-sized page-layout document of the layout benchmarks: 3,000
-// paragraphs of mixed runs with headings, 40 pictures and a table of 2,000
-// rows in 5 automatic columns (about 100 A4 pages), times a scale.
+// paragraphs of mixed runs, 40 pictures and a table of 2,000 rows in 5
+// automatic columns (about 100 A4 pages), times a scale.
 #pragma once
 
 #include "foundation/pictures/JpegWriter.h"
@@ -16,12 +16,10 @@
 #include <memory>
 #include <vector>
 
-namespace LayoutBench {
-
-using namespace Tolvhus;
+namespace Tolvhus::Bench {
 
 template <class F>
-double Seconds(F f)
+inline double Seconds(F f)
 {
     const auto start = std::chrono::steady_clock::now();
     f();
@@ -36,15 +34,8 @@ inline std::vector<std::unique_ptr<CMultimedia>> MakePictures(const QTemporaryDi
         const uint32_t w = 320 + 40 * (i % 5);
         const uint32_t h = 240 + 30 * (i % 3);
         std::vector<uint8_t> pixels(size_t(w) * h * 4);
-        // Smooth shades with some detail, as photographs have.
-        for (uint32_t y = 0; y < h; ++y) {
-            for (uint32_t x = 0; x < w; ++x) {
-                uint8_t* px = &pixels[(size_t(y) * w + x) * 4];
-                px[0] = static_cast<uint8_t>(x * 255 / w);
-                px[1] = static_cast<uint8_t>(y * 255 / h);
-                px[2] = static_cast<uint8_t>(((x / 16 + y / 16 + i) % 2) * 60 + 100);
-            }
-        }
+        for (size_t p = 0; p < pixels.size(); ++p)
+            pixels[p] = static_cast<uint8_t>((p * 7 + i * 31) & 0xFF);
         const QString path = dir.filePath(QStringLiteral("bild%1.jpg").arg(i));
         WriteJpegFile(path, pixels.data(), pixels.size(), 85, w, h);
         auto record = std::make_unique<CMultimedia>();
@@ -104,4 +95,5 @@ inline std::unique_ptr<CLayout> MakeDocument(int scale, std::vector<std::unique_
     return layout;
 }
 
-} // namespace LayoutBench
+
+} // namespace Tolvhus::Bench

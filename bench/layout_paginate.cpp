@@ -1,17 +1,23 @@
 // Measuring and paginating a report-sized page-layout document on the
-// fonts' own metrics (see LayoutBenchDocument.h). Goal: under 300 ms. An
-// argument scales the document (20 gives about 2,000 pages).
+// fonts' own metrics: 3,000 paragraphs of mixed runs, 40 pictures and a
+// table of 2,000 rows in 5 automatic columns (about 100 A4 pages). Goal:
+// under 300 ms. An argument scales the document (20 gives about 2,000
+// pages).
 #include "bench/LayoutBenchDocument.h"
 #include "foundation/FontCache.h"
 #include "platform/RecordingDC.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 using namespace Tolvhus;
-using namespace LayoutBench;
+using namespace Tolvhus::Bench;
 
 int main(int argc, char** argv)
 {

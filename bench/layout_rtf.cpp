@@ -14,7 +14,7 @@
 #include <cstdlib>
 
 using namespace Tolvhus;
-using namespace LayoutBench;
+using namespace Tolvhus::Bench;
 
 int main(int argc, char** argv)
 {
