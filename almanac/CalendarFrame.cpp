@@ -151,6 +151,8 @@ CCalendarFrame::~CCalendarFrame()
 {
     if (g_pCalendarWindow == this)
         g_pCalendarWindow = nullptr;
+    if (Platform::GetMainWindow() == this)
+        Platform::SetMainWindow(nullptr);
 }
 
 void CCalendarFrame::CreateToolbar()
