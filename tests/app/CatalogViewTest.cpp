@@ -342,6 +342,8 @@ TEST_F(CatalogView, PersonPopupsFollowTheSelectedPersonAndReachThePopupLayer)
     } counting;
     CPersonStatisticsHooks* previous = SetPersonStatisticsHooks(&counting);
     AppTest::FakeKinship kinship(calls);
+    // The kinship popup needs someone to be related to.
+    doc->SetMainPerson(Named(QStringLiteral("Anna")), false);
     const QPoint at = view->GetPopupPoint();
     EXPECT_NE(at, QPoint(0, 0));
     for (const Popup& p : popups) {
