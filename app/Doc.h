@@ -125,6 +125,9 @@ protected:
 
 private:
     void ReadArchive(CArchive& ar);
+    // Adds the records read that no collection lists; true when persons were
+    // among them.
+    bool AdoptUnlistedRecords(CArchive& ar);
     void WriteArchive(CArchive& ar);
     void FreeAfterFailedLoad(CArchive& ar);
     void OfferConversionLog();

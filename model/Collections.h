@@ -5,6 +5,7 @@
 #include "foundation/Array.h"
 
 #include <algorithm>
+#include <vector>
 #include "model/Event.h"
 #include "model/Multimedia.h"
 #include "model/Place.h"
@@ -83,6 +84,25 @@ bool SerializePointerArrayStep(CArchive& ar, CPointerArray<T>& array, CArchiveSt
         ++step.m_nIndex;
     }
     return true;
+}
+
+// Which slots hold the first occurrence of their pointer (and, with
+// `dropNull`, a pointer at all), in one pass.
+std::vector<bool> FindFirstOccurrences(const void* const* pointers, uint32_t count, bool dropNull);
+
+// Removes the slots that repeat an earlier slot's pointer (and, with
+// `dropNull`, the empty slots); the rest keep their order.
+template <typename T>
+void RemoveRepeatedSlots(CPointerArray<T>& array, bool dropNull = false)
+{
+    const std::vector<bool> keep = FindFirstOccurrences(
+        reinterpret_cast<const void* const*>(array.GetData()), array.GetCount(), dropNull);
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < array.GetCount(); ++i) {
+        if (keep[i])
+            array.SetAt(n++, array.GetAt(i));
+    }
+    array.SetSize(n);
 }
 
 class CEvents : public CObject, public CPointerArray<CEvent> {
