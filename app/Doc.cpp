@@ -759,7 +759,7 @@ bool CDoc::AdoptUnlistedRecords(CArchive& ar)
     adopt(s.places);
     adopt(s.sources);
     if (persons)
-        s.persons->Sort(0, kSortByName);
+        s.persons->Sort(0, SortByName);
     return persons;
 }
 
