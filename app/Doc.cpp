@@ -36,6 +36,7 @@
 #include <QFileInfo>
 
 #include <new>
+#include <type_traits>
 #include <unordered_set>
 
 namespace Tolvhus {
@@ -693,20 +694,31 @@ void CDoc::ReadArchive(CArchive& ar)
         }
     }
 
+    // Older archives do not hold the flag: they get the program's default,
+    // not the value of the archive that was open before.
+    if (!ArchiveVersionAbove(u"1.0"))
+        s.oneNumberPerPerson = true;
+
+    // The sort lists a person named twice once.
     s.persons->DeleteAll();
     s.persons->Serialize(ar);
     s.persons->Sort(0, SortByName);
     if (mainPerson != nullptr)
         SetMainPerson(mainPerson, false);
 
+    // The collections own their records: a damaged file that names a record
+    // twice (or names none in a slot) gets it once.
     s.families->DeleteAll();
     s.families->Serialize(ar);
+    RemoveRepeatedSlots(*s.families, true);
     UpgradeOldArchive();
 
     s.places->DeleteAll();
     s.places->Serialize(ar);
+    RemoveRepeatedSlots(*s.places, true);
     s.sources->DeleteAll();
     s.sources->Serialize(ar);
+    RemoveRepeatedSlots(*s.sources, true);
 
     if (ArchiveVersionFrom(u"3.0")) {
         s.bookmarks.Serialize(ar);
@@ -715,6 +727,40 @@ void CDoc::ReadArchive(CArchive& ar)
                 p->SetFlags(p->GetFlags() | CPerson::FlagBookmark);
     }
     s.currentPerson = currentPerson;
+
+    if (AdoptUnlistedRecords(ar) && mainPerson != nullptr) {
+        // Persons that joined now are numbered as if they had been listed.
+        SetMainPerson(mainPerson, false);
+    }
+}
+
+bool CDoc::AdoptUnlistedRecords(CArchive& ar)
+{
+    // A file can reach a record only through a reference: a main person or a
+    // bookmark that the persons list lacks, a family, a place of the oldest
+    // person records, a source behind a citation. Such records join their
+    // collection in the order they were read, so that the document owns
+    // every record it read and the next save lists them.
+    ArchiveState& s = State();
+    auto adopt = [&ar](auto* collection) {
+        using Record = std::remove_pointer_t<typename std::remove_reference_t<decltype(*collection)>::value_type>;
+        const std::unordered_set<const void*> listed(collection->begin(), collection->end());
+        uint32_t added = 0;
+        for (CObject* object : ar.GetLoadedObjectsOfClass(Record::GetThisClass())) {
+            if (!listed.contains(object)) {
+                collection->CPointerArray<Record>::Add(static_cast<Record*>(object));
+                ++added;
+            }
+        }
+        return added;
+    };
+    const bool persons = adopt(s.persons) > 0;
+    adopt(s.families);
+    adopt(s.places);
+    adopt(s.sources);
+    if (persons)
+        s.persons->Sort(0, SortByName);
+    return persons;
 }
 
 void UpgradeOldArchive()

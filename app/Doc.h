@@ -130,6 +130,9 @@ private:
     void MapLayerCommand(uint32_t id, std::function<bool()> enabled, std::function<void(QWidget*)> run);
     static bool HasPersons();
     void ReadArchive(CArchive& ar);
+    // Adds the records read that no collection lists; true when persons were
+    // among them.
+    bool AdoptUnlistedRecords(CArchive& ar);
     void WriteArchive(CArchive& ar);
     void FreeAfterFailedLoad(CArchive& ar);
     void OfferConversionLog();

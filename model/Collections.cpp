@@ -5,6 +5,8 @@
 #include "model/ArchiveVersion.h"
 #include "platform/Collation.h"
 
+#include <unordered_set>
+
 namespace Tolvhus {
 
 OVL_IMPLEMENT_SERIAL(CEvents, CObject, 1)
@@ -92,14 +94,17 @@ void CPlaces::Serialize(CArchive& ar)
     if (ar.IsStoring() || !ArchiveVersionBelow(u"2.2"))
         return;
     // Old archives could list a place more than once: keep the first.
-    for (uint32_t i = 0; i + 1 < GetCount(); ++i) {
-        for (uint32_t j = i + 1; j < GetCount();) {
-            if (GetAt(j) == GetAt(i))
-                RemoveAt(j);
-            else
-                ++j;
-        }
-    }
+    RemoveRepeatedSlots(*this);
+}
+
+std::vector<bool> FindFirstOccurrences(const void* const* pointers, uint32_t count, bool dropNull)
+{
+    std::vector<bool> keep(count, false);
+    std::unordered_set<const void*> seen;
+    seen.reserve(count);
+    for (uint32_t i = 0; i < count; ++i)
+        keep[i] = (pointers[i] != nullptr || !dropNull) && seen.insert(pointers[i]).second;
+    return keep;
 }
 
 CSource* CSources::FindByName(const QString& name) const

@@ -5,6 +5,7 @@
 #include "foundation/Array.h"
 
 #include <algorithm>
+#include <vector>
 #include "model/Event.h"
 #include "model/Multimedia.h"
 #include "model/Place.h"
@@ -13,9 +14,21 @@
 namespace Tolvhus {
 
 // Slots reserved at once while a collection is read; a count beyond it (in a
-// damaged file) grows the array as the elements actually arrive instead of
-// reserving memory for elements that are not there.
+// damaged file) grows the array as the elements actually arrive, doubling,
+// instead of reserving memory for elements that are not there.
 inline constexpr uint32_t kMaxReservedSlots = 1u << 20;
+
+// Reading a collection: empties it and reserves room for its count.
+template <typename T>
+void PrepareToRead(CPointerArray<T>& array, uint32_t count)
+{
+    array.RemoveAll();
+    const uint32_t reserve = std::min(count, kMaxReservedSlots);
+    if (array.GetCapacity() < reserve) {
+        array.SetSize(reserve);
+        array.SetSize(0);
+    }
+}
 
 // Writes the count and an object reference a slot, or reads them back, each
 // of the element's class; the elements of a list that owns them must be new
@@ -31,18 +44,65 @@ void SerializePointerArray(CArchive& ar, CPointerArray<T>& array, bool owned = f
     }
     uint32_t count = 0;
     ar >> count;
-    array.RemoveAll();
-    array.SetSize(std::min(count, kMaxReservedSlots));
+    PrepareToRead(array, count);
     for (uint32_t i = 0; i < count; ++i) {
         T* p = nullptr;
         if (owned)
             ReadOwned(ar, p);
         else
             ar >> p;
-        if (i >= array.GetCount())
-            array.SetSize(i + 1);
-        array.SetAt(i, p);
+        array.Add(p);
     }
+}
+
+// The same in steps (CArchive::SerializeInSteps), for collections of records
+// that refer to one another: the first call also handles the count, each call
+// one element, whose reference ends the step. Returns false, having handled
+// nothing, once every element is done; the caller's step may then go on.
+template <typename T>
+bool SerializePointerArrayStep(CArchive& ar, CPointerArray<T>& array, CArchiveStep& step)
+{
+    if (!step.m_bCounted) {
+        step.m_bCounted = true;
+        step.m_nIndex = 0;
+        if (ar.IsStoring()) {
+            step.m_nCount = array.GetCount();
+            ar << step.m_nCount;
+        } else {
+            ar >> step.m_nCount;
+            PrepareToRead(array, step.m_nCount);
+        }
+    }
+    if (step.m_nIndex >= step.m_nCount)
+        return false;
+    if (ar.IsStoring()) {
+        ar.WriteObjectEndingStep(array.GetAt(step.m_nIndex++));
+    } else {
+        T* p = nullptr;
+        ReadEndingStep(ar, p);
+        array.Add(p);
+        ++step.m_nIndex;
+    }
+    return true;
+}
+
+// Which slots hold the first occurrence of their pointer (and, with
+// `dropNull`, a pointer at all), in one pass.
+std::vector<bool> FindFirstOccurrences(const void* const* pointers, uint32_t count, bool dropNull);
+
+// Removes the slots that repeat an earlier slot's pointer (and, with
+// `dropNull`, the empty slots); the rest keep their order.
+template <typename T>
+void RemoveRepeatedSlots(CPointerArray<T>& array, bool dropNull = false)
+{
+    const std::vector<bool> keep = FindFirstOccurrences(
+        reinterpret_cast<const void* const*>(array.GetData()), array.GetCount(), dropNull);
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < array.GetCount(); ++i) {
+        if (keep[i])
+            array.SetAt(n++, array.GetAt(i));
+    }
+    array.SetSize(n);
 }
 
 class CEvents : public CObject, public CPointerArray<CEvent> {

@@ -64,6 +64,11 @@ void CFamilies::Serialize(CArchive& ar)
     SerializePointerArray(ar, *this);
 }
 
+bool CFamilies::SerializeStep(CArchive& ar, CArchiveStep& step)
+{
+    return SerializePointerArrayStep(ar, *this, step);
+}
+
 CFamilies* NewFamilies()
 {
     CFamilies* families = new (std::nothrow) CFamilies;

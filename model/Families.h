@@ -15,7 +15,10 @@ public:
     // engagement or divorce, else the birth of the first child.
     void SortByDate();
     void SortAllChildren();
+    // Each family is read or written whole.
     void Serialize(CArchive& ar) override;
+    // A person's list of own families: one family a step.
+    bool SerializeStep(CArchive& ar, CArchiveStep& step) override;
 };
 
 // A new empty list; throws CException code 1 when memory runs out.

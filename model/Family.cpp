@@ -77,28 +77,51 @@ bool CFamily::HasAnyNotes() const
 
 void CFamily::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << m_strReferenceNumber;
-        ar.WriteObject(m_pHusband);
-        ar.WriteObject(m_pWife);
-        m_children.Serialize(ar);
+    ar.SerializeInSteps(this);
+}
+
+bool CFamily::SerializeStep(CArchive& ar, CArchiveStep& step)
+{
+    enum { Husband, Wife, Children };
+    const bool storing = ar.IsStoring();
+    switch (step.m_nPhase) {
+    case Husband:
+        step.m_nPhase = Wife;
+        if (storing) {
+            ar << m_strReferenceNumber;
+            ar.WriteObjectEndingStep(m_pHusband);
+        } else {
+            if (!ArchiveVersionUpTo(u"0.1"))
+                ar >> m_strReferenceNumber;
+            ReadEndingStep(ar, m_pHusband);
+        }
+        return true;
+    case Wife:
+        step.m_nPhase = Children;
+        if (storing)
+            ar.WriteObjectEndingStep(m_pWife);
+        else
+            ReadEndingStep(ar, m_pWife);
+        return true;
+    default:
+        if (SerializePointerArrayStep(ar, m_children, step))
+            return true;
+        break;
+    }
+    // The rest names no person.
+    if (storing) {
         m_events.Serialize(ar);
         ar.WriteObject(m_pNote);
         m_lastChanged.Serialize(ar);
-        return;
+        return false;
     }
-    const bool oldest = ArchiveVersionUpTo(u"0.1");
-    if (!oldest)
-        ar >> m_strReferenceNumber;
-    ReadPersonObject(ar, m_pHusband);
-    ReadPersonObject(ar, m_pWife);
-    m_children.Serialize(ar);
     m_events.Serialize(ar);
-    if (oldest)
-        return;
+    if (ArchiveVersionUpTo(u"0.1"))
+        return false;
     delete std::exchange(m_pNote, nullptr);
     ReadOwned(ar, m_pNote);
     m_lastChanged.LoadWithoutQualifier(ar);
+    return false;
 }
 
 CFamily* NewFamily()

@@ -58,7 +58,11 @@ public:
 
     uint32_t GetIdentity() const { return m_nIdentity; }
 
+    // Families and persons name one another without bound: they are read
+    // and written in steps (CArchive::SerializeInSteps), partner by partner
+    // and child by child.
     void Serialize(CArchive& ar) override;
+    bool SerializeStep(CArchive& ar, CArchiveStep& step) override;
 
     // Not archived: the cross-reference identifier while a GEDCOM file is
     // written, and bit 0 = selected for a GEDCOM export.

@@ -153,77 +153,91 @@ void CPerson::SetToDoNote(const CNote& note)
 
 void CPerson::Serialize(CArchive& ar)
 {
+    ar.SerializeInSteps(this);
+}
+
+bool CPerson::SerializeStep(CArchive& ar, CArchiveStep& step)
+{
+    enum { FamilyAsChild, OwnFamilies, Rest };
     if (ar.IsStoring()) {
-        ar << m_strReferenceNumber;
-        ar << uint8_t(m_nSex == Woman ? 1 : 0);
-        ar << m_strGivenNames << m_strSurnames << m_strTitle << m_strOccupations;
-        ar.WriteObject(m_pFamilyAsChild);
-        ar.WriteObject(m_pOwnFamilies);
-        ar.WriteObject(m_pNote);
-        m_lastChanged.Serialize(ar);
-        m_events.Serialize(ar);
-        m_multimedias.Serialize(ar);
-        ar.WriteObject(m_pToDoNote);
-        ar << m_nFlags;
-        return;
+        switch (step.m_nPhase++) {
+        case FamilyAsChild:
+            ar << m_strReferenceNumber;
+            ar << uint8_t(m_nSex == Woman ? 1 : 0);
+            ar << m_strGivenNames << m_strSurnames << m_strTitle << m_strOccupations;
+            ar.WriteObjectEndingStep(m_pFamilyAsChild);
+            return true;
+        case OwnFamilies:
+            ar.WriteObjectEndingStep(m_pOwnFamilies);
+            return true;
+        default:
+            ar.WriteObject(m_pNote);
+            m_lastChanged.Serialize(ar);
+            m_events.Serialize(ar);
+            m_multimedias.Serialize(ar);
+            ar.WriteObject(m_pToDoNote);
+            ar << m_nFlags;
+            return false;
+        }
     }
 
-    uint8_t sex = 0;
-    ar >> m_strReferenceNumber >> sex;
-    m_nSex = sex == 1 ? Woman : Man;
-    ar >> m_strGivenNames >> m_strSurnames >> m_strTitle >> m_strOccupations;
-
-    auto readLinks = [&] {
+    switch (step.m_nPhase++) {
+    case FamilyAsChild: {
+        uint8_t sex = 0;
+        ar >> m_strReferenceNumber >> sex;
+        m_nSex = sex == 1 ? Woman : Man;
+        ar >> m_strGivenNames >> m_strSurnames >> m_strTitle >> m_strOccupations;
         if (ArchiveVersionBelow(u"0.4")) {
             // The oldest archives kept a place here; it is not used.
             CPlace* place = nullptr;
             ar >> place;
         }
-        ar >> m_pFamilyAsChild;
+        ReadEndingStep(ar, m_pFamilyAsChild);
+        return true;
+    }
+    case OwnFamilies:
         delete std::exchange(m_pOwnFamilies, nullptr);
-        ReadOwned(ar, m_pOwnFamilies);
-        delete std::exchange(m_pNote, nullptr);
-        ReadOwned(ar, m_pNote);
-    };
+        ReadOwnedEndingStep(ar, m_pOwnFamilies);
+        return true;
+    default:
+        break;
+    }
+
+    delete std::exchange(m_pNote, nullptr);
+    ReadOwned(ar, m_pNote);
     auto readEvents = [&] {
         g_strLoadingPersonName = m_strGivenNames + u' ' + m_strSurnames;
         m_events.Serialize(ar);
     };
-
-    // Every person read offers its texts to the completion sets.
-    auto offerCompletions = [&] {
-        AddToAutoCompleteLists();
-        AddCauseOfDeathToList();
-    };
-
-    readLinks();
     if (ArchiveVersionUpTo(u"0.1")) {
         readEvents();
-        offerCompletions();
-        return;
-    }
-    m_lastChanged.LoadWithoutQualifier(ar);
-    readEvents();
-    if (CompareArchiveVersion(u"0.5") == 0) {
-        // Pictures of that version are dropped.
-        CPhotos photos;
-        try {
-            photos.Serialize(ar);
-        } catch (...) {
+    } else {
+        m_lastChanged.LoadWithoutQualifier(ar);
+        readEvents();
+        if (CompareArchiveVersion(u"0.5") == 0) {
+            // Pictures of that version are dropped.
+            CPhotos photos;
+            try {
+                photos.Serialize(ar);
+            } catch (...) {
+                photos.DeleteAll();
+                throw;
+            }
             photos.DeleteAll();
-            throw;
+        } else if (ArchiveVersionAbove(u"0.5")) {
+            m_multimedias.Serialize(ar);
         }
-        photos.DeleteAll();
-    } else if (ArchiveVersionAbove(u"0.5")) {
-        m_multimedias.Serialize(ar);
+        if (ArchiveVersionAbove(u"2.2")) {
+            delete std::exchange(m_pToDoNote, nullptr);
+            ReadOwned(ar, m_pToDoNote);
+            ar >> m_nFlags;
+        }
+        m_nFlags &= ~FlagBookmark;
     }
-    if (ArchiveVersionAbove(u"2.2")) {
-        delete std::exchange(m_pToDoNote, nullptr);
-        ReadOwned(ar, m_pToDoNote);
-        ar >> m_nFlags;
-    }
-    m_nFlags &= ~FlagBookmark;
-    offerCompletions();
+    // Every person read offers its texts to the completion sets.
+    AddToAutoCompleteLists();
+    AddCauseOfDeathToList();
+    return false;
 }
 
 void ReadPersonObject(CArchive& ar, CPerson*& person)

@@ -290,7 +290,10 @@ public:
     bool HasNoChildrenWith(const CPerson* partner) const;
     void MarkDescendants();
 
+    // Read and written in steps (CArchive::SerializeInSteps): the family as
+    // child and the own families each end a step.
     void Serialize(CArchive& ar) override;
+    bool SerializeStep(CArchive& ar, CArchiveStep& step) override;
 
     // Not archived: the cross-reference identifier while a GEDCOM file is
     // written.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace Tolvhus::Platform {
 
@@ -20,6 +21,11 @@ constexpr qsizetype kBufferSize = 64 * 1024;
 constexpr uint64_t kTextChunk = 1 << 20;
 // Class names of 64 characters and more are refused when read.
 constexpr uint16_t kMaxClassNameBuffer = 64;
+// Walks in steps nested in one another. A stepped record that a record read
+// or written whole names starts a walk of its own; records that are not
+// stepped are few and do not name stepped ones but in a fixed chain, so a
+// deeper nesting is a damaged stream.
+constexpr uint32_t kMaxWalkNesting = 16;
 
 // Code page 1252 at 0x80..0x9F; the rest of the page is Latin-1.
 constexpr char16_t kCp1252High[32] = {
@@ -537,7 +543,18 @@ void CArchive::WriteClass(const CRuntimeClass* cls)
 
 void CArchive::WriteObject(const CObject* object)
 {
+    WriteObject(object, false);
+}
+
+void CArchive::WriteObjectEndingStep(const CObject* object)
+{
+    WriteObject(object, m_bInStep);
+}
+
+void CArchive::WriteObject(const CObject* object, bool endingStep)
+{
     CheckStoring();
+    CheckStepNotEnded();
     if (object == nullptr) {
         *this << wNullTag;
         return;
@@ -556,12 +573,99 @@ void CArchive::WriteObject(const CObject* object)
     // The number is taken before the data, so that references back to the
     // object from inside its own data resolve.
     m_storeMap.emplace(object, NextMapNumber());
-    const_cast<CObject*>(object)->Serialize(*this);
+    if (endingStep) {
+        m_walk.push_back(WalkEntry{const_cast<CObject*>(object), {}, 0, NoSchema, false, false});
+        m_bStepEnded = true;
+        return;
+    }
+    SerializeNow(const_cast<CObject*>(object));
+}
+
+void CArchive::SerializeNow(CObject* object)
+{
+    // A record written or read whole is no step: what it names is handled
+    // before it goes on.
+    const bool inStep = std::exchange(m_bInStep, false);
+    const bool stepEnded = std::exchange(m_bStepEnded, false);
+    auto restore = [&] {
+        m_bInStep = inStep;
+        m_bStepEnded = stepEnded;
+    };
+    try {
+        object->Serialize(*this);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+void CArchive::CheckStepNotEnded() const
+{
+    // A step that named its ending object reads or writes nothing more: the
+    // object's data comes next in the stream.
+    if (m_bInStep && m_bStepEnded)
+        Throw(CArchiveException::genericException);
+}
+
+void CArchive::SerializeInSteps(CObject* object)
+{
+    if (m_nWalkNesting >= kMaxWalkNesting)
+        Throw(CArchiveException::badClass);
+    const size_t base = m_walk.size();
+    const bool inStep = m_bInStep;
+    const bool stepEnded = m_bStepEnded;
+    const uint16_t schema = m_nObjectSchema;
+    m_walk.push_back(WalkEntry{object, {}, 0, schema, false, false});
+    ++m_nWalkNesting;
+    try {
+        while (m_walk.size() > base) {
+            const size_t top = m_walk.size() - 1;
+            if (m_walk[top].m_bDone) {
+                if (top > base && IsLoading())
+                    m_loadArray[m_walk[top].m_nLoadIndex].m_bComplete = true;
+                m_walk.pop_back();
+                continue;
+            }
+            CArchiveStep step = m_walk[top].m_step;
+            m_nObjectSchema = m_walk[top].m_nSchema;
+            m_bInStep = true;
+            m_bStepEnded = false;
+            const bool more = m_walk[top].m_pObject->SerializeStep(*this, step);
+            m_bInStep = false;
+            // The step may have added an entry: index, not reference.
+            m_walk[top].m_step = step;
+            m_walk[top].m_bDone = !more;
+        }
+    } catch (...) {
+        // Objects made by the walk and not finished die with the failure and
+        // can no longer be named; one that its namer owns goes with the
+        // namer. The walk's first object is its caller's.
+        if (IsLoading()) {
+            for (size_t i = m_walk.size(); i-- > base + 1;) {
+                const WalkEntry& e = m_walk[i];
+                m_loadArray[e.m_nLoadIndex].m_pObject = nullptr;
+                if (!e.m_bOwned)
+                    delete e.m_pObject;
+            }
+        }
+        m_walk.resize(base);
+        --m_nWalkNesting;
+        m_bInStep = inStep;
+        m_bStepEnded = stepEnded;
+        m_nObjectSchema = schema;
+        throw;
+    }
+    --m_nWalkNesting;
+    m_bInStep = inStep;
+    m_bStepEnded = stepEnded;
+    m_nObjectSchema = schema;
 }
 
 const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, uint32_t* objectTag)
 {
     CheckLoading();
+    CheckStepNotEnded();
     uint16_t wTag;
     *this >> wTag;
     uint32_t obTag;
@@ -609,15 +713,25 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, uint32_
 
 CObject* CArchive::ReadObject(const CRuntimeClass* requested)
 {
-    return ReadObject(requested, false);
+    return ReadObject(requested, false, false);
 }
 
 CObject* CArchive::ReadOwnedObject(const CRuntimeClass* requested)
 {
-    return ReadObject(requested, true);
+    return ReadObject(requested, true, false);
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool owned)
+CObject* CArchive::ReadObjectEndingStep(const CRuntimeClass* requested)
+{
+    return ReadObject(requested, false, m_bInStep);
+}
+
+CObject* CArchive::ReadOwnedObjectEndingStep(const CRuntimeClass* requested)
+{
+    return ReadObject(requested, true, m_bInStep);
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool owned, bool endingStep)
 {
     uint32_t obTag = 0;
     const CRuntimeClass* cls = ReadClass(requested, &obTag);
@@ -646,8 +760,21 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool owned)
     const size_t index = m_loadArray.size();
     NextMapNumber();
     m_loadArray.push_back(LoadEntry{nullptr, object.get(), false, cls});
+    if (endingStep) {
+        // Read by the walk once the step has returned.
+        try {
+            m_walk.push_back(
+                WalkEntry{object.get(), {}, static_cast<uint32_t>(index), m_nObjectSchema, owned, false});
+        } catch (...) {
+            m_loadArray[index].m_pObject = nullptr;
+            throw;
+        }
+        m_nObjectSchema = NoSchema;
+        m_bStepEnded = true;
+        return object.release();
+    }
     try {
-        object->Serialize(*this);
+        SerializeNow(object.get());
     } catch (...) {
         // The object dies with the failure; nothing may find it afterwards.
         m_loadArray[index].m_pObject = nullptr;

@@ -74,6 +74,16 @@ public:
     QString GetErrorMessage() const;
 };
 
+// Where a record written or read in steps stands (CObject::SerializeStep):
+// the record's own phase, and the element and count of a collection that it
+// walks one element a step.
+struct CArchiveStep {
+    uint32_t m_nPhase = 0;
+    uint32_t m_nIndex = 0;
+    uint32_t m_nCount = 0;
+    bool m_bCounted = false;
+};
+
 class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
@@ -194,6 +204,51 @@ public:
     // object read before is a damaged stream (badIndex).
     CObject* ReadOwnedObject(const CRuntimeClass* requested);
 
+    // Records that refer to one another without bound.
+    //
+    // A reference to an object not yet in the stream is followed by the
+    // object's data at once, so the stream nests as deep as the first visit
+    // of the record graph goes: person, the family in which the person is a
+    // child, its husband, his family as child, and on. In a family archive
+    // that path is not the number of generations but can take in most of the
+    // archive (a million persons in intermarrying generations, a chain of a
+    // hundred thousand generations), far too deep for a Serialize that calls
+    // Serialize on the thread's stack.
+    //
+    // Such records therefore serialize in steps, and the archive walks them
+    // with a work list of its own on the heap instead of the stack. A step
+    // may end with one reference (ReadObjectEndingStep, WriteObjectEndingStep
+    // and the like): when it names an object that is new in the stream, the
+    // object is made (or its class and number written) at once, and its data
+    // follows as the next entry of the work list; the step that named it
+    // goes on after the object is complete. The bytes are those of the
+    // recursive walk. The work list holds 32 bytes a level, where a level
+    // takes at least 6 bytes of the file, so any nesting that a file can hold
+    // is walked in memory of the order of the file's size: nothing nests on
+    // the stack but the fixed chain of records that are not stepped (an event
+    // in a person, its place, the place's note). Every new object takes a
+    // number, so a file that nests deeper than any stream can number (and so
+    // than any archive the program can write) ends in the damaged-stream
+    // exception (badIndex), and so do walks nested in one another beyond a
+    // few levels (only records that are not stepped start a walk inside a
+    // walk, and none of them leads back to a stepped record but in a fixed
+    // chain). A step that reads or writes a further reference after its
+    // ending one is a fault of the record's code (genericException).
+    //
+    // On a failure every object that the walk made and had not finished is
+    // freed (unless the object that was reading it owns it, in which case it
+    // goes with its owner) and can no longer be named, as with ReadObject.
+    //
+    // SerializeInSteps runs the steps of `object` and of everything its steps
+    // name, to the end; a stepped record's Serialize calls it.
+    void SerializeInSteps(CObject* object);
+    // Inside a step: one object reference that ends the step (outside a step,
+    // the same as ReadObject, ReadOwnedObject and WriteObject). A new
+    // object's data is read or written after the step returns.
+    CObject* ReadObjectEndingStep(const CRuntimeClass* requested);
+    CObject* ReadOwnedObjectEndingStep(const CRuntimeClass* requested);
+    void WriteObjectEndingStep(const CObject* object);
+
     // The class part of a reference. ReadClass returns null (and the object
     // number in *objectTag) when the tag names an object rather than a class.
     void WriteClass(const CRuntimeClass* cls);
@@ -236,7 +291,11 @@ private:
     [[noreturn]] void Throw(int32_t cause) const;
     bool FillBuffer(qsizetype wanted);
     void FlushStore();
-    CObject* ReadObject(const CRuntimeClass* requested, bool owned);
+    CObject* ReadObject(const CRuntimeClass* requested, bool owned, bool endingStep);
+    void WriteObject(const CObject* object, bool endingStep);
+    // Runs an object's Serialize outside any step.
+    void SerializeNow(CObject* object);
+    void CheckStepNotEnded() const;
     void PrepareStoreBuffer();
     void StoreBytes(const char* data, qsizetype count);
     uint32_t NextMapNumber();
@@ -266,6 +325,20 @@ private:
     uint16_t m_nObjectSchema = NoSchema;
     std::unordered_map<const void*, uint32_t> m_storeMap;
     std::vector<LoadEntry> m_loadArray;
+
+    // The work list of SerializeInSteps (see there).
+    struct WalkEntry {
+        CObject* m_pObject = nullptr;
+        CArchiveStep m_step;
+        uint32_t m_nLoadIndex = 0; // loading: the object's entry; 0 for the walk's first object
+        uint16_t m_nSchema = NoSchema;
+        bool m_bOwned = false;    // belongs to the object that named it
+        bool m_bDone = false;     // no steps remain
+    };
+    std::vector<WalkEntry> m_walk;
+    uint32_t m_nWalkNesting = 0;
+    bool m_bInStep = false;      // a step of the innermost walk is running
+    bool m_bStepEnded = false;   // and it has named its ending object
 };
 
 // MFC's operators for object references.
@@ -280,6 +353,19 @@ void ReadOwned(CArchive& ar, T*& object)
     object = static_cast<T*>(ar.ReadOwnedObject(T::GetThisClass()));
 }
 
+// The same inside a step, as the reference that ends it (see
+// CArchive::SerializeInSteps): the object may still be being read.
+template <typename T>
+void ReadEndingStep(CArchive& ar, T*& object)
+{
+    object = static_cast<T*>(ar.ReadObjectEndingStep(T::GetThisClass()));
+}
+template <typename T>
+void ReadOwnedEndingStep(CArchive& ar, T*& object)
+{
+    object = static_cast<T*>(ar.ReadOwnedObjectEndingStep(T::GetThisClass()));
+}
+
 // Code page 1252, the narrow character set of archives.
 QString WidenCp1252(const char* data, qsizetype length);
 QByteArray NarrowCp1252(const QString& text);
@@ -289,5 +375,8 @@ QByteArray NarrowCp1252(const QString& text);
 namespace Tolvhus {
 using Platform::CArchive;
 using Platform::CArchiveException;
+using Platform::CArchiveStep;
+using Platform::ReadEndingStep;
 using Platform::ReadOwned;
+using Platform::ReadOwnedEndingStep;
 } // namespace Tolvhus

@@ -106,6 +106,12 @@ const CRuntimeClass* CObject::GetRuntimeClass() const
 
 void CObject::Serialize(CArchive&) {}
 
+bool CObject::SerializeStep(CArchive& ar, CArchiveStep&)
+{
+    Serialize(ar);
+    return false;
+}
+
 bool CObject::IsKindOf(const CRuntimeClass* cls) const
 {
     return GetRuntimeClass()->IsDerivedFrom(cls);

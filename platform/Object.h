@@ -37,6 +37,7 @@ namespace Tolvhus::Platform {
 
 class CArchive;
 class CObject;
+struct CArchiveStep;
 
 // The schema of a class that has a run-time class record but cannot be
 // serialized through object references.
@@ -92,6 +93,11 @@ public:
 
     // Writes or reads the object's own data; CObject itself has none.
     virtual void Serialize(CArchive& ar);
+
+    // One step of the object's data, for records that refer to one another
+    // without bound (see CArchive::SerializeInSteps): returns true while
+    // steps remain. The default is the whole of Serialize in one step.
+    virtual bool SerializeStep(CArchive& ar, CArchiveStep& step);
 
     bool IsKindOf(const CRuntimeClass* cls) const;
     bool IsSerializable() const { return GetRuntimeClass()->IsSerial(); }

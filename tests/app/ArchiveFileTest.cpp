@@ -2,6 +2,7 @@
 // archives it refuses, the backup copy before an old archive is saved over,
 // the read-only offer and the conversion log.
 #include "AppTestSupport.h"
+#include "ArchiveHeaders.h"
 #include "app/AppIds.h"
 
 #include "app/Doc.h"
@@ -47,59 +48,18 @@ QByteArray Identification()
     });
 }
 
-// Fields present in the header of an archive version (as the file format
-// defines them), for building archives of older versions.
-struct HeaderFields {
-    const char* version;
-    bool header;      // submitter, main person, fields 6..: above "0.1"
-    bool current;     // current person: "4.0" or above
-    bool oldByte;     // the ignored byte: above "0.1" and below "3.0"
-    bool ident;       // person identification: "3.0" or above
-    bool modeFolder;  // indexing mode and picture folder: above "0.5"
-    bool flag;        // one number per person: above "1.0"
-    bool further;     // further text: "4.0" or above
-    bool bookmarks;   // bookmark list: "3.0" or above
-    int note;         // the submitter's note: 0 one text (up to "0.6"), 1 a text and a
-                      // confidential flag (below "3.0"), 2 two texts
-};
-
-// An archive without records, every present field filled: indexing mode 2,
-// flag 0, picture folder "C:\Bilder\", further text "Mer", submitter "Eva".
+// An archive without records (see WriteArchiveHeader).
 QByteArray EmptyArchiveOf(const HeaderFields& f, const QString& product = QStringLiteral("Ovrelund"))
 {
     return Store([&](CArchive& ar) {
-        ar << product << QString::fromLatin1(f.version);
-        if (f.header) {
-            ar << QStringLiteral("Eva") << QString() << QString() << uint32_t(0) << QString(); // name, address, language
-            ar << QStringLiteral("Anteckning");
-            if (f.note == 1)
-                ar << int32_t(0);
-            else if (f.note == 2)
-                ar << QString();
-            ar.WriteObject(nullptr); // main person
-            if (f.current)
-                ar.WriteObject(nullptr);
-            if (f.oldByte)
-                ar << uint8_t(7);
-            if (f.ident) {
-                ar << int32_t(1) << int32_t(2);
-            }
-            if (f.modeFolder) {
-                ar << uint8_t(2);
-                if (f.flag)
-                    ar << uint8_t(0);
-                ar << QStringLiteral("C:\\Bilder\\");
-                if (f.further)
-                    ar << QStringLiteral("Mer");
-            }
-        }
+        WriteArchiveHeader(ar, f, product);
         for (int i = 0; i < (f.bookmarks ? 5 : 4); ++i)
             ar << uint32_t(0);
     });
 }
 
-const HeaderFields kVersion22{"2.2", true, false, true, false, true, true, false, false, 1};
-const HeaderFields kVersion40{"4.0", true, true, false, true, true, true, true, true, 2};
+const HeaderFields& kVersion22 = kArchiveVersions[6];
+const HeaderFields& kVersion40 = kArchiveVersions[9];
 
 class ArchiveFileTest : public DocFixture {};
 
@@ -280,26 +240,17 @@ TEST_F(ArchiveFileTest, StoredReferenceNumbersAreRecomputedOnReading)
 
 TEST_F(ArchiveFileTest, ArchivesOfEveryVersionLoad)
 {
-    const HeaderFields versions[] = {
-        {"0.1", false, false, false, false, false, false, false, false, 0},
-        {"0.4", true, false, true, false, false, false, false, false, 0},
-        {"0.5", true, false, true, false, false, false, false, false, 0},
-        {"0.6", true, false, true, false, true, false, false, false, 0},
-        {"1.0", true, false, true, false, true, false, false, false, 1},
-        {"1.1", true, false, true, false, true, true, false, false, 1},
-        kVersion22,
-        {"3.0", true, false, false, true, true, true, false, true, 2},
-        {"3.5", true, false, false, true, true, true, false, true, 2},
-        kVersion40,
-        // Versions compare as texts: "10.0" is below "3.0".
-        {"10.0", true, false, true, false, true, true, false, false, 1},
-    };
+    // Versions compare as texts: "10.0" is below "3.0".
+    std::vector<HeaderFields> versions(std::begin(kArchiveVersions), std::end(kArchiveVersions));
+    versions.push_back({"10.0", true, false, true, false, true, true, false, false, 1});
     const CPersonIdentification before = g_personIdentification;
     for (const HeaderFields& f : versions) {
         SCOPED_TRACE(f.version);
         const QString path = Path(QStringLiteral("v%1.ovl").arg(QString::fromLatin1(f.version)));
         ASSERT_TRUE(WriteFile(path, EmptyArchiveOf(f)));
-        SetOneReferenceNumberPerPerson(true);
+        // Archives without the flag get the default, not the flag of the
+        // archive open before.
+        SetOneReferenceNumberPerPerson(false);
         BoxScript boxes;
         ASSERT_TRUE(doc->OpenDocumentFile(path));
         EXPECT_TRUE(boxes.boxes.empty());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <memory>
 #include <set>
 
@@ -90,6 +92,43 @@ TEST(Collections, RepeatedPlacesOfOldArchivesLoadOnce)
         for (CPlace* p : distinct)
             delete p;
     }
+
+    // Repeats and empty slots in any order: the first of each stays where it
+    // was. Numbers: CPlace 1, A 2, B 3, C 4.
+    const QByteArray mixed = QByteArray::fromHex("08000000") + QByteArray::fromHex("FFFF01000600") + "CPlace"
+                             + WideText(QStringLiteral("A")) + QByteArray::fromHex("0180") + WideText(QStringLiteral("B"))
+                             + QByteArray::fromHex("0200 0000") + QByteArray::fromHex("0180")
+                             + WideText(QStringLiteral("C")) + QByteArray::fromHex("0300 0000 0200");
+    CPlaces loaded;
+    Load(mixed, QStringLiteral("2.0"), [&](CArchive& ar) { loaded.Serialize(ar); });
+    QStringList names;
+    for (CPlace* p : loaded)
+        names.append(p ? p->GetName() : QStringLiteral("-"));
+    EXPECT_EQ(names, QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("-"), QStringLiteral("C")}));
+    loaded.DeleteAll();
+}
+
+TEST(Collections, CollectionsPastTheFirstReservationReadEveryElement)
+{
+    // A count just past the slots reserved at once: empty slots, then two
+    // places. The array grows by doubling from there, not a slot at a time.
+    const uint32_t n = kMaxReservedSlots + 3;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(n) * 2 + 64);
+    bytes += Store([&](CArchive& ar) { ar << n; });
+    bytes += QByteArray(qsizetype(n - 2) * 2, '\0');
+    bytes += QByteArray::fromHex("FFFF01000600") + "CPlace" + WideText(QStringLiteral("Näst sista"))
+             + QByteArray::fromHex("0180") + WideText(QStringLiteral("Sista"));
+    CPlaces loaded;
+    Load(bytes, QStringLiteral("2.2"), [&](CArchive& ar) { loaded.Serialize(ar); });
+    ASSERT_EQ(loaded.GetCount(), n);
+    EXPECT_EQ(loaded[n - 3], nullptr);
+    ASSERT_NE(loaded[n - 2], nullptr);
+    ASSERT_NE(loaded[n - 1], nullptr);
+    EXPECT_EQ(loaded[n - 2]->GetName(), QStringLiteral("Näst sista"));
+    EXPECT_EQ(loaded[n - 1]->GetName(), QStringLiteral("Sista"));
+    EXPECT_GE(loaded.GetCapacity(), 2 * kMaxReservedSlots);
+    loaded.DeleteAll();
 }
 
 TEST(Collections, DamagedCountDoesNotReserveMemory)

@@ -85,6 +85,87 @@ public:
 };
 OVL_IMPLEMENT_SERIAL(CTestOther, CObject, 1)
 
+// A part that one record owns.
+class CTestPart : public CObject {
+    OVL_DECLARE_SERIAL(CTestPart)
+public:
+    CTestPart() { ++g_nLive; }
+    ~CTestPart() override { --g_nLive; }
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_nValue;
+        else
+            ar >> m_nValue;
+    }
+    int32_t m_nValue = 0;
+};
+OVL_IMPLEMENT_SERIAL(CTestPart, CObject, 1)
+
+// A record written and read in steps: its value and a part that it owns (the
+// reference that ends the first step), a record that it only names (ending
+// the second step), then a tail byte.
+class CTestStepped : public CObject {
+    OVL_DECLARE_SERIAL(CTestStepped)
+public:
+    CTestStepped() { ++g_nLive; }
+    ~CTestStepped() override
+    {
+        delete m_pPart;
+        --g_nLive;
+    }
+
+    void Serialize(CArchive& ar) override { ar.SerializeInSteps(this); }
+    bool SerializeStep(CArchive& ar, CArchiveStep& step) override
+    {
+        switch (step.m_nPhase++) {
+        case 0:
+            if (ar.IsStoring()) {
+                ar << m_nValue;
+                ar.WriteObjectEndingStep(m_pPart);
+            } else {
+                ar >> m_nValue;
+                ReadOwnedEndingStep(ar, m_pPart);
+            }
+            return true;
+        case 1:
+            if (ar.IsStoring())
+                ar.WriteObjectEndingStep(m_pNext);
+            else
+                ReadEndingStep(ar, m_pNext);
+            return true;
+        default:
+            if (ar.IsStoring())
+                ar << m_nTail;
+            else
+                ar >> m_nTail;
+            return false;
+        }
+    }
+
+    int32_t m_nValue = 0;
+    CTestPart* m_pPart = nullptr;    // owned
+    CTestStepped* m_pNext = nullptr; // not owned
+    uint8_t m_nTail = 0;
+};
+OVL_IMPLEMENT_SERIAL(CTestStepped, CObject, 1)
+
+// A faulty stepped record: one step names two objects.
+class CTestTwoEndings : public CObject {
+    OVL_DECLARE_SERIAL(CTestTwoEndings)
+public:
+    void Serialize(CArchive& ar) override { ar.SerializeInSteps(this); }
+    bool SerializeStep(CArchive& ar, CArchiveStep&) override
+    {
+        ar.WriteObjectEndingStep(&m_first);
+        ar.WriteObjectEndingStep(&m_second);
+        return false;
+    }
+    CTestOther m_first;
+    CTestOther m_second;
+};
+OVL_IMPLEMENT_SERIAL(CTestTwoEndings, CObject, 1)
+
 // A class with a record but no factory: it cannot travel by reference.
 class CTestDynamic : public CObject {
     OVL_DECLARE_DYNAMIC(CTestDynamic)
@@ -614,6 +695,174 @@ TEST(Archive, DeviceWriteFailureRaisesTheArchiveException)
     try {
         ar.Close();
         FAIL() << "a failed write went unnoticed";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::genericException);
+    }
+}
+
+namespace {
+
+// A chain of `n` stepped records, each naming the next (the last names the
+// first) and owning a part.
+std::vector<CTestStepped*> MakeChain(uint32_t n)
+{
+    std::vector<CTestStepped*> chain(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        chain[i] = new CTestStepped;
+        chain[i]->m_nValue = int32_t(i);
+        chain[i]->m_nTail = uint8_t(i);
+        chain[i]->m_pPart = new CTestPart;
+        chain[i]->m_pPart->m_nValue = -int32_t(i);
+    }
+    for (uint32_t i = 0; i < n; ++i)
+        chain[i]->m_pNext = chain[(i + 1) % n];
+    return chain;
+}
+
+// Reads one stepped record from the bytes. On a failure, the records read
+// completely are the caller's to free, as any shared object read before the
+// failure; the unfinished ones and the parts of both are gone.
+int32_t LoadSteppedCause(const QByteArray& bytes)
+{
+    QByteArray in = bytes;
+    CArchive ar(&in, CArchive::load);
+    try {
+        CTestStepped* p = nullptr;
+        ar >> p;
+        ADD_FAILURE() << "no exception";
+        delete p;
+    } catch (const CArchiveException& e) {
+        for (CObject* o : ar.GetLoadedObjectsOfClass(CTestStepped::GetThisClass()))
+            delete o;
+        return e.m_cause;
+    }
+    return -1;
+}
+
+void FreeChain(CTestStepped* first)
+{
+    CTestStepped* p = first;
+    do {
+        CTestStepped* next = p->m_pNext;
+        delete p;
+        p = next;
+    } while (p != first && p != nullptr);
+}
+
+} // namespace
+
+TEST(ArchiveSteps, StepsWriteTheBytesOfTheRecursiveWalk)
+{
+    {
+        // Root 1 owns part 2, which names the root; the root names 3.
+        CTestStepped root;
+        root.m_nValue = 1;
+        root.m_nTail = 'A';
+        root.m_pPart = new CTestPart;
+        root.m_pPart->m_nValue = 2;
+        CTestStepped next;
+        next.m_nValue = 3;
+        next.m_nTail = 'C';
+        root.m_pNext = &next;
+        next.m_pNext = &root;
+        const QByteArray bytes = Store([&](CArchive& ar) { ar << &root; });
+        // Each new object's data follows its reference, as if its Serialize
+        // were called there: root (class 1, number 2), its part (class 3,
+        // number 4), the next record (number 5), which names the root again.
+        EXPECT_EQ(bytes.toHex(' '), (Hex("FFFF 0100 0C00") + Ascii("CTestStepped") + Hex("01000000") +
+                                     Hex("FFFF 0100 0900") + Ascii("CTestPart") + Hex("02000000") +
+                                     Hex("0180 03000000 0000 0200") + "C" + "A")
+                                        .toHex(' '));
+
+        QByteArray in = bytes;
+        CArchive ar(&in, CArchive::load);
+        CTestStepped* read = nullptr;
+        ar >> read;
+        std::unique_ptr<CTestStepped> owner(read);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->m_nValue, 1);
+        EXPECT_EQ(read->m_nTail, 'A');
+        ASSERT_NE(read->m_pPart, nullptr);
+        EXPECT_EQ(read->m_pPart->m_nValue, 2);
+        ASSERT_NE(read->m_pNext, nullptr);
+        EXPECT_EQ(read->m_pNext->m_nValue, 3);
+        EXPECT_EQ(read->m_pNext->m_nTail, 'C');
+        EXPECT_EQ(read->m_pNext->m_pPart, nullptr);
+        EXPECT_EQ(read->m_pNext->m_pNext, read);
+        EXPECT_EQ(ar.GetLoadedObjectsOfClass(CTestStepped::GetThisClass()).size(), 2u);
+        delete read->m_pNext;
+    }
+    EXPECT_EQ(g_nLive, 0);
+}
+
+TEST(ArchiveSteps, AMillionDeepChainWritesAndReadsWithoutRecursion)
+{
+    constexpr uint32_t kLinks = 1000000;
+    const QByteArray bytes = [] {
+        std::vector<CTestStepped*> chain = MakeChain(kLinks);
+        const QByteArray stored = Store([&](CArchive& ar) { ar << chain[0]; });
+        FreeChain(chain[0]);
+        return stored;
+    }();
+    ASSERT_EQ(g_nLive, 0);
+    {
+        QByteArray in = bytes;
+        CArchive ar(&in, CArchive::load);
+        CTestStepped* first = nullptr;
+        ar >> first;
+        ASSERT_NE(first, nullptr);
+        uint32_t n = 0;
+        bool intact = true;
+        for (CTestStepped* p = first; n == 0 || p != first; p = p->m_pNext, ++n) {
+            intact = intact && p != nullptr && p->m_nValue == int32_t(n) && p->m_nTail == uint8_t(n) &&
+                     p->m_pPart != nullptr && p->m_pPart->m_nValue == -int32_t(n);
+            if (!intact || n > kLinks)
+                break;
+        }
+        EXPECT_TRUE(intact);
+        EXPECT_EQ(n, kLinks);
+        FreeChain(first);
+    }
+    EXPECT_EQ(g_nLive, 0);
+
+    // Cut anywhere in the deep nesting, every object made so far is freed,
+    // the unfinished parts with their owners.
+    for (qsizetype cut : {qsizetype(30), bytes.size() / 3, bytes.size() - 1}) {
+        EXPECT_EQ(LoadSteppedCause(bytes.left(cut)), CArchiveException::endOfFile);
+        EXPECT_EQ(g_nLive, 0) << "cut at " << cut;
+    }
+}
+
+TEST(ArchiveSteps, TruncatedStepsFreeEveryUnfinishedObject)
+{
+    std::vector<CTestStepped*> chain = MakeChain(4);
+    const QByteArray bytes = Store([&](CArchive& ar) { ar << chain[0]; });
+    FreeChain(chain[0]);
+    for (qsizetype n = 0; n < bytes.size(); ++n) {
+        EXPECT_EQ(LoadSteppedCause(bytes.left(n)), CArchiveException::endOfFile) << n;
+        EXPECT_EQ(g_nLive, 0) << "cut at " << n;
+    }
+}
+
+TEST(ArchiveSteps, AnOwnedPartNamedAgainIsRefused)
+{
+    // The first record's part (number 4) is named again as the next
+    // record's part.
+    const QByteArray bytes = Hex("FFFF 0100 0C00") + Ascii("CTestStepped") + Hex("01000000") +
+                             Hex("FFFF 0100 0900") + Ascii("CTestPart") + Hex("02000000") +
+                             Hex("0180 03000000 0400");
+    EXPECT_EQ(LoadSteppedCause(bytes), CArchiveException::badIndex);
+    EXPECT_EQ(g_nLive, 0);
+}
+
+TEST(ArchiveSteps, AStepThatNamesTwoObjectsIsAFault)
+{
+    CTestTwoEndings faulty;
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::store);
+    try {
+        ar << &faulty;
+        FAIL() << "the second ending reference went unnoticed";
     } catch (const CArchiveException& e) {
         EXPECT_EQ(e.m_cause, CArchiveException::genericException);
     }

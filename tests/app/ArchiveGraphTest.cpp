@@ -1,0 +1,216 @@
+// Archives that the program writes always open again: deep record graphs,
+// records that a damaged file names twice, records that only references
+// reach.
+#include "AppTestSupport.h"
+
+#include "app/Doc.h"
+#include "foundation/Version.h"
+#include "model/Collections.h"
+#include "model/Event.h"
+#include "model/EventType.h"
+#include "model/PersonIdentification.h"
+#include "model/Place.h"
+#include "model/Source.h"
+#include "model/Submitter.h"
+#include "tests/common/TestSupport.h"
+#include "tests/model/GenerationsSupport.h"
+
+using namespace Tolvhus;
+using namespace AppTest;
+using OvlTest::Hex;
+
+namespace {
+
+const QString kDamaged = QStringLiteral("Detta släktarkiv verkar vara skadat och innehållet kan därför inte läsas.");
+
+ModelTest::GenerationsSink DocumentSink()
+{
+    return {[](CPerson* p) { GetPersons()->Add(p); },
+            [](CFamily* f) { GetFamilies()->Add(f); }, [](CPlace* p) { GetPlaces()->Add(p); }};
+}
+
+// An archive of the current version: the header (with the main person, the
+// indexing mode and the one-number flag given) and then what `records`
+// writes for the persons, families, places, sources and bookmarks.
+QByteArray ArchiveBytes(const std::function<void(CArchive&)>& records, const CPerson* mainPerson = nullptr,
+                        uint8_t indexingMode = IndexingNone, uint8_t oneNumber = 1)
+{
+    return Store([&](CArchive& ar) {
+        ar << QStringLiteral("Ovrelund") << GetFileVersionText();
+        CSubmitter submitter;
+        submitter.Serialize(ar);
+        ar.WriteObject(mainPerson);
+        ar.WriteObject(nullptr); // current person
+        CPersonIdentification identification;
+        identification.Serialize(ar);
+        ar << indexingMode << oneNumber << QString() << QString();
+        records(ar);
+    });
+}
+
+class ArchiveGraphTest : public DocFixture {
+protected:
+    // Saves, opens the file again into a new archive and saves it again:
+    // the second file must be the first byte for byte.
+    void ExpectSaveOpenSaveEqual(const QString& name)
+    {
+        const QString first = Path(name + QStringLiteral("-1.ovl"));
+        const QString second = Path(name + QStringLiteral("-2.ovl"));
+        const uint32_t persons = GetPersons()->GetCount();
+        const uint32_t families = GetFamilies()->GetCount();
+        ASSERT_TRUE(doc->DoSave(first));
+        doc->OnNewDocument();
+        BoxScript boxes;
+        ASSERT_TRUE(doc->OpenDocumentFile(first));
+        EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(u'\n').toStdString();
+        EXPECT_EQ(GetPersons()->GetCount(), persons);
+        EXPECT_EQ(GetFamilies()->GetCount(), families);
+        ASSERT_TRUE(doc->DoSave(second));
+        const QByteArray a = OvlTest::ReadAll(first);
+        const QByteArray b = OvlTest::ReadAll(second);
+        EXPECT_EQ(a.size(), b.size());
+        EXPECT_TRUE(a == b) << "the archive changed on its way through the program";
+    }
+};
+
+} // namespace
+
+TEST_F(ArchiveGraphTest, DeepGraphsSaveAndOpenAgainEqual)
+{
+    // Both nest far deeper than a walk on the stack could: the first visit
+    // of intermarrying generations runs through most of the graph, and a
+    // chain of generations is as deep as it is long.
+    ModelTest::MakeIntermarryingGenerations(DocumentSink(), 150000);
+    GetPersons()->Sort(0, 1);
+    ExpectSaveOpenSaveEqual(QStringLiteral("Generationer"));
+
+    doc->OnNewDocument();
+    constexpr uint32_t kGenerations = 100000;
+    ModelTest::MakeChainOfGenerations(DocumentSink(), kGenerations);
+    GetPersons()->Sort(0, 1);
+    ExpectSaveOpenSaveEqual(QStringLiteral("Kedja"));
+    // The line holds together from the last son to the first man.
+    CPerson* last = nullptr;
+    for (CPerson* p : *GetPersons())
+        if (p->GetSex() == CPerson::Man && !p->HasChildren())
+            last = p;
+    ASSERT_NE(last, nullptr);
+    uint32_t generations = 0;
+    for (CPerson* p = last; p->GetFather() != nullptr; p = p->GetFather())
+        ++generations;
+    EXPECT_EQ(generations, kGenerations);
+}
+
+TEST_F(ArchiveGraphTest, HostileNestingIsRefusedAsDamaged)
+{
+    // One listed person whose family as child has a husband whose family as
+    // child has a husband ... 300,000 families deep, and then the file ends.
+    const QByteArray texts = Hex("FFFEFF00 00 FFFEFF00 FFFEFF00 FFFEFF00 FFFEFF00"); // number, sex, names
+    QByteArray nesting = Hex("01000000 FFFF 0100 0700") + "CPerson" + texts + Hex("FFFF 0100 0700") + "CFamily"
+                         + Hex("FFFEFF00");
+    const QByteArray level = Hex("0180") + texts + Hex("0380 FFFEFF00"); // person (class 1), family (class 3)
+    nesting.reserve(nesting.size() + 300000 * level.size());
+    for (int i = 0; i < 300000; ++i)
+        nesting += level;
+    const QString path = Path(QStringLiteral("Djup.ovl"));
+    ASSERT_TRUE(WriteFile(path, ArchiveBytes([&](CArchive& ar) { ar.Write(nesting.constData(), nesting.size()); })));
+
+    Man(QStringLiteral("Kvar"));
+    BoxScript boxes;
+    EXPECT_FALSE(doc->OpenDocumentFile(path));
+    EXPECT_EQ(boxes.Texts(), QStringList{kDamaged});
+    EXPECT_EQ(GetPersons()->GetCount(), 0u);
+    EXPECT_EQ(GetFamilies()->GetCount(), 0u);
+}
+
+TEST_F(ArchiveGraphTest, ARecordNamedTwiceInItsCollectionIsKeptOnce)
+{
+    // Files of a few dozen bytes whose families, places or sources list one
+    // record twice: the document owns it once, so clearing it frees it once.
+    CFamily family;
+    CPlace place;
+    place.SetName(QStringLiteral("Lund"));
+    CSource source;
+    source.SetName(QStringLiteral("Husförhör"));
+    const struct {
+        const char* what;
+        int slot; // 1 families, 2 places, 3 sources
+        CObject* record;
+    } cases[] = {{"families", 1, &family}, {"places", 2, &place}, {"sources", 3, &source}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Path(QString::fromLatin1(c.what) + QStringLiteral(".ovl"));
+        ASSERT_TRUE(WriteFile(path, ArchiveBytes([&](CArchive& ar) {
+                                  for (int slot = 0; slot < 5; ++slot) {
+                                      if (slot != c.slot) {
+                                          ar << uint32_t(0);
+                                          continue;
+                                      }
+                                      ar << uint32_t(2);
+                                      ar.WriteObject(c.record);
+                                      ar.WriteObject(c.record);
+                                  }
+                              })));
+        BoxScript boxes;
+        ASSERT_TRUE(doc->OpenDocumentFile(path));
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_EQ(GetFamilies()->GetCount(), c.slot == 1 ? 1u : 0u);
+        EXPECT_EQ(GetPlaces()->GetCount(), c.slot == 2 ? 1u : 0u);
+        EXPECT_EQ(GetSources()->GetCount(), c.slot == 3 ? 1u : 0u);
+        // New frees the archive's records; each once.
+        doc->OnNewDocument();
+        EXPECT_EQ(GetPlaces()->GetCount(), 0u);
+    }
+}
+
+TEST_F(ArchiveGraphTest, RecordsThatOnlyReferencesReachJoinTheirCollections)
+{
+    // The main person is named in the header only; the persons list is
+    // empty. Her birth is at a place and cites a source that no list names.
+    // The archive numbers by Kekule with several numbers a person, and the
+    // file holds her old number "1".
+    CPerson main(false);
+    main.SetGivenNames(QStringLiteral("Ingrid"));
+    main.SetSex(CPerson::Woman);
+    main.SetReferenceNumber(QStringLiteral("1"));
+    CPlace place;
+    place.SetName(QStringLiteral("Visby"));
+    CSource source;
+    source.SetName(QStringLiteral("Födelsebok"));
+    CEvent* birth = NewEvent(EventBirth);
+    birth->SetPlace(&place);
+    CSourceCitation citation;
+    citation.SetSource(&source);
+    birth->SetCitation(citation);
+    main.GetEvents().Add(birth);
+    const QString path = Path(QStringLiteral("Ensam.ovl"));
+    ASSERT_TRUE(WriteFile(path, ArchiveBytes([](CArchive& ar) {
+                              for (int slot = 0; slot < 5; ++slot)
+                                  ar << uint32_t(0);
+                          },
+                                             &main, IndexingKekule, 0)));
+
+    QByteArray saved;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        BoxScript boxes;
+        ASSERT_TRUE(doc->OpenDocumentFile(path));
+        EXPECT_TRUE(boxes.boxes.empty());
+        ASSERT_EQ(GetPersons()->GetCount(), 1u);
+        CPerson* ingrid = GetPersons()->GetAt(0);
+        EXPECT_EQ(GetMainPerson(), ingrid);
+        EXPECT_EQ(ingrid->GetReferenceNumber(), QStringLiteral("1"));
+        ASSERT_EQ(GetPlaces()->GetCount(), 1u);
+        ASSERT_EQ(GetSources()->GetCount(), 1u);
+        const CEvent* event = ingrid->GetEvents().GetAt(0);
+        EXPECT_EQ(event->GetPlace(), GetPlaces()->GetAt(0));
+        EXPECT_EQ(event->GetSource(), GetSources()->GetAt(0));
+        // Saved, the records stand in their lists, and the file stays the same.
+        ASSERT_TRUE(doc->DoSave(path));
+        const QByteArray bytes = OvlTest::ReadAll(path);
+        if (round > 0) {
+            EXPECT_TRUE(bytes == saved) << "the file changes with every save and open";
+        }
+        saved = bytes;
+    }
+}
