@@ -1,0 +1,31 @@
+// Resource ids of the GEDCOM folder.
+#pragma once
+
+#include <cstdint>
+
+namespace Tolvhus {
+
+// Marks of the line stream and the reader, as the import logs print them.
+inline constexpr uint32_t IDS_GEDCOM_ERROR_CONTEXT = 43054;
+inline constexpr uint32_t IDS_GEDCOM_ERROR_LEVEL = 43055;
+inline constexpr uint32_t IDS_GEDCOM_ERROR_SYNTAX = 43056;
+inline constexpr uint32_t IDS_GEDCOM_ERROR_ONLY_ONCE = 43057;
+inline constexpr uint32_t IDS_GEDCOM_ERROR_VALUE = 43058;
+inline constexpr uint32_t IDS_GEDCOM_ERROR_ALREADY_DEFINED = 43059;
+inline constexpr uint32_t IDS_GEDCOM_ERROR_UNDEFINED_REFERENCE = 43061;
+inline constexpr uint32_t IDS_GEDCOM_NOTICE_NONSTANDARD_TAG = 43063;
+inline constexpr uint32_t IDS_GEDCOM_NOTICE_NONSTANDARD_VALUE = 43064;
+inline constexpr uint32_t IDS_GEDCOM_NOTICE_UNKNOWN_CHARACTERS = 43066;
+inline constexpr uint32_t IDS_GEDCOM_WARNING_NONSTANDARD_TAG = 43068;
+inline constexpr uint32_t IDS_GEDCOM_WARNING_SKIPPED = 43069;
+inline constexpr uint32_t IDS_GEDCOM_WARNING_UNSUPPORTED_HERE = 43070;
+inline constexpr uint32_t IDS_GEDCOM_WARNING_UNSUPPORTED_VALUE = 43071;
+inline constexpr uint32_t IDS_GEDCOM_WARNING_ONLY_ONE_SUPPORTED = 43072;
+
+// Progress steps.
+inline constexpr uint32_t IDS_GEDCOM_CHECKING_SYNTAX = 43275;
+
+// The export could not write every character in the chosen set.
+inline constexpr uint32_t IDS_GEDCOM_CHARACTERS_LOST = 40064;
+
+} // namespace Tolvhus
