@@ -23,6 +23,10 @@ inline constexpr uint32_t IDS_GEDCOM_WARNING_UNSUPPORTED_VALUE = 43071;
 inline constexpr uint32_t IDS_GEDCOM_WARNING_ONLY_ONE_SUPPORTED = 43072;
 
 // Progress steps.
+inline constexpr uint32_t IDS_GEDCOM_EXPORTING_FAMILIES = 43243;
+inline constexpr uint32_t IDS_GEDCOM_PREPARING_EXPORT = 43244;
+inline constexpr uint32_t IDS_GEDCOM_EXPORTING_PERSONS = 43245;
+inline constexpr uint32_t IDS_GEDCOM_EXPORTING_SOURCES = 43246;
 inline constexpr uint32_t IDS_GEDCOM_CHECKING_SYNTAX = 43275;
 
 // The export could not write every character in the chosen set.
