@@ -22,7 +22,21 @@ inline constexpr uint32_t IDS_GEDCOM_WARNING_UNSUPPORTED_HERE = 43070;
 inline constexpr uint32_t IDS_GEDCOM_WARNING_UNSUPPORTED_VALUE = 43071;
 inline constexpr uint32_t IDS_GEDCOM_WARNING_ONLY_ONE_SUPPORTED = 43072;
 
+// Messages of the reader.
+inline constexpr uint32_t IDS_GEDCOM_ASSUMED_CHARACTER_SET = 43050;
+inline constexpr uint32_t IDS_GEDCOM_IMPORTED_AS_TEXT = 43051;
+inline constexpr uint32_t IDS_GEDCOM_INTERPRETED_AS = 43052;
+
+// "Namnlös", the name of a source without abbreviation and title.
+inline constexpr uint32_t IDS_UNTITLED = 61443;
+
 // Progress steps.
+inline constexpr uint32_t IDS_GEDCOM_CLEANING_UP = 43271;
+inline constexpr uint32_t IDS_GEDCOM_CREATING_LOGS = 43272;
+inline constexpr uint32_t IDS_GEDCOM_READING_FAMILIES = 43273;
+inline constexpr uint32_t IDS_GEDCOM_INITIALIZING = 43274;
+inline constexpr uint32_t IDS_GEDCOM_READING_PERSONS = 43276;
+inline constexpr uint32_t IDS_GEDCOM_READING_SOURCES_AND_NOTES = 43277;
 inline constexpr uint32_t IDS_GEDCOM_EXPORTING_FAMILIES = 43243;
 inline constexpr uint32_t IDS_GEDCOM_PREPARING_EXPORT = 43244;
 inline constexpr uint32_t IDS_GEDCOM_EXPORTING_PERSONS = 43245;
