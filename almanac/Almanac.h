@@ -5,6 +5,7 @@
 // CAlmanacDanish the Danish one without names and feasts.
 #pragma once
 
+#include "almanac/AlmanacNameInfo.h"
 #include "almanac/tables/AlmanacDay.h"
 #include "dates/Calendar.h"
 #include "foundation/StringType.h"
@@ -16,7 +17,6 @@
 namespace Tolvhus {
 
 class CAlmanacYear;
-struct AlmanacNameInfoType;
 
 class CAlmanac {
 public:
@@ -50,6 +50,27 @@ public:
     // Computes the year and keeps it as the cached year.
     virtual void PrepareYear(int32_t year) = 0;
 
+    // The texts of the day's fixed-day record, then those of its movable
+    // feasts in display order.
+    CAlmanacTexts GetFeastTexts(int32_t dayNumber, bool canonical);
+    // The day's fixed-day record when it has entries for any year.
+    CAlmanacDays GetFixedDays(int32_t dayNumber) const;
+    // The records of the day's movable feasts in display order.
+    CAlmanacDays GetMovableFeasts(int32_t dayNumber);
+    // 0 new moon, 1 first quarter, 2 full moon, 3 last quarter, 4 none. The
+    // caller prepares the day's year first; without it there is no phase.
+    uint8_t GetMoonPhase(int32_t dayNumber) const;
+    // The name-day record of the day's month and day, without the leap-day
+    // shift; null without a calendar.
+    const CAlmanacDay* GetNameDayOf(int32_t dayNumber) const;
+    // Kind 0..3: March equinox, June solstice, September equinox, December
+    // solstice; 0 without a calendar.
+    int32_t GetEquinoxSolsticeDay(int32_t kind, int32_t year) const;
+    QString FormatYear(int32_t year) const;
+    int32_t DateToDayNumber(const CCalendarDate& date) const;
+    // Every place where the canonical name occurs (exact, with case).
+    AlmanacNameInfoType FindNameOccurrences(StringType<char16_t> name) const;
+
     const CCalendar* GetCalendar() const { return m_pCalendar; }
     const CAlmanacYear* GetYear() const { return m_pYear; }
 
@@ -58,6 +79,10 @@ protected:
     explicit CAlmanac(CCalendar* calendar) : m_pCalendar(calendar) {}
     CAlmanac(const CAlmanac&) = delete;
     CAlmanac& operator=(const CAlmanac&) = delete;
+
+    // Prepares the year unless it is the cached year already: a computed
+    // year never changes, so the answers are the same.
+    void UseYear(int32_t year);
 
     CCalendar* m_pCalendar = nullptr;
     CAlmanacYear* m_pYear = nullptr;

@@ -39,19 +39,19 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Agaton"), // 31
     MakeStringType(u"Agatonia"), // 32
     MakeStringType(u"Agda"), // 33
-    MakeStringType(u"\u00C5ge"), // 34
+    MakeStringType(u"Åge"), // 34
     MakeStringType(u"Aggeus"), // 35
     MakeStringType(u"Agnar"), // 36
     MakeStringType(u"Agne"), // 37
     MakeStringType(u"Agnes"), // 38
     MakeStringType(u"Agneta"), // 39
-    MakeStringType(u"\u00C5got"), // 40
+    MakeStringType(u"Ågot"), // 40
     MakeStringType(u"Agricola"), // 41
     MakeStringType(u"Aide"), // 42
     MakeStringType(u"Aidor"), // 43
     MakeStringType(u"Aina"), // 44
     MakeStringType(u"Aino"), // 45
-    MakeStringType(u"\u00C5ke"), // 46
+    MakeStringType(u"Åke"), // 46
     MakeStringType(u"Akilles"), // 47
     MakeStringType(u"Akvileja"), // 48
     MakeStringType(u"Akvilina"), // 49
@@ -80,8 +80,8 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Alin"), // 72
     MakeStringType(u"Alina"), // 73
     MakeStringType(u"Alla Helgons dag"), // 74
-    MakeStringType(u"Alla Hj\u00E4rtans dag"), // 75
-    MakeStringType(u"Alla Sj\u00E4lars dag"), // 76
+    MakeStringType(u"Alla Hjärtans dag"), // 75
+    MakeStringType(u"Alla Själars dag"), // 76
     MakeStringType(u"Allan"), // 77
     MakeStringType(u"Alli"), // 78
     MakeStringType(u"Ally"), // 79
@@ -101,7 +101,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Amandus"), // 93
     MakeStringType(u"Amatius"), // 94
     MakeStringType(u"Amatus"), // 95
-    MakeStringType(u"Ambj\u00F6rn"), // 96
+    MakeStringType(u"Ambjörn"), // 96
     MakeStringType(u"Ambrosius"), // 97
     MakeStringType(u"Amelia"), // 98
     MakeStringType(u"Amelie"), // 99
@@ -115,8 +115,8 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Anastasius"), // 107
     MakeStringType(u"Anatolius"), // 108
     MakeStringType(u"Anders"), // 109
-    MakeStringType(u"Andra G\u00E5ngedagen"), // 110
-    MakeStringType(u"Andr\u00E9"), // 111
+    MakeStringType(u"Andra Gångedagen"), // 110
+    MakeStringType(u"André"), // 111
     MakeStringType(u"Andrea"), // 112
     MakeStringType(u"Andreas"), // 113
     MakeStringType(u"Angela"), // 114
@@ -129,7 +129,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Ann"), // 121
     MakeStringType(u"Anna"), // 122
     MakeStringType(u"Annandag Jul"), // 123
-    MakeStringType(u"Annandag P\u00E5sk"), // 124
+    MakeStringType(u"Annandag Påsk"), // 124
     MakeStringType(u"Annandag Pingst"), // 125
     MakeStringType(u"Annefrid"), // 126
     MakeStringType(u"Anneli"), // 127
@@ -174,10 +174,10 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Artur"), // 166
     MakeStringType(u"Arvid"), // 167
     MakeStringType(u"Arvida"), // 168
-    MakeStringType(u"\u00C5sa"), // 169
-    MakeStringType(u"\u00C5se"), // 170
+    MakeStringType(u"Åsa"), // 169
+    MakeStringType(u"Åse"), // 170
     MakeStringType(u"Askonsdagen"), // 171
-    MakeStringType(u"\u00C5sl\u00F6g"), // 172
+    MakeStringType(u"Åslög"), // 172
     MakeStringType(u"Asmund"), // 173
     MakeStringType(u"Assar"), // 174
     MakeStringType(u"Asta"), // 175
@@ -246,9 +246,9 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Birgit"), // 238
     MakeStringType(u"Birgitta"), // 239
     MakeStringType(u"Bjarne"), // 240
-    MakeStringType(u"Bj\u00F6rg"), // 241
-    MakeStringType(u"Bj\u00F6rn"), // 242
-    MakeStringType(u"Bj\u00F6rne"), // 243
+    MakeStringType(u"Björg"), // 241
+    MakeStringType(u"Björn"), // 242
+    MakeStringType(u"Björne"), // 243
     MakeStringType(u"Blandina"), // 244
     MakeStringType(u"Blandinus"), // 245
     MakeStringType(u"Blasius"), // 246
@@ -259,16 +259,16 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Boel"), // 251
     MakeStringType(u"Bojan"), // 252
     MakeStringType(u"Bonaventura"), // 253
-    MakeStringType(u"1 B\u00F6ndagen"), // 254
-    MakeStringType(u"2 B\u00F6ndagen"), // 255
-    MakeStringType(u"3 B\u00F6ndagen"), // 256
-    MakeStringType(u"4 B\u00F6ndagen"), // 257
+    MakeStringType(u"1 Böndagen"), // 254
+    MakeStringType(u"2 Böndagen"), // 255
+    MakeStringType(u"3 Böndagen"), // 256
+    MakeStringType(u"4 Böndagen"), // 257
     MakeStringType(u"Bonifacius"), // 258
-    MakeStringType(u"B\u00F6ns\u00F6ndagen"), // 259
+    MakeStringType(u"Bönsöndagen"), // 259
     MakeStringType(u"Bore"), // 260
     MakeStringType(u"Borghild"), // 261
     MakeStringType(u"Boris"), // 262
-    MakeStringType(u"B\u00F6rje"), // 263
+    MakeStringType(u"Börje"), // 263
     MakeStringType(u"Botilda"), // 264
     MakeStringType(u"Botolf"), // 265
     MakeStringType(u"Botvid"), // 266
@@ -372,7 +372,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Dennis"), // 364
     MakeStringType(u"Desideria"), // 365
     MakeStringType(u"Desiderius"), // 366
-    MakeStringType(u"Desir\u00E9e"), // 367
+    MakeStringType(u"Desirée"), // 367
     MakeStringType(u"Detalus"), // 368
     MakeStringType(u"Dettlof"), // 369
     MakeStringType(u"Diana"), // 370
@@ -385,7 +385,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Domicitia"), // 377
     MakeStringType(u"Dominicus"), // 378
     MakeStringType(u"Domitianus"), // 379
-    MakeStringType(u"Domss\u00F6ndagen"), // 380
+    MakeStringType(u"Domssöndagen"), // 380
     MakeStringType(u"Donald"), // 381
     MakeStringType(u"Donatus"), // 382
     MakeStringType(u"Dora"), // 383
@@ -495,7 +495,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Ernfrid"), // 487
     MakeStringType(u"Ernst"), // 488
     MakeStringType(u"Esaias"), // 489
-    MakeStringType(u"Esbj\u00F6rn"), // 490
+    MakeStringType(u"Esbjörn"), // 490
     MakeStringType(u"Esitius"), // 491
     MakeStringType(u"Eskil"), // 492
     MakeStringType(u"Essa"), // 493
@@ -536,7 +536,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Fale"), // 528
     MakeStringType(u"Fanny"), // 529
     MakeStringType(u"Fars dag"), // 530
-    MakeStringType(u"Fastlagss\u00F6ndagen"), // 531
+    MakeStringType(u"Fastlagssöndagen"), // 531
     MakeStringType(u"Fatima"), // 532
     MakeStringType(u"Fausta"), // 533
     MakeStringType(u"Faustina"), // 534
@@ -558,8 +558,8 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Fingal"), // 550
     MakeStringType(u"Finn"), // 551
     MakeStringType(u"Firmicus"), // 552
-    MakeStringType(u"Fj\u00E4rdedag P\u00E5sk"), // 553
-    MakeStringType(u"Fj\u00E4rdedag Pingst"), // 554
+    MakeStringType(u"Fjärdedag Påsk"), // 553
+    MakeStringType(u"Fjärdedag Pingst"), // 554
     MakeStringType(u"Flavius"), // 555
     MakeStringType(u"Flemming"), // 556
     MakeStringType(u"Flora"), // 557
@@ -570,8 +570,8 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Florianus"), // 562
     MakeStringType(u"Fokas"), // 563
     MakeStringType(u"Folke"), // 564
-    MakeStringType(u"F\u00F6rsta G\u00E5ngedagen"), // 565
-    MakeStringType(u"F\u00F6rsta Maj"), // 566
+    MakeStringType(u"Första Gångedagen"), // 565
+    MakeStringType(u"Första Maj"), // 566
     MakeStringType(u"Fortunatus"), // 567
     MakeStringType(u"Franciscus"), // 568
     MakeStringType(u"Franciska"), // 569
@@ -631,18 +631,18 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Gisela"), // 623
     MakeStringType(u"Gitte"), // 624
     MakeStringType(u"Glenn"), // 625
-    MakeStringType(u"G\u00F6lin"), // 626
-    MakeStringType(u"G\u00F6ran"), // 627
+    MakeStringType(u"Gölin"), // 626
+    MakeStringType(u"Göran"), // 627
     MakeStringType(u"Gordianus"), // 628
     MakeStringType(u"Gordianus och Epimachus"), // 629
-    MakeStringType(u"G\u00F6rel"), // 630
+    MakeStringType(u"Görel"), // 630
     MakeStringType(u"Gorgonius"), // 631
-    MakeStringType(u"G\u00F6sta"), // 632
-    MakeStringType(u"G\u00F6ta"), // 633
-    MakeStringType(u"G\u00F6tar"), // 634
-    MakeStringType(u"G\u00F6te"), // 635
-    MakeStringType(u"G\u00F6tilda"), // 636
-    MakeStringType(u"G\u00F6tmar"), // 637
+    MakeStringType(u"Gösta"), // 632
+    MakeStringType(u"Göta"), // 633
+    MakeStringType(u"Götar"), // 634
+    MakeStringType(u"Göte"), // 635
+    MakeStringType(u"Götilda"), // 636
+    MakeStringType(u"Götmar"), // 637
     MakeStringType(u"Gottfrid"), // 638
     MakeStringType(u"Gotthard"), // 639
     MakeStringType(u"Gotthild"), // 640
@@ -673,12 +673,12 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Gunder"), // 665
     MakeStringType(u"Gunhild"), // 666
     MakeStringType(u"Gunilla"), // 667
-    MakeStringType(u"Gunl\u00F6g"), // 668
+    MakeStringType(u"Gunlög"), // 668
     MakeStringType(u"Gunnar"), // 669
     MakeStringType(u"Gunnel"), // 670
     MakeStringType(u"Gunni"), // 671
     MakeStringType(u"Gunno"), // 672
-    MakeStringType(u"G\u00FCnther"), // 673
+    MakeStringType(u"Günther"), // 673
     MakeStringType(u"Gunvald"), // 674
     MakeStringType(u"Gunvi"), // 675
     MakeStringType(u"Gunvor"), // 676
@@ -692,7 +692,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Gusti"), // 684
     MakeStringType(u"Hadar"), // 685
     MakeStringType(u"Hagar"), // 686
-    MakeStringType(u"H\u00E5kan"), // 687
+    MakeStringType(u"Håkan"), // 687
     MakeStringType(u"Hakon"), // 688
     MakeStringType(u"Hakvin"), // 689
     MakeStringType(u"Haldis"), // 690
@@ -710,7 +710,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Hans"), // 702
     MakeStringType(u"Harald"), // 703
     MakeStringType(u"Hardy"), // 704
-    MakeStringType(u"H\u00E4rje"), // 705
+    MakeStringType(u"Härje"), // 705
     MakeStringType(u"Harriet"), // 706
     MakeStringType(u"Harry"), // 707
     MakeStringType(u"Hartvig"), // 708
@@ -778,7 +778,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Hilmer"), // 770
     MakeStringType(u"Hippolitus"), // 771
     MakeStringType(u"Hjalmar"), // 772
-    MakeStringType(u"Hj\u00F6rdis"), // 773
+    MakeStringType(u"Hjördis"), // 773
     MakeStringType(u"Holger"), // 774
     MakeStringType(u"Holmfrid"), // 775
     MakeStringType(u"Homeros"), // 776
@@ -787,7 +787,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Horentia"), // 779
     MakeStringType(u"Horentin"), // 780
     MakeStringType(u"Hoseas"), // 781
-    MakeStringType(u"H\u00F6stdagj\u00E4mningen"), // 782
+    MakeStringType(u"Höstdagjämningen"), // 782
     MakeStringType(u"Hubert"), // 783
     MakeStringType(u"Hubertus"), // 784
     MakeStringType(u"Hugo"), // 785
@@ -882,10 +882,10 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Johanna"), // 874
     MakeStringType(u"Johannes"), // 875
     MakeStringType(u"Johannes ante portam latinam"), // 876
-    MakeStringType(u"Johannes D\u00F6parens avelse"), // 877
-    MakeStringType(u"Johannes D\u00F6parens dag"), // 878
-    MakeStringType(u"Johannes D\u00F6parens halshuggning"), // 879
-    MakeStringType(u"Johannes D\u00F6parens oktav"), // 880
+    MakeStringType(u"Johannes Döparens avelse"), // 877
+    MakeStringType(u"Johannes Döparens dag"), // 878
+    MakeStringType(u"Johannes Döparens halshuggning"), // 879
+    MakeStringType(u"Johannes Döparens oktav"), // 880
     MakeStringType(u"Johannes Evangelisten"), // 881
     MakeStringType(u"Johannes och Paulus"), // 882
     MakeStringType(u"Johannes oktav"), // 883
@@ -895,9 +895,9 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Jonas"), // 887
     MakeStringType(u"Jonatan"), // 888
     MakeStringType(u"Jonna"), // 889
-    MakeStringType(u"J\u00F6ns"), // 890
-    MakeStringType(u"J\u00F6rgen"), // 891
-    MakeStringType(u"J\u00F6rn"), // 892
+    MakeStringType(u"Jöns"), // 890
+    MakeStringType(u"Jörgen"), // 891
+    MakeStringType(u"Jörn"), // 892
     MakeStringType(u"Jorunn"), // 893
     MakeStringType(u"Josef"), // 894
     MakeStringType(u"Josefin"), // 895
@@ -952,29 +952,29 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Klemens"), // 944
     MakeStringType(u"Kleofas"), // 945
     MakeStringType(u"Knut"), // 946
-    MakeStringType(u"K\u00F6nig"), // 947
+    MakeStringType(u"König"), // 947
     MakeStringType(u"Konrad"), // 948
     MakeStringType(u"Konstantia"), // 949
     MakeStringType(u"Konstantin"), // 950
-    MakeStringType(u"Korsm\u00E4ssa"), // 951
-    MakeStringType(u"Korsupph\u00F6jelsens fest"), // 952
+    MakeStringType(u"Korsmässa"), // 951
+    MakeStringType(u"Korsupphöjelsens fest"), // 952
     MakeStringType(u"Krister"), // 953
-    MakeStringType(u"Kristi F\u00F6rklaringsdag"), // 954
-    MakeStringType(u"Kristi Himmelsf\u00E4rdsdag"), // 955
+    MakeStringType(u"Kristi Förklaringsdag"), // 954
+    MakeStringType(u"Kristi Himmelsfärdsdag"), // 955
     MakeStringType(u"Kristian"), // 956
     MakeStringType(u"Kristin"), // 957
     MakeStringType(u"Kristina"), // 958
     MakeStringType(u"Kristoffer"), // 959
-    MakeStringType(u"Kr\u00F6nta Martyrer"), // 960
+    MakeStringType(u"Krönta Martyrer"), // 960
     MakeStringType(u"Kunigunda"), // 961
     MakeStringType(u"Kuno"), // 962
     MakeStringType(u"Kurt"), // 963
-    MakeStringType(u"Kyndelsm\u00E4ssodagen"), // 964
+    MakeStringType(u"Kyndelsmässodagen"), // 964
     MakeStringType(u"Lage"), // 965
     MakeStringType(u"Laila"), // 966
     MakeStringType(u"Lambert"), // 967
     MakeStringType(u"Lambertus"), // 968
-    MakeStringType(u"L\u00E5ngfredag"), // 969
+    MakeStringType(u"Långfredag"), // 969
     MakeStringType(u"Lars"), // 970
     MakeStringType(u"Lasse"), // 971
     MakeStringType(u"Laura"), // 972
@@ -1069,7 +1069,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Manfred"), // 1061
     MakeStringType(u"Manilius"), // 1062
     MakeStringType(u"Manne"), // 1063
-    MakeStringType(u"M\u00E5ns"), // 1064
+    MakeStringType(u"Måns"), // 1064
     MakeStringType(u"Mansuctus"), // 1065
     MakeStringType(u"Mansvetus"), // 1066
     MakeStringType(u"Marcellinus"), // 1067
@@ -1087,10 +1087,10 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Marianus"), // 1079
     MakeStringType(u"Marie"), // 1080
     MakeStringType(u"Marie Avelse"), // 1081
-    MakeStringType(u"Marie Beb\u00E5delsedag"), // 1082
-    MakeStringType(u"Marie Bes\u00F6kelsedag"), // 1083
-    MakeStringType(u"Marie F\u00F6delse"), // 1084
-    MakeStringType(u"Marie Himmelsf\u00E4rdsdag"), // 1085
+    MakeStringType(u"Marie Bebådelsedag"), // 1082
+    MakeStringType(u"Marie Besökelsedag"), // 1083
+    MakeStringType(u"Marie Födelse"), // 1084
+    MakeStringType(u"Marie Himmelsfärdsdag"), // 1085
     MakeStringType(u"Marie Offer"), // 1086
     MakeStringType(u"Marielie"), // 1087
     MakeStringType(u"Marietta"), // 1088
@@ -1098,7 +1098,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Marina"), // 1090
     MakeStringType(u"Marinus"), // 1091
     MakeStringType(u"Marion"), // 1092
-    MakeStringType(u"M\u00E4rit"), // 1093
+    MakeStringType(u"Märit"), // 1093
     MakeStringType(u"Marit"), // 1094
     MakeStringType(u"Marita"), // 1095
     MakeStringType(u"Marja"), // 1096
@@ -1106,8 +1106,8 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Markus"), // 1098
     MakeStringType(u"Marlene"), // 1099
     MakeStringType(u"Marta"), // 1100
-    MakeStringType(u"M\u00E5rten"), // 1101
-    MakeStringType(u"M\u00E5rtensafton"), // 1102
+    MakeStringType(u"Mårten"), // 1101
+    MakeStringType(u"Mårtensafton"), // 1102
     MakeStringType(u"Martialis"), // 1103
     MakeStringType(u"Martin"), // 1104
     MakeStringType(u"Martina"), // 1105
@@ -1135,14 +1135,14 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Medardus"), // 1127
     MakeStringType(u"Melisius"), // 1128
     MakeStringType(u"Melker"), // 1129
-    MakeStringType(u"Menl\u00F6sa Barns dag"), // 1130
-    MakeStringType(u"Menl\u00F6sa Barns oktav"), // 1131
+    MakeStringType(u"Menlösa Barns dag"), // 1130
+    MakeStringType(u"Menlösa Barns oktav"), // 1131
     MakeStringType(u"Meta"), // 1132
     MakeStringType(u"Metodius"), // 1133
     MakeStringType(u"Mia"), // 1134
     MakeStringType(u"Micheas"), // 1135
     MakeStringType(u"Micleta"), // 1136
-    MakeStringType(u"Midfastos\u00F6ndagen"), // 1137
+    MakeStringType(u"Midfastosöndagen"), // 1137
     MakeStringType(u"Midsommarafton"), // 1138
     MakeStringType(u"Midsommardagen"), // 1139
     MakeStringType(u"Mikael"), // 1140
@@ -1198,11 +1198,11 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Nobeldagen"), // 1190
     MakeStringType(u"Nora"), // 1191
     MakeStringType(u"Nore"), // 1192
-    MakeStringType(u"Ny\u00E5rsafton"), // 1193
-    MakeStringType(u"Ny\u00E5rsdagen"), // 1194
+    MakeStringType(u"Nyårsafton"), // 1193
+    MakeStringType(u"Nyårsdagen"), // 1194
     MakeStringType(u"Odd"), // 1195
-    MakeStringType(u"\u00D6jar"), // 1196
-    MakeStringType(u"\u00D6jvind"), // 1197
+    MakeStringType(u"Öjar"), // 1196
+    MakeStringType(u"Öjvind"), // 1197
     MakeStringType(u"Ola"), // 1198
     MakeStringType(u"Olaus"), // 1199
     MakeStringType(u"Olavi"), // 1200
@@ -1219,11 +1219,11 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Onophrinus"), // 1211
     MakeStringType(u"Optatus"), // 1212
     MakeStringType(u"Oribasius"), // 1213
-    MakeStringType(u"\u00D6rjan"), // 1214
+    MakeStringType(u"Örjan"), // 1214
     MakeStringType(u"Orvar"), // 1215
     MakeStringType(u"Oskar"), // 1216
     MakeStringType(u"Ossian"), // 1217
-    MakeStringType(u"\u00D6sten"), // 1218
+    MakeStringType(u"Östen"), // 1218
     MakeStringType(u"Osvald"), // 1219
     MakeStringType(u"Ottar"), // 1220
     MakeStringType(u"Ottilia"), // 1221
@@ -1233,14 +1233,14 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Ottonius"), // 1225
     MakeStringType(u"Ouatember"), // 1226
     MakeStringType(u"Ove"), // 1227
-    MakeStringType(u"P\u00E5l"), // 1228
-    MakeStringType(u"Pal\u00E6mon"), // 1229
-    MakeStringType(u"Palms\u00F6ndagen"), // 1230
+    MakeStringType(u"Pål"), // 1228
+    MakeStringType(u"Palæmon"), // 1229
+    MakeStringType(u"Palmsöndagen"), // 1230
     MakeStringType(u"Pamela"), // 1231
     MakeStringType(u"Pancratius"), // 1232
     MakeStringType(u"Pantaleon"), // 1233
-    MakeStringType(u"P\u00E5skafton"), // 1234
-    MakeStringType(u"P\u00E5skdagen"), // 1235
+    MakeStringType(u"Påskafton"), // 1234
+    MakeStringType(u"Påskdagen"), // 1235
     MakeStringType(u"Paternus"), // 1236
     MakeStringType(u"Patricia"), // 1237
     MakeStringType(u"Patricius"), // 1238
@@ -1248,10 +1248,10 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Paul"), // 1240
     MakeStringType(u"Paula"), // 1241
     MakeStringType(u"Paulette"), // 1242
-    MakeStringType(u"Pauli \u00E5minnelse"), // 1243
+    MakeStringType(u"Pauli åminnelse"), // 1243
     MakeStringType(u"Paulina"), // 1244
     MakeStringType(u"Paulinus"), // 1245
-    MakeStringType(u"Pauli omv\u00E4ndelse"), // 1246
+    MakeStringType(u"Pauli omvändelse"), // 1246
     MakeStringType(u"Paulus"), // 1247
     MakeStringType(u"Paulus Eremiten"), // 1248
     MakeStringType(u"Peder"), // 1249
@@ -1397,7 +1397,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Sara"), // 1389
     MakeStringType(u"Saturninus"), // 1390
     MakeStringType(u"Satyrus"), // 1391
-    MakeStringType(u"S\u00E4ve"), // 1392
+    MakeStringType(u"Säve"), // 1392
     MakeStringType(u"Scholastica"), // 1393
     MakeStringType(u"Sebaldus"), // 1394
     MakeStringType(u"Sebastian"), // 1395
@@ -1454,73 +1454,73 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Sivert"), // 1446
     MakeStringType(u"Sixten"), // 1447
     MakeStringType(u"Sixtus"), // 1448
-    MakeStringType(u"Sju Br\u00F6der"), // 1449
+    MakeStringType(u"Sju Bröder"), // 1449
     MakeStringType(u"Sju Sovare"), // 1450
     MakeStringType(u"Sjunne"), // 1451
-    MakeStringType(u"Sk\u00E4rtorsdag"), // 1452
+    MakeStringType(u"Skärtorsdag"), // 1452
     MakeStringType(u"Sofia"), // 1453
     MakeStringType(u"Sofie"), // 1454
     MakeStringType(u"Solbritt"), // 1455
     MakeStringType(u"Solmes"), // 1456
-    MakeStringType(u"S\u00F6lve"), // 1457
+    MakeStringType(u"Sölve"), // 1457
     MakeStringType(u"Solveig"), // 1458
-    MakeStringType(u"Sommarsolst\u00E5ndet"), // 1459
-    MakeStringType(u"1:e s\u00F6ndagen efter P\u00E5sk"), // 1460
-    MakeStringType(u"1:e s\u00F6ndagen efter Trefaldighet"), // 1461
-    MakeStringType(u"1:e s\u00F6ndagen efter Trettondedagen"), // 1462
-    MakeStringType(u"1:e s\u00F6ndagen i Advent"), // 1463
-    MakeStringType(u"1:e s\u00F6ndagen i Fastan"), // 1464
-    MakeStringType(u"2:e s\u00F6ndagen efter P\u00E5sk"), // 1465
-    MakeStringType(u"2:e s\u00F6ndagen efter Trefaldighet"), // 1466
-    MakeStringType(u"2:e s\u00F6ndagen efter Trettondedagen"), // 1467
-    MakeStringType(u"2:e s\u00F6ndagen i Advent"), // 1468
-    MakeStringType(u"2:e s\u00F6ndagen i Fastan"), // 1469
-    MakeStringType(u"3:e s\u00F6ndagen efter P\u00E5sk"), // 1470
-    MakeStringType(u"3:e s\u00F6ndagen efter Trefaldighet"), // 1471
-    MakeStringType(u"3:e s\u00F6ndagen efter Trettondedagen"), // 1472
-    MakeStringType(u"3:e s\u00F6ndagen i Advent"), // 1473
-    MakeStringType(u"3:e s\u00F6ndagen i Fastan"), // 1474
-    MakeStringType(u"4:e s\u00F6ndagen efter P\u00E5sk"), // 1475
-    MakeStringType(u"4:e s\u00F6ndagen efter Trefaldighet"), // 1476
-    MakeStringType(u"4:e s\u00F6ndagen efter Trettondedagen"), // 1477
-    MakeStringType(u"4:e s\u00F6ndagen i Advent"), // 1478
-    MakeStringType(u"5:e s\u00F6ndagen efter Trefaldighet"), // 1479
-    MakeStringType(u"5:e s\u00F6ndagen efter Trettondedagen"), // 1480
-    MakeStringType(u"5:e s\u00F6ndagen i Fastan"), // 1481
-    MakeStringType(u"6:e s\u00F6ndagen efter P\u00E5sk"), // 1482
-    MakeStringType(u"6:e s\u00F6ndagen efter Trefaldighet"), // 1483
-    MakeStringType(u"6:e s\u00F6ndagen efter Trettondedagen"), // 1484
-    MakeStringType(u"7:e s\u00F6ndagen efter Trefaldighet"), // 1485
-    MakeStringType(u"8:e s\u00F6ndagen efter Trefaldighet"), // 1486
-    MakeStringType(u"9:e s\u00F6ndagen efter Trefaldighet"), // 1487
-    MakeStringType(u"10:e s\u00F6ndagen efter Trefaldighet"), // 1488
-    MakeStringType(u"11:e s\u00F6ndagen efter Trefaldighet"), // 1489
-    MakeStringType(u"12:e s\u00F6ndagen efter Trefaldighet"), // 1490
-    MakeStringType(u"13:e s\u00F6ndagen efter Trefaldighet"), // 1491
-    MakeStringType(u"14:e s\u00F6ndagen efter Trefaldighet"), // 1492
-    MakeStringType(u"15:e s\u00F6ndagen efter Trefaldighet"), // 1493
-    MakeStringType(u"16:e s\u00F6ndagen efter Trefaldighet"), // 1494
-    MakeStringType(u"17:e s\u00F6ndagen efter Trefaldighet"), // 1495
-    MakeStringType(u"18:e s\u00F6ndagen efter Trefaldighet"), // 1496
-    MakeStringType(u"19:e s\u00F6ndagen efter Trefaldighet"), // 1497
-    MakeStringType(u"20:e s\u00F6ndagen efter Trefaldighet"), // 1498
-    MakeStringType(u"21:e s\u00F6ndagen efter Trefaldighet"), // 1499
-    MakeStringType(u"22:e s\u00F6ndagen efter Trefaldighet"), // 1500
-    MakeStringType(u"23:e s\u00F6ndagen efter Trefaldighet"), // 1501
-    MakeStringType(u"24:e s\u00F6ndagen efter Trefaldighet"), // 1502
-    MakeStringType(u"25:e s\u00F6ndagen efter Trefaldighet"), // 1503
-    MakeStringType(u"26:e s\u00F6ndagen efter Trefaldighet"), // 1504
-    MakeStringType(u"27:e s\u00F6ndagen efter Trefaldighet"), // 1505
-    MakeStringType(u"28:e s\u00F6ndagen efter Trefaldighet"), // 1506
-    MakeStringType(u"S\u00F6ndagen efter Alla Helgons dag"), // 1507
-    MakeStringType(u"S\u00F6ndagen efter Jul"), // 1508
-    MakeStringType(u"Den helige Johannes D\u00F6parens dag"), // 1509
-    MakeStringType(u"S\u00F6ndagen efter Ny\u00E5r"), // 1510
-    MakeStringType(u"S\u00F6ndagen f\u00F6re Domss\u00F6ndagen"), // 1511
+    MakeStringType(u"Sommarsolståndet"), // 1459
+    MakeStringType(u"1:e söndagen efter Påsk"), // 1460
+    MakeStringType(u"1:e söndagen efter Trefaldighet"), // 1461
+    MakeStringType(u"1:e söndagen efter Trettondedagen"), // 1462
+    MakeStringType(u"1:e söndagen i Advent"), // 1463
+    MakeStringType(u"1:e söndagen i Fastan"), // 1464
+    MakeStringType(u"2:e söndagen efter Påsk"), // 1465
+    MakeStringType(u"2:e söndagen efter Trefaldighet"), // 1466
+    MakeStringType(u"2:e söndagen efter Trettondedagen"), // 1467
+    MakeStringType(u"2:e söndagen i Advent"), // 1468
+    MakeStringType(u"2:e söndagen i Fastan"), // 1469
+    MakeStringType(u"3:e söndagen efter Påsk"), // 1470
+    MakeStringType(u"3:e söndagen efter Trefaldighet"), // 1471
+    MakeStringType(u"3:e söndagen efter Trettondedagen"), // 1472
+    MakeStringType(u"3:e söndagen i Advent"), // 1473
+    MakeStringType(u"3:e söndagen i Fastan"), // 1474
+    MakeStringType(u"4:e söndagen efter Påsk"), // 1475
+    MakeStringType(u"4:e söndagen efter Trefaldighet"), // 1476
+    MakeStringType(u"4:e söndagen efter Trettondedagen"), // 1477
+    MakeStringType(u"4:e söndagen i Advent"), // 1478
+    MakeStringType(u"5:e söndagen efter Trefaldighet"), // 1479
+    MakeStringType(u"5:e söndagen efter Trettondedagen"), // 1480
+    MakeStringType(u"5:e söndagen i Fastan"), // 1481
+    MakeStringType(u"6:e söndagen efter Påsk"), // 1482
+    MakeStringType(u"6:e söndagen efter Trefaldighet"), // 1483
+    MakeStringType(u"6:e söndagen efter Trettondedagen"), // 1484
+    MakeStringType(u"7:e söndagen efter Trefaldighet"), // 1485
+    MakeStringType(u"8:e söndagen efter Trefaldighet"), // 1486
+    MakeStringType(u"9:e söndagen efter Trefaldighet"), // 1487
+    MakeStringType(u"10:e söndagen efter Trefaldighet"), // 1488
+    MakeStringType(u"11:e söndagen efter Trefaldighet"), // 1489
+    MakeStringType(u"12:e söndagen efter Trefaldighet"), // 1490
+    MakeStringType(u"13:e söndagen efter Trefaldighet"), // 1491
+    MakeStringType(u"14:e söndagen efter Trefaldighet"), // 1492
+    MakeStringType(u"15:e söndagen efter Trefaldighet"), // 1493
+    MakeStringType(u"16:e söndagen efter Trefaldighet"), // 1494
+    MakeStringType(u"17:e söndagen efter Trefaldighet"), // 1495
+    MakeStringType(u"18:e söndagen efter Trefaldighet"), // 1496
+    MakeStringType(u"19:e söndagen efter Trefaldighet"), // 1497
+    MakeStringType(u"20:e söndagen efter Trefaldighet"), // 1498
+    MakeStringType(u"21:e söndagen efter Trefaldighet"), // 1499
+    MakeStringType(u"22:e söndagen efter Trefaldighet"), // 1500
+    MakeStringType(u"23:e söndagen efter Trefaldighet"), // 1501
+    MakeStringType(u"24:e söndagen efter Trefaldighet"), // 1502
+    MakeStringType(u"25:e söndagen efter Trefaldighet"), // 1503
+    MakeStringType(u"26:e söndagen efter Trefaldighet"), // 1504
+    MakeStringType(u"27:e söndagen efter Trefaldighet"), // 1505
+    MakeStringType(u"28:e söndagen efter Trefaldighet"), // 1506
+    MakeStringType(u"Söndagen efter Alla Helgons dag"), // 1507
+    MakeStringType(u"Söndagen efter Jul"), // 1508
+    MakeStringType(u"Den helige Johannes Döparens dag"), // 1509
+    MakeStringType(u"Söndagen efter Nyår"), // 1510
+    MakeStringType(u"Söndagen före Domssöndagen"), // 1511
     MakeStringType(u"Sonja"), // 1512
     MakeStringType(u"Sonny"), // 1513
     MakeStringType(u"Sophronius"), // 1514
-    MakeStringType(u"S\u00F6ren"), // 1515
+    MakeStringType(u"Sören"), // 1515
     MakeStringType(u"Sosthenes"), // 1516
     MakeStringType(u"Sotherius"), // 1517
     MakeStringType(u"Sozius"), // 1518
@@ -1535,7 +1535,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Stig"), // 1527
     MakeStringType(u"Stina"), // 1528
     MakeStringType(u"Sture"), // 1529
-    MakeStringType(u"Styrbj\u00F6rn"), // 1530
+    MakeStringType(u"Styrbjörn"), // 1530
     MakeStringType(u"Sulpitius"), // 1531
     MakeStringType(u"Sune"), // 1532
     MakeStringType(u"Susanna"), // 1533
@@ -1556,8 +1556,8 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Sylvi"), // 1548
     MakeStringType(u"Sylvia"), // 1549
     MakeStringType(u"Symforian"), // 1550
-    MakeStringType(u"Synn\u00F6ve"), // 1551
-    MakeStringType(u"Tacks\u00E4gelsedagen"), // 1552
+    MakeStringType(u"Synnöve"), // 1551
+    MakeStringType(u"Tacksägelsedagen"), // 1552
     MakeStringType(u"Tage"), // 1553
     MakeStringType(u"Tanja"), // 1554
     MakeStringType(u"Tea"), // 1555
@@ -1603,7 +1603,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Tora"), // 1595
     MakeStringType(u"Toralf"), // 1596
     MakeStringType(u"Torben"), // 1597
-    MakeStringType(u"Torbj\u00F6rn"), // 1598
+    MakeStringType(u"Torbjörn"), // 1598
     MakeStringType(u"Torborg"), // 1599
     MakeStringType(u"Tord"), // 1600
     MakeStringType(u"Tordis"), // 1601
@@ -1624,7 +1624,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Torvald"), // 1616
     MakeStringType(u"Tova"), // 1617
     MakeStringType(u"Tove"), // 1618
-    MakeStringType(u"Tredjedag P\u00E5sk"), // 1619
+    MakeStringType(u"Tredjedag Påsk"), // 1619
     MakeStringType(u"Tredjedag Pingst"), // 1620
     MakeStringType(u"Trettondedag Jul"), // 1621
     MakeStringType(u"Trettondedagsafton"), // 1622
@@ -1649,9 +1649,9 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Urban"), // 1641
     MakeStringType(u"Urbanus"), // 1642
     MakeStringType(u"Ursula"), // 1643
-    MakeStringType(u"V\u00E5ge"), // 1644
+    MakeStringType(u"Våge"), // 1644
     MakeStringType(u"Valborg"), // 1645
-    MakeStringType(u"Valborgsm\u00E4ssoafton"), // 1646
+    MakeStringType(u"Valborgsmässoafton"), // 1646
     MakeStringType(u"Valdemar"), // 1647
     MakeStringType(u"Valdis"), // 1648
     MakeStringType(u"Valentin"), // 1649
@@ -1664,7 +1664,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Valter"), // 1656
     MakeStringType(u"Vanda"), // 1657
     MakeStringType(u"Vanja"), // 1658
-    MakeStringType(u"V\u00E5rdagj\u00E4mningen"), // 1659
+    MakeStringType(u"Vårdagjämningen"), // 1659
     MakeStringType(u"Vasti"), // 1660
     MakeStringType(u"Vedastus"), // 1661
     MakeStringType(u"Vedastus och Amandus"), // 1662
@@ -1699,7 +1699,7 @@ constinit const StringType<char16_t> AlmanacNameList[AlmanacNameCount] = {
     MakeStringType(u"Vincent"), // 1691
     MakeStringType(u"Vindelian"), // 1692
     MakeStringType(u"Vindician"), // 1693
-    MakeStringType(u"Vintersolst\u00E5ndet"), // 1694
+    MakeStringType(u"Vintersolståndet"), // 1694
     MakeStringType(u"Viola"), // 1695
     MakeStringType(u"Viran"), // 1696
     MakeStringType(u"Virginia"), // 1697
