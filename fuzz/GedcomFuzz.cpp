@@ -1,9 +1,18 @@
-// One fuzz input goes through the GEDCOM line stream: it is written to a
-// file and parsed, and the record tree is walked. Every record must lie
-// inside the text, and every link must point forward to a record that is
-// not rejected.
+// One fuzz input goes through the GEDCOM line stream and the reader: it is
+// written to a file and parsed, and the record tree is walked (every record
+// must lie inside the text, and every link must point forward to a record
+// that is not rejected); then it is imported into empty collections, and
+// every person may list only families that were kept.
 #include "foundation/SimpleFile.h"
+#include "gedcom/GEDCOMReader.h"
 #include "gedcom/GEDCOMStream.h"
+#include "model/Families.h"
+#include "model/Family.h"
+#include "model/GEDCOMInformation.h"
+#include "model/Person.h"
+#include "model/Persons.h"
+#include "model/Place.h"
+#include "model/Source.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,6 +50,30 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication* s_pApp = new QCoreApplication(*argc, *argv);
     (void)s_pApp;
+
+    CGEDCOMInformation information;
+    CPersons persons;
+    CFamilies families;
+    CPlaces places;
+    CSources sources;
+    {
+        CSimpleFile again;
+        again.Open(FuzzPath(), CSimpleFile::ModeBytes);
+        ImportGEDCOM(&again, nullptr, &information, nullptr, &persons, &families, nullptr, &places, 1,
+                     QStringLiteral("Vald"), nullptr, &sources, false);
+    }
+    for (CPerson* person : persons) {
+        for (CFamily* family : *person->GetOwnFamilies()) {
+            Check(families.Contains(family), "a person lists a family that was not kept");
+            Check(family->GetHusband() == person || family->GetWife() == person, "a partner not in the family");
+        }
+        if (person->GetFamilyAsChild())
+            Check(families.Contains(person->GetFamilyAsChild()), "a child of a family that was not kept");
+    }
+    families.DeleteAll();
+    persons.DeleteAll();
+    places.DeleteAll();
+    sources.DeleteAll();
     return 0;
 }
 
@@ -72,5 +105,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
             }
         }
     }
+
+    CGEDCOMInformation information;
+    CPersons persons;
+    CFamilies families;
+    CPlaces places;
+    CSources sources;
+    {
+        CSimpleFile again;
+        again.Open(FuzzPath(), CSimpleFile::ModeBytes);
+        ImportGEDCOM(&again, nullptr, &information, nullptr, &persons, &families, nullptr, &places, 1,
+                     QStringLiteral("Vald"), nullptr, &sources, false);
+    }
+    for (CPerson* person : persons) {
+        for (CFamily* family : *person->GetOwnFamilies()) {
+            Check(families.Contains(family), "a person lists a family that was not kept");
+            Check(family->GetHusband() == person || family->GetWife() == person, "a partner not in the family");
+        }
+        if (person->GetFamilyAsChild())
+            Check(families.Contains(person->GetFamilyAsChild()), "a child of a family that was not kept");
+    }
+    families.DeleteAll();
+    persons.DeleteAll();
+    places.DeleteAll();
+    sources.DeleteAll();
     return 0;
 }

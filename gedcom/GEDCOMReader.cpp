@@ -477,7 +477,7 @@ void CGEDCOMReader::Cleanup()
 // ---------------------------------------------------------------------------
 // Texts
 
-QString CGEDCOMReader::ReadText(CRecord* line, ContinuationMode mode)
+QString CGEDCOMReader::ReadText(CRecord* line, ContinuationMode mode, bool markOthers)
 {
     QString separator = QStringLiteral(" ");
     if (mode == ContinueWithLineBreak) {
@@ -493,7 +493,7 @@ QString CGEDCOMReader::ReadText(CRecord* line, ContinuationMode mode)
             text += Unescaped(c);
         else if (c->Tag == Stream::TAG_CONT)
             text += separator + Value(c);
-        else
+        else if (markOthers)
             RejectWarning(c, Stream::WarningUnsupportedHere);
     }
     return text;
@@ -988,11 +988,12 @@ CSourceCitation CGEDCOMReader::ReadCitation(CRecord* line)
         }
         return citation;
     }
-    const QString text = ReadText(line, ContinueWithBlank);
+    const QString text = ReadText(line, ContinueWithBlank, false);
     for (CRecord* c = FirstChild(line); c; c = Next(c)) {
         if (c->Tag == Stream::TAG_TEXT)
             citation.SetNote(ReadNote(c, citation.GetNote(), 0));
-        // CONC and CONT are part of the text; ReadText marked the others.
+        else if (c->Tag != Stream::TAG_CONC && c->Tag != Stream::TAG_CONT)
+            RejectWarning(c, Stream::WarningUnsupportedHere);
     }
     citation.SetSource(FindOrMakeSourceByText(text));
     return citation;

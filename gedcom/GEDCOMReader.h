@@ -102,7 +102,8 @@ public:
 
     // Texts.
     enum ContinuationMode { ContinueWithLineBreak, ContinueWithBlank };
-    QString ReadText(CRecord* line, ContinuationMode mode);
+    // Other tags below the line are marked unless the caller reads them.
+    QString ReadText(CRecord* line, ContinuationMode mode, bool markOthers = true);
     CNote ReadNote(CRecord* line, const CNote& current, int part);
     class CAddress ReadAddress(CRecord* line);
 

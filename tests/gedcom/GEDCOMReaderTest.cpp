@@ -575,3 +575,92 @@ TEST_F(GedcomReaderTest, ReadsTheRoyalFile)
     EXPECT_EQ(victoria->GetFather(), in->Person(u"@I133@"_qs));
     EXPECT_EQ(victoria->GetMother(), in->Person(u"@I138@"_qs));
 }
+
+TEST_F(GedcomReaderTest, AFileWithEveryTagTheReaderTakesGivesExactlyItsRecords)
+{
+    auto in = Import(Gedcom(u"0 @N1@ NOTE Delad notering\n1 CONC  fortsätter\n1 CONT ny rad\n"
+                            "0 @S1@ SOUR\n1 TITL Kyrkbok\n2 CONT del 2\n1 ABBR KB\n1 AUTH Prästen\n1 PUBL Arkivet\n"
+                            "0 @I1@ INDI\n1 NAME Per /Ek/\n1 SEX M\n1 REFN 7\n1 TITL Bonde\n1 OCCU smed\n"
+                            "1 NOTE @N1@\n1 NOTE egen\n1 _CONF_NOTE dold\n1 _TODO_NOTE att göra\n1 INFO info\n"
+                            "1 MISC diverse\n1 CHAN\n2 DATE 3 FEB 2020\n3 TIME 10:00\n"
+                            "1 BIRT\n2 DATE 1 JAN 1850\n2 PLAC Öja\n3 NOTE Socken\n2 SOUR @S1@\n3 PAGE s. 3\n3 QUAY 2\n"
+                            "3 DATA\n4 DATE 1851\n4 TEXT Citat\n5 CONT rad två\n2 NOTE händelse\n2 _CONF_NOTE hemlig\n"
+                            "2 COMM kommentar\n"
+                            "1 DEAT\n2 DATE 1900\n2 CAUS ålder\n2 SOUR Fri källa\n3 TEXT ur boken\n"
+                            "1 EVEN\n2 TYPE Soldat\n2 DATE FROM 1870 TO 1875\n"
+                            "1 OBJE\n2 FILE bilder\\per.jpg\n2 TITL Per\n2 FORM jpg\n2 DATE 1890\n2 NOTE Foto\n"
+                            "0 @I2@ INDI\n1 NAME Eva /Ek/\n1 SEX F\n"
+                            "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 REFN  F1 \n1 NOTE familj\n1 _CONF_NOTE dold familj\n"
+                            "1 CHAN\n2 DATE 4 MAR 2021\n1 EVEN Flytt\n2 TYPE Flyttade\n1 MARR\n2 DATE 1875\n1 NCHI 0"_qs));
+    ASSERT_EQ(in->persons.GetCount(), 2u);
+    ASSERT_EQ(in->families.GetCount(), 1u);
+    ASSERT_EQ(in->sources.GetCount(), 2u);
+    ASSERT_EQ(in->places.GetCount(), 1u);
+    const CSource* source = in->sources[0];
+    EXPECT_EQ(source->GetName(), u"KB"_qs);
+    EXPECT_EQ(Text(source->GetTitleNote()), u"Kyrkbok\r\ndel 2"_qs);
+    EXPECT_EQ(Text(source->GetAuthorNote()), u"Prästen"_qs);
+    EXPECT_EQ(Text(source->GetPublicationNote()), u"Arkivet"_qs);
+    EXPECT_EQ(in->places[0]->GetName(), u"Öja"_qs);
+    EXPECT_EQ(Text(in->places[0]->GetNote()), u"Socken"_qs);
+
+    const CPerson* per = in->persons[0];
+    EXPECT_EQ(per->GetReferenceNumber(), u"7"_qs);
+    EXPECT_EQ(per->GetTitle(), u"Bonde"_qs);
+    EXPECT_EQ(per->GetOccupations(), u"smed"_qs);
+    EXPECT_EQ(Text(per->GetNote(), 0),
+              u"Delad notering fortsätter\r\nny rad\r\n\r\negen\r\n\r\ninfo\r\n\r\ndiverse"_qs);
+    EXPECT_EQ(Text(per->GetNote(), 1), u"dold"_qs);
+    EXPECT_EQ(Text(per->GetToDoNote()), u"att göra"_qs);
+    EXPECT_EQ(FormatGEDCOMDate(per->GetLastChanged()), u"3 FEB 2020"_qs);
+    ASSERT_EQ(per->GetEvents().GetCount(), 3u);
+    const CEvent* birth = per->GetEvents()[0];
+    EXPECT_EQ(FormatGEDCOMDate(birth->GetDate()), u"1 JAN 1850"_qs);
+    EXPECT_EQ(birth->GetPlace(), in->places[0]);
+    EXPECT_EQ(Text(birth->GetNote(), 0), u"händelse\r\n\r\nkommentar"_qs);
+    EXPECT_EQ(Text(birth->GetNote(), 1), u"hemlig"_qs);
+    const CSourceCitation c = birth->GetCitation();
+    EXPECT_EQ(c.GetSource(), source);
+    EXPECT_EQ(c.GetReference(), u"s. 3"_qs);
+    EXPECT_EQ(c.GetQuality(), 2);
+    EXPECT_EQ(FormatGEDCOMDate(c.GetDate()), u"1851"_qs);
+    EXPECT_EQ(Text(c.GetNote()), u"Citat\r\nrad två"_qs);
+    EXPECT_EQ(per->GetEvents()[1]->GetExtraText(), u"ålder"_qs);
+    const CSourceCitation free = per->GetEvents()[1]->GetCitation();
+    EXPECT_EQ(free.GetSource(), in->sources[1]);
+    EXPECT_EQ(in->sources[1]->GetName(), u"Fri källa"_qs);
+    EXPECT_EQ(Text(free.GetNote()), u"ur boken"_qs);
+    EXPECT_EQ(per->GetEvents()[2]->GetType(), EventOwnPersonal);
+    EXPECT_EQ(per->GetEvents()[2]->GetText(), u"Soldat"_qs);
+    EXPECT_EQ(FormatGEDCOMDate(per->GetEvents()[2]->GetDate()), u"FROM 1870 TO 1875"_qs);
+    ASSERT_EQ(per->GetMultimedias().GetCount(), 1u);
+    const CMultimedia* photo = per->GetMultimedias()[0];
+    EXPECT_EQ(photo->GetFile(), u"per.jpg"_qs); // the common folder goes
+    EXPECT_EQ(photo->GetTitle(), u"Per"_qs);
+    EXPECT_FALSE(photo->IsDocument());
+    EXPECT_EQ(FormatGEDCOMDate(photo->GetDate()), u"1890"_qs);
+    EXPECT_EQ(Text(photo->GetNote()), u"Foto"_qs);
+
+    const CFamily* f = in->families[0];
+    EXPECT_EQ(f->GetHusband(), per);
+    EXPECT_EQ(f->GetWife(), in->persons[1]);
+    EXPECT_EQ(f->GetReferenceNumber(), u"F1"_qs);
+    EXPECT_EQ(Text(f->GetNote(), 0), u"familj"_qs);
+    EXPECT_EQ(Text(f->GetNote(), 1), u"dold familj"_qs);
+    EXPECT_EQ(FormatGEDCOMDate(f->GetLastChanged()), u"4 MAR 2021"_qs);
+    ASSERT_EQ(f->GetEvents().GetCount(), 2u);
+    EXPECT_EQ(f->GetEvents()[0]->GetType(), EventOwnFamily);
+    EXPECT_EQ(f->GetEvents()[0]->GetText(), u"Flyttade"_qs);
+    EXPECT_EQ(f->GetEvents()[1]->GetType(), EventMarriage);
+
+    // Only the notes under other names are marked; the lines below CHAN's
+    // date are not read.
+    CGEDCOMStream& s = in->reader->GetStream();
+    QStringList marked;
+    for (uint32_t i = 0; i < s.GetRecordCount(); ++i) {
+        const auto* r = s.GetRecord(i);
+        if (r->Error || r->Warning || r->Notice)
+            marked << r->GetLineText();
+    }
+    EXPECT_EQ(marked, (QStringList{u"1 INFO info"_qs, u"1 MISC diverse"_qs, u"2 COMM kommentar"_qs}));
+}
