@@ -3,6 +3,10 @@
 #include "almanac/AlmanacIds.h"
 #include "almanac/CalendarCalculatorDialog.h"
 #include "almanac/CalendarDateEdit.h"
+#include "app/Doc.h"
+#include "app/MainFrame.h"
+#include "app/ProgramSettings.h"
+#include "platform/MessageBoxService.h"
 #include "app/controls/EditControls.h"
 #include "app/controls/StaticRichEdit.h"
 #include "dates/Date.h"
@@ -358,4 +362,40 @@ TEST_F(Calculator, ScreenshotsOfThePages)
         ASSERT_FALSE(picture.isNull());
         EXPECT_TRUE(picture.save(folder + QStringLiteral("/calendar-calculator-%1.png").arg(QLatin1String(page.name))));
     }
+}
+
+TEST(CalendarCalculatorEntryPoints, CtrlKInsideTheCalculatorReachesTheMainWindowsCommand)
+{
+    LoadProgramSettings();
+    {
+        CDoc doc;
+        doc.OnNewDocument();
+        CMainFrame frame(&doc, nullptr);
+        Platform::SetMainWindow(&frame);
+        // The main window's calculator command, as the application maps it.
+        int toggles = 0;
+        frame.GetRoute().MapUpdateCommandUI(33084, [](Platform::CCmdUI* ui) { ui->Enable(true); });
+        frame.GetRoute().MapCommand(33084, [&toggles] {
+            ++toggles;
+            if (IsCalendarCalculatorVisible())
+                HideCalendarCalculator();
+            else
+                ShowCalendarCalculator();
+        });
+
+        ShowCalendarCalculator();
+        CCalendarCalculatorDialog* calculator = GetCalendarCalculator();
+        EXPECT_EQ(calculator->parentWidget(), &frame);
+        // From a field of a page, and from the dialog itself.
+        QTest::keyClick(calculator->GetPlusPage()->GetDateEdit(), Qt::Key_K, Qt::ControlModifier);
+        EXPECT_EQ(toggles, 1);
+        EXPECT_FALSE(IsCalendarCalculatorVisible());
+        ShowCalendarCalculator();
+        QTest::keyClick(calculator, Qt::Key_K, Qt::ControlModifier);
+        EXPECT_EQ(toggles, 2);
+        EXPECT_FALSE(IsCalendarCalculatorVisible());
+        DestroyCalendarCalculator();
+        Platform::SetMainWindow(nullptr);
+    }
+    ResetProgramSettings();
 }
