@@ -1,7 +1,7 @@
 // Metafiles recorded by the program's metafile context and replayed onto PDF
 // pages, and custom layout elements reaching PDF that way.
 #include "layout/EnhancedMetaFile.h"
-#include "layout/LayoutCustomElement.h"
+#include "layout/LayoutCustomPage.h"
 #include "layout/LayoutPDFGenerator.h"
 #include "layout/LayoutPage.h"
 #include "layout/PDFFile.h"
@@ -286,4 +286,42 @@ TEST_F(EnhancedMetaFileTest, CustomElementsAreReplayedAtThePen)
     EXPECT_TRUE(ops.contains("56 813 m\r\n156 763 l\r\nS")) << ops.constData();
     EXPECT_TRUE(ops.contains("0.9961 0.0000 0.0000 sc\r\n56 803 20 10 re\r\nB"));
     EXPECT_TRUE(ops.contains("/F0 10 Tf\r\n56 783 Td"));
+}
+
+namespace {
+
+class ChartPage : public CLayoutCustomPage {
+public:
+    void Draw(CDC* pDC, CFontFactory*, const CRect& rect) override
+    {
+        m_rect = rect;
+        pDC->MoveTo(rect.left, rect.top);
+        pDC->LineTo(rect.right, rect.bottom);
+    }
+    CRect m_rect;
+};
+
+} // namespace
+
+TEST_F(EnhancedMetaFileTest, CustomPagesAreDrawnInThePageArea)
+{
+    CRecordingDC dc;
+    dc.SetMapMode(MM_TWIPS);
+    ChartPage chart;
+    CLayoutPage page;
+    page.m_elements.Add(&chart);
+    const QString path = m_dir.filePath(QStringLiteral("page.pdf"));
+    {
+        CLayoutPDFGenerator generator;
+        generator.SetPageLayout(11905, 16837, 1134, 1134, 567, 567);
+        generator.Open(&dc, path, 1);
+        page.Accept(&generator);
+        bool notEmbedded = true;
+        generator.Close(notEmbedded);
+    }
+    page.m_elements.RemoveAll();
+    EXPECT_EQ(chart.m_rect, CRect(0, 0, 11905 - 2268, -(16837 - 1134)));
+    // From the area's top left (56, 813) to its bottom right: x (1134 +
+    // 9637) / 20 = 538, y (16837 - 567 - 15703) / 20 = 28.
+    EXPECT_TRUE(OvlTest::PdfPageContents(OvlTest::ReadAll(path), 0).endsWith("56 813 m\r\n538 28 l\r\nS"));
 }
