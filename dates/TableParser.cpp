@@ -76,8 +76,13 @@ CTableParserNode& InitWordsNode(CTableParserNode& node, StringType<char16_t> wor
     return node;
 }
 
-CTableParserNode& InitTextNode(CTableParserNode& node, char16_t* target, int32_t minimum, int32_t maximum,
-                               StringType<char16_t> stop)
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Node builders
+
+CTableParserNode& CTableParserNode::InitTextNode(CTableParserNode& node, char16_t* target, int32_t minimum,
+                                                 int32_t maximum, StringType<char16_t> stop)
 {
     node = CTableParserNode();
     node.m_nKind = CTableParserNode::Text;
@@ -88,11 +93,6 @@ CTableParserNode& InitTextNode(CTableParserNode& node, char16_t* target, int32_t
     node.m_nStopCount = static_cast<uint32_t>(stop.m_nLength);
     return node;
 }
-
-} // namespace
-
-// ---------------------------------------------------------------------------
-// Node builders
 
 CTableParserNode& CTableParserNode::InitEndNode(CTableParserNode& node)
 {

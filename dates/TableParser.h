@@ -51,6 +51,10 @@ struct CTableParserNode {
                                              char16_t* target);
     static CTableParserNode& InitCalendarKeywords(CTableParserNode& node, StringType<char16_t> words,
                                                   char16_t* target);
+    // Free text of minimum..maximum characters up to a stop character; the
+    // target holds maximum + 1 characters.
+    static CTableParserNode& InitTextNode(CTableParserNode& node, char16_t* target, int32_t minimum,
+                                          int32_t maximum, StringType<char16_t> stop);
     static CTableParserNode& InitShortTextNode(CTableParserNode& node, char16_t* target,
                                                int32_t minimum, StringType<char16_t> stop);
     static CTableParserNode& InitLongTextNode(CTableParserNode& node, char16_t* target,

@@ -101,6 +101,8 @@ public:
     void SetTitle(const QString& text) { m_strTitle = text; }
     const QString& GetOccupations() const { return m_strOccupations; }
     void SetOccupations(const QString& text) { m_strOccupations = text; }
+    // The occupation text trimmed of white space at both ends.
+    void SetOccupation(const QString& text) { m_strOccupations = text.trimmed(); }
     CFamily* GetFamilyAsChild() const { return m_pFamilyAsChild; }
     void SetFamilyAsChild(CFamily* family) { m_pFamilyAsChild = family; }
     CFamilies* GetOwnFamilies() const { return m_pOwnFamilies; }

@@ -1,8 +1,11 @@
 #include "model/Place.h"
 
+#include "foundation/Exception.h"
 #include "foundation/Registry.h"
 #include "foundation/TextHelpers.h"
 #include "model/ArchiveVersion.h"
+
+#include <new>
 
 namespace Tolvhus {
 
@@ -95,6 +98,14 @@ void LoadPlaceSettings()
 void SavePlaceSettings()
 {
     RegWriteInt(MakeStringType(u"Place"), MakeStringType(u"Identification"), g_nPlaceDisplayMode == 1 ? 1 : 0);
+}
+
+CPlace* NewPlace()
+{
+    CPlace* p = new (std::nothrow) CPlace();
+    if (!p)
+        ThrowOutOfMemory();
+    return p;
 }
 
 } // namespace Tolvhus

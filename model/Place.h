@@ -52,6 +52,10 @@ private:
     uint32_t m_nIdentity = NextRecordIdentity();
 };
 
+// A new place without name or note; throws CException code 1 when memory
+// runs out.
+CPlace* NewPlace();
+
 // The name's parts between commas, trimmed, from the last to the first.
 QString ReversePlaceName(const QString& name);
 

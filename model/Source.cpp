@@ -229,4 +229,12 @@ CSourceCitation CSourceNoteList::GetCitation(int index) const
     return event ? event->GetCitation() : CSourceCitation();
 }
 
+CSource* NewSource()
+{
+    CSource* p = new (std::nothrow) CSource();
+    if (!p)
+        ThrowOutOfMemory();
+    return p;
+}
+
 } // namespace Tolvhus

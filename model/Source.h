@@ -98,6 +98,10 @@ private:
     uint32_t m_nIdentity = NextRecordIdentity();
 };
 
+// A new source without name or notes; throws CException code 1 when memory
+// runs out.
+CSource* NewSource();
+
 // A new citation (none, or a copy); throws CException code 1 when memory
 // runs out.
 CSourceCitation* NewSourceCitation();

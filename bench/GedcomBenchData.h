@@ -1,0 +1,98 @@
+// The large GEDCOM file of the GEDCOM benchmarks: the royal file of the
+// shared test data with its persons and families repeated ten times under
+// new ids (about 30,000 persons and 306,000 lines).
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace GedcomBench {
+
+// The royal file, found beside the project folder (the benchmarks live in
+// <project>/<build>/bench) or where OVL_ROYAL92 points.
+inline QByteArray ReadRoyalFile(const char* argv0)
+{
+    QStringList candidates;
+    if (qEnvironmentVariableIsSet("OVL_ROYAL92"))
+        candidates << qEnvironmentVariable("OVL_ROYAL92");
+    const QString exeDir = QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
+    candidates << exeDir + QStringLiteral("/../../../shared/testdata/royal92.ged")
+               << exeDir + QStringLiteral("/../../shared/testdata/royal92.ged")
+               << QStringLiteral("/work/shared/testdata/royal92.ged");
+    for (const QString& path : candidates) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            return f.readAll();
+    }
+    std::fprintf(stderr, "royal92.ged not found (set OVL_ROYAL92)\n");
+    return {};
+}
+
+// The royal file's text with its INDI and FAM records written `copies`
+// times, the ids of copy k renumbered by k × 10000; the header's CHAR line
+// names the given set.
+inline QString BuildLargeText(const QByteArray& royal, int copies, const QString& charName)
+{
+    const QStringList lines = QString::fromLatin1(royal).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    QStringList head, records;
+    bool inRecords = false;
+    bool keep = true;
+    for (const QString& line : lines) {
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(u'0')) {
+            inRecords = line.endsWith(QLatin1String(" INDI")) || line.endsWith(QLatin1String(" FAM"));
+            keep = !line.startsWith(QLatin1String("0 TRLR"));
+        }
+        if (!keep)
+            continue;
+        if (line.startsWith(QLatin1String("1 CHAR ")))
+            head << QStringLiteral("1 CHAR ") + charName;
+        else
+            (inRecords ? records : head) << line;
+    }
+    static const QRegularExpression id(QStringLiteral("@([IF])(\\d+)@"));
+    QString text;
+    text.reserve(royal.size() * (copies + 1));
+    for (const QString& line : head)
+        text += line + QStringLiteral("\r\n");
+    for (int k = 0; k < copies; ++k) {
+        for (const QString& line : records) {
+            QString renumbered = line;
+            if (k > 0 && line.contains(u'@')) {
+                renumbered.clear();
+                qsizetype last = 0;
+                for (auto it = id.globalMatch(line); it.hasNext();) {
+                    const auto m = it.next();
+                    renumbered += line.mid(last, m.capturedStart() - last);
+                    renumbered += QStringLiteral("@%1%2@").arg(m.captured(1)).arg(m.captured(2).toInt() + k * 10000);
+                    last = m.capturedEnd();
+                }
+                renumbered += line.mid(last);
+            }
+            text += renumbered + QStringLiteral("\r\n");
+        }
+    }
+    text += QStringLiteral("0 TRLR\r\n");
+    return text;
+}
+
+inline QByteArray Utf16LE(const QString& text)
+{
+    QByteArray out("\xFF\xFE", 2);
+    out.reserve(2 * text.size() + 2);
+    for (QChar c : text) {
+        out.append(char(c.unicode() & 0xFF));
+        out.append(char(c.unicode() >> 8));
+    }
+    return out;
+}
+
+} // namespace GedcomBench

@@ -1,0 +1,100 @@
+// Imports the royal file repeated to about 30,000 and to about 100,000
+// persons into empty collections, then exports everything again in each
+// character set, and reports the times and the peak memory.
+#include "GedcomBenchData.h"
+
+#include "foundation/SimpleFile.h"
+#include "gedcom/GEDCOMReader.h"
+#include "gedcom/GEDCOMStream.h"
+#include "gedcom/GEDCOMWriter.h"
+#include "model/ExportOptions.h"
+#include "model/Families.h"
+#include "model/Family.h"
+#include "model/GEDCOMInformation.h"
+#include "model/Person.h"
+#include "model/Persons.h"
+#include "model/Place.h"
+#include "model/Source.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+
+using namespace Tolvhus;
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+long PeakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QByteArray royal = GedcomBench::ReadRoyalFile(argv[0]);
+    if (royal.isEmpty())
+        return 1;
+    QTemporaryDir dir;
+    for (int copies : {10, 33}) {
+        const QByteArray bytes = GedcomBench::BuildLargeText(royal, copies, QStringLiteral("ANSEL")).toLatin1();
+        const QString path = dir.filePath(QStringLiteral("large.ged"));
+        {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly))
+                return 1;
+            f.write(bytes);
+        }
+        CGEDCOMInformation information;
+        CPersons persons;
+        CFamilies families;
+        CPlaces places;
+        CSources sources;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            CSimpleFile file;
+            file.Open(path, CSimpleFile::ModeBytes);
+            ImportGEDCOM(&file, nullptr, &information, nullptr, &persons, &families, nullptr, &places, 0, QString(),
+                         nullptr, &sources, false);
+        }
+        std::printf("import  %6.2f MB: %u persons, %u families, %u places: %.3f s (goal < 0.4 s at 30,000), peak %ld KiB\n",
+                    bytes.size() / 1e6, persons.GetCount(), families.GetCount(), places.GetCount(), Seconds(start),
+                    PeakKiB());
+
+        for (CPerson* p : persons)
+            p->SetMark(CPerson::MarkExport);
+        for (CFamily* f : families)
+            f->m_nFlags |= 1;
+        const ExportOptionsType options;
+        for (int set : {0, 1, 2}) {
+            g_gedcomOptions.CharacterSet = set;
+            const auto exportStart = std::chrono::steady_clock::now();
+            CSimpleFile out;
+            out.Create(dir.filePath(QStringLiteral("out.ged")), CSimpleFile::ModeBytes);
+            bool lost = false;
+            ExportGEDCOM(&out, nullptr, &options, &persons, &families, &sources, &lost);
+            const uint32_t size = out.GetSize();
+            out.Close();
+            std::printf("export  %-5s %6.2f MB: %.3f s (goal < 0.3 s at 30,000), peak %ld KiB\n",
+                        set == 0 ? "ANSEL" : set == 1 ? "UTF-8" : "ANSI", size / 1e6, Seconds(exportStart), PeakKiB());
+        }
+        families.DeleteAll();
+        persons.DeleteAll();
+        places.DeleteAll();
+        sources.DeleteAll();
+    }
+    return 0;
+}

@@ -1,0 +1,133 @@
+// One fuzz input goes through the GEDCOM line stream and the reader: it is
+// written to a file and parsed, and the record tree is walked (every record
+// must lie inside the text, and every link must point forward to a record
+// that is not rejected); then it is imported into empty collections, and
+// every person may list only families that were kept.
+#include "foundation/SimpleFile.h"
+#include "gedcom/GEDCOMReader.h"
+#include "gedcom/GEDCOMStream.h"
+#include "model/Families.h"
+#include "model/Family.h"
+#include "model/GEDCOMInformation.h"
+#include "model/Person.h"
+#include "model/Persons.h"
+#include "model/Place.h"
+#include "model/Source.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace Tolvhus;
+
+namespace {
+
+void Check(bool bCondition, const char* pszWhat)
+{
+    if (!bCondition) {
+        std::fprintf(stderr, "GEDCOM stream contract broken: %s\n", pszWhat);
+        std::abort();
+    }
+}
+
+QString FuzzPath()
+{
+    static const QString s_path = [] {
+        const QString folder = QDir::tempPath() + QStringLiteral("/ovl-fuzz-gedcom-%1").arg(QCoreApplication::applicationPid());
+        QDir().mkpath(folder);
+        return folder + QStringLiteral("/input.ged");
+    }();
+    return s_path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication* s_pApp = new QCoreApplication(*argc, *argv);
+    (void)s_pApp;
+
+    CGEDCOMInformation information;
+    CPersons persons;
+    CFamilies families;
+    CPlaces places;
+    CSources sources;
+    {
+        CSimpleFile again;
+        again.Open(FuzzPath(), CSimpleFile::ModeBytes);
+        ImportGEDCOM(&again, nullptr, &information, nullptr, &persons, &families, nullptr, &places, 1,
+                     QStringLiteral("Vald"), nullptr, &sources, false);
+    }
+    for (CPerson* person : persons) {
+        for (CFamily* family : *person->GetOwnFamilies()) {
+            Check(families.Contains(family), "a person lists a family that was not kept");
+            Check(family->GetHusband() == person || family->GetWife() == person, "a partner not in the family");
+        }
+        if (person->GetFamilyAsChild())
+            Check(families.Contains(person->GetFamilyAsChild()), "a child of a family that was not kept");
+    }
+    families.DeleteAll();
+    persons.DeleteAll();
+    places.DeleteAll();
+    sources.DeleteAll();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    {
+        QFile file(FuzzPath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        file.write(reinterpret_cast<const char*>(pData), qint64(nSize));
+    }
+    CSimpleFile file;
+    file.Open(FuzzPath(), CSimpleFile::ModeBytes);
+    CGEDCOMStream stream;
+    stream.Attach(&file, nullptr);
+    stream.Parse();
+    const CGEDCOMStream::TextView text = stream.GetText();
+    for (uint32_t i = 0; i < stream.GetRecordCount(); ++i) {
+        const CGEDCOMStream::CRecord* r = stream.GetRecord(i);
+        if (r->Line.m_nLength > 0) {
+            Check(r->Line.m_pText >= text.m_pText && r->Line.m_pText + r->Line.m_nLength <= text.m_pText + text.m_nLength,
+                  "line outside the text");
+        }
+        Check(r->Level <= 99, "level above 99");
+        for (int32_t link : {r->FirstChild, r->NextSibling}) {
+            if (link >= 0) {
+                Check(uint32_t(link) > i && uint32_t(link) < stream.GetRecordCount(), "link not forward");
+                Check(!stream.GetRecord(link)->IsRejected(), "rejected record linked");
+            }
+        }
+    }
+
+    CGEDCOMInformation information;
+    CPersons persons;
+    CFamilies families;
+    CPlaces places;
+    CSources sources;
+    {
+        CSimpleFile again;
+        again.Open(FuzzPath(), CSimpleFile::ModeBytes);
+        ImportGEDCOM(&again, nullptr, &information, nullptr, &persons, &families, nullptr, &places, 1,
+                     QStringLiteral("Vald"), nullptr, &sources, false);
+    }
+    for (CPerson* person : persons) {
+        for (CFamily* family : *person->GetOwnFamilies()) {
+            Check(families.Contains(family), "a person lists a family that was not kept");
+            Check(family->GetHusband() == person || family->GetWife() == person, "a partner not in the family");
+        }
+        if (person->GetFamilyAsChild())
+            Check(families.Contains(person->GetFamilyAsChild()), "a child of a family that was not kept");
+    }
+    families.DeleteAll();
+    persons.DeleteAll();
+    places.DeleteAll();
+    sources.DeleteAll();
+    return 0;
+}

@@ -1,0 +1,148 @@
+// The GEDCOM reader: one GEDCOM file into new persons, families, places and
+// sources, reusing the archive's places and sources of the same name. It
+// only appends to the new collections and never changes a record of the
+// archive. Lines it cannot take over are marked on the stream's records;
+// content never raises.
+#pragma once
+
+#include "gedcom/GEDCOMStream.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+
+namespace Tolvhus {
+
+class CAVLTree;
+class CDate;
+class CEvent;
+class CFamilies;
+class CFamily;
+class CGEDCOMInformation;
+class CMultimedias;
+class CNote;
+class CPerson;
+class CPersons;
+class CPlace;
+class CPlaces;
+class CProgressDialog;
+class CSimpleFile;
+class CSource;
+class CSourceCitation;
+class CSources;
+
+// What the import does with the file's sources.
+enum SourceModeType : int32_t {
+    SOURCES_KEEP = 0,          // as they are
+    SOURCES_FILL_MISSING = 1,  // the chosen source for every event without one
+    SOURCES_REPLACE_ALL = 2,   // the chosen source for every event, none of the file's
+};
+
+// Reads the file (open for reading) into the new collections; any collection
+// may be absent, and lines that need an absent one are passed over. False
+// when the user cancelled. File errors and exhausted memory throw
+// CException after the clean-up; the new collections keep what was read.
+bool ImportGEDCOM(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformation* information,
+                  CPersons* archivePersons, CPersons* newPersons, CFamilies* newFamilies, CPlaces* archivePlaces,
+                  CPlaces* newPlaces, int32_t sourceMode, const QString& sourceName, CSources* archiveSources,
+                  CSources* newSources, bool logs);
+
+// Turns the letters a to z into A to Z in place.
+void MakeUpperAscii(char16_t* text, int32_t length);
+
+// One parsed date part: the year as written (-10000..2100, made negative by
+// an era marker), the month word (empty or JAN..DEC) and the day.
+bool ConvertDateParts(int32_t year, const char16_t* month, int32_t day, const char16_t* era, int32_t& outYear,
+                      int32_t& outMonth, int32_t& outDay);
+
+class CGEDCOMReader {
+public:
+    using CRecord = CGEDCOMStream::CRecord;
+
+    CGEDCOMReader();
+    CGEDCOMReader(const CGEDCOMReader&) = delete;
+    CGEDCOMReader& operator=(const CGEDCOMReader&) = delete;
+    ~CGEDCOMReader();
+
+    bool Read(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformation* information,
+              CPersons* archivePersons, CPersons* newPersons, CFamilies* newFamilies, CPlaces* archivePlaces,
+              CPlaces* newPlaces, int32_t sourceMode, const QString& sourceName, CSources* archiveSources,
+              CSources* newSources, bool logs);
+
+    // The stream with the marks of the last read (for the logs and tests).
+    CGEDCOMStream& GetStream() { return m_stream; }
+
+    // Passes.
+    bool RunPasses(bool readSources, bool logs);
+    void Initialize();
+    bool ReadSourcesAndNotes(bool readSources, uint32_t& individuals, uint32_t& families);
+    void ReadIndividual(CRecord* line, bool readSources);
+    void ReadFamily(CRecord* line, bool readSources);
+    void StripPictureFolder();
+    void ApplySourceMode(int32_t mode, const QString& sourceName);
+    void Cleanup();
+
+    // Records.
+    void ReadHeader(CRecord* line);
+    void ReadHeaderSource(CRecord* line);
+    void ReadGEDCOMForm(CRecord* line);
+    void ReadCharacterSet(CRecord* line);
+    void ReadSubmitter(CRecord* line);
+    void ReadNoteRecord(CRecord* line);
+    void ReadSourceRecord(CRecord* line);
+    void ReadName(CRecord* line, CPerson* person);
+    void ReadMultimedia(CRecord* line, CMultimedias& items);
+    void ReadEvent(CRecord* line, CEvent* event, bool readSources);
+    CDate ReadDate(CRecord* line);
+    CDate ReadChangeDate(CRecord* line);
+    void ReadPlace(CRecord* line, CEvent* event);
+    CSourceCitation ReadCitation(CRecord* line);
+    void ReadCitationData(CRecord* line, CSourceCitation& citation);
+
+    // Texts.
+    enum ContinuationMode { ContinueWithLineBreak, ContinueWithBlank };
+    // Other tags below the line are marked unless the caller reads them.
+    QString ReadText(CRecord* line, ContinuationMode mode, bool markOthers = true);
+    CNote ReadNote(CRecord* line, const CNote& current, int part);
+    class CAddress ReadAddress(CRecord* line);
+
+    // Gives every line below the line, at any depth, WarningSkipped.
+    void MarkSkipped(CRecord* line);
+
+private:
+    CRecord* FirstChild(const CRecord* line) { return m_stream.GetFirstChild(line); }
+    CRecord* Next(const CRecord* line) { return m_stream.GetNextSibling(line); }
+    bool IsCancelled() const;
+    void SetStep(uint32_t total, uint32_t textId);
+    void SetProgress(uint32_t done);
+    void RejectError(CRecord* line, int code, const QString* message = nullptr);
+    void RejectWarning(CRecord* line, int code, const QString* message = nullptr);
+    CPerson* FindOrMakePerson(CRecord* line);
+    bool TakeRole(CRecord* line, CPerson* person, int32_t sex);
+    void DiscardFamily(CFamily* family);
+    CSource* FindOrMakeSourceByText(const QString& text);
+
+    CProgressDialog* m_pProgress = nullptr;
+    CGEDCOMStream m_stream;
+    CGEDCOMInformation* m_pInformation = nullptr;
+    CPersons* m_pArchivePersons = nullptr;
+    CPersons* m_pNewPersons = nullptr;
+    CFamilies* m_pNewFamilies = nullptr;
+    CPlaces* m_pArchivePlaces = nullptr;
+    CPlaces* m_pNewPlaces = nullptr;
+    CSources* m_pArchiveSources = nullptr;
+    CSources* m_pNewSources = nullptr;
+    std::unique_ptr<CAVLTree> m_pPersonIndex;
+    std::unique_ptr<CAVLTree> m_pFamilyIndex;
+    std::unique_ptr<CAVLTree> m_pNoteIndex;
+    std::unique_ptr<CAVLTree> m_pSourceIndex;
+    std::unique_ptr<CAVLTree> m_pNewPlaceIndex;
+    std::unique_ptr<CAVLTree> m_pNewSourceIndex;
+    std::unique_ptr<CAVLTree> m_pArchivePlaceIndex;
+    std::unique_ptr<CAVLTree> m_pArchiveSourceIndex;
+    // Persons whose sex the file stated, or who took a partner's role.
+    std::unordered_set<const CPerson*> m_sexKnown;
+};
+
+} // namespace Tolvhus

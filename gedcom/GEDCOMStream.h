@@ -1,0 +1,198 @@
+// CGEDCOMStream: the line layer of GEDCOM files. Reading takes a whole file
+// at once: its bytes are read, the character set is detected, the bytes are
+// decoded into one UTF-16 buffer, and every physical line becomes one
+// fixed-size record with views into that buffer, linked into a tree by the
+// levels. Lines the program cannot accept carry an error, warning or notice
+// code and stay out of the tree. Writing encodes one line at a time in the
+// chosen output character set and appends CR LF.
+//
+// The stream knows nothing of persons or dates; it neither joins CONC and
+// CONT lines nor interprets values.
+#pragma once
+
+#include "foundation/Array.h"
+#include "foundation/StringType.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace Tolvhus {
+
+class CPerson;
+class CProgressDialog;
+class CSimpleFile;
+
+class CGEDCOMStream {
+public:
+    // The tag codes. The order is the program's own, not quite alphabetical.
+    enum TagType : int32_t {
+        TAG_ABBR, TAG_ADDR, TAG_ADR1, TAG_ADR2, TAG_ADOP, TAG_AFN, TAG_AGE, TAG_AGNC, TAG_ALIA, TAG_ANCE,
+        TAG_ANCI, TAG_ANUL, TAG_ASSO, TAG_AUTH, TAG_BAPL, TAG_BAPM, TAG_BARM, TAG_BASM, TAG_BIRT, TAG_BLOB,
+        TAG_BLES, TAG_BURI, TAG_CALN, TAG_CAST, TAG_CAUS, TAG_CENS, TAG_CHAN, TAG_CHAR, TAG_CHIL, TAG_CHR,
+        TAG_CITY, TAG_CTRY, TAG_CHRA, TAG_COMM, TAG_CONC, TAG_CONF_NOTE, TAG_CONF, TAG_CONL, TAG_CONT,
+        TAG_COPR, TAG_CORP, TAG_CREM, TAG_DATA, TAG_DATE, TAG_DEAT, TAG_DESI, TAG_DEST, TAG_DIV, TAG_DIVF,
+        TAG_DSCR, TAG_EDUC, TAG_ENDL, TAG_ENGA, TAG_EMIG, TAG_EVEN, TAG_FAM, TAG_FAMC, TAG_FAMF, TAG_FAMS,
+        TAG_FILE, TAG_FCOM, TAG_FORM, TAG_GEDC, TAG_GIVN, TAG_GRAD, TAG_HEAD, TAG_HUSB, TAG_IDNO, TAG_IMMI,
+        TAG_INDI, TAG_INFO, TAG_LANG, TAG_LEGA, TAG_MARB, TAG_MARC, TAG_MARL, TAG_MARR, TAG_MARS, TAG_MEDI,
+        TAG_MISC, TAG_NAME, TAG_NATI, TAG_NATU, TAG_NPFX, TAG_NSFX, TAG_NCHI, TAG_NMR, TAG_NOTE, TAG_OBJE,
+        TAG_OCCU, TAG_ORDI, TAG_ORDN, TAG_PAGE, TAG_PEDI, TAG_PHON, TAG_POST, TAG_PLAC, TAG_PROB, TAG_PROP,
+        TAG_PUBL, TAG_QUAY, TAG_REFN, TAG_RELA, TAG_RELI, TAG_REMA, TAG_REPO, TAG_RESI, TAG_RESN, TAG_RETI,
+        TAG_RFN, TAG_RIN, TAG_ROLE, TAG_SEX, TAG_SITE, TAG_SLGC, TAG_SLGS, TAG_SOUR, TAG_SPFX, TAG_SSN,
+        TAG_STAE, TAG_STAT, TAG_SUBM, TAG_SUBN, TAG_TEMP, TAG_TEXT, TAG_TIME, TAG_TITL, TAG_TODO_NOTE,
+        TAG_TRLR, TAG_TYPE, TAG_VERS, TAG_WIFE, TAG_WILL, TAG_PRNT, TAG_UNKNOWN
+    };
+
+    // Input character sets, as detected.
+    enum CharacterSetType : int32_t {
+        CHARSET_ANSEL = 0,
+        CHARSET_CP437 = 1,
+        CHARSET_CP850 = 2,
+        CHARSET_CP1252 = 3,
+        CHARSET_MACROMAN = 4,
+        CHARSET_UTF8 = 5,
+        CHARSET_UTF16LE = 6,
+        CHARSET_UTF16BE = 7,
+        CHARSET_UNKNOWN = 8,
+    };
+
+    // Output character sets of the writer.
+    enum OutputCharacterSetType : int32_t {
+        OUTPUT_ANSEL = 0,
+        OUTPUT_UTF8 = 1,
+        OUTPUT_ANSI = 2,
+    };
+
+    enum ErrorType : uint8_t {
+        ErrorSyntax = 1,
+        ErrorLevel = 2,
+        ErrorContext = 3,
+        ErrorValue = 4,
+        ErrorUndefinedReference = 5,
+        ErrorAlreadyDefined = 6,
+        ErrorOnlyOnce = 7,
+    };
+    enum WarningType : uint8_t {
+        WarningNonStandardTag = 1,
+        WarningUnsupportedHere = 2,
+        WarningUnsupportedValue = 3,
+        WarningOnlyOneSupported = 4,
+        WarningSkipped = 5,
+    };
+    enum NoticeType : uint8_t {
+        NoticeNonStandardTag = 1,
+        NoticeNonStandardValue = 2,
+        NoticeUnknownCharacters = 3,
+    };
+
+    using TextView = StringType<char16_t>;
+
+    // One physical line. The views point into the stream's text.
+    struct CRecord {
+        TextView Line;             // the line up to where parsing stopped
+        int32_t LineNumber = 0;    // 1-based, empty lines counted
+        TextView Xref;             // with both "@", empty when none
+        int32_t Tag = TAG_UNKNOWN;
+        TextView Value;
+        int32_t FirstChild = -1;
+        int32_t NextSibling = -1;
+        uint8_t Level = 0;
+        uint8_t Error = 0;
+        uint8_t Warning = 0;
+        uint8_t Notice = 0;
+        QString* Message = nullptr; // owned by the stream
+
+        uint8_t GetErrorCode() const { return Error >= 1 && Error <= 7 ? Error : 0; }
+        QString GetMessage() const { return Message ? *Message : QString(); }
+        QString GetLineText() const { return ToString(Line); }
+        QString GetValue() const { return ToString(Value); }
+        QString GetXref() const { return ToString(Xref); }
+        // The first code of a class stays; a later one changes nothing.
+        void SetError(int code, const QString* message);
+        void SetWarning(int code, const QString* message);
+        void SetNotice(int code, const QString* message);
+        // Rejected lines never enter the tree.
+        bool IsRejected() const { return Error != 0 || Warning != 0 || Notice == NoticeNonStandardTag; }
+        static QString ToString(TextView view)
+        {
+            return view.m_nLength > 0 ? QString::fromUtf16(view.m_pText, view.m_nLength) : QString();
+        }
+    };
+
+    CGEDCOMStream();
+    CGEDCOMStream(const CGEDCOMStream&) = delete;
+    CGEDCOMStream& operator=(const CGEDCOMStream&) = delete;
+    ~CGEDCOMStream();
+
+    // Either may be null. Frees the messages of the records (the records stay).
+    void Attach(CSimpleFile* file, CProgressDialog* progress);
+
+    // Reads, detects, decodes and parses the attached file; nothing without
+    // one. Read failures throw CException code 2 (40034), memory code 1.
+    void Parse();
+
+    CRecord* GetFirstRecord();
+    CRecord* GetFirstChild(const CRecord* record);
+    CRecord* GetNextSibling(const CRecord* record);
+    CRecord* GetRecord(int64_t index);
+    uint32_t GetRecordCount() const { return m_records.GetCount(); }
+    QString GetFilePath() const;
+
+    int32_t GetDetectedCharacterSet() const { return m_nDetectedCharacterSet; }
+    int32_t GetOutputCharacterSet() const { return m_nOutputCharacterSet; }
+    void SetOutputCharacterSet(int32_t code) { m_nOutputCharacterSet = code; }
+    bool HasLostCharacters() const { return m_bLostCharacters; }
+
+    // Encodes one line and appends CR LF. Lines are gathered in a block and
+    // written when the block is full and by Flush; a write failure throws
+    // CException code 2 (40051).
+    void WriteLine(const char16_t* text, int32_t count);
+    void WriteLine(const QString& text);
+    // Writes the lines gathered so far.
+    void Flush();
+
+    // The decoded text (for tests and the logs).
+    TextView GetText() const { return TextView(m_text.GetData(), int32_t(m_nTextLength)); }
+
+    // Character sets.
+    static int32_t DetectCharacterSet(const Byte8* bytes, uint32_t count);
+    // Decodes the bytes by an input code into at most capacity units;
+    // returns the number of units written.
+    static uint32_t DecodeBytes(const Byte8* bytes, uint32_t count, int32_t code, char16_t* output,
+                                uint32_t capacity);
+    // Code page 1252 with composition and without best fit; false when a
+    // character became 0xBF. The buffer needs count bytes.
+    static bool EncodeAnsi(const char16_t* text, int32_t count, Byte8* output, uint32_t& written);
+    // The statistical test for UTF-16 little-endian text.
+    static bool LooksLikeUtf16LE(const Byte8* bytes, uint32_t count);
+
+    // The tag table.
+    static int32_t LookupTag(const char16_t* text, int32_t count);
+    static const char* GetTagText(int32_t code);
+
+    // Token routines of the line parser.
+    static TextView NextToken(TextView text, int32_t& position);
+    static TextView ReadValue(TextView text, bool skipBlanks, int32_t& position);
+
+private:
+    void FreeMessages();
+    void ParseLines();
+    void WriteBlock(const Byte8* bytes, uint32_t count);
+
+    CSimpleFile* m_pFile = nullptr;
+    CProgressDialog* m_pProgress = nullptr;
+    CArray<char16_t> m_text;
+    uint32_t m_nTextLength = 0;
+    CArray<CRecord> m_records;
+    int32_t m_nDetectedCharacterSet = 0;
+    int32_t m_nOutputCharacterSet = OUTPUT_ANSEL;
+    bool m_bLostCharacters = false;
+    CArray<Byte8> m_bytes;     // one encoded line
+    CArray<Byte8> m_block;     // lines waiting to be written
+    uint32_t m_nBlockUsed = 0;
+};
+
+// True when the person's father or mother exists and is chosen for export
+// (mark 0x80).
+bool HasIncludedParent(const CPerson* person);
+
+} // namespace Tolvhus

@@ -1,0 +1,7 @@
+#include "model/ExportOptions.h"
+
+namespace Tolvhus {
+
+GEDCOMOptionsType g_gedcomOptions;
+
+} // namespace Tolvhus
