@@ -1,5 +1,7 @@
 #include "app/ProgramSettings.h"
 
+#include "app/DiagramSettings.h"
+
 #include "app/CatalogListCtrl.h"
 #include "dates/Date.h"
 #include "foundation/Registry.h"
@@ -70,6 +72,8 @@ void LoadProgramSettings()
     g_nFrameY = RegReadInt(kGeometry, MakeStringType(u"FrameY"), 0);
 
     LoadCatalogSettings();
+    LoadDiagramSettings();
+    LoadDiagramFontSettings();
     LoadDateSettings();
     LoadPersonSettings();
     LoadPlaceSettings();
@@ -96,6 +100,8 @@ void SaveProgramSettings()
     RegWriteInt(kGeometry, MakeStringType(u"FrameY"), g_nFrameY);
 
     SaveCatalogSettings();
+    SaveDiagramSettings();
+    SaveDiagramFontSettings();
     SaveDateSettings();
     SavePersonSettings();
     SavePlaceSettings();

@@ -1,9 +1,13 @@
 #include "diagrams/DiagramParts.h"
 
+#include "app/DiagramSettings.h"
 #include "app/Doc.h"
+#include "app/MainFrame.h"
+#include "app/TabView.h"
 #include "diagrams/AncestorCounting.h"
 #include "diagrams/Kinship.h"
 #include "diagrams/KinshipDialog.h"
+#include "diagrams/TabPageAncestors.h"
 #include "foundation/Exception.h"
 #include "model/PersonPopups.h"
 
@@ -30,6 +34,9 @@ void InstallDiagramParts()
     static CDiagramKinshipFactory s_kinshipFactory;
     SetKinshipFactory(&s_kinshipFactory);
     SetRelativeCounting(&GetDiagramRelativeCounting());
+    CTabView::RegisterPage(CTabView::PageAncestors,
+                           [](QWidget* parent) -> CTabPage* { return new CTabPageAncestors(parent); });
+    CMainFrame::SetDiagramFontSizeSource([] { return int(g_diagramSettings.m_nFontSize); });
     CDoc::SetKinshipDialogOpener([](CPerson* mainPerson, CPerson* activePerson) {
         try {
             CKinshipDialog dialog(QApplication::activeWindow());
