@@ -1,8 +1,7 @@
 #include "app/ProgramSettings.h"
 
-#include "app/DiagramSettings.h"
-
 #include "app/CatalogListCtrl.h"
+#include "app/DiagramHooks.h"
 #include "dates/Date.h"
 #include "foundation/Registry.h"
 #include "foundation/SystemHelpers.h"
@@ -72,8 +71,10 @@ void LoadProgramSettings()
     g_nFrameY = RegReadInt(kGeometry, MakeStringType(u"FrameY"), 0);
 
     LoadCatalogSettings();
-    LoadDiagramSettings();
-    LoadDiagramFontSettings();
+    if (CDiagramHooks* diagrams = GetDiagramHooks()) {
+        diagrams->LoadDiagramSettings();
+        diagrams->LoadDiagramFontSettings();
+    }
     LoadDateSettings();
     LoadPersonSettings();
     LoadPlaceSettings();
@@ -100,8 +101,10 @@ void SaveProgramSettings()
     RegWriteInt(kGeometry, MakeStringType(u"FrameY"), g_nFrameY);
 
     SaveCatalogSettings();
-    SaveDiagramSettings();
-    SaveDiagramFontSettings();
+    if (CDiagramHooks* diagrams = GetDiagramHooks()) {
+        diagrams->SaveDiagramSettings();
+        diagrams->SaveDiagramFontSettings();
+    }
     SaveDateSettings();
     SavePersonSettings();
     SavePlaceSettings();
