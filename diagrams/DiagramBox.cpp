@@ -7,7 +7,7 @@
 #include "foundation/Icons.h"
 #include "foundation/Language.h"
 #include "foundation/RichText.h"
-#include "model/DocumentServices.h"
+#include "model/DocumentHooks.h"
 #include "model/Event.h"
 #include "model/EventType.h"
 #include "model/Multimedia.h"

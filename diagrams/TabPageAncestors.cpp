@@ -2,6 +2,7 @@
 
 #include "app/DiagramSettings.h"
 #include "app/Doc.h"
+#include "app/AppIds.h"
 #include "app/MainFrame.h"
 #include "diagrams/DiagramAncestors.h"
 #include "foundation/Exception.h"
@@ -82,14 +83,14 @@ bool CTabPageAncestors::TranslatePageKey(int key, Qt::KeyboardModifiers modifier
 void CTabPageAncestors::ExecutePageCommand(uint32_t id)
 {
     switch (id) {
-    case CTabView::ID_ZOOM_IN: OnZoomIn(); break;
-    case CTabView::ID_ZOOM_OUT: OnZoomOut(); break;
-    case CTabView::ID_SHOW_KINSHIP: OnShowKinship(); break;
-    case CTabView::ID_SHOW_EVENTS: OnShowEventsAndNotes(); break;
-    case CTabView::ID_SHOW_PICTURE: OnShowPicture(); break;
-    case CTabView::ID_SHOW_LINKS: OnShowLinks(); break;
-    case CTabView::ID_SHOW_STATISTICS: OnShowStatistics(); break;
-    case CTabView::ID_SHOW_TODO: OnShowToDo(); break;
+    case ID_ZOOM_IN: OnZoomIn(); break;
+    case ID_ZOOM_OUT: OnZoomOut(); break;
+    case ID_SHOW_KINSHIP: OnShowKinship(); break;
+    case ID_SHOW_EVENTS: OnShowEventsAndNotes(); break;
+    case ID_SHOW_PICTURE: OnShowPicture(); break;
+    case ID_SHOW_LINKS: OnShowLinks(); break;
+    case ID_SHOW_STATISTICS: OnShowStatistics(); break;
+    case ID_SHOW_TODO: OnShowToDo(); break;
     default: break;
     }
 }

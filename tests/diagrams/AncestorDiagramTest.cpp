@@ -4,6 +4,7 @@
 #include "tests/model/PersonTestSupport.h"
 
 #include "app/DiagramSettings.h"
+#include "app/AppIds.h"
 #include "app/Doc.h"
 #include "diagrams/DiagramAncestors.h"
 #include "diagrams/DiagramBox.h"
@@ -503,10 +504,10 @@ TEST(AncestorPage, HintsKeysAndScreenshot)
     EXPECT_TRUE(page.TranslateKey(Qt::Key_Minus, Qt::NoModifier));
     EXPECT_EQ(g_diagramSettings.m_nFontSize, 9);
     EXPECT_FALSE(page.TranslateKey(Qt::Key_Q, Qt::NoModifier));
-    Platform::CCmdUI copy(CTabView::ID_COPY);
+    Platform::CCmdUI copy(ID_COPY);
     page.OnUpdateCopy(&copy);
     EXPECT_FALSE(copy.IsEnabled());
-    Platform::CCmdUI zoom(CTabView::ID_ZOOM_IN);
+    Platform::CCmdUI zoom(ID_ZOOM_IN);
     page.OnUpdateZoomIn(&zoom);
     EXPECT_TRUE(zoom.IsEnabled());
 
