@@ -133,4 +133,11 @@ void CPerson::ReleasePictureCaches()
             item->FreePicture();
 }
 
+void CPersons::ReleasePictureCaches()
+{
+    for (CPerson* person : *this)
+        if (person)
+            person->ReleasePictureCaches();
+}
+
 } // namespace Tolvhus

@@ -45,6 +45,8 @@ public:
     bool FindByNamePrefix(const QString& text, int64_t start, int64_t& index) const;
     // Sets or clears the transient mark bits on every person.
     void SetMarks(uint32_t marks, bool set);
+    // Frees the cached bitmaps of every person's pictures.
+    void ReleasePictureCaches();
 
     int32_t GetSortOrder() const { return m_nSortOrder; }
     int32_t GetSortKind() const { return m_nSortKind; }

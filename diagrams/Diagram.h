@@ -1,0 +1,137 @@
+// CDiagram: the scrolling window of a person diagram. It owns the boxes and
+// lines that its kind lays out and does what does not depend on the kind:
+// painting (Qt's backing store is the off-screen picture), scrolling and
+// panning, the wheel, zooming through the diagram font size, selecting a
+// box, the keys, the indicator cells' popups and the context menu. A kind
+// implements the title, the layout on screen and for a printer, and the
+// navigation keys.
+#pragma once
+
+#include "app/controls/ListViewTheme.h"
+#include "diagrams/DiagramBox.h"
+#include "foundation/Array.h"
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace Tolvhus {
+
+class CDC;
+class CPerson;
+class CUpdateHint;
+
+namespace Platform {
+class CCmdUI;
+}
+
+// Whether the view that hosts the diagrams is the active view (one flag for
+// the whole program).
+bool IsDiagramActive();
+void SetDiagramActive(bool active);
+
+class CDiagram : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    enum : int { kWindowId = 10099, kLineStep = 20 };
+
+    explicit CDiagram(QWidget* parent = nullptr);
+    ~CDiagram() override;
+
+    // The kind's operations.
+    virtual QString GetTitle() = 0;
+    virtual void OnUpdate(CUpdateHint* hint) = 0;
+    virtual void LayoutForPrinter(CDC* pDC) = 0;
+    // True when the key moved the focus.
+    virtual bool OnNavigationKey(int key) = 0;
+
+    // Boxes and lines.
+    void DeleteBoxesAndLines();
+    void AddBox(CDiagramBox* box) { m_boxes.Add(box); }
+    void AddLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t key);
+    void Offset(int32_t dx, int32_t dy);
+    void OffsetGroup(int32_t key, int32_t dx, int32_t dy);
+    CRect GetExtent(int32_t mode) const;
+    const CPointerArray<CDiagramBox>& GetBoxes() const { return m_boxes; }
+    const CPointerArray<CDiagramLine>& GetLines() const { return m_lines; }
+
+    // Scrolling: positions are pixel offsets from 0 to the range maximum.
+    void UpdateScrollRanges(int32_t mode);
+    int GetScrollX() const;
+    int GetScrollY() const;
+
+    // Selection and hit tests (client coordinates).
+    CDiagramBox* HitTest(QPoint client) const;
+    CDiagramBox* GetHoverBox() const { return m_pHoverBox; }
+    CDiagramBox* GetFocusBox();
+    void SelectBox(CDiagramBox* box, bool repaint);
+    void SelectPerson(CPerson* person, bool repaint);
+
+    // Draws the lines and boxes of the clip rectangle (client coordinates)
+    // on the context, the background first.
+    void Paint(CDC* pDC, const CRect& clip);
+
+    // Popups of the focus box's person and their enablers.
+    QPoint GetPopupPosition();
+    void ShowEventsAndNotesPopup();
+    void ShowPhotosPopup();
+    void ShowLinksPopup();
+    void ShowKinshipPopup();
+    void ShowStatisticsPopup();
+    void ShowToDoPopup();
+    void OnUpdateShowEventsAndNotes(Platform::CCmdUI* ui);
+    void OnUpdateShowLinks(Platform::CCmdUI* ui);
+    void OnUpdateShowPicture(Platform::CCmdUI* ui);
+    void OnUpdateShowPersonPopup(Platform::CCmdUI* ui);
+    void OnUpdateShowToDo(Platform::CCmdUI* ui);
+
+    // The diagram font size one point up or down (2 to 36).
+    void ZoomIn();
+    void ZoomOut();
+    // The host view became or stopped being the active view.
+    void Activate();
+    void Deactivate();
+
+    // Lays the boxes out in the kind's way on a context with the diagram
+    // font selected; the screen layouts use a picture context of the
+    // window's resolution.
+    void WithScreenFont(const std::function<void(CDC*)>& layout);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    // A double-click on a box (the hover box); the kinds edit its person.
+    virtual void OnDoubleClick() {}
+    // The screen layout's context, made on demand.
+    CDC* GetScreenDC();
+
+private:
+    // The extent with the thumb size added, united with the client area.
+    CRect GetScrollArea() const;
+    void ScrollIntoView(CDiagramBox* box, bool repaint);
+    void RedrawPersonBoxes(const CPerson* person);
+    void OpenCellPopup(CDiagramBox* box, CPoint point);
+
+    CListViewTheme m_theme;
+    CPointerArray<CDiagramBox> m_boxes;
+    CDiagramBox* m_pHoverBox = nullptr;
+    CPointerArray<CDiagramLine> m_lines;
+    CDiagramBox* m_pFocusBox = nullptr;
+    QPoint m_panAnchor;
+    bool m_bPanArmed = false;
+    CDC* m_pScreenDC = nullptr;
+};
+
+
+} // namespace Tolvhus
