@@ -161,6 +161,12 @@ CDoc::ConversionLogViewer& ViewerSlot()
     return viewer;
 }
 
+CDoc::KinshipDialogOpener& KinshipOpenerSlot()
+{
+    static CDoc::KinshipDialogOpener opener;
+    return opener;
+}
+
 } // namespace
 
 // --- accessors ---------------------------------------------------------------
@@ -310,6 +316,10 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
     // Without a menu at hand (a toolbar or key) the entries are only enabled
     // by the history; the frame passes its menu to UpdateHistoryMenu.
     MapUpdateCommandUI(ID_FILE_SAVE, [this](Platform::CCmdUI* ui) { ui->Enable(IsModified()); });
+    MapCommand(ID_KINSHIP, [this] { OnKinship(); });
+    MapUpdateCommandUI(ID_KINSHIP, [](Platform::CCmdUI* ui) {
+        ui->Enable(KinshipOpenerSlot() && GetCurrentPerson());
+    });
     MapUpdateCommandUI(CBrowseHistory::FirstMenuCommand,
                        [this](Platform::CCmdUI* ui) { UpdateHistoryMenu(ui, nullptr, nullptr); });
     SetPhotoFolderProvider([] {
@@ -358,6 +368,17 @@ void CDoc::UpdateHistoryMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CComma
 void CDoc::SetConversionLogViewer(ConversionLogViewer viewer)
 {
     ViewerSlot() = std::move(viewer);
+}
+
+void CDoc::SetKinshipDialogOpener(KinshipDialogOpener opener)
+{
+    KinshipOpenerSlot() = std::move(opener);
+}
+
+void CDoc::OnKinship()
+{
+    if (KinshipOpenerSlot() && GetCurrentPerson())
+        KinshipOpenerSlot()(Tolvhus::GetMainPerson(), GetActivePerson());
 }
 
 QString CDoc::GetArchiveVersion() const

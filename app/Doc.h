@@ -57,6 +57,8 @@ public:
 
 class CDoc : public Platform::CDocument {
 public:
+    enum : uint32_t { ID_KINSHIP = 33077 };
+
     CDoc();
     ~CDoc() override;
 
@@ -118,6 +120,13 @@ public:
     // associates with text files opens it.
     using ConversionLogViewer = std::function<void(const QString& path)>;
     static void SetConversionLogViewer(ConversionLogViewer viewer);
+
+    // Opens the kinship dialog for the main person (first) and the active
+    // person (second); the diagrams install it. Without it, and without a
+    // current person, the kinship command is disabled.
+    using KinshipDialogOpener = std::function<void(CPerson* mainPerson, CPerson* activePerson)>;
+    static void SetKinshipDialogOpener(KinshipDialogOpener opener);
+    void OnKinship();
 
 protected:
     void ReadFrom(QIODevice* device, const QString& path) override;

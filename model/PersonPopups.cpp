@@ -20,6 +20,7 @@ constexpr uint32_t kIsMainPerson = 43330;
 
 CPersonPopupHooks* g_pPopupHooks = nullptr;
 CKinshipFactory* g_pKinshipFactory = nullptr;
+CRelativeCounting* g_pRelativeCounting = nullptr;
 
 // Runs the preparation and the popup; a failure is reported in an error box
 // and leaves the person as it was.
@@ -56,6 +57,16 @@ CKinshipFactory* SetKinshipFactory(CKinshipFactory* factory)
 CKinshipFactory* GetKinshipFactory()
 {
     return g_pKinshipFactory;
+}
+
+CRelativeCounting* SetRelativeCounting(CRelativeCounting* counting)
+{
+    return std::exchange(g_pRelativeCounting, counting);
+}
+
+CRelativeCounting* GetRelativeCounting()
+{
+    return g_pRelativeCounting;
 }
 
 void CPerson::ShowEventsAndNotesPopup(int32_t x, int32_t y)

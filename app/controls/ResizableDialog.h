@@ -22,6 +22,12 @@ public:
     void AddAnchor(int controlId, int horizontal, int vertical) { m_layout.AddAnchor(controlId, horizontal, vertical); }
     CResizableLayout& GetLayout() { return m_layout; }
 
+    // Two arguments of a derived dialog, stored before it opens.
+    void SetArgument1(void* argument) { m_pArgument1 = argument; }
+    void SetArgument2(void* argument) { m_pArgument2 = argument; }
+    void* GetArgument1() const { return m_pArgument1; }
+    void* GetArgument2() const { return m_pArgument2; }
+
 protected:
     bool OnInitDialog() override;
     void OnSize(int cx, int cy) override;
@@ -30,6 +36,8 @@ protected:
 
 private:
     CResizableLayout m_layout;
+    void* m_pArgument1 = nullptr;
+    void* m_pArgument2 = nullptr;
 };
 
 class CResizablePropertyPage : public Platform::CPropertyPage {

@@ -1,0 +1,42 @@
+// Resource ids of the diagrams and the kinship dialogs.
+#pragma once
+
+#include <cstdint>
+
+namespace Tolvhus {
+
+// Strings.
+inline constexpr uint32_t IDS_KINSHIP_COMPLICATED = 40010;
+inline constexpr uint32_t IDS_KINSHIP_FIRST_20 = 40046;
+inline constexpr uint32_t IDS_KINSHIP_SELF = 40078;
+inline constexpr uint32_t IDS_KINSHIP_NOT_RELATED = 40080;
+inline constexpr uint32_t IDS_KINSHIP_IS = 43300;
+inline constexpr uint32_t IDS_KINSHIP_DETAIL_1_TIP = 44132;
+inline constexpr uint32_t IDS_KINSHIP_DETAIL_2_TIP = 44136;
+
+} // namespace Tolvhus
+
+namespace Tolvhus {
+
+// The kinship dialogs.
+inline constexpr uint32_t IDD_KINSHIP = 202;
+inline constexpr uint32_t IDD_KINSHIP_DETAIL = 596;
+inline constexpr uint32_t IDR_KINSHIP_ACCELERATORS = 672;
+inline constexpr uint32_t IDI_KINSHIP_DETAIL = 772;
+inline constexpr uint32_t IDI_KINSHIP_DETAIL_DISABLED = 773;
+inline constexpr uint32_t IDI_KINSHIP = 829;
+inline constexpr uint32_t IDC_KINSHIP_TOOLBAR_1 = 1711;
+inline constexpr uint32_t IDC_KINSHIP_TOOLBAR_2 = 1712;
+inline constexpr uint32_t IDC_KINSHIP_PERSONS_1 = 1256;
+inline constexpr uint32_t IDC_KINSHIP_PERSONS_2 = 1146;
+inline constexpr uint32_t IDC_KINSHIP_TEXT_1 = 1199;
+inline constexpr uint32_t IDC_KINSHIP_TEXT_2 = 1200;
+inline constexpr uint32_t IDC_KINSHIP_DETAIL_TEXT = 1690;
+inline constexpr uint32_t IDC_KINSHIP_COPY = 1004;
+inline constexpr uint32_t ID_KINSHIP_DETAIL_1 = 33065;
+inline constexpr uint32_t ID_KINSHIP_DETAIL_2 = 33066;
+inline constexpr uint32_t ID_KINSHIP_HELP = 57670;
+inline constexpr uint32_t ID_KINSHIP_EDIT_COPY = 57634;
+inline constexpr uint32_t ID_KINSHIP_EDIT_SELECT_ALL = 57642;
+
+} // namespace Tolvhus

@@ -1,0 +1,364 @@
+// The relationship search: all of A's descendants first, then A's siblings
+// and half siblings with theirs, then the father's line and the mother's
+// line. Dead ends are marked on the persons (0x800 nothing upward, 0x1000
+// nothing downward) so that each is explored only once in vain.
+#include "diagrams/Kinship.h"
+
+#include "model/Families.h"
+#include "model/Family.h"
+#include "model/Person.h"
+#include "model/Persons.h"
+
+#include <chrono>
+#include <unordered_map>
+#include <utility>
+
+namespace Tolvhus {
+
+struct CKinship::HalfSiblingCache {
+    std::unordered_map<CPerson*, std::vector<CPerson*>> lists;
+};
+
+CKinship::CKinship(uint64_t budgetMilliseconds) : m_nTimeBudget(budgetMilliseconds) {}
+
+CKinship::CKinship(const CKinship& other)
+    : CKinshipSearch(), m_nTimeBudget(other.m_nTimeBudget), m_pPersonA(other.m_pPersonA),
+      m_pPersonB(other.m_pPersonB), m_paths(other.m_paths), m_nStartTick(other.m_nStartTick),
+      m_bComplete(other.m_bComplete)
+{
+}
+
+CKinship& CKinship::operator=(const CKinship& other)
+{
+    if (this != &other) {
+        m_paths = other.m_paths;
+        m_nTimeBudget = other.m_nTimeBudget;
+        m_pPersonA = other.m_pPersonA;
+        m_pPersonB = other.m_pPersonB;
+        m_nStartTick = other.m_nStartTick;
+        m_bComplete = other.m_bComplete;
+    }
+    return *this;
+}
+
+CKinship::~CKinship()
+{
+    delete m_pHalfSiblings;
+}
+
+uint64_t CKinship::GetTickCount() const
+{
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
+{
+    m_pPersonA = a;
+    m_pPersonB = b;
+    m_paths = PathList();
+    if (a == b) {
+        m_bComplete = true;
+        return true;
+    }
+    constexpr uint32_t kMarks = CPerson::MarkUpward | CPerson::MarkDownward;
+    persons.SetMarks(kMarks, false);
+    m_bComplete = true;
+    m_nStartTick = GetTickCount();
+    m_nStepsToClock = 0;
+    m_hits.clear();
+    try {
+        m_work = Path();
+        Push(a, Start);
+        SearchDown(a);
+        SearchUp(a);
+    } catch (...) {
+        // The time budget, the path limit or a failure inside the walk:
+        // what was found stays.
+        m_bComplete = false;
+    }
+    try {
+        SortPaths();
+    } catch (...) {
+        // No memory to sort: the paths stay in the order found.
+        m_bComplete = false;
+        try {
+            PathList paths;
+            for (Path& hit : m_hits)
+                if (hit.GetCount() > 0)
+                    paths.Add(hit);
+            m_paths.MoveFrom(paths);
+        } catch (...) {
+        }
+    }
+    m_hits.clear();
+    m_work = Path();
+    delete std::exchange(m_pHalfSiblings, nullptr);
+    persons.SetMarks(kMarks, false);
+    return m_bComplete;
+}
+
+// A step takes well under a microsecond: the clock is read at the first
+// step and then at every 64th, which keeps the budget to the millisecond.
+void CKinship::CheckTime()
+{
+    if (m_nStepsToClock > 0) {
+        --m_nStepsToClock;
+        return;
+    }
+    m_nStepsToClock = kStepsPerClockReading - 1;
+    if (GetTickCount() - m_nStartTick >= m_nTimeBudget)
+        throw CTimeoutException();
+}
+
+bool CKinship::CheckDepth()
+{
+    if (m_work.GetCount() > kMaxPathElements) {
+        m_bComplete = false;
+        return false;
+    }
+    return true;
+}
+
+void CKinship::RecordHit(CPerson* person, int32_t code)
+{
+    Path hit;
+    const uint32_t n = m_work.GetCount();
+    hit.SetSize(person ? n + 1 : n);
+    RelativeType* out = hit.GetData();
+    std::copy(m_work.begin(), m_work.end(), out);
+    if (person)
+        out[n] = RelativeType{person, code};
+    m_hits.push_back(std::move(hit));
+}
+
+bool CKinship::SearchDown(CPerson* p)
+{
+    CheckTime();
+    if (!p || p->HasMark(CPerson::MarkDownward) || !CheckDepth())
+        return false;
+    bool success = false;
+    if (CFamilies* families = p->GetOwnFamilies()) {
+        for (CFamily* family : *families) {
+            if (!family)
+                continue;
+            for (CPerson* child : family->GetChildren()) {
+                if (!child || child == m_pPersonA || child == p)
+                    continue;
+                const int32_t code = child->GetSex() == CPerson::Man ? Son : Daughter;
+                if (child == m_pPersonB) {
+                    RecordHit(child, code);
+                    return true;
+                }
+                Push(child, code);
+                if (SearchDown(child))
+                    success = true;
+                Pop();
+            }
+        }
+    }
+    if (!success)
+        p->SetMark(CPerson::MarkDownward);
+    return success;
+}
+
+// The list of CPerson::GetHalfSiblings: the father's children, then the
+// mother's, each sorted by birth, without p and its full siblings. Only
+// the half siblings themselves are sorted: the order among them is the
+// same as in the parent's whole sorted list.
+const std::vector<CPerson*>& CKinship::HalfSiblingsOf(CPerson* p)
+{
+    static const std::vector<CPerson*> s_none;
+    CFamily* own = p->GetFamilyAsChild();
+    bool possible = false;
+    for (const CPerson* parent : {p->GetFather(), p->GetMother()}) {
+        if (!parent || !parent->GetOwnFamilies())
+            continue;
+        for (const CFamily* family : *parent->GetOwnFamilies())
+            if (family && family != own && !family->GetChildren().IsEmpty())
+                possible = true;
+    }
+    if (!possible)
+        return s_none;
+    if (!m_pHalfSiblings)
+        m_pHalfSiblings = new HalfSiblingCache;
+    auto found = m_pHalfSiblings->lists.find(p);
+    if (found != m_pHalfSiblings->lists.end())
+        return found->second;
+    std::vector<CPerson*> list;
+    for (const CPerson* parent : {p->GetFather(), p->GetMother()}) {
+        if (!parent || !parent->GetOwnFamilies())
+            continue;
+        CPersons halves;
+        for (const CFamily* family : *parent->GetOwnFamilies())
+            if (family)
+                for (CPerson* child : family->GetChildren())
+                    if (child && child != p && !p->IsSiblingOf(child))
+                        halves.CPointerArray<CPerson>::Add(child);
+        if (halves.GetCount() > 1)
+            halves.Sort(0, 6);
+        list.insert(list.end(), halves.begin(), halves.end());
+    }
+    return m_pHalfSiblings->lists.emplace(p, std::move(list)).first->second;
+}
+
+bool CKinship::SearchSideways(CPerson* p)
+{
+    CheckTime();
+    if (!p || !CheckDepth())
+        return false;
+    bool success = false;
+    if (CFamily* family = p->GetFamilyAsChild()) {
+        for (CPerson* s : family->GetChildren()) {
+            if (s == p)
+                continue;
+            if (!s)
+                break;
+            if (s == m_pPersonA)
+                continue;
+            const int32_t code = s->GetSex() == CPerson::Man ? Brother : Sister;
+            if (s == m_pPersonB) {
+                RecordHit(s, code);
+                success = true;
+                break;
+            }
+            Push(s, code);
+            if (SearchDown(s))
+                success = true;
+            Pop();
+        }
+    }
+    const std::vector<CPerson*>& halves = HalfSiblingsOf(p);
+    for (size_t i = 0; i < halves.size(); ++i) {
+        CPerson* h = halves[i];
+        if (h == m_pPersonA)
+            continue;
+        const int32_t code = h->GetSex() == CPerson::Man ? HalfBrother : HalfSister;
+        if (h == m_pPersonB) {
+            if (m_hits.size() > kPathLimit)
+                throw CTimeoutException();
+            RecordHit(h, code);
+            success = true;
+            continue;
+        }
+        Push(h, code);
+        if (SearchDown(h))
+            success = true;
+        Pop();
+    }
+    return success;
+}
+
+bool CKinship::SearchUp(CPerson* p)
+{
+    CheckTime();
+    if (!p || p->HasMark(CPerson::MarkUpward) || !CheckDepth())
+        return false;
+    bool success = false;
+    if (p == m_pPersonB) {
+        RecordHit();
+        if (m_hits.size() > kPathLimit + 1)
+            throw CTimeoutException();
+        success = true;
+    }
+    if (SearchSideways(p))
+        success = true;
+    if (CPerson* father = p->GetFather()) {
+        Push(father, Father);
+        if (SearchUp(father))
+            success = true;
+        Pop();
+    } else {
+        CheckTime();
+    }
+    if (CPerson* mother = p->GetMother()) {
+        Push(mother, Mother);
+        if (SearchUp(mother))
+            success = true;
+        Pop();
+    } else {
+        CheckTime();
+    }
+    if (p != m_pPersonB && !success) {
+        p->SetMark(CPerson::MarkUpward);
+        return false;
+    }
+    return true;
+}
+
+// The exchange sort: for i from 0, for j after i, paths i and j change
+// places when path j is shorter. Each pass i moves the chain of ever
+// shorter paths after i one place along; a tree of minimum lengths finds
+// each link of that chain without looking at every j.
+std::vector<uint32_t> CKinship::ExchangeSortOrder(const std::vector<uint32_t>& lengths)
+{
+    const size_t n = lengths.size();
+    std::vector<uint32_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = static_cast<uint32_t>(i);
+    if (n < 2)
+        return order;
+    size_t size = 1;
+    while (size < n)
+        size *= 2;
+    std::vector<uint32_t> tree(2 * size, UINT32_MAX);
+    for (size_t i = 0; i < n; ++i)
+        tree[size + i] = lengths[i];
+    for (size_t i = size - 1; i > 0; --i)
+        tree[i] = std::min(tree[2 * i], tree[2 * i + 1]);
+    auto set = [&](size_t i, uint32_t value) {
+        size_t node = size + i;
+        tree[node] = value;
+        for (node /= 2; node > 0; node /= 2)
+            tree[node] = std::min(tree[2 * node], tree[2 * node + 1]);
+    };
+    // The first position at or after `from` whose length is below v, or n.
+    auto firstBelow = [&](size_t from, uint32_t v) -> size_t {
+        if (from >= n)
+            return n;
+        size_t node = size + from;
+        if (tree[node] < v)
+            return from;
+        // Climb until a right sibling subtree holds a smaller length.
+        while (true) {
+            if (node == 1)
+                return n;
+            if (node % 2 == 0 && tree[node + 1] < v) {
+                node = node + 1;
+                break;
+            }
+            node /= 2;
+        }
+        while (node < size)
+            node = tree[2 * node] < v ? 2 * node : 2 * node + 1;
+        const size_t at = node - size;
+        return at < n ? at : n;
+    };
+    std::vector<uint32_t> keys(lengths);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        size_t j = firstBelow(i + 1, keys[i]);
+        while (j < n) {
+            std::swap(keys[i], keys[j]);
+            std::swap(order[i], order[j]);
+            set(i, keys[i]);
+            set(j, keys[j]);
+            j = firstBelow(j + 1, keys[i]);
+        }
+    }
+    return order;
+}
+
+void CKinship::SortPaths()
+{
+    std::vector<uint32_t> lengths(m_hits.size());
+    for (size_t i = 0; i < m_hits.size(); ++i)
+        lengths[i] = m_hits[i].GetCount();
+    const std::vector<uint32_t> order = ExchangeSortOrder(lengths);
+    PathList paths;
+    paths.SetSize(static_cast<uint32_t>(order.size()));
+    for (size_t i = 0; i < order.size(); ++i)
+        paths.GetAt(static_cast<int64_t>(i)).MoveFrom(m_hits[order[i]]);
+    m_paths.MoveFrom(paths);
+}
+
+} // namespace Tolvhus

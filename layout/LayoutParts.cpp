@@ -1,0 +1,9 @@
+#include "layout/LayoutParts.h"
+
+namespace Tolvhus {
+
+void InstallLayoutParts()
+{
+}
+
+} // namespace Tolvhus

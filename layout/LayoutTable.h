@@ -1,0 +1,93 @@
+// A table in a page-layout document: rows of cells (a slot may be empty
+// until the cell is asked for) and a width per column. Measurement turns
+// every column width into an absolute one and fixes the row heights, so a
+// table is measured for one page width only.
+#pragma once
+
+#include "foundation/Array.h"
+#include "foundation/RichText.h"
+#include "foundation/StringType.h"
+#include "layout/LayoutElement.h"
+
+#include <QString>
+
+namespace Tolvhus {
+
+class CLayoutTableCell;
+
+// A column's width: above 0 absolute, below 0 a percentage of the width
+// available to the table (-100 the full width), 0 automatic.
+struct CLayoutTableColumn {
+    int32_t m_nWidth;
+};
+
+class CLayoutTableRow {
+public:
+    // Kept together, height 0 (the tallest cell's), no cells.
+    CLayoutTableRow();
+    CLayoutTableRow(const CLayoutTableRow&) = delete;
+    CLayoutTableRow& operator=(const CLayoutTableRow&) = delete;
+    ~CLayoutTableRow();
+
+    // Gives a new row n empty slots.
+    void SetCellCount(uint32_t n);
+    CLayoutTableCell* GetCell(int64_t i) const { return m_cells.GetAt(i); }
+    uint32_t GetCellCount() const { return m_cells.GetCount(); }
+    // The greatest stored height of the row's cells.
+    int32_t GetTallestCell() const;
+    // The row's height, first set to the tallest cell's when it is 0.
+    int32_t FixHeight();
+    // Keeps what fits in the height in each cell and returns a new row with
+    // the rest; null when the row is kept together or cannot be cut.
+    CLayoutTableRow* Split(CDC* pDC, CFontFactory* pCache, int32_t nHeight);
+
+    int32_t m_nHeight = 0;
+    uint8_t m_bKeepTogether = 1;
+    CPointerArray<CLayoutTableCell> m_cells; // owned; a slot may be null
+};
+
+class CLayoutTable : public CLayoutElement {
+public:
+    CLayoutTable();
+    ~CLayoutTable() override;
+
+    void Accept(CLayoutVisitor* pVisitor) override;
+    bool IsEmpty() const override;
+    LayoutRangeType GetWidthRange(CDC* pDC, CFontFactory* pCache, int32_t nWidth) override;
+    // Distributes the width over the columns, measures every cell at its
+    // column's width and fixes the row heights.
+    CSize GetSize(CDC* pDC, CFontFactory* pCache, CSize available, CSize page) override;
+    // Cuts between rows, or inside the first row that does not fit; the rest
+    // becomes a new table with the same padding and flags.
+    CLayoutElement* Split(CDC* pDC, CFontFactory* pCache, int32_t nHeight, bool bFirstOnPage) override;
+
+    // The cell at the address, made (with the table's padding at the left
+    // and right) when the row has none there; null when the row does not
+    // exist.
+    CLayoutTableCell* GetCell(int32_t nRow, int32_t nColumn);
+    // Puts the element into the cell at the address, growing the table as
+    // needed; the table owns the element from then on. Null is ignored; an
+    // element given a negative address is deleted.
+    void AddElement(int32_t nRow, int32_t nColumn, CLayoutElement* pElement);
+    // A paragraph of the text (a blank line for an empty text) into the cell.
+    void AddText(int32_t nRow, int32_t nColumn, StringType<char16_t> text);
+    void AddText(int32_t nRow, int32_t nColumn, const QString& strText);
+    void AddText(int32_t nRow, int32_t nColumn, const CText& text);
+
+    uint32_t GetRowCount() const { return m_rows.GetCount(); }
+    CLayoutTableRow* GetRow(int64_t i) const { return m_rows.GetAt(i); }
+    uint32_t GetColumnCount() const { return m_columns.GetCount(); }
+    int32_t GetColumnWidth(int64_t i) const { return m_columns.GetAt(i).m_nWidth; }
+    void SetColumnWidth(uint32_t i, int32_t nWidth);
+
+    int32_t m_nCellPadding = 0;
+    // The first row is a header row.
+    uint8_t m_bHeaderRow = 0;
+    CPointerArray<CLayoutTableRow> m_rows; // owned
+    CArray<CLayoutTableColumn> m_columns;
+};
+
+CLayoutTable* NewLayoutTable();
+CLayoutTableRow* NewLayoutTableRow();
+
+} // namespace Tolvhus

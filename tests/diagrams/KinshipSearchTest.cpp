@@ -1,0 +1,340 @@
+// The relationship search on small families built in code: the paths it
+// finds, their order, the limits that cut it short, and the scratch marks.
+#include "KinshipTestSupport.h"
+#include "tests/model/PersonTestSupport.h"
+
+#include "diagrams/Kinship.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace Tolvhus;
+using namespace DiagramTest;
+using ModelTest::TestArchive;
+
+namespace {
+
+constexpr int32_t M = CPerson::Man;
+constexpr int32_t W = CPerson::Woman;
+
+// A kinship whose clock moves one millisecond at every reading (the search
+// reads it at its first step and then every 64 steps).
+class SteppingKinship : public CKinship {
+public:
+    explicit SteppingKinship(uint64_t budget) : CKinship(budget) {}
+
+protected:
+    uint64_t GetTickCount() const override { return m_nNow++; }
+
+private:
+    mutable uint64_t m_nNow = 1000;
+};
+
+TEST(KinshipSearch, SamePersonGivesNoPathAndIsComplete)
+{
+    TestArchive archive;
+    CPerson* a = archive.Man(u"Anders"_qs);
+    CKinship kinship;
+    EXPECT_TRUE(kinship.Compute(archive.persons, a, a));
+    EXPECT_EQ(kinship.GetPathCount(), 0u);
+    EXPECT_TRUE(kinship.IsComplete());
+}
+
+TEST(KinshipSearch, FatherGrandchildAndCousinPaths)
+{
+    TestArchive archive;
+    CPerson* grandfather = archive.Man(u"Gustav"_qs);
+    CPerson* grandmother = archive.Woman(u"Greta"_qs);
+    CPerson* mother = archive.Woman(u"Maria"_qs);
+    CPerson* uncle = archive.Man(u"Mats"_qs);
+    archive.Family(grandfather, grandmother, {mother, uncle});
+    CPerson* father = archive.Man(u"Fredrik"_qs);
+    CPerson* a = archive.Woman(u"Anna"_qs);
+    CPerson* sister = archive.Woman(u"Sara"_qs);
+    archive.Family(father, mother, {a, sister});
+    CPerson* cousin = archive.Woman(u"Karin"_qs);
+    archive.Family(uncle, archive.Woman(u"Ulla"_qs), {cousin});
+    CPerson* son = archive.Man(u"Axel"_qs);
+    archive.Family(archive.Man(u"Anders"_qs), a, {son});
+    CPerson* granddaughter = archive.Woman(u"Alva"_qs);
+    archive.Family(son, archive.Woman(u"Beata"_qs), {granddaughter});
+
+    struct Case {
+        CPerson* b;
+        std::vector<Step> path;
+    } cases[] = {
+        {father, {{a, 0}, {father, 1}}},
+        {granddaughter, {{a, 0}, {son, 3}, {granddaughter, 4}}},
+        {cousin, {{a, 0}, {mother, 2}, {uncle, 5}, {cousin, 4}}},
+        {sister, {{a, 0}, {sister, 6}}},
+        {grandmother, {{a, 0}, {mother, 2}, {grandmother, 2}}},
+    };
+    for (const Case& c : cases) {
+        CKinship kinship;
+        EXPECT_TRUE(kinship.Compute(archive.persons, a, c.b));
+        ASSERT_EQ(kinship.GetPathCount(), 1u) << c.b->GetGivenNames().toStdString();
+        EXPECT_EQ(Steps(kinship.GetPath(0)), c.path) << c.b->GetGivenNames().toStdString();
+        ExpectMarksClear(archive.persons);
+    }
+
+    // Out of range reads the default path; an unrelated person and null
+    // persons give nothing and are complete.
+    CKinship kinship;
+    EXPECT_TRUE(kinship.Compute(archive.persons, a, archive.Man(u"Främling"_qs)));
+    EXPECT_EQ(kinship.GetPathCount(), 0u);
+    EXPECT_EQ(kinship.GetPath(5).GetCount(), 0u);
+    EXPECT_TRUE(kinship.Compute(archive.persons, nullptr, a));
+    EXPECT_TRUE(kinship.Compute(archive.persons, a, nullptr));
+    EXPECT_EQ(kinship.GetPathCount(), 0u);
+    ExpectMarksClear(archive.persons);
+}
+
+TEST(KinshipSearch, DoubleCousinsGiveTwoPathsInDiscoveryOrder)
+{
+    // Two brothers married to two sisters.
+    TestArchive archive;
+    CPerson* father = archive.Man(u"Fredrik"_qs);
+    CPerson* uncle = archive.Man(u"Ulf"_qs);
+    archive.Family(archive.Man(u"Gustav"_qs), archive.Woman(u"Greta"_qs), {father, uncle});
+    CPerson* mother = archive.Woman(u"Maria"_qs);
+    CPerson* aunt = archive.Woman(u"Moa"_qs);
+    archive.Family(archive.Man(u"Måns"_qs), archive.Woman(u"Maja"_qs), {mother, aunt});
+    CPerson* a = archive.Man(u"Anders"_qs);
+    CPerson* b = archive.Man(u"Bo"_qs);
+    archive.Family(father, mother, {a});
+    archive.Family(uncle, aunt, {b});
+
+    CKinship kinship;
+    EXPECT_TRUE(kinship.Compute(archive.persons, a, b));
+    ASSERT_EQ(kinship.GetPathCount(), 2u);
+    EXPECT_EQ(Steps(kinship.GetPath(0)), (std::vector<Step>{{a, 0}, {father, 1}, {uncle, 5}, {b, 3}}));
+    EXPECT_EQ(Steps(kinship.GetPath(1)), (std::vector<Step>{{a, 0}, {mother, 2}, {aunt, 6}, {b, 3}}));
+    ExpectWellShaped(kinship);
+}
+
+TEST(KinshipSearch, WalkGoesOnFromBReachedUpward)
+{
+    // B is A's father; B's mother W is the daughter of B's father's
+    // brother, so B is also reached again through his parents' line.
+    TestArchive archive;
+    CPerson* g = archive.Man(u"Gustav"_qs);
+    CPerson* u = archive.Man(u"Ulf"_qs);
+    archive.Family(archive.Man(u"Olof"_qs), archive.Woman(u"Olga"_qs), {g, u});
+    CPerson* w = archive.Woman(u"Wera"_qs);
+    archive.Family(u, archive.Woman(u"Ulla"_qs), {w});
+    CPerson* b = archive.Man(u"Bo"_qs);
+    archive.Family(g, w, {b});
+    CPerson* a = archive.Man(u"Anders"_qs);
+    archive.Family(b, archive.Woman(u"Anna"_qs), {a});
+
+    CKinship kinship;
+    EXPECT_TRUE(kinship.Compute(archive.persons, a, b));
+    ASSERT_GE(kinship.GetPathCount(), 2u);
+    EXPECT_EQ(Steps(kinship.GetPath(0)), (std::vector<Step>{{a, 0}, {b, 1}}));
+    // Through B's father: his brother Ulf, Ulf's daughter Wera, her son B.
+    bool throughB = false;
+    for (uint32_t i = 1; i < kinship.GetPathCount(); ++i)
+        throughB |= Steps(kinship.GetPath(i)) ==
+                    std::vector<Step>{{a, 0}, {b, 1}, {g, 1}, {u, 5}, {w, 4}, {b, 3}};
+    EXPECT_TRUE(throughB);
+    ExpectWellShaped(kinship);
+    ExpectMarksClear(archive.persons);
+}
+
+TEST(KinshipSearch, HalfSiblingThroughEitherParent)
+{
+    TestArchive archive;
+    CPerson* father = archive.Man(u"Fredrik"_qs);
+    CPerson* mother = archive.Woman(u"Maria"_qs);
+    CPerson* a = archive.Woman(u"Anna"_qs);
+    archive.Family(father, mother, {a});
+    CPerson* byFather = archive.Man(u"Hans"_qs);
+    archive.Family(father, archive.Woman(u"Wera"_qs), {byFather});
+    CPerson* byMother = archive.Woman(u"Hedda"_qs);
+    archive.Family(nullptr, mother, {byMother});
+    CPerson* nephew = archive.Man(u"Nils"_qs);
+    archive.Family(nullptr, byMother, {nephew});
+
+    CKinship kinship;
+    kinship.Compute(archive.persons, a, byFather);
+    ASSERT_EQ(kinship.GetPathCount(), 1u);
+    EXPECT_EQ(Steps(kinship.GetPath(0)), (std::vector<Step>{{a, 0}, {byFather, 7}}));
+    kinship.Compute(archive.persons, a, nephew);
+    ASSERT_EQ(kinship.GetPathCount(), 1u);
+    EXPECT_EQ(Steps(kinship.GetPath(0)), (std::vector<Step>{{a, 0}, {byMother, 8}, {nephew, 3}}));
+}
+
+// A has `count` sons, each a partner in a family that (by a damage of the
+// archive) also lists B as child; B is besides A's father.
+struct ManyPaths {
+    TestArchive archive;
+    CPerson* a = nullptr;
+    CPerson* b = nullptr;
+
+    explicit ManyPaths(int count, bool bIsHalfBrother)
+    {
+        a = archive.Man(u"Anders"_qs);
+        b = archive.Man(u"Bo"_qs);
+        CPerson* wife = archive.Woman(u"Anna"_qs);
+        std::vector<CPerson*> sons;
+        for (int i = 0; i < count; ++i)
+            sons.push_back(archive.Man(u"Son%1"_qs.arg(i)));
+        CFamily* own = archive.Family(a, wife);
+        for (CPerson* son : sons) {
+            own->AddChild(son);
+            son->SetFamilyAsChild(own);
+            CFamily* family = archive.Family(son, archive.Woman(u"Hustru"_qs));
+            family->AddChild(b);
+        }
+        if (bIsHalfBrother) {
+            CPerson* father = archive.Man(u"Fredrik"_qs);
+            archive.Family(father, archive.Woman(u"Maria"_qs), {a});
+            archive.Family(father, archive.Woman(u"Wera"_qs), {b});
+        } else {
+            archive.Family(b, archive.Woman(u"Maria"_qs), {a});
+        }
+    }
+};
+
+TEST(KinshipSearch, UpwardHitBeyondThePathLimitIsRecordedAndEndsTheSearch)
+{
+    ManyPaths family(33, false);
+    CKinship kinship;
+    EXPECT_FALSE(kinship.Compute(family.archive.persons, family.a, family.b));
+    ASSERT_EQ(kinship.GetPathCount(), 34u);
+    // The shortest first: the father.
+    EXPECT_EQ(Codes(kinship.GetPath(0)), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(Codes(kinship.GetPath(33)), (std::vector<int32_t>{0, 3, 3}));
+    ExpectMarksClear(family.archive.persons);
+
+    // With 32 paths before it the upward hit is just one more.
+    ManyPaths fewer(32, false);
+    EXPECT_TRUE(kinship.Compute(fewer.archive.persons, fewer.a, fewer.b));
+    EXPECT_EQ(kinship.GetPathCount(), 33u);
+}
+
+TEST(KinshipSearch, HalfSiblingHitBeyondThePathLimitEndsWithoutBeingRecorded)
+{
+    ManyPaths family(33, true);
+    CKinship kinship;
+    EXPECT_FALSE(kinship.Compute(family.archive.persons, family.a, family.b));
+    EXPECT_EQ(kinship.GetPathCount(), 33u);
+    for (uint32_t i = 0; i < kinship.GetPathCount(); ++i)
+        EXPECT_EQ(Codes(kinship.GetPath(i)), (std::vector<int32_t>{0, 3, 3}));
+    ExpectMarksClear(family.archive.persons);
+
+    ManyPaths fewer(32, true);
+    EXPECT_TRUE(kinship.Compute(fewer.archive.persons, fewer.a, fewer.b));
+    EXPECT_EQ(kinship.GetPathCount(), 33u);
+    EXPECT_EQ(Codes(kinship.GetPath(0)), (std::vector<int32_t>{0, 7}));
+}
+
+TEST(KinshipSearch, LongPathsAreCutAndTheWalkGoesOn)
+{
+    // 330 fathers above A, B among them at the top; B is also the brother
+    // of A's mother, found after the father's line was cut.
+    TestArchive archive;
+    CPerson* a = archive.Man(u"Anders"_qs);
+    CPerson* child = a;
+    CPerson* mother = archive.Woman(u"Maria"_qs);
+    CPerson* b = archive.Man(u"Bo"_qs);
+    for (int i = 0; i < 330; ++i) {
+        CPerson* father = i == 329 ? archive.Man(u"Topp"_qs) : archive.Man(u"Far%1"_qs.arg(i));
+        archive.Family(father, i == 0 ? mother : nullptr, {child});
+        child = father;
+    }
+    archive.Family(archive.Man(u"Morfar"_qs), nullptr, {mother, b});
+    CPerson* top = child;
+
+    CKinship kinship;
+    EXPECT_FALSE(kinship.Compute(archive.persons, a, b));
+    ASSERT_EQ(kinship.GetPathCount(), 1u);
+    EXPECT_EQ(Steps(kinship.GetPath(0)), (std::vector<Step>{{a, 0}, {mother, 2}, {b, 5}}));
+    ExpectMarksClear(archive.persons);
+
+    // The top of the line lies beyond the cut: nothing, incomplete.
+    EXPECT_FALSE(kinship.Compute(archive.persons, a, top));
+    EXPECT_EQ(kinship.GetPathCount(), 0u);
+    // 319 steps up (320 elements) is still followed.
+    CPerson* reachable = a;
+    for (int i = 0; i < 319; ++i)
+        reachable = reachable->GetFather();
+    EXPECT_FALSE(kinship.Compute(archive.persons, a, reachable));
+    ASSERT_EQ(kinship.GetPathCount(), 1u);
+    EXPECT_EQ(kinship.GetPath(0).GetCount(), 320u);
+}
+
+TEST(KinshipSearch, TimeBudgetEndsTheSearchKeepingWhatWasFound)
+{
+    TestArchive archive;
+    CPerson* a = archive.Man(u"Anders"_qs);
+    CPerson* b = archive.Man(u"Bo"_qs);
+    archive.Family(a, archive.Woman(u"Anna"_qs), {b});
+    CPerson* child = a;
+    for (int i = 0; i < 50; ++i) {
+        CPerson* father = archive.Man(u"Far%1"_qs.arg(i));
+        archive.Family(father, archive.Woman(u"Mor%1"_qs.arg(i)), {child, archive.Woman(u"Syster%1"_qs.arg(i))});
+        child = father;
+    }
+
+    CKinship none(0);
+    EXPECT_FALSE(none.Compute(archive.persons, a, b));
+    EXPECT_EQ(none.GetPathCount(), 0u);
+    EXPECT_FALSE(none.IsComplete());
+
+    SteppingKinship stepping(2);
+    EXPECT_FALSE(stepping.Compute(archive.persons, a, b));
+    ASSERT_EQ(stepping.GetPathCount(), 1u);
+    EXPECT_EQ(Steps(stepping.GetPath(0)), (std::vector<Step>{{a, 0}, {b, 3}}));
+    ExpectMarksClear(archive.persons);
+
+    // With the whole budget the same search completes.
+    SteppingKinship enough(100000);
+    EXPECT_TRUE(enough.Compute(archive.persons, a, b));
+    EXPECT_EQ(enough.GetPathCount(), 1u);
+}
+
+TEST(KinshipSearch, CopyIsDeepAndAgainDiscardsThePreviousResult)
+{
+    TestArchive archive;
+    CPerson* a = archive.Man(u"Anders"_qs);
+    CPerson* b = archive.Man(u"Bo"_qs);
+    archive.Family(b, nullptr, {a});
+    CKinship kinship;
+    kinship.Compute(archive.persons, a, b);
+    CKinship copy;
+    copy = kinship;
+    kinship.Compute(archive.persons, a, archive.Man(u"Främling"_qs));
+    EXPECT_EQ(kinship.GetPathCount(), 0u);
+    ASSERT_EQ(copy.GetPathCount(), 1u);
+    EXPECT_EQ(Steps(copy.GetPath(0)), (std::vector<Step>{{a, 0}, {b, 1}}));
+    EXPECT_EQ(copy.GetPersonB(), b);
+    EXPECT_TRUE(copy.IsComplete());
+}
+
+// The fast order equals the exchange procedure itself, also with many
+// equal lengths.
+TEST(KinshipSearch, ExchangeSortOrderMatchesTheProcedure)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        const size_t n = random() % 60;
+        const uint32_t spread = 1 + random() % 8;
+        std::vector<uint32_t> lengths(n);
+        for (auto& l : lengths)
+            l = 2 + random() % spread;
+        std::vector<uint32_t> expected(n), keys = lengths;
+        for (size_t i = 0; i < n; ++i)
+            expected[i] = uint32_t(i);
+        for (size_t i = 0; i + 1 < n; ++i)
+            for (size_t j = i + 1; j < n; ++j)
+                if (keys[j] < keys[i]) {
+                    std::swap(keys[i], keys[j]);
+                    std::swap(expected[i], expected[j]);
+                }
+        ASSERT_EQ(CKinship::ExchangeSortOrder(lengths), expected) << "round " << round;
+    }
+}
+
+} // namespace
