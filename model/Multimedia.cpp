@@ -5,6 +5,7 @@
 #include "foundation/SimpleFile.h"
 #include "foundation/SystemHelpers.h"
 #include "model/ArchiveVersion.h"
+#include "model/ModelIds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,9 +29,6 @@ std::function<QString()>& PhotoFolderProvider()
     static std::function<QString()> provider;
     return provider;
 }
-
-// The icon of a document that cannot be found.
-constexpr uint32_t kMissingDocumentIcon = 357;
 
 // The desktop's icon for a file type at an edge, else our own picture.
 QIcon DesktopIcon(const QMimeType& type, int edge, const QString& fallback)
@@ -163,7 +161,7 @@ QIcon CMultimedia::GetIcon(uint32_t sizeClass) const
     const QString path = GetSystemPath();
     QFile file(path);
     if (GetFullPath().size() >= 260 || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return LoadIconOfClass(kMissingDocumentIcon, sizeClass);
+        return LoadIconOfClass(IDI_DOCUMENT_NOT_FOUND, sizeClass);
     return DesktopIcon(mimeTypes.mimeTypeForFile(path), edge, QStringLiteral(":/icons/document.svg"));
 }
 

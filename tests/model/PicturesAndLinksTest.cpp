@@ -4,6 +4,7 @@
 #include "ModelTestSupport.h"
 
 #include "foundation/Icons.h"
+#include "model/ModelIds.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
 #include "model/Persons.h"
@@ -21,8 +22,6 @@ using namespace Tolvhus;
 
 namespace {
 
-constexpr int32_t kSamplePortrait = 456;
-constexpr uint32_t kMissingDocumentIcon = 357;
 
 // A folder of pictures that the archive's picture folder points to.
 class CPictureFolder {
@@ -86,7 +85,7 @@ TEST(PicturesAndLinks, BuiltInBitmapComesFromTheResourceNeverAFile)
     folder.Write(QStringLiteral("sample.bmp"), 40, 40, Qt::green);
     CMultimedia sample;
     sample.SetFile(QStringLiteral("sample.bmp"));
-    sample.m_nBuiltInBitmap = kSamplePortrait;
+    sample.m_nBuiltInBitmap = static_cast<int32_t>(IDB_SAMPLE_PORTRAIT);
     const PictureSizeType portrait{120, 150};
     EXPECT_EQ(sample.ReadPictureSize(), portrait);
     EXPECT_EQ(sample.GetPictureSize(), portrait);
@@ -295,13 +294,13 @@ TEST(PicturesAndLinks, LinkIconsByFileType)
         if (!plain.isNull()) {
             EXPECT_EQ(image(textIcon, edge), plain.pixmap(edge).toImage().scaled(edge, edge));
         }
-        EXPECT_NE(image(textIcon, edge), image(LoadIconOfClass(kMissingDocumentIcon, sizeClass), edge));
+        EXPECT_NE(image(textIcon, edge), image(LoadIconOfClass(IDI_DOCUMENT_NOT_FOUND, sizeClass), edge));
         // A document whose file is not there (or is a folder): the program's own icon.
         for (const QString& missing : {dir.path() + QStringLiteral("/saknas.pdf"), dir.path(),
                                        QStringLiteral("C:\\Dokument\\brev.doc")}) {
             const QIcon icon = link(missing)->GetIcon(sizeClass);
             ASSERT_FALSE(icon.isNull());
-            EXPECT_EQ(image(icon, edge), image(LoadIconOfClass(kMissingDocumentIcon, sizeClass), edge))
+            EXPECT_EQ(image(icon, edge), image(LoadIconOfClass(IDI_DOCUMENT_NOT_FOUND, sizeClass), edge))
                 << missing.toStdString();
         }
     }

@@ -8,13 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QImage>
+#include <QRegularExpression>
 
 using namespace Tolvhus;
 using namespace PictureFixtures;
 
 namespace {
 
+// The program's bitmaps (named in the model's ids, which this folder's
+// tests do not include).
 constexpr uint32_t kSamplePortrait = 456;
 constexpr uint32_t kWomanSymbol = 878;
 constexpr uint32_t kManSymbol = 879;
@@ -60,6 +65,31 @@ TEST(BitmapResources, LoadWithTheirHeadersSizeAndPixels)
     man.LoadBitmapResource(TestDC(), kManSymbol);
     woman.LoadBitmapResource(TestDC(), kWomanSymbol);
     EXPECT_NE(man.ToImage(), woman.ToImage());
+}
+
+TEST(BitmapResources, EveryNamedBitmapIdLoads)
+{
+    // The IDB_ names of the folders' id headers.
+    const QString root = OvlTest::SourceDir();
+    const QRegularExpression named(QStringLiteral(R"(\b(IDB_\w+)\s*=\s*(\d+)\b)"));
+    int count = 0;
+    QDirIterator it(root, {QStringLiteral("*Ids.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(root).relativeFilePath(path);
+        if (relative.startsWith(QStringLiteral("build")) || relative.startsWith(QStringLiteral("tests/")))
+            continue;
+        const QString text = QString::fromUtf8(OvlTest::ReadAll(path));
+        for (auto m = named.globalMatch(text); m.hasNext(); ++count) {
+            const auto match = m.next();
+            const uint32_t id = match.captured(2).toUInt();
+            CPicture picture;
+            picture.LoadBitmapResource(TestDC(), id);
+            EXPECT_TRUE(picture.HasBitmap()) << match.captured(1).toStdString() << " = " << id << " in "
+                                             << relative.toStdString() << " has no bitmap";
+        }
+    }
+    EXPECT_GE(count, 3);
 }
 
 TEST(BitmapResources, MissingResourceOrPresentBitmapChangesNothing)
