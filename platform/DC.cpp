@@ -379,6 +379,26 @@ CSize CDC::GetTextExtent(QStringView text) const
     return m_pMeasurer->GetTextExtent(lf, text);
 }
 
+bool CDC::GetOutlineTextMetrics(OUTLINETEXTMETRICW* otm) const
+{
+    LOGFONTW lf;
+    if (otm == nullptr || !GetCurrentLogFont(&lf))
+        return false;
+    const auto font = Platform::CFontMeasurer::FontOf(lf);
+    if (!font->HasTables())
+        return false;
+    *otm = font->GetOutlineMetrics(Platform::CFontMeasurer::GetEmSize(lf, *font), lf);
+    return true;
+}
+
+std::shared_ptr<const Platform::CFontData> CDC::GetCurrentFontData() const
+{
+    LOGFONTW lf;
+    if (!GetCurrentLogFont(&lf))
+        return nullptr;
+    return Platform::CFontMeasurer::FontOf(lf);
+}
+
 bool CDC::GetTextMetrics(TEXTMETRICW* tm) const
 {
     LOGFONTW lf;

@@ -125,6 +125,12 @@ public:
     CSize GetTextExtent(QStringView text) const;
     CSize GetTextExtent(const QString& text) const { return GetTextExtent(QStringView(text)); }
     bool GetTextMetrics(TEXTMETRICW* tm) const;
+    // The outline metrics of the selected font in logical units; false when
+    // no font is selected or its font could not be loaded.
+    bool GetOutlineTextMetrics(OUTLINETEXTMETRICW* otm) const;
+    // The tables of the selected font (glyph indices, advances, the font
+    // program); null when no font is selected.
+    std::shared_ptr<const Platform::CFontData> GetCurrentFontData() const;
     // Replaces the measurer (tests use a fixed one); null restores the
     // fonts' own metrics.
     void SetTextMeasurer(const Platform::ITextMeasurer* measurer);

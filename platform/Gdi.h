@@ -96,6 +96,35 @@ struct TEXTMETRICW {
     int32_t tmWeight = 0;
     uint8_t tmItalic = 0;
     uint8_t tmUnderlined = 0;
+    // Low bit set for a proportional font; the family in the high nibble:
+    // 0x10 roman (serif), 0x20 swiss (sans serif), 0x30 modern (fixed pitch).
+    uint8_t tmPitchAndFamily = 0;
+};
+
+// Pitch and family values of tmPitchAndFamily.
+enum : uint8_t { TMPF_FIXED_PITCH = 0x01, FF_DONTCARE = 0x00, FF_ROMAN = 0x10, FF_SWISS = 0x20,
+                 FF_MODERN = 0x30, FF_SCRIPT = 0x40, FF_DECORATIVE = 0x50 };
+
+// The outline metrics of a scalable font in logical units of the font's em
+// (what GetOutlineTextMetrics reports): vertical values grow upwards from the
+// base line, so the descent and the underscore position are negative.
+struct OUTLINETEXTMETRICW {
+    TEXTMETRICW otmTextMetrics;
+    // Bit 0 set: the font's licence forbids embedding it in a document.
+    uint32_t otmfsType = 0;
+    // The OS/2 selection bits (bit 0 italic, bit 5 bold).
+    uint32_t otmfsSelection = 0;
+    uint32_t otmEMSquare = 0;
+    int32_t otmAscent = 0;
+    int32_t otmDescent = 0;
+    uint32_t otmsCapEmHeight = 0;
+    uint32_t otmsXHeight = 0;
+    // The font's bounding box: left, top, right, bottom (top above bottom).
+    CRect otmrcFontBox;
+    // Tenths of a degree, negative for a slant to the right.
+    int32_t otmItalicAngle = 0;
+    int32_t otmsUnderscoreSize = 0;
+    int32_t otmsUnderscorePosition = 0;
 };
 
 // Base of the objects a device context selects.

@@ -33,6 +33,40 @@ uint32_t U32(const QByteArray& b, qsizetype off)
 
 const char* const kTables[] = {"head", "hhea", "hmtx", "cmap", "OS/2", "post", "maxp"};
 
+int upemOrDefault(int upem)
+{
+    return (upem >= 16 && upem <= 16384) ? upem : 2048;
+}
+
+// The family bits as the system derives them: fixed pitch is modern; else
+// the IBM font class (serif classes 1 to 5 and 7 roman, 8 sans serif swiss,
+// 10 script, 12 symbolic decorative), else the PANOSE serif style of a
+// Latin text face (11 to 15 sans serif).
+uint8_t MakePitchAndFamily(const QByteArray& os2, bool fixedPitch)
+{
+    if (fixedPitch)
+        return FF_MODERN;
+    uint8_t family = FF_DONTCARE;
+    const int fontClass = static_cast<uint8_t>(os2.size() > 30 ? os2[30] : 0);
+    const int panoseFamily = os2.size() > 32 ? static_cast<uint8_t>(os2[32]) : 0;
+    const int panoseSerif = os2.size() > 33 ? static_cast<uint8_t>(os2[33]) : 0;
+    if ((fontClass >= 1 && fontClass <= 5) || fontClass == 7)
+        family = FF_ROMAN;
+    else if (fontClass == 8)
+        family = FF_SWISS;
+    else if (fontClass == 10)
+        family = FF_SCRIPT;
+    else if (fontClass == 12)
+        family = FF_DECORATIVE;
+    else if (panoseFamily == 2 && panoseSerif >= 11 && panoseSerif <= 15)
+        family = FF_SWISS;
+    else if (panoseFamily == 2 && panoseSerif >= 2)
+        family = FF_ROMAN;
+    else if (panoseFamily == 3)
+        family = FF_SCRIPT;
+    return static_cast<uint8_t>(family | TMPF_FIXED_PITCH);
+}
+
 std::shared_ptr<CFontData> LoadFont(const QString& face, bool bold, bool italic)
 {
     QHash<QByteArray, QByteArray> tables;
@@ -106,10 +140,32 @@ void CFontData::ParseTables()
         const uint16_t selection = U16(os2, 62);
         m_bItalic = (selection & 0x01) != 0;
         m_bBold = (selection & 0x20) != 0;
+        m_nFsSelection = selection;
+        m_nFsType = U16(os2, 8);
+        m_nTypoAscender = S16(os2, 68);
+        m_nTypoDescender = S16(os2, 70);
     } else {
         m_nWinAscent = m_nHheaAscender;
         m_nWinDescent = -m_nHheaDescender;
+        m_nTypoAscender = m_nHheaAscender;
+        m_nTypoDescender = m_nHheaDescender;
     }
+    // Capital and x heights came with version 2 of the OS/2 table; older
+    // fonts get the usual proportions of a Latin face.
+    if (U16(os2, 0) >= 2 && os2.size() >= 90) {
+        m_nXHeight = S16(os2, 86);
+        m_nCapHeight = S16(os2, 88);
+    } else {
+        m_nXHeight = upemOrDefault(upem) / 2;
+        m_nCapHeight = upemOrDefault(upem) * 7 / 10;
+    }
+    for (int i = 0; i < 4; ++i)
+        m_box[i] = S16(head, 36 + i * 2);
+    // The italic angle is a 16.16 fixed-point number of degrees.
+    const int32_t angle = static_cast<int32_t>(U32(post, 4));
+    m_nItalicAngle = static_cast<int>(static_cast<int64_t>(angle) * 10 / 65536);
+    m_bFixedPitch = U32(post, 12) != 0;
+    m_nPitchAndFamily = MakePitchAndFamily(os2, m_bFixedPitch);
     if (m_nWinAscent + m_nWinDescent <= 0) {
         m_nWinAscent = m_nUnitsPerEm * 4 / 5;
         m_nWinDescent = m_nUnitsPerEm / 5;
@@ -231,6 +287,45 @@ int64_t CFontData::GetTextAdvance(QStringView text) const
     return sum;
 }
 
+bool CFontData::ForbidsEmbedding() const
+{
+    // Installable (0), editable (8) and preview-and-print (4) fonts may be
+    // embedded; a restricted licence (2) without those may not, nor a font
+    // that allows bitmaps only (0x200).
+    if ((m_nFsType & 0x0200) != 0)
+        return true;
+    return (m_nFsType & 0x000E) == 0x0002;
+}
+
+OUTLINETEXTMETRICW CFontData::GetOutlineMetrics(double emSize, const LOGFONTW& lf) const
+{
+    const double scale = emSize / m_nUnitsPerEm;
+    auto sc = [scale](int v) { return static_cast<int32_t>(std::lround(v * scale)); };
+    OUTLINETEXTMETRICW otm;
+    TEXTMETRICW& tm = otm.otmTextMetrics;
+    tm.tmAscent = sc(m_nWinAscent);
+    tm.tmDescent = sc(m_nWinDescent);
+    tm.tmHeight = tm.tmAscent + tm.tmDescent;
+    tm.tmAveCharWidth = sc(m_nAvgWidth);
+    tm.tmMaxCharWidth = sc(m_nMaxAdvance);
+    tm.tmWeight = lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight;
+    tm.tmItalic = lf.lfItalic;
+    tm.tmUnderlined = lf.lfUnderline;
+    tm.tmPitchAndFamily = m_nPitchAndFamily;
+    otm.otmfsType = ForbidsEmbedding() ? 1u : 0u;
+    otm.otmfsSelection = m_nFsSelection;
+    otm.otmEMSquare = static_cast<uint32_t>(m_nUnitsPerEm);
+    otm.otmAscent = sc(m_nTypoAscender);
+    otm.otmDescent = sc(m_nTypoDescender);
+    otm.otmsCapEmHeight = static_cast<uint32_t>(std::max(0, sc(m_nCapHeight)));
+    otm.otmsXHeight = static_cast<uint32_t>(std::max(0, sc(m_nXHeight)));
+    otm.otmrcFontBox = CRect(sc(m_box[0]), sc(m_box[3]), sc(m_box[2]), sc(m_box[1]));
+    otm.otmItalicAngle = m_nItalicAngle;
+    otm.otmsUnderscoreSize = sc(m_nUnderlineThickness);
+    otm.otmsUnderscorePosition = sc(m_nUnderlinePosition);
+    return otm;
+}
+
 QByteArray CFontData::GetTable(const char tag[4]) const
 {
     return m_tables.value(QByteArray(tag, 4));
@@ -283,6 +378,7 @@ TEXTMETRICW CFontMeasurer::GetTextMetrics(const LOGFONTW& lf) const
     tm.tmWeight = lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight;
     tm.tmItalic = lf.lfItalic;
     tm.tmUnderlined = lf.lfUnderline;
+    tm.tmPitchAndFamily = font->GetPitchAndFamily();
     return tm;
 }
 

@@ -41,6 +41,44 @@ public:
     int GetUnderlineThickness() const { return m_nUnderlineThickness; }
     bool IsBold() const { return m_bBold; }
     bool IsItalic() const { return m_bItalic; }
+    // False for the empty stand-in of a font that could not be loaded.
+    bool HasTables() const { return !m_tables.value("head").isEmpty(); }
+
+    // Outline metrics in design units (OS/2, head and post tables).
+    int GetTypoAscender() const { return m_nTypoAscender; }
+    int GetTypoDescender() const { return m_nTypoDescender; }
+    int GetCapHeight() const { return m_nCapHeight; }
+    int GetXHeight() const { return m_nXHeight; }
+    // The head table's box: xMin, yMin, xMax, yMax.
+    const int* GetFontBox() const { return m_box; }
+    // The post table's italic angle in tenths of a degree, truncated.
+    int GetItalicAngle() const { return m_nItalicAngle; }
+    uint16_t GetFsType() const { return m_nFsType; }
+    uint16_t GetFsSelection() const { return m_nFsSelection; }
+    bool IsFixedPitch() const { return m_bFixedPitch; }
+    // tmPitchAndFamily as the system builds it (TMPF_FIXED_PITCH set for a
+    // proportional font; FF_ROMAN, FF_SWISS or FF_MODERN from the font's
+    // class).
+    uint8_t GetPitchAndFamily() const { return m_nPitchAndFamily; }
+    // True when the licence bits of OS/2 fsType forbid embedding the
+    // outlines (restricted licence, or bitmap embedding only).
+    bool ForbidsEmbedding() const;
+    // The outline metrics at an em of emSize logical units.
+    OUTLINETEXTMETRICW GetOutlineMetrics(double emSize, const LOGFONTW& lf) const;
+
+    // The whole TrueType font program this font was read from: the file
+    // that fontconfig names for the family, or the member of a collection
+    // as a font of its own, accepted only when its head and hmtx tables are
+    // the ones measured here. Empty when there is none (no such file, a font
+    // without TrueType outlines, a file that cannot be read).
+    QByteArray GetFontProgram() const;
+    // Checks a font file (or a collection's member) against this font's
+    // tables and returns it as a standalone font program, empty when it is
+    // not this font or has no TrueType outlines.
+    QByteArray MatchFontProgram(const QByteArray& file, uint32_t index) const;
+    // A member of a font collection ("ttcf") as a standalone font file; a
+    // plain font file is returned unchanged for index 0. Empty when damaged.
+    static QByteArray ExtractFontFile(const QByteArray& file, uint32_t index);
 
     // Glyph index of a character (0 when the font lacks it).
     uint16_t GetGlyphIndex(char32_t c) const;
@@ -73,6 +111,16 @@ private:
     int m_nMaxAdvance = 0;
     int m_nUnderlinePosition = 0;
     int m_nUnderlineThickness = 0;
+    int m_nTypoAscender = 0;
+    int m_nTypoDescender = 0;
+    int m_nCapHeight = 0;
+    int m_nXHeight = 0;
+    int m_box[4] = {};
+    int m_nItalicAngle = 0;
+    uint16_t m_nFsType = 0;
+    uint16_t m_nFsSelection = 0;
+    uint8_t m_nPitchAndFamily = 0;
+    bool m_bFixedPitch = false;
     bool m_bBold = false;
     bool m_bItalic = false;
     std::vector<uint16_t> m_advances;      // per glyph
