@@ -1,14 +1,17 @@
 #include "app/Application.h"
 
+#include "app/AppIds.h"
 #include "app/CatalogView.h"
 #include "app/CommandLine.h"
 #include "app/Doc.h"
 #include "app/MainFrame.h"
 #include "app/ProgramSettings.h"
 #include "app/TabView.h"
+#include "app/controls/AlmanacHooks.h"
 #include "dates/TableParser.h"
 #include "foundation/AVLTree.h"
 #include "foundation/Exception.h"
+#include "foundation/FoundationIds.h"
 #include "foundation/Icons.h"
 #include "foundation/Language.h"
 #include "foundation/Registry.h"
@@ -18,6 +21,7 @@
 #include "model/EventType.h"
 #include "platform/Collation.h"
 #include "platform/MessageBoxService.h"
+#include "platform/PlatformIds.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -39,7 +43,7 @@ const QString kRecentSection = QStringLiteral("Recent File List");
 // The template's filter name ("Ovrelund Arkiv (*.ovl)"), the fourth field of string 128.
 QString ArchiveFilter()
 {
-    const QString filter = LoadResString(128).section(u'\n', 3, 3);
+    const QString filter = LoadResString(IDR_MAINFRAME).section(u'\n', 3, 3);
     return filter.isEmpty() ? QStringLiteral("Ovrelund Arkiv (*.ovl)") : filter;
 }
 
@@ -73,11 +77,11 @@ CApplication::CApplication()
 {
     g_pApplication = this;
     SetUpIconTheme();
-    MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
-    MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
-    MapCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
-    MapUpdateCommandUI(ID_FILE_PRINT_SETUP, [this](Platform::CCmdUI* ui) { ui->Enable(GetPrinterDefaults() != nullptr); });
-    MapCommand(ID_APP_EXIT, [this] {
+    MapCommand(Platform::ID_FILE_NEW, [this] { OnFileNew(); });
+    MapCommand(Platform::ID_FILE_OPEN, [this] { OnFileOpen(); });
+    MapCommand(Platform::ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    MapUpdateCommandUI(Platform::ID_FILE_PRINT_SETUP, [this](Platform::CCmdUI* ui) { ui->Enable(GetPrinterDefaults() != nullptr); });
+    MapCommand(Platform::ID_APP_EXIT, [this] {
         if (m_pFrame)
             m_pFrame->close();
     });
@@ -85,8 +89,8 @@ CApplication::CApplication()
         if (m_pFrame)
             m_pFrame->OnToggleFullScreen();
     });
-    MapCommandRange(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, [this](uint32_t id) { OnOpenRecentFile(id); });
-    MapUpdateCommandUIRange(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, [this](Platform::CCmdUI* ui) { OnUpdateRecentFile(ui); });
+    MapCommandRange(Platform::ID_FILE_MRU_FIRST, (Platform::ID_FILE_MRU_FIRST + kRecentFiles - 1), [this](uint32_t id) { OnOpenRecentFile(id); });
+    MapUpdateCommandUIRange(Platform::ID_FILE_MRU_FIRST, (Platform::ID_FILE_MRU_FIRST + kRecentFiles - 1), [this](Platform::CCmdUI* ui) { OnUpdateRecentFile(ui); });
 }
 
 CApplication::~CApplication()
@@ -123,7 +127,7 @@ bool CApplication::InitInstance(const QStringList& arguments)
         e.ReportError();
     }
 
-    SetInterfaceLanguage(LoadResString(43319));
+    SetInterfaceLanguage(LoadResString(IDS_LANGUAGE));
 
     CCommandLine commandLine;
     bool parsed = false;
@@ -134,9 +138,19 @@ bool CApplication::InitInstance(const QStringList& arguments)
         e.ReportError();
         parsed = false;
     }
-    // There is no almanac window to start alone; the switch is noted and the
-    // program starts with its main window.
     m_bCalendarRequested = parsed && commandLine.HasSwitch(QStringLiteral("calendar"));
+    // The almanac window alone, as the main window, when the almanac layer
+    // is installed; without it the program starts with its main window.
+    if (m_bCalendarRequested) {
+        if (CAlmanacHooks* almanac = GetAlmanacHooks()) {
+            try {
+                almanac->ShowCalendarWindow(nullptr, 0, 0, 0);
+            } catch (const CException& e) {
+                e.ReportError();
+            }
+            return true;
+        }
+    }
 
     Platform::CDocument::SetDefaultExtension(QStringLiteral(".ovl"));
     Platform::CDocument::SetRecentFileHandler([this](const QString& path) { AddToRecentFileList(path); });
@@ -219,6 +233,8 @@ int CApplication::ExitInstance()
     m_pFrame.reset();
     m_pDoc.reset();
     SaveProgramSettings();
+    if (CAlmanacHooks* almanac = GetAlmanacHooks())
+        almanac->DestroyCalendarCalculator();
     WriteRecentFileList();
     FreeTableParserNodes();
     ClearOwnEventNames();
@@ -276,7 +292,7 @@ void CApplication::OnFileOpen()
 
 void CApplication::OnOpenRecentFile(uint32_t id)
 {
-    const int index = int(id - ID_FILE_MRU_FIRST);
+    const int index = int(id - Platform::ID_FILE_MRU_FIRST);
     const QString path = m_recent.GetAt(index);
     if (path.isEmpty())
         return;
@@ -286,7 +302,7 @@ void CApplication::OnOpenRecentFile(uint32_t id)
 
 void CApplication::OnUpdateRecentFile(Platform::CCmdUI* ui)
 {
-    const int index = int(ui->m_nID - ID_FILE_MRU_FIRST);
+    const int index = int(ui->m_nID - Platform::ID_FILE_MRU_FIRST);
     if (index < m_recent.GetCount()) {
         ui->SetText(m_recent.GetMenuText(index));
         ui->Enable(true);

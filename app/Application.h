@@ -23,16 +23,6 @@ class CMainFrame;
 class CApplication : public Platform::CCmdTarget {
 public:
     enum : int { kRecentFiles = 15, kRecentDisplayLength = 30 };
-    enum : uint32_t {
-        ID_APP_ABOUT = 57664,
-        ID_APP_EXIT = 57665,
-        ID_FILE_NEW = 57600,
-        ID_FILE_OPEN = 57601,
-        ID_FILE_PRINT_SETUP = 57606,
-        ID_FILE_MRU_FIRST = 57616,
-        ID_FILE_MRU_LAST = 57630,
-        ID_VIEW_FULLSCREEN = 32810,
-    };
 
     CApplication();
     ~CApplication() override;

@@ -4,6 +4,8 @@
 // drops the entries ahead. The history refers to persons; it owns none.
 #pragma once
 
+#include "app/AppIds.h"
+
 #include <QList>
 #include <QString>
 
@@ -25,7 +27,7 @@ class CBrowseHistory {
 public:
     static constexpr uint32_t MaxEntries = 100;
     // The placeholder item ("Personlista") and the first history entry.
-    static constexpr uint32_t FirstMenuCommand = 32850;
+    static constexpr uint32_t FirstMenuCommand = ID_HISTORY_FIRST;
 
     explicit CBrowseHistory(uint32_t menuEntries = 10) : m_nMenuEntries(menuEntries) {}
 

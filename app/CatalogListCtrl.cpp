@@ -1,5 +1,6 @@
 #include "app/CatalogListCtrl.h"
 
+#include "app/AppIds.h"
 #include "app/Doc.h"
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"
@@ -12,6 +13,7 @@
 #include "model/PersonIdentification.h"
 #include "model/PersonSettings.h"
 #include "platform/Command.h"
+#include "platform/PlatformIds.h"
 #include "platform/ResourceScript.h"
 
 #include <QAbstractTableModel>
@@ -39,11 +41,11 @@ const QString kCatalog = QStringLiteral("Catalog");
 constexpr int32_t kAnyQuality = 4;
 
 enum : uint32_t {
-    IconBookmark = 884,
-    IconAncestor = 823,
-    IconMainOrDescendant = 824,
-    IconMan = 320,
-    IconWoman = 321,
+    IconBookmark = IDI_BOOKMARK,
+    IconAncestor = IDI_ANCESTOR,
+    IconMainOrDescendant = IDI_MAIN_OR_DESCENDANT,
+    IconMan = IDI_MAN,
+    IconWoman = IDI_WOMAN,
 };
 
 } // namespace

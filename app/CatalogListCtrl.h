@@ -52,7 +52,6 @@ int GetMinimumColumnWidth();
 class CCatalogListCtrl : public QTreeView {
     Q_OBJECT
 public:
-    enum : uint32_t { IDR_PERSON_CONTEXT_MENU = 350 };
 
     explicit CCatalogListCtrl(QWidget* parent = nullptr);
     ~CCatalogListCtrl() override;

@@ -1,5 +1,6 @@
 #include "app/CatalogView.h"
 
+#include "app/AppIds.h"
 #include "app/CatalogListCtrl.h"
 #include "app/Doc.h"
 #include "app/InvertedTabCtrl.h"
@@ -14,6 +15,7 @@
 #include "model/Persons.h"
 #include "model/Place.h"
 #include "platform/Command.h"
+#include "platform/PlatformIds.h"
 #include "platform/ResourceScript.h"
 
 #include <QApplication>
@@ -43,15 +45,15 @@ struct ColumnInfo {
 };
 
 const ColumnInfo kColumns[9] = {
-    {43400, u"Karl Johan (Kalle) Ericson Lindberg (1850-1920"},
-    {43431, u"XXXX:9999"},
-    {43105, u"omkring 9999-99-99"},
-    {43405, u"Prästbordet, Anundsjö"},
-    {43216, u"omkring 9999-99-99"},
-    {43405, u"Prästbordet, Anundsjö"},
-    {43460, u"TITLEX"},
-    {43370, u"OCCUPATION"},
-    {43331, u"Senast ändrad"},
+    {IDS_CATALOG_PERSON, u"Karl Johan (Kalle) Ericson Lindberg (1850-1920"},
+    {IDS_CATALOG_REFERENCE, u"XXXX:9999"},
+    {IDS_CATALOG_BIRTH, u"omkring 9999-99-99"},
+    {IDS_CATALOG_PLACE, u"Prästbordet, Anundsjö"},
+    {IDS_CATALOG_DEATH, u"omkring 9999-99-99"},
+    {IDS_CATALOG_PLACE, u"Prästbordet, Anundsjö"},
+    {IDS_CATALOG_TITLE, u"TITLEX"},
+    {IDS_CATALOG_OCCUPATION, u"OCCUPATION"},
+    {IDS_CATALOG_LAST_CHANGED, u"Senast ändrad"},
 };
 
 QString ColumnWidthName(int column)
@@ -152,8 +154,8 @@ void CCatalogView::OnInitialUpdate()
     // the start row can be selected.
     if (m_pTabs->count() == 0) {
         const QSignalBlocker block(m_pTabs);
-        m_pTabs->addTab(QStringLiteral("  ") + LoadResString(43106) + QStringLiteral("  "));
-        m_pTabs->addTab(QStringLiteral("  ") + LoadResString(43441) + QStringLiteral("  "));
+        m_pTabs->addTab(QStringLiteral("  ") + LoadResString(IDS_CATALOG) + QStringLiteral("  "));
+        m_pTabs->addTab(QStringLiteral("  ") + LoadResString(IDS_SEARCH_RESULT) + QStringLiteral("  "));
     }
     for (CCatalogListCtrl* list : {m_pCatalog, m_pSearch}) {
         if (list->GetColumnCount() == 0) {
@@ -354,7 +356,7 @@ void CCatalogView::OnDoubleClick()
 {
     // The person dialog opens on the active person: the selected one.
     if (m_pVisible && m_pVisible->GetSelectedPerson() && m_pActions)
-        m_pActions->Execute(32841);
+        m_pActions->Execute(ID_EDIT_PERSON);
 }
 
 void CCatalogView::ShowList(CCatalogListCtrl* list)

@@ -26,7 +26,6 @@ class CPerson;
 class CCatalogView : public QWidget, public Platform::CView {
     Q_OBJECT
 public:
-    enum : uint32_t { IDR_CATALOG_KEYS = 555 };
     enum : int { TabCatalog = 0, TabSearchResult = 1 };
 
     // The program-wide column widths (0: not set), shared by every catalog

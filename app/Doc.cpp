@@ -1,9 +1,13 @@
 #include "app/Doc.h"
 
+#include "app/AppIds.h"
+#include "app/DiagramHooks.h"
+#include "app/GedcomHooks.h"
 #include "app/MainPerson.h"
-#include "model/PersonNames.h"
+#include "app/ToolHooks.h"
 #include "foundation/AVLTree.h"
 #include "foundation/Exception.h"
+#include "foundation/FoundationIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
@@ -13,10 +17,12 @@
 #include "model/AutoComplete.h"
 #include "model/EventType.h"
 #include "model/Families.h"
+#include "model/KinshipHooks.h"
 #include "model/Family.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
 #include "model/PersonIdentification.h"
+#include "model/PersonNames.h"
 #include "model/Persons.h"
 #include "model/Place.h"
 #include "model/Source.h"
@@ -24,6 +30,7 @@
 #include "platform/Archive.h"
 #include "platform/InstanceRegistry.h"
 #include "platform/MessageBoxService.h"
+#include "platform/PlatformIds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,22 +44,6 @@ using Platform::BoxButton;
 using Platform::BoxIcon;
 
 namespace {
-
-constexpr uint32_t IDS_OPEN_READ_ONLY = 40007;
-constexpr uint32_t IDS_BACKUP_MADE = 40008;
-constexpr uint32_t IDS_CANNOT_COPY = 40016;
-constexpr uint32_t IDS_DAMAGED_ARCHIVE = 40053;
-constexpr uint32_t IDS_OFFER_CONVERSION_LOG = 40058;
-constexpr uint32_t IDS_FOREIGN_FILE = 40065;
-constexpr uint32_t IDS_OUT_OF_MEMORY = 40086;
-constexpr uint32_t IDS_CONVERT_OLD_ARCHIVE = 40096;
-constexpr uint32_t IDS_NEWER_ARCHIVE = 40131;
-constexpr uint32_t IDS_READ_ONLY = 43430;
-constexpr uint32_t IDS_UNTITLED = 61443;
-constexpr uint32_t IDS_APPLICATION_TITLE = 57344;
-
-constexpr uint32_t ID_MAKE_MAIN_PERSON = 32831;
-constexpr uint32_t ID_NO_MAIN_PERSON = 32832;
 
 constexpr uint32_t kCollectionRoom = 256;
 constexpr int32_t kSortByName = 1;
@@ -84,14 +75,14 @@ ArchiveState& State()
 }
 
 // What the records ask of the open archive.
-class ArchiveServices : public CDocumentServices {
+class ArchiveHooks : public CDocumentHooks {
 public:
     CPerson* GetMainPerson() const override { return State().mainPerson; }
     CPersons* GetArchivePersons() const override { return State().persons; }
     int32_t GetIndexingMode() const override { return State().indexingMode; }
 };
 
-ArchiveServices g_archiveServices;
+ArchiveHooks g_archiveHooks;
 
 // A refused archive: the message is shown by the open that catches it.
 struct ArchiveRefused {
@@ -105,7 +96,7 @@ BoxButton ShowBox(const QString& text, BoxIcon icon, std::vector<BoxButton> butt
     Platform::CBoxRequest request;
     request.owner = Platform::GetMainWindow();
     request.showWithoutOwner = true;
-    request.title = LoadResString(IDS_APPLICATION_TITLE);
+    request.title = LoadResString(Platform::IDS_APPLICATION_TITLE);
     request.text = text;
     request.icon = icon;
     request.buttons = std::move(buttons);
@@ -159,12 +150,6 @@ CDoc::ConversionLogViewer& ViewerSlot()
 {
     static CDoc::ConversionLogViewer viewer;
     return viewer;
-}
-
-CDoc::KinshipDialogOpener& KinshipOpenerSlot()
-{
-    static CDoc::KinshipDialogOpener opener;
-    return opener;
 }
 
 } // namespace
@@ -306,7 +291,7 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
 {
     ArchiveState& s = State();
     s.doc = this;
-    SetDocumentServices(&g_archiveServices);
+    SetDocumentHooks(&g_archiveHooks);
     s.persons = NewPersonsWithCapacity(kCollectionRoom);
     s.persons->Sort(0, kSortByName);
     s.families = NewCollection<CFamilies>();
@@ -315,13 +300,10 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
     s.sources = NewCollection<CSources>();
     // Without a menu at hand (a toolbar or key) the entries are only enabled
     // by the history; the frame passes its menu to UpdateHistoryMenu.
-    MapUpdateCommandUI(ID_FILE_SAVE, [this](Platform::CCmdUI* ui) { ui->Enable(IsModified()); });
-    MapCommand(ID_KINSHIP, [this] { OnKinship(); });
-    MapUpdateCommandUI(ID_KINSHIP, [](Platform::CCmdUI* ui) {
-        ui->Enable(KinshipOpenerSlot() && GetCurrentPerson());
-    });
+    MapUpdateCommandUI(Platform::ID_FILE_SAVE, [this](Platform::CCmdUI* ui) { ui->Enable(IsModified()); });
     MapUpdateCommandUI(CBrowseHistory::FirstMenuCommand,
                        [this](Platform::CCmdUI* ui) { UpdateHistoryMenu(ui, nullptr, nullptr); });
+    MapLayerCommands();
     SetPhotoFolderProvider([] {
         QString folder = State().photoFolder;
         if (folder.endsWith(u'\\'))
@@ -345,13 +327,71 @@ CDoc::~CDoc()
     }
     s.mainPerson = s.currentPerson = s.markedPerson = s.bookmarkPosition = nullptr;
     s.bookmarks.RemoveAll();
-    SetDocumentServices(nullptr);
+    SetDocumentHooks(nullptr);
     s.searchResult.RemoveAll();
     s.readOnly = false;
     SetPhotoFolderProvider({});
+    if (CToolHooks* tools = GetToolHooks()) {
+        try {
+            tools->DestroyFindDialog();
+        } catch (...) {
+        }
+    }
     Platform::CInstanceRegistry::Withdraw();
     if (s.doc == this)
         s.doc = nullptr;
+}
+
+bool CDoc::HasPersons()
+{
+    return State().persons != nullptr && !State().persons->IsEmpty();
+}
+
+void CDoc::MapLayerCommand(uint32_t id, std::function<bool()> enabled, std::function<void(QWidget*)> run)
+{
+    MapCommand(id, [enabled, run] {
+        if (!enabled())
+            return;
+        try {
+            run(Platform::GetMainWindow());
+        } catch (const CException& e) {
+            e.ReportError();
+        }
+    });
+    MapUpdateCommandUI(id, [enabled](Platform::CCmdUI* ui) { ui->Enable(enabled()); });
+}
+
+void CDoc::MapLayerCommands()
+{
+    // Each command is enabled only while the layer it opens is installed,
+    // and then by its own rule.
+    MapLayerCommand(
+        ID_IMPORT, [] { return GetGedcomHooks() && !IsReadOnly(); },
+        [](QWidget* parent) { GetGedcomHooks()->ImportArchive(parent); });
+    MapLayerCommand(
+        ID_EXPORT, [] { return GetGedcomHooks() && GetCurrentPerson(); },
+        [](QWidget* parent) { GetGedcomHooks()->ExportArchive(parent); });
+    MapLayerCommand(
+        ID_GEDCOM_INFORMATION, [] { return GetGedcomHooks() && GetGedcomHooks()->HasImportInformation(); },
+        [](QWidget* parent) { GetGedcomHooks()->ShowImportInformation(parent); });
+    MapLayerCommand(
+        ID_FIND, [] { return GetToolHooks() && HasPersons(); },
+        [](QWidget* parent) { GetToolHooks()->ShowFindDialog(parent); });
+    MapLayerCommand(
+        ID_CHECK_ARCHIVE, [] { return GetToolHooks() && HasPersons(); },
+        [](QWidget* parent) { GetToolHooks()->CheckArchive(parent); });
+    MapLayerCommand(
+        ID_MAINTAIN_ARCHIVE, [] { return GetToolHooks() && !IsReadOnly() && HasPersons(); },
+        [](QWidget* parent) { GetToolHooks()->MaintainArchive(parent); });
+    MapLayerCommand(
+        ID_ARCHIVE_SETTINGS, [] { return GetToolHooks() != nullptr; },
+        [](QWidget* parent) { GetToolHooks()->EditArchiveSettings(parent); });
+    MapLayerCommand(
+        ID_OBJECTS, [] { return GetToolHooks() != nullptr; },
+        [](QWidget* parent) { GetToolHooks()->EditObjects(parent); });
+    MapLayerCommand(
+        ID_KINSHIP, [] { return GetKinshipHooks() && GetCurrentPerson(); },
+        [](QWidget*) { GetKinshipHooks()->ShowKinshipDialog(Tolvhus::GetMainPerson(), GetActivePerson()); });
 }
 
 void CDoc::UpdateHistoryMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CCommandActions* actions)
@@ -368,17 +408,6 @@ void CDoc::UpdateHistoryMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CComma
 void CDoc::SetConversionLogViewer(ConversionLogViewer viewer)
 {
     ViewerSlot() = std::move(viewer);
-}
-
-void CDoc::SetKinshipDialogOpener(KinshipDialogOpener opener)
-{
-    KinshipOpenerSlot() = std::move(opener);
-}
-
-void CDoc::OnKinship()
-{
-    if (KinshipOpenerSlot() && GetCurrentPerson())
-        KinshipOpenerSlot()(Tolvhus::GetMainPerson(), GetActivePerson());
 }
 
 QString CDoc::GetArchiveVersion() const
@@ -424,13 +453,15 @@ void CDoc::DeleteContents()
     s.furtherText.clear();
     s.bookmarks.RemoveAll();
     s.bookmarkPosition = nullptr;
+    if (CGedcomHooks* gedcom = GetGedcomHooks())
+        gedcom->ClearImportInformation();
     CAVLTree::FreeNodePool();
     UpdateAllViews(nullptr, 0, nullptr);
 }
 
 bool CDoc::OnNewDocument()
 {
-    SetTitle(LoadResString(IDS_UNTITLED));
+    SetTitle(LoadResString(Platform::IDS_UNTITLED));
     State().readOnly = false;
     g_strArchiveVersion = GetFileVersionText();
     return CDocument::OnNewDocument();
@@ -462,7 +493,7 @@ void CDoc::UpdateTitle()
 {
     QString title = GetPathName();
     if (title.isEmpty())
-        title = LoadResString(IDS_UNTITLED);
+        title = LoadResString(Platform::IDS_UNTITLED);
     if (State().readOnly)
         title += QStringLiteral(" (") + LoadResString(IDS_READ_ONLY).toLower() + u')';
     SetTitle(title);

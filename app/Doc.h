@@ -8,7 +8,7 @@
 #pragma once
 
 #include "app/BrowseHistory.h"
-#include "model/DocumentServices.h"
+#include "model/DocumentHooks.h"
 #include "platform/Document.h"
 
 #include <QString>
@@ -19,6 +19,7 @@
 #include <memory>
 
 class QMenu;
+class QWidget;
 
 namespace Tolvhus {
 
@@ -57,8 +58,6 @@ public:
 
 class CDoc : public Platform::CDocument {
 public:
-    enum : uint32_t { ID_KINSHIP = 33077 };
-
     CDoc();
     ~CDoc() override;
 
@@ -121,18 +120,15 @@ public:
     using ConversionLogViewer = std::function<void(const QString& path)>;
     static void SetConversionLogViewer(ConversionLogViewer viewer);
 
-    // Opens the kinship dialog for the main person (first) and the active
-    // person (second); the diagrams install it. Without it, and without a
-    // current person, the kinship command is disabled.
-    using KinshipDialogOpener = std::function<void(CPerson* mainPerson, CPerson* activePerson)>;
-    static void SetKinshipDialogOpener(KinshipDialogOpener opener);
-    void OnKinship();
-
 protected:
     void ReadFrom(QIODevice* device, const QString& path) override;
     void ReportException(const QString& path, bool saving, std::exception_ptr error) override;
 
 private:
+    // The commands that open a dialog or a job of a higher layer.
+    void MapLayerCommands();
+    void MapLayerCommand(uint32_t id, std::function<bool()> enabled, std::function<void(QWidget*)> run);
+    static bool HasPersons();
     void ReadArchive(CArchive& ar);
     void WriteArchive(CArchive& ar);
     void FreeAfterFailedLoad(CArchive& ar);

@@ -1,11 +1,16 @@
 #include "app/MainFrame.h"
 
+#include "app/AppIds.h"
+#include "app/Application.h"
 #include "app/CatalogListCtrl.h"
 #include "app/CatalogView.h"
+#include "app/DiagramHooks.h"
 #include "app/Doc.h"
 #include "app/FlatSplitter.h"
 #include "app/ProgramSettings.h"
 #include "app/TabView.h"
+#include "app/ToolHooks.h"
+#include "app/controls/AlmanacHooks.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
 #include "foundation/Registry.h"
@@ -14,6 +19,7 @@
 #include "foundation/Worker.h"
 #include "model/Person.h"
 #include "platform/MessageBoxService.h"
+#include "platform/PlatformIds.h"
 #include "platform/ResourceScript.h"
 
 #include <QAction>
@@ -42,35 +48,56 @@ struct ToolbarButton {
 };
 
 const ToolbarButton kButtons[] = {
-    {57600, 758, 758, 44100}, {57601, 310, 795, 44104}, {57603, 760, 761, 44116}, {57607, 255, 255, 44108},
-    {57609, 762, 762, 44112}, {33038, 764, 765, 44000}, {32834, 721, 831, 44188}, {33145, 942, 834, 44192},
-    {33081, 766, 767, 44164}, {33072, 217, 805, 44032}, {33084, 768, 812, 44008}, {33000, 769, 770, 44172},
-    {32863, 763, 763, 44224}, {32820, 772, 773, 44060}, {32821, 774, 775, 44064}, {32830, 844, 845, 44180},
-    {32829, 846, 847, 44176}, {32810, 780, 780, 44292}, {57667, 781, 781, 44128}, {57669, 820, 820, 44048},
+    // The buttons' commands with the ids of their normal and disabled
+    // pictures and of their tooltips.
+    {Platform::ID_FILE_NEW, 758, 758, 44100},
+    {Platform::ID_FILE_OPEN, 310, 795, 44104},
+    {Platform::ID_FILE_SAVE, 760, 761, 44116},
+    {Platform::ID_FILE_PRINT, 255, 255, 44108},
+    {Platform::ID_FILE_PRINT_PREVIEW, 762, 762, 44112},
+    {ID_CHECK_ARCHIVE, 764, 765, 44000},
+    {ID_NEW_PERSON, 721, 831, 44188},
+    {ID_NEW_FAMILY_MEMBER, 942, 834, 44192},
+    {ID_OBJECTS, 766, 767, 44164},
+    {ID_CALENDAR, 217, 805, 44032},
+    {ID_CALCULATOR, 768, 812, 44008},
+    {ID_FIND, 769, 770, 44172},
+    {ID_PROGRAM_SETTINGS, 763, 763, 44224},
+    {ID_ZOOM_IN, 772, 773, 44060},
+    {ID_ZOOM_OUT, 774, 775, 44064},
+    {ID_GO_PREVIOUS, 844, 845, 44180},
+    {ID_GO_NEXT, 846, 847, 44176},
+    {ID_VIEW_FULLSCREEN, 780, 780, 44292},
+    {ID_HELP_CONTENTS, 781, 781, 44128},
+    {ID_CONTEXT_HELP, 820, 820, 44048},
 };
 
 const QString kCatalog = QStringLiteral("Catalog");
-constexpr uint32_t kFirstHistoryCommand = 32850;
-
-std::function<int()>& DiagramFontSizeSource()
-{
-    static std::function<int()> source;
-    return source;
-}
 
 // The product name before the document title.
 QString ProductName()
 {
-    const QString fields = LoadResString(128);
+    const QString fields = LoadResString(IDR_MAINFRAME);
     const QString name = fields.section(u'\n', 0, 0);
     return name.isEmpty() ? QStringLiteral("Ovrelund") : name;
+}
+
+// A command of the frame: the program's own exception is shown and the
+// command ends.
+template <class F> void Guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const CException& e) {
+        e.ReportError();
+    }
 }
 
 } // namespace
 
 bool CMainFrameRoute::OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui)
 {
-    if ((id == CMainFrame::ID_FILE_PRINT || id == CMainFrame::ID_FILE_PRINT_PREVIEW) && code == Platform::CN_COMMAND
+    if ((id == Platform::ID_FILE_PRINT || id == Platform::ID_FILE_PRINT_PREVIEW) && code == Platform::CN_COMMAND
         && m_pFrame->GetTabView() && m_pFrame->GetTabView()->OnCmdMsg(id, code, ui))
         return true;
     return CFrameCommandRoute::OnCmdMsg(id, code, ui);
@@ -109,11 +136,6 @@ QRect CMainFrame::ClampToWorkArea(const QRect& placement, const QRect& workArea)
     return {x, y, w, h};
 }
 
-void CMainFrame::SetDiagramFontSizeSource(std::function<int()> source)
-{
-    DiagramFontSizeSource() = std::move(source);
-}
-
 CMainFrame::CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* parent)
     : QMainWindow(parent), m_pDoc(doc), m_route(this)
 {
@@ -134,24 +156,39 @@ CMainFrame::CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* pa
     m_route.MapUpdateCommandUI(ID_VIEW_FULLSCREEN, [this](Platform::CCmdUI* ui) { ui->SetCheck(m_bFullScreen ? 1 : 0); });
     m_route.MapCommand(ID_NEW_FAMILY_MEMBER, [this] { OnNewFamilyMemberMenu(); });
     m_route.MapCommand(ID_SWITCH_PANE, [this] { OnSwitchPane(); });
-    m_route.MapCommand(ID_WEB_SITE, [this] { OpenLink(this, LoadResString(43280)); });
-    m_route.MapCommand(AFX_IDW_TOOLBAR, [this] { m_pToolbar->setVisible(!m_pToolbar->isVisible()); });
-    m_route.MapUpdateCommandUI(AFX_IDW_TOOLBAR,
+    m_route.MapCommand(ID_CALENDAR, [this] { Guarded([this] { OnToggleCalendar(); }); });
+    m_route.MapUpdateCommandUI(ID_CALENDAR, [](Platform::CCmdUI* ui) {
+        CAlmanacHooks* almanac = GetAlmanacHooks();
+        ui->Enable(almanac != nullptr);
+        ui->SetCheck(almanac && almanac->IsCalendarWindowVisible() ? 1 : 0);
+    });
+    m_route.MapCommand(ID_CALCULATOR, [this] { Guarded([this] { OnToggleCalculator(); }); });
+    m_route.MapUpdateCommandUI(ID_CALCULATOR, [](Platform::CCmdUI* ui) {
+        CAlmanacHooks* almanac = GetAlmanacHooks();
+        ui->Enable(almanac != nullptr);
+        ui->SetCheck(almanac && almanac->IsCalendarCalculatorVisible() ? 1 : 0);
+    });
+    m_route.MapCommand(ID_SYSTEM_INFORMATION, [this] { Guarded([this] { OnSystemInformation(); }); });
+    m_route.MapUpdateCommandUI(ID_SYSTEM_INFORMATION,
+                               [](Platform::CCmdUI* ui) { ui->Enable(GetToolHooks() != nullptr); });
+    m_route.MapCommand(ID_WEB_SITE, [this] { OpenLink(this, LoadResString(IDS_WEB_SITE_ADDRESS)); });
+    m_route.MapCommand(Platform::ID_VIEW_TOOLBAR, [this] { m_pToolbar->setVisible(!m_pToolbar->isVisible()); });
+    m_route.MapUpdateCommandUI(Platform::ID_VIEW_TOOLBAR,
                                [this](Platform::CCmdUI* ui) { ui->SetCheck(m_pToolbar->isVisible() ? 1 : 0); });
-    m_route.MapCommand(AFX_IDW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
-    m_route.MapUpdateCommandUI(AFX_IDW_STATUS_BAR,
+    m_route.MapCommand(Platform::ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+    m_route.MapUpdateCommandUI(Platform::ID_VIEW_STATUS_BAR,
                                [this](Platform::CCmdUI* ui) { ui->SetCheck(statusBar()->isVisible() ? 1 : 0); });
 
     if (m_pDoc) {
         m_pDoc->SetTitleHandler([this](const QString&) { UpdateFrameTitle(); });
         m_pDoc->SetMainPersonMenuHandler([this](uint32_t id) {
-            if (QAction* make = m_pActions->FindAction(32831))
-                make->setVisible(id != 32832);
-            if (QAction* unmake = m_pActions->FindAction(32832))
-                unmake->setVisible(id == 32832);
+            if (QAction* make = m_pActions->FindAction(ID_MAKE_MAIN_PERSON))
+                make->setVisible(id != ID_NO_MAIN_PERSON);
+            if (QAction* unmake = m_pActions->FindAction(ID_NO_MAIN_PERSON))
+                unmake->setVisible(id == ID_NO_MAIN_PERSON);
         });
     }
-    if (QAction* unmake = m_pActions->FindAction(32832))
+    if (QAction* unmake = m_pActions->FindAction(ID_NO_MAIN_PERSON))
         unmake->setVisible(false);
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
@@ -183,12 +220,12 @@ void CMainFrame::CreateMenus()
         m_pActions->AddAccelerators(*keys);
     // The recent files follow the placeholder of the first one.
     m_pFileMenu = GetTopMenu(0);
-    QAction* first = m_pActions->FindAction(ID_FILE_MRU_FIRST);
+    QAction* first = m_pActions->FindAction(Platform::ID_FILE_MRU_FIRST);
     if (m_pFileMenu && first) {
         const QList<QAction*> items = m_pFileMenu->actions();
         const qsizetype at = items.indexOf(first);
         QAction* before = at >= 0 && at + 1 < items.size() ? items.at(at + 1) : nullptr;
-        for (uint32_t id = ID_FILE_MRU_FIRST + 1; id <= ID_FILE_MRU_LAST; ++id) {
+        for (uint32_t id = Platform::ID_FILE_MRU_FIRST + 1; id < Platform::ID_FILE_MRU_FIRST + CApplication::kRecentFiles; ++id) {
             QAction* action = m_pActions->Action(id);
             m_pFileMenu->insertAction(before, action);
             action->setVisible(false);
@@ -196,7 +233,7 @@ void CMainFrame::CreateMenus()
         connect(m_pFileMenu, &QMenu::aboutToShow, this, [this] { UpdateRecentFileMenu(); });
     }
     // The history entries of Person > Gå till take the place of their placeholder.
-    m_pHistoryMenu = FindMenuOf(m_pActions->FindAction(kFirstHistoryCommand));
+    m_pHistoryMenu = FindMenuOf(m_pActions->FindAction(ID_HISTORY_FIRST));
     if (m_pHistoryMenu)
         connect(m_pHistoryMenu, &QMenu::aboutToShow, this, [this] { UpdateHistoryMenu(); });
 }
@@ -226,9 +263,9 @@ void CMainFrame::UpdateHistoryMenu()
 {
     if (!m_pDoc || !m_pHistoryMenu)
         return;
-    Platform::CCmdUI ui(kFirstHistoryCommand);
+    Platform::CCmdUI ui(ID_HISTORY_FIRST);
     m_pDoc->UpdateHistoryMenu(&ui, m_pHistoryMenu, m_pActions);
-    if (QAction* placeholder = m_pActions->FindAction(kFirstHistoryCommand))
+    if (QAction* placeholder = m_pActions->FindAction(ID_HISTORY_FIRST))
         Platform::ApplyCmdUI(ui, placeholder);
 }
 
@@ -236,7 +273,7 @@ void CMainFrame::UpdateRecentFileMenu()
 {
     // The application's update handler gives each entry its text and
     // enables the entries that exist; the empty ones beyond the first are hidden.
-    for (uint32_t id = ID_FILE_MRU_FIRST + 1; id <= ID_FILE_MRU_LAST; ++id) {
+    for (uint32_t id = Platform::ID_FILE_MRU_FIRST + 1; id < Platform::ID_FILE_MRU_FIRST + CApplication::kRecentFiles; ++id) {
         Platform::CCmdUI ui(id);
         ui.DoUpdate(&m_route, true);
         if (QAction* action = m_pActions->FindAction(id))
@@ -400,6 +437,34 @@ void CMainFrame::OnToggleFullScreen()
     m_pActions->UpdateAction(ID_VIEW_FULLSCREEN);
 }
 
+void CMainFrame::OnToggleCalendar()
+{
+    CAlmanacHooks* almanac = GetAlmanacHooks();
+    if (!almanac)
+        return;
+    if (almanac->IsCalendarWindowVisible())
+        almanac->HideCalendarWindow();
+    else
+        almanac->ShowCalendarWindow(this, 0, 0, 0);
+}
+
+void CMainFrame::OnToggleCalculator()
+{
+    CAlmanacHooks* almanac = GetAlmanacHooks();
+    if (!almanac)
+        return;
+    if (almanac->IsCalendarCalculatorVisible())
+        almanac->HideCalendarCalculator();
+    else
+        almanac->ShowCalendarCalculator();
+}
+
+void CMainFrame::OnSystemInformation()
+{
+    if (CToolHooks* tools = GetToolHooks())
+        tools->ShowSystemInformation(this);
+}
+
 void CMainFrame::OnNewFamilyMemberMenu()
 {
     const Platform::CMenuResource* menu = Platform::CResourceScripts::Instance().FindMenu(IDR_NEW_FAMILY_MEMBER_MENU);
@@ -428,13 +493,13 @@ QString CMainFrame::GetPersonPaneText() const
 
 QString CMainFrame::GetZoomPaneText() const
 {
-    const auto& source = DiagramFontSizeSource();
-    return source ? QStringLiteral(" Zoom: %1 ").arg(source()) : QString();
+    CDiagramHooks* diagrams = GetDiagramHooks();
+    return diagrams ? QStringLiteral(" Zoom: %1 ").arg(diagrams->GetDiagramFontSize()) : QString();
 }
 
 QString CMainFrame::GetCountPaneText() const
 {
-    return QStringLiteral(" ") + FormatResString1(43402, QString::number(m_pCatalogView->GetPersonCount()))
+    return QStringLiteral(" ") + FormatResString1(IDS_PERSON_COUNT, QString::number(m_pCatalogView->GetPersonCount()))
            + QStringLiteral(" ");
 }
 

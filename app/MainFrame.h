@@ -41,24 +41,6 @@ private:
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    enum : uint32_t {
-        IDR_MAINFRAME = 128,
-        IDR_NEW_FAMILY_MEMBER_MENU = 830,
-        AFX_IDW_TOOLBAR = 59392,
-        AFX_IDW_STATUS_BAR = 59393,
-        ID_VIEW_FULLSCREEN = 32810,
-        ID_NEW_FAMILY_MEMBER = 33145,
-        ID_SWITCH_PANE = 33040,
-        ID_WEB_SITE = 32964,
-        ID_FILE_PRINT = 57607,
-        ID_FILE_PRINT_PREVIEW = 57609,
-        ID_FILE_MRU_FIRST = 57616,
-        ID_FILE_MRU_LAST = 57630,
-        ID_INDICATOR_PERSON = 59142,
-        ID_INDICATOR_COUNT = 59143,
-        ID_INDICATOR_ZOOM = 59144,
-    };
-
     // The toolbar: commands and their normal and disabled icons and tooltips.
     static const QList<uint32_t>& ToolbarCommands();
 
@@ -98,6 +80,12 @@ public:
     QRect GetFullScreenArea() const { return m_fullScreenArea; }
 
     void OnNewFamilyMemberMenu();
+    // The almanac window and the calendar calculator: hidden when visible,
+    // else shown; the system information dialog. Disabled while their
+    // layers are not installed.
+    void OnToggleCalendar();
+    void OnToggleCalculator();
+    void OnSystemInformation();
 
     // The window title: the document's frame title ("Ovrelund - <title>").
     void UpdateFrameTitle();
@@ -108,8 +96,6 @@ public:
     QString GetCountPaneText() const;
     QLabel* GetPane(int index) const;
     void UpdateStatusPanes();
-    // The diagram font size shown in the zoom pane, given by the diagrams.
-    static void SetDiagramFontSizeSource(std::function<int()> source);
 
     // Dropped files are opened by this handler (the application's open).
     void SetFileDropHandler(std::function<void(const QString&)> handler) { m_dropHandler = std::move(handler); }

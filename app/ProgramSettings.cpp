@@ -1,6 +1,7 @@
 #include "app/ProgramSettings.h"
 
 #include "app/CatalogListCtrl.h"
+#include "app/DiagramHooks.h"
 #include "dates/Date.h"
 #include "foundation/Registry.h"
 #include "foundation/SystemHelpers.h"
@@ -70,6 +71,10 @@ void LoadProgramSettings()
     g_nFrameY = RegReadInt(kGeometry, MakeStringType(u"FrameY"), 0);
 
     LoadCatalogSettings();
+    if (CDiagramHooks* diagrams = GetDiagramHooks()) {
+        diagrams->LoadDiagramSettings();
+        diagrams->LoadDiagramFontSettings();
+    }
     LoadDateSettings();
     LoadPersonSettings();
     LoadPlaceSettings();
@@ -96,6 +101,10 @@ void SaveProgramSettings()
     RegWriteInt(kGeometry, MakeStringType(u"FrameY"), g_nFrameY);
 
     SaveCatalogSettings();
+    if (CDiagramHooks* diagrams = GetDiagramHooks()) {
+        diagrams->SaveDiagramSettings();
+        diagrams->SaveDiagramFontSettings();
+    }
     SaveDateSettings();
     SavePersonSettings();
     SavePlaceSettings();

@@ -1,9 +1,11 @@
 #include "app/TabView.h"
 
+#include "app/AppIds.h"
 #include "app/Doc.h"
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"
 #include "foundation/Resources.h"
+#include "platform/PlatformIds.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,10 +29,10 @@ struct TabInfo {
 };
 
 const TabInfo kTabs[CTabView::kPageCount] = {
-    {u"&Familj   ", 162, 44280},
-    {u"A&nor   ", 494, 44272},
-    {u"Ä&ttlingar   ", 656, 44276},
-    {u"&Rapporter   ", 255, 44288},
+    {u"&Familj   ", IDI_TAB_FAMILY, IDS_TIP_FAMILY},
+    {u"A&nor   ", IDI_TAB_ANCESTORS, IDS_TIP_ANCESTORS},
+    {u"Ä&ttlingar   ", IDI_TAB_DESCENDANTS, IDS_TIP_DESCENDANTS},
+    {u"&Rapporter   ", IDI_TAB_REPORTS, IDS_TIP_REPORTS},
 };
 
 template <class F> void Guarded(F&& f)
@@ -43,6 +45,49 @@ template <class F> void Guarded(F&& f)
 }
 
 } // namespace
+
+bool CTabPage::OnPreparePrinting(Platform::CPrintInfo*)
+{
+    return false;
+}
+
+void CTabPage::OnBeginPrinting(Platform::CDC*, Platform::CPrintInfo*) {}
+
+void CTabPage::OnPrepareDC(Platform::CDC*, Platform::CPrintInfo*) {}
+
+void CTabPage::OnPrint(Platform::CDC*, Platform::CPrintInfo*) {}
+
+void CTabPage::OnEndPrinting(Platform::CDC*, Platform::CPrintInfo*) {}
+
+void CTabPage::OnUpdateZoomIn(Platform::CCmdUI* ui)
+{
+    ui->Enable(false);
+}
+
+void CTabPage::OnUpdateZoomOut(Platform::CCmdUI* ui)
+{
+    ui->Enable(false);
+}
+
+void CTabPage::OnUpdateCopy(Platform::CCmdUI* ui)
+{
+    ui->Enable(false);
+}
+
+void CTabPage::OnUpdateSaveAs(Platform::CCmdUI* ui)
+{
+    ui->Enable(false);
+}
+
+int32_t CTabPage::OnDragOver(const QMimeData*, uint32_t, const QPoint&)
+{
+    return DropEffectNone;
+}
+
+bool CTabPage::OnDrop(const QMimeData*, int32_t, const QPoint&)
+{
+    return false;
+}
 
 void CTabView::RegisterPage(int index, PageFactory factory)
 {
@@ -98,8 +143,11 @@ CTabView::CTabView(QWidget* parent) : QWidget(parent)
     for (const auto& [id, page] : tabCommands) {
         const int index = page;
         MapCommand(id, [this, index] { Guarded([&] { SelectTabOf(index); }); });
-        MapUpdateCommandUI(id, [this, index](Platform::CCmdUI* ui) { ui->Enable(GetPage(index) != nullptr); });
+        MapUpdateCommandUI(id, [this, index](Platform::CCmdUI* ui) { ui->Enable(m_bPagesCreated && GetPage(index)); });
     }
+
+    for (int i = 0; i < kPageCount; ++i)
+        MakePage(i);
 }
 
 CTabView::~CTabView()
@@ -162,13 +210,9 @@ void CTabView::CreatePages()
     m_bPagesCreated = true;
     int first = -1;
     for (int i = 0; i < kPageCount; ++i) {
-        const PageFactory& factory = Factories()[size_t(i)];
-        if (!factory)
-            continue;
-        CTabPage* page = factory(m_pTabs);
+        CTabPage* page = MakePage(i);
         if (!page)
             continue;
-        m_pages[size_t(i)] = page;
         const QSignalBlocker block(m_pTabs);
         const int tab = m_pTabs->addTab(page, LoadIconOfClass(kTabs[i].icon, 1), QString::fromUtf16(kTabs[i].text));
         m_pTabs->setTabToolTip(tab, GetTabToolTip(i));
@@ -177,6 +221,20 @@ void CTabView::CreatePages()
     }
     if (first >= 0)
         SelectTabOf(first);
+}
+
+CTabPage* CTabView::MakePage(int index)
+{
+    CTabPage*& page = m_pages[size_t(index)];
+    if (page)
+        return page;
+    const PageFactory& factory = Factories()[size_t(index)];
+    if (!factory)
+        return nullptr;
+    page = factory(m_pTabs);
+    if (page)
+        page->hide();
+    return page;
 }
 
 void CTabView::SelectTabOf(int index)

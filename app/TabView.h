@@ -4,9 +4,11 @@
 // forwards to it everything that depends on what is shown: zoom, copy, save
 // as, printing and the person popups.
 //
-// The pages belong to later parts of the program; each registers a factory
-// for its tab index, and the view creates the pages that are registered when
-// it first updates. A tab exists only for a page that exists.
+// The pages belong to later parts of the program: their installers register
+// a factory for each tab index (CTabView::RegisterPage) before the main
+// window is made. The view makes the registered pages when it is made and
+// gives them their tabs when it first updates. A tab exists only for a page
+// that exists.
 #pragma once
 
 #include "platform/Document.h"
@@ -18,28 +20,49 @@
 #include <cstdint>
 #include <functional>
 
+class QMimeData;
+class QPoint;
 class QTabWidget;
 
 namespace Tolvhus {
 
 class CUpdateHint;
 
-// The base of the tab pages.
+namespace Platform {
+class CDC;
+struct CPrintInfo;
+} // namespace Platform
+
+// The base of the tab pages. A page implements what it shows: its answer to
+// the document's hints and activation and the six person popups. Zoom, copy,
+// save as, printing and drag and drop have do-nothing defaults (their
+// commands disabled, printing refused, no drop accepted) for a page that
+// does not offer them.
 class CTabPage : public QWidget, public Platform::CCmdTarget {
     Q_OBJECT
 public:
     explicit CTabPage(QWidget* parent = nullptr) : QWidget(parent) {}
 
+    // Printing.
     virtual bool CanPrint() { return true; }
     virtual bool CanPreview() { return true; }
-    virtual void OnUpdateZoomIn(Platform::CCmdUI* ui) = 0;
-    virtual void OnZoomIn() = 0;
-    virtual void OnUpdateZoomOut(Platform::CCmdUI* ui) = 0;
-    virtual void OnZoomOut() = 0;
-    virtual void OnUpdateCopy(Platform::CCmdUI* ui) = 0;
-    virtual void OnCopy() = 0;
-    virtual void OnUpdateSaveAs(Platform::CCmdUI* ui) = 0;
-    virtual void OnSaveAs() = 0;
+    virtual bool OnPreparePrinting(Platform::CPrintInfo* info);
+    virtual void OnBeginPrinting(Platform::CDC* dc, Platform::CPrintInfo* info);
+    virtual void OnPrepareDC(Platform::CDC* dc, Platform::CPrintInfo* info);
+    virtual void OnPrint(Platform::CDC* dc, Platform::CPrintInfo* info);
+    virtual void OnEndPrinting(Platform::CDC* dc, Platform::CPrintInfo* info);
+
+    // Zoom, copy and save as.
+    virtual void OnUpdateZoomIn(Platform::CCmdUI* ui);
+    virtual void OnZoomIn() {}
+    virtual void OnUpdateZoomOut(Platform::CCmdUI* ui);
+    virtual void OnZoomOut() {}
+    virtual void OnUpdateCopy(Platform::CCmdUI* ui);
+    virtual void OnCopy() {}
+    virtual void OnUpdateSaveAs(Platform::CCmdUI* ui);
+    virtual void OnSaveAs() {}
+
+    // The person popups.
     virtual void OnUpdateShowKinship(Platform::CCmdUI* ui) = 0;
     virtual void OnShowKinship() = 0;
     virtual void OnUpdateShowEventsAndNotes(Platform::CCmdUI* ui) = 0;
@@ -52,34 +75,23 @@ public:
     virtual void OnShowStatistics() = 0;
     virtual void OnUpdateShowToDo(Platform::CCmdUI* ui) = 0;
     virtual void OnShowToDo() = 0;
+
     // A document hint for the visible page (null: everything changed).
     virtual void OnUpdate(CUpdateHint* hint) = 0;
     virtual void OnActivate() = 0;
     virtual void OnDeactivate() = 0;
+
+    // Drag and drop over the page: the drop effect, and whether a drop was
+    // taken. The default takes nothing.
+    enum : int32_t { DropEffectNone = 0, DropEffectCopy = 1, DropEffectMove = 2, DropEffectLink = 4 };
+    virtual int32_t OnDragOver(const QMimeData* data, uint32_t keyState, const QPoint& point);
+    virtual bool OnDrop(const QMimeData* data, int32_t dropEffect, const QPoint& point);
 };
 
 class CTabView : public QWidget, public Platform::CView {
     Q_OBJECT
 public:
     enum : int { kPageCount = 4, PageFamily = 0, PageAncestors = 1, PageDescendants = 2, PageReports = 3 };
-    enum : uint32_t {
-        ID_ZOOM_IN = 32820,
-        ID_ZOOM_OUT = 32821,
-        ID_COPY = 32822,
-        ID_SAVE_AS = 32823,
-        ID_SHOW_KINSHIP = 33169,
-        ID_SHOW_EVENTS = 32843,
-        ID_SHOW_PICTURE = 32842,
-        ID_SHOW_LINKS = 33095,
-        ID_SHOW_STATISTICS = 33197,
-        ID_SHOW_TODO = 33030,
-        ID_FILE_PRINT = 57607,
-        ID_FILE_PRINT_PREVIEW = 57609,
-        ID_TAB_FAMILY = 32926,
-        ID_TAB_ANCESTORS = 32927,
-        ID_TAB_DESCENDANTS = 33100,
-        ID_TAB_REPORTS = 32928,
-    };
 
     // A later part of the program registers the page of a tab index.
     using PageFactory = std::function<CTabPage*(QWidget* parent)>;
@@ -92,7 +104,8 @@ public:
     void OnUpdate(Platform::CView* sender, int32_t hint, CObject* data) override;
     bool OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui) override;
 
-    // Makes the registered pages and their tabs once.
+    // Gives the registered pages their tabs once (a page registered after
+    // the view was made is made here).
     void CreatePages();
     // Shows page i (0 family, 1 ancestors, 2 descendants, 3 reports); an
     // index without a page leaves the visible page as it is.
@@ -117,6 +130,8 @@ protected:
 private:
     void ForwardCommand(uint32_t id, void (CTabPage::*command)(), void (CTabPage::*update)(Platform::CCmdUI*));
     void SelectTabOf(int index);
+    // The page of a tab index, made by its factory when there is none yet.
+    CTabPage* MakePage(int index);
 
     QTabWidget* m_pTabs = nullptr;
     std::array<CTabPage*, kPageCount> m_pages{};

@@ -105,7 +105,7 @@ uint32_t ChildCount(CPerson* person)
     return n;
 }
 
-class CDiagramRelativeCounting : public CRelativeCounting {
+class CDiagramPersonStatistics : public CPersonStatisticsHooks {
 public:
     AncestorStatisticsType GetAncestorStatistics(CPerson* person) override
     {
@@ -281,9 +281,9 @@ RelativeStatisticsType GetRelativeStatistics(CPerson* person)
     return s;
 }
 
-CRelativeCounting& GetDiagramRelativeCounting()
+CPersonStatisticsHooks& GetDiagramPersonStatistics()
 {
-    static CDiagramRelativeCounting s_counting;
+    static CDiagramPersonStatistics s_counting;
     return s_counting;
 }
 

@@ -5,7 +5,7 @@
 // error his own ancestor. Counts stop at 4,294,967,295.
 #pragma once
 
-#include "model/PersonPopups.h"
+#include "model/PersonStatisticsHooks.h"
 
 #include <cstdint>
 
@@ -47,6 +47,6 @@ uint32_t GetDescendantGenerationCount(CPerson* person, uint32_t level);
 uint32_t CountDescendants(CPerson* person, uint32_t depth);
 
 // The counting behind the statistics popup, for the installer.
-CRelativeCounting& GetDiagramRelativeCounting();
+CPersonStatisticsHooks& GetDiagramPersonStatistics();
 
 } // namespace Tolvhus

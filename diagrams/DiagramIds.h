@@ -1,6 +1,8 @@
 // Resource ids of the diagrams and the kinship dialogs.
 #pragma once
 
+#include "platform/PlatformIds.h"
+
 #include <cstdint>
 
 namespace Tolvhus {
@@ -36,7 +38,7 @@ inline constexpr uint32_t IDC_KINSHIP_COPY = 1004;
 inline constexpr uint32_t ID_KINSHIP_DETAIL_1 = 33065;
 inline constexpr uint32_t ID_KINSHIP_DETAIL_2 = 33066;
 inline constexpr uint32_t ID_KINSHIP_HELP = 57670;
-inline constexpr uint32_t ID_KINSHIP_EDIT_COPY = 57634;
-inline constexpr uint32_t ID_KINSHIP_EDIT_SELECT_ALL = 57642;
+inline constexpr uint32_t ID_KINSHIP_EDIT_COPY = Platform::ID_EDIT_COPY;
+inline constexpr uint32_t ID_KINSHIP_EDIT_SELECT_ALL = Platform::ID_EDIT_SELECT_ALL;
 
 } // namespace Tolvhus

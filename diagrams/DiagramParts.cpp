@@ -1,11 +1,11 @@
 #include "diagrams/DiagramParts.h"
 
-#include "app/Doc.h"
 #include "diagrams/AncestorCounting.h"
 #include "diagrams/Kinship.h"
 #include "diagrams/KinshipDialog.h"
 #include "foundation/Exception.h"
-#include "model/PersonPopups.h"
+#include "model/KinshipHooks.h"
+#include "model/PersonStatisticsHooks.h"
 
 #include <QApplication>
 
@@ -15,22 +15,15 @@ namespace Tolvhus {
 
 namespace {
 
-class CDiagramKinshipFactory : public CKinshipFactory {
+class CDiagramKinshipHooks : public CKinshipHooks {
 public:
     std::unique_ptr<CKinshipSearch> MakeKinship(uint32_t budgetMilliseconds) override
     {
         return std::make_unique<CKinship>(budgetMilliseconds);
     }
-};
 
-} // namespace
-
-void InstallDiagramParts()
-{
-    static CDiagramKinshipFactory s_kinshipFactory;
-    SetKinshipFactory(&s_kinshipFactory);
-    SetRelativeCounting(&GetDiagramRelativeCounting());
-    CDoc::SetKinshipDialogOpener([](CPerson* mainPerson, CPerson* activePerson) {
+    void ShowKinshipDialog(CPerson* mainPerson, CPerson* activePerson) override
+    {
         try {
             CKinshipDialog dialog(QApplication::activeWindow());
             dialog.SetPersons(mainPerson, activePerson);
@@ -38,7 +31,16 @@ void InstallDiagramParts()
         } catch (const CException& e) {
             e.ReportError();
         }
-    });
+    }
+};
+
+} // namespace
+
+void InstallDiagramParts()
+{
+    static CDiagramKinshipHooks s_kinshipHooks;
+    SetKinshipHooks(&s_kinshipHooks);
+    SetPersonStatisticsHooks(&GetDiagramPersonStatistics());
 }
 
 } // namespace Tolvhus

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "foundation/Array.h"
-#include "model/PersonPopups.h"
+#include "model/KinshipHooks.h"
 
 #include <QString>
 

@@ -9,7 +9,7 @@
 #include "foundation/Resources.h"
 #include "foundation/RichText.h"
 #include "foundation/SystemHelpers.h"
-#include "model/DocumentServices.h"
+#include "model/DocumentHooks.h"
 #include "model/Person.h"
 #include "model/Persons.h"
 #include "person/PersonListCtrl.h"

@@ -1,7 +1,9 @@
 #include "foundation/MessageBox.h"
 
 #include "foundation/Exception.h"
+#include "foundation/FoundationIds.h"
 #include "foundation/Resources.h"
+#include "platform/PlatformIds.h"
 #include "platform/MessageBoxService.h"
 
 #include <atomic>
@@ -16,8 +18,6 @@ using Platform::CMessageBoxService;
 
 namespace {
 
-constexpr uint32_t IDS_APPLICATION_TITLE = 57344;
-constexpr uint32_t IDS_OUT_OF_MEMORY = 40086;
 
 // Set by a Yes with "Visa inte igen" ticked; never stored.
 std::atomic<bool> g_bRememberedYes{false};
@@ -36,7 +36,7 @@ CBoxRequest MakeRequest(QWidget* owner, const QString& text, BoxIcon icon)
 {
     CBoxRequest request;
     request.owner = owner;
-    request.title = LoadResString(IDS_APPLICATION_TITLE);
+    request.title = LoadResString(Platform::IDS_APPLICATION_TITLE);
     request.text = text;
     request.icon = icon;
     return request;

@@ -6,6 +6,7 @@
 // which the job polls; the dialog stays open until the job's result arrives.
 #pragma once
 
+#include "foundation/FoundationIds.h"
 #include "platform/Dialog.h"
 
 #include <QPointer>
@@ -27,7 +28,13 @@ class CProgressDialog : public Platform::CDialog {
 
 public:
     // Control ids of the dialog, also the widgets' object names.
-    enum : int { IDD = 567, IDC_PROGRESS = 1634, IDC_STEP_TEXT = 1635, IDC_HINT_TEXT = 1639, IDC_ABORT = 3 };
+    enum : int {
+        IDD = IDD_PROGRESS,
+        IDC_PROGRESS = IDC_PROGRESS_BAR,
+        IDC_STEP_TEXT = IDC_PROGRESS_STEP,
+        IDC_HINT_TEXT = IDC_PROGRESS_HINT,
+        IDC_ABORT = IDC_PROGRESS_ABORT,
+    };
 
     CProgressDialog();
     ~CProgressDialog() override;

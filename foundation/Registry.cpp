@@ -3,6 +3,7 @@
 #include "OvrelundVersion.h"
 #include "foundation/Resources.h"
 #include "platform/AppIdentity.h"
+#include "platform/PlatformIds.h"
 
 #include <QtEndian>
 
@@ -15,7 +16,6 @@ using Platform::CRegKey;
 namespace {
 
 // The application's title.
-constexpr uint32_t IDS_APP_TITLE = 57344;
 
 // Buffers of the enumerations: names below 260 characters, value data up to
 // 260 bytes.
@@ -130,7 +130,7 @@ void DeleteSection(const QString& section)
 
 void RegInitApplication()
 {
-    const QString title = LoadResString(IDS_APP_TITLE);
+    const QString title = LoadResString(Platform::IDS_APPLICATION_TITLE);
     Platform::SetAppIdentity({title, QStringLiteral(OVL_MAKER), title});
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/SimpleFile.h"
 
 #include "foundation/Exception.h"
+#include "foundation/FoundationIds.h"
 #include "foundation/Resources.h"
 #include "foundation/SystemError.h"
 
@@ -15,13 +16,6 @@
 namespace Tolvhus {
 
 namespace {
-
-enum : uint32_t {
-    IDS_CANNOT_CREATE_FILE = 40018,
-    IDS_CANNOT_OPEN_FILE = 40029,
-    IDS_CANNOT_READ_FILE = 40034,
-    IDS_CANNOT_WRITE_FILE = 40051,
-};
 
 QDateTime LocalTime(const struct statx_timestamp& t)
 {

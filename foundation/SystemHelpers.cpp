@@ -1,6 +1,7 @@
 #include "foundation/SystemHelpers.h"
 
 #include "foundation/Exception.h"
+#include "foundation/FoundationIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
@@ -36,8 +37,6 @@ namespace Tolvhus {
 
 namespace {
 
-constexpr uint32_t IDS_CANNOT_ACTIVATE = 40009;   // "Det går inte att aktivera %1\n\nOrsak: %2"
-constexpr uint32_t IDS_NO_TEMP_FOLDER = 40028;    // "Kan inte hitta Windows temporärkatalog."
 
 bool IsSeparator(QChar c)
 {

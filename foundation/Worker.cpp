@@ -1,6 +1,7 @@
 #include "foundation/Worker.h"
 
 #include "foundation/Exception.h"
+#include "foundation/FoundationIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgressDialog.h"
 #include "foundation/Resources.h"
@@ -15,7 +16,6 @@ namespace Tolvhus {
 std::atomic<bool> g_bJobRunning{false};
 
 namespace {
-constexpr uint32_t IDS_LANGUAGE = 43319;
 thread_local int t_nInterfaceLanguage = 1053;
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "foundation/Resources.h"
 #include "model/ArchiveVersion.h"
 #include "model/Family.h"
-#include "model/PersonEditing.h"
+#include "model/PersonEditingHooks.h"
 #include "model/PersonIdentification.h"
 #include "model/PersonSettings.h"
 

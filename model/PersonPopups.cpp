@@ -1,11 +1,12 @@
 // The person's popups beside the pointer: each decides whether there is
 // anything to show, prepares the content and hands it to the popup layer.
-#include "model/PersonPopups.h"
+#include "model/PersonPopupHooks.h"
 
 #include "foundation/Exception.h"
 #include "foundation/Resources.h"
 #include "foundation/SystemHelpers.h"
-#include "model/DocumentServices.h"
+#include "model/DocumentHooks.h"
+#include "model/KinshipHooks.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
 #include "model/Persons.h"
@@ -19,8 +20,7 @@ namespace {
 constexpr uint32_t kIsMainPerson = 43330;
 
 CPersonPopupHooks* g_pPopupHooks = nullptr;
-CKinshipFactory* g_pKinshipFactory = nullptr;
-CRelativeCounting* g_pRelativeCounting = nullptr;
+CKinshipHooks* g_pKinshipHooks = nullptr;
 
 // Runs the preparation and the popup; a failure is reported in an error box
 // and leaves the person as it was.
@@ -49,24 +49,14 @@ CPersonPopupHooks* GetPersonPopupHooks()
     return g_pPopupHooks;
 }
 
-CKinshipFactory* SetKinshipFactory(CKinshipFactory* factory)
+CKinshipHooks* SetKinshipHooks(CKinshipHooks* hooks)
 {
-    return std::exchange(g_pKinshipFactory, factory);
+    return std::exchange(g_pKinshipHooks, hooks);
 }
 
-CKinshipFactory* GetKinshipFactory()
+CKinshipHooks* GetKinshipHooks()
 {
-    return g_pKinshipFactory;
-}
-
-CRelativeCounting* SetRelativeCounting(CRelativeCounting* counting)
-{
-    return std::exchange(g_pRelativeCounting, counting);
-}
-
-CRelativeCounting* GetRelativeCounting()
-{
-    return g_pRelativeCounting;
+    return g_pKinshipHooks;
 }
 
 void CPerson::ShowEventsAndNotesPopup(int32_t x, int32_t y)
@@ -117,7 +107,7 @@ void CPerson::ShowKinshipPopup(int32_t x, int32_t y)
         if (main != this) {
             CWaitCursor wait;
             complete = false;
-            CKinshipFactory* factory = g_pKinshipFactory;
+            CKinshipHooks* factory = g_pKinshipHooks;
             CPersons* persons = GetArchivePersons();
             if (factory && persons) {
                 std::unique_ptr<CKinshipSearch> search = factory->MakeKinship(kKinshipBudgetMilliseconds);

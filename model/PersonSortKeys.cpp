@@ -5,7 +5,7 @@
 
 #include "foundation/Language.h"
 #include "foundation/TextHelpers.h"
-#include "model/DocumentServices.h"
+#include "model/DocumentHooks.h"
 #include "model/Event.h"
 #include "model/EventType.h"
 #include "model/PersonIdentification.h"

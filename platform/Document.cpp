@@ -2,6 +2,7 @@
 
 #include "platform/Archive.h"
 #include "platform/MessageBoxService.h"
+#include "platform/PlatformIds.h"
 #include "platform/ResourceScript.h"
 
 #include <QFile>
@@ -14,16 +15,6 @@ namespace Tolvhus::Platform {
 
 namespace {
 
-constexpr uint32_t IDS_APPLICATION_TITLE = 57344;
-constexpr uint32_t IDS_UNTITLED = 61443;
-constexpr uint32_t IDS_FAILED_TO_OPEN_DOC = 61697;
-constexpr uint32_t IDS_FAILED_TO_SAVE_DOC = 61698;
-constexpr uint32_t IDS_ASK_TO_SAVE = 61699;
-constexpr uint32_t IDS_FILE_NOT_FOUND = 61729;
-constexpr uint32_t IDS_DISK_FULL = 61730;
-constexpr uint32_t IDS_SHARING_VIOLATION = 61731;
-constexpr uint32_t IDS_ACCESS_DENIED = 61732;
-constexpr uint32_t IDS_INVALID_FORMAT = 61733;
 
 CDocument::FileNamePrompt& PromptSlot()
 {

@@ -53,7 +53,6 @@ private:
 class CDocument : public CCmdTarget {
 public:
     // The commands of the document itself.
-    enum : uint32_t { ID_FILE_SAVE = 57603, ID_FILE_SAVE_AS = 57604 };
 
     CDocument();
     // Detaches the views that are still attached (it does not delete them).

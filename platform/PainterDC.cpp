@@ -269,10 +269,22 @@ void CPainterDC::DrawTextRun(double x, double y, const QString& text, const std:
         run.setRawFont(raw);
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
-        run.setUnderline(lf.lfUnderline != 0);
         run.setStrikeOut(lf.lfStrikeOut != 0);
         m_pPainter->setPen(ToColor(GetTextColor()));
         m_pPainter->drawGlyphRun(QPointF(0, 0), run);
+        // The underline from the font's own position and thickness, under
+        // the run's own extent (the glyph run's underline does not follow
+        // glyphs placed one by one on every paint engine).
+        if (lf.lfUnderline != 0) {
+            const double scale = em / font->GetUnitsPerEm();
+            const double top = baseline - down * font->GetUnderlinePosition() * scale;
+            const double thickness = font->GetUnderlineThickness() * scale;
+            const QRectF line(ToDevice(x, top), ToDevice(x + width, top + down * thickness));
+            QRectF bar = line.normalized();
+            if (bar.height() < 1.0)
+                bar.setHeight(1.0);
+            m_pPainter->fillRect(bar, ToColor(GetTextColor()));
+        }
     }
     m_pPainter->restore();
 }

@@ -1,5 +1,6 @@
 #include "app/controls/Toolbars.h"
 
+#include "app/controls/ControlIds.h"
 #include "app/controls/ControlSupport.h"
 #include "app/controls/EditControls.h"
 #include "foundation/Resources.h"
@@ -230,9 +231,9 @@ bool CSimplePropertySheet::OnInitDialog()
     }
     delete GetDlgItem(ID_APPLY_NOW);
     if (auto* cancel = GetDlgItemAs<QPushButton>(IDCANCEL))
-        cancel->setText(LoadResString(32772));
+        cancel->setText(LoadResString(IDS_BUTTON_CANCEL));
     if (auto* help = GetDlgItemAs<QPushButton>(IDHELP))
-        help->setText(LoadResString(32776));
+        help->setText(LoadResString(IDS_BUTTON_HELP));
     const QIcon icon = Controls::LoadIconOfClass(m_nIconId, 1);
     if (!icon.isNull())
         setWindowIcon(icon);
@@ -250,7 +251,7 @@ bool CSimpleWizard::OnInitDialog()
     const struct {
         int id;
         uint32_t text;
-    } captions[] = {{IDCANCEL, 32772}, {ID_WIZBACK, 32771}, {ID_WIZNEXT, 32778}, {IDHELP, 32776}};
+    } captions[] = {{IDCANCEL, IDS_BUTTON_CANCEL}, {ID_WIZBACK, IDS_BUTTON_BACK}, {ID_WIZNEXT, IDS_BUTTON_NEXT}, {IDHELP, IDS_BUTTON_HELP}};
     for (const auto& c : captions) {
         if (auto* b = GetDlgItemAs<QPushButton>(c.id))
             b->setText(LoadResString(c.text));

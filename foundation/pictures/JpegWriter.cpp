@@ -4,6 +4,7 @@
 #include "foundation/pictures/JpegWriter.h"
 
 #include "foundation/Exception.h"
+#include "foundation/FoundationIds.h"
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
 #include "foundation/SystemError.h"
@@ -22,8 +23,6 @@ namespace Tolvhus {
 
 namespace {
 
-constexpr uint32_t IDS_CANNOT_COPY_FILE = 40016;
-constexpr uint32_t IDS_CANNOT_CREATE_FILE = 40018;
 
 [[noreturn]] void ThrowFileError(uint32_t nId, const QString& s1, const QString& s2)
 {

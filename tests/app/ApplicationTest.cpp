@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/AppIds.h"
 #include "app/CatalogListCtrl.h"
 #include "app/CatalogView.h"
 #include "app/Doc.h"
@@ -8,6 +9,8 @@
 #include "foundation/Language.h"
 #include "platform/Collation.h"
 #include "platform/MessageBoxService.h"
+#include "platform/PlatformIds.h"
+#include "tests/app/FakeLayers.h"
 #include "tests/app/MainWindowTestSupport.h"
 
 #include <QAction>
@@ -160,6 +163,22 @@ TEST_F(Application, TheCommandLineDecidesWhatOpens)
     EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(u'|').toStdString();
 }
 
+TEST_F(Application, WithTheAlmanacInstalledTheCalendarSwitchStartsTheAlmanacWindowAlone)
+{
+    QStringList calls;
+    {
+        AppTest::FakeAlmanac almanac(calls);
+        ASSERT_TRUE(Start({QStringLiteral("/calendar"), archive}));
+        EXPECT_EQ(app->GetDocument(), nullptr);
+        EXPECT_EQ(app->GetMainFrame(), nullptr);
+        g_bShowTip = true;
+        EXPECT_EQ(app->ExitInstance(), 0);
+    }
+    EXPECT_EQ(calls, QStringList({"ShowCalendarWindow alone", "DestroyCalendarCalculator"}));
+    // Shut-down wrote the settings also in this mode.
+    EXPECT_EQ(MainWindowTest::ReadDword(QStringLiteral("Startup"), QStringLiteral("ShowTip")), 1);
+}
+
 TEST_F(Application, WithoutARecentArchiveOrWithAutoOpenOffANewEmptyArchiveStarts)
 {
     ASSERT_TRUE(Start({}));
@@ -201,16 +220,16 @@ TEST_F(Application, ClearingTheRecentListKeepsOnlyTheMostRecent)
     ASSERT_EQ(app->GetRecentFileList().GetCount(), 2);
     // The File menu lists both, the most recent first.
     app->GetMainFrame()->UpdateCommandStates();
-    QAction* first = app->GetMainFrame()->GetActions().Action(CMainFrame::ID_FILE_MRU_FIRST);
-    QAction* second = app->GetMainFrame()->GetActions().Action(CMainFrame::ID_FILE_MRU_FIRST + 1);
-    QAction* third = app->GetMainFrame()->GetActions().Action(CMainFrame::ID_FILE_MRU_FIRST + 2);
+    QAction* first = app->GetMainFrame()->GetActions().Action(Platform::ID_FILE_MRU_FIRST);
+    QAction* second = app->GetMainFrame()->GetActions().Action(Platform::ID_FILE_MRU_FIRST + 1);
+    QAction* third = app->GetMainFrame()->GetActions().Action(Platform::ID_FILE_MRU_FIRST + 2);
     EXPECT_TRUE(first->text().startsWith(QStringLiteral("&1 ")));
     EXPECT_TRUE(first->text().endsWith(QStringLiteral("Familj.ovl")));
     EXPECT_TRUE(second->isVisible() && second->isEnabled());
     EXPECT_TRUE(second->text().endsWith(QStringLiteral("Annat.ovl")));
     EXPECT_FALSE(third->isVisible());
     // Choosing an entry opens it.
-    EXPECT_TRUE(app->GetMainFrame()->GetActions().Execute(CMainFrame::ID_FILE_MRU_FIRST + 1));
+    EXPECT_TRUE(app->GetMainFrame()->GetActions().Execute(Platform::ID_FILE_MRU_FIRST + 1));
     EXPECT_EQ(CatalogRows(), 1);
     app->OpenDocumentFile(archive);
 
@@ -245,7 +264,7 @@ TEST_F(Application, PrinterOrientationIsStoredInThePrinterDefaults)
     // Without printer defaults the printer set-up is not offered.
     app->SetPrinterDefaults(nullptr);
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        Platform::CCmdUI ui(CApplication::ID_FILE_PRINT_SETUP);
+        Platform::CCmdUI ui(Platform::ID_FILE_PRINT_SETUP);
         ui.DoUpdate(app.get(), true);
         EXPECT_FALSE(ui.IsEnabled());
     }

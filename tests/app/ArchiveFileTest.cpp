@@ -2,6 +2,7 @@
 // archives it refuses, the backup copy before an old archive is saved over,
 // the read-only offer and the conversion log.
 #include "AppTestSupport.h"
+#include "app/AppIds.h"
 
 #include "app/Doc.h"
 #include "tests/common/TestSupport.h"
@@ -15,6 +16,7 @@
 #include "model/Place.h"
 #include "model/Source.h"
 #include "model/Submitter.h"
+#include "platform/PlatformIds.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -244,16 +246,16 @@ TEST_F(ArchiveFileTest, SaveAndSaveAsAreCommandsOfTheDocument)
     Man(QStringLiteral("Per"));
     doc->SetModifiedFlag(true);
     // An untitled archive asks for its name first.
-    ASSERT_TRUE(Platform::ExecuteCommand(doc.get(), Platform::CDocument::ID_FILE_SAVE));
+    ASSERT_TRUE(Platform::ExecuteCommand(doc.get(), Platform::ID_FILE_SAVE));
     Platform::CDocument::SetDefaultExtension(QString());
     EXPECT_EQ(proposed, QStringList{QStringLiteral("Namnlös.ovl")});
     EXPECT_TRUE(QFileInfo::exists(answer));
     EXPECT_EQ(doc->GetPathName(), answer);
     EXPECT_FALSE(doc->IsModified());
     // Save is refused while nothing changed; Save as always asks.
-    EXPECT_FALSE(Platform::ExecuteCommand(doc.get(), Platform::CDocument::ID_FILE_SAVE));
+    EXPECT_FALSE(Platform::ExecuteCommand(doc.get(), Platform::ID_FILE_SAVE));
     answer = Path(QStringLiteral("Kopia.ovl"));
-    ASSERT_TRUE(Platform::ExecuteCommand(doc.get(), Platform::CDocument::ID_FILE_SAVE_AS));
+    ASSERT_TRUE(Platform::ExecuteCommand(doc.get(), Platform::ID_FILE_SAVE_AS));
     EXPECT_EQ(proposed.value(1), Path(QStringLiteral("Ny.ovl")));
     EXPECT_TRUE(QFileInfo::exists(answer));
     EXPECT_EQ(doc->GetPathName(), answer);

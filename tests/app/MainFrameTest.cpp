@@ -1,4 +1,5 @@
 #include "app/CatalogView.h"
+#include "app/AppIds.h"
 #include "app/Doc.h"
 #include "app/FlatSplitter.h"
 #include "app/MainFrame.h"
@@ -7,6 +8,7 @@
 #include "app/controls/Toolbars.h"
 #include "foundation/Worker.h"
 #include "platform/MessageBoxService.h"
+#include "platform/PlatformIds.h"
 #include "tests/app/MainWindowTestSupport.h"
 #include "tests/app/RecordingTabPage.h"
 
@@ -115,15 +117,15 @@ TEST_F(MainFrame, FullScreenTwiceReturnsToThePreviousPlacement)
     frame->setGeometry(QRect(120, 80, 700, 500));
     frame->show();
     const QRect before = frame->geometry();
-    QAction* fullScreen = frame->GetActions().Action(CMainFrame::ID_VIEW_FULLSCREEN);
-    ASSERT_TRUE(frame->GetActions().Execute(CMainFrame::ID_VIEW_FULLSCREEN));
+    QAction* fullScreen = frame->GetActions().Action(ID_VIEW_FULLSCREEN);
+    ASSERT_TRUE(frame->GetActions().Execute(ID_VIEW_FULLSCREEN));
     EXPECT_TRUE(frame->IsFullScreen());
     EXPECT_EQ(frame->geometry(), frame->GetFullScreenArea());
     EXPECT_TRUE(frame->GetToolbar()->isWindow());
-    frame->GetActions().UpdateAction(CMainFrame::ID_VIEW_FULLSCREEN);
+    frame->GetActions().UpdateAction(ID_VIEW_FULLSCREEN);
     EXPECT_TRUE(fullScreen->isChecked());
 
-    ASSERT_TRUE(frame->GetActions().Execute(CMainFrame::ID_VIEW_FULLSCREEN));
+    ASSERT_TRUE(frame->GetActions().Execute(ID_VIEW_FULLSCREEN));
     EXPECT_FALSE(frame->IsFullScreen());
     EXPECT_EQ(frame->geometry(), before);
     EXPECT_FALSE(frame->GetToolbar()->isWindow());
@@ -135,9 +137,9 @@ TEST_F(MainFrame, TheTabKeyCommandMovesTheActiveViewBetweenThePanes)
 {
     frame->show();
     EXPECT_EQ(frame->GetActiveView(), frame->GetTabView());
-    frame->GetActions().Execute(CMainFrame::ID_SWITCH_PANE);
+    frame->GetActions().Execute(ID_SWITCH_PANE);
     EXPECT_EQ(frame->GetActiveView(), frame->GetCatalogView());
-    frame->GetActions().Execute(CMainFrame::ID_SWITCH_PANE);
+    frame->GetActions().Execute(ID_SWITCH_PANE);
     EXPECT_EQ(frame->GetActiveView(), frame->GetTabView());
 }
 
@@ -146,7 +148,7 @@ TEST_F(MainFrame, CommandsWithoutAHandlerAreDisabled)
     frame->UpdateCommandStates();
     for (uint32_t id : {33084u, 33072u, 33038u, 32820u})
         EXPECT_FALSE(frame->GetActions().Action(id)->isEnabled()) << id;
-    EXPECT_TRUE(frame->GetActions().Action(CMainFrame::ID_VIEW_FULLSCREEN)->isEnabled());
+    EXPECT_TRUE(frame->GetActions().Action(ID_VIEW_FULLSCREEN)->isEnabled());
 }
 
 TEST_F(MainFrame, ClosingSavesThePlacementAndTheCatalogWidth)

@@ -5,7 +5,7 @@
 
 #include "diagrams/AncestorCounting.h"
 #include "diagrams/DiagramParts.h"
-#include "model/PersonPopups.h"
+#include "model/PersonStatisticsHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -195,12 +195,12 @@ TEST(AncestorCounting, CollapsedPedigreeMatchesTheLineByLineCount)
 TEST(AncestorCounting, InstalledForTheStatisticsPopup)
 {
     InstallDiagramParts();
-    ASSERT_NE(GetRelativeCounting(), nullptr);
+    ASSERT_NE(GetPersonStatisticsHooks(), nullptr);
     TestArchive archive;
     CPerson* child = archive.Woman(u"Barn"_qs);
     archive.Family(archive.Man(u"Far"_qs), archive.Woman(u"Mor"_qs), {child});
-    EXPECT_EQ(GetRelativeCounting()->GetAncestorStatistics(child).m_nMaleAncestors, 1u);
-    EXPECT_EQ(GetRelativeCounting()->CountAncestorsInGeneration(child, 1), 2u);
+    EXPECT_EQ(GetPersonStatisticsHooks()->GetAncestorStatistics(child).m_nMaleAncestors, 1u);
+    EXPECT_EQ(GetPersonStatisticsHooks()->CountAncestorsInGeneration(child, 1), 2u);
 }
 
 } // namespace

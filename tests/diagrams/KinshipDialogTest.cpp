@@ -4,6 +4,7 @@
 #include "KinshipTestSupport.h"
 #include "tests/model/PersonTestSupport.h"
 
+#include "app/AppIds.h"
 #include "app/Doc.h"
 #include "app/controls/StaticRichEdit.h"
 #include "app/controls/Toolbars.h"
@@ -12,7 +13,8 @@
 #include "diagrams/KinshipDialog.h"
 #include "foundation/Icons.h"
 #include "foundation/Resources.h"
-#include "model/DocumentServices.h"
+#include "model/DocumentHooks.h"
+#include "model/KinshipHooks.h"
 #include "person/PersonListCtrl.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Platform.h"
@@ -35,17 +37,17 @@ using ModelTest::TestArchive;
 
 namespace {
 
-class ArchiveServices : public CDocumentServices {
+class ArchiveServices : public CDocumentHooks {
 public:
-    explicit ArchiveServices(CPersons* persons) : m_pPersons(persons) { m_pPrevious = SetDocumentServices(this); }
-    ~ArchiveServices() override { SetDocumentServices(m_pPrevious); }
+    explicit ArchiveServices(CPersons* persons) : m_pPersons(persons) { m_pPrevious = SetDocumentHooks(this); }
+    ~ArchiveServices() override { SetDocumentHooks(m_pPrevious); }
     CPerson* GetMainPerson() const override { return nullptr; }
     CPersons* GetArchivePersons() const override { return m_pPersons; }
     int32_t GetIndexingMode() const override { return 0; }
 
 private:
     CPersons* m_pPersons;
-    CDocumentServices* m_pPrevious = nullptr;
+    CDocumentHooks* m_pPrevious = nullptr;
 };
 
 // Records the detail dialogs asked for instead of showing them.
@@ -308,11 +310,11 @@ TEST(KinshipDetailDialog, ShowsTwentyPathsThenTheNote)
 
 TEST(KinshipDialog, DocumentCommandOpensItThroughTheInstaller)
 {
-    CDoc::SetKinshipDialogOpener(nullptr);
+    CKinshipHooks* previous = SetKinshipHooks(nullptr);
     CDoc doc;
     doc.OnNewDocument();
     auto enabled = [&] {
-        Platform::CCmdUI ui(CDoc::ID_KINSHIP);
+        Platform::CCmdUI ui(ID_KINSHIP);
         ui.DoUpdate(&doc, true);
         return ui.IsEnabled();
     };
@@ -323,13 +325,18 @@ TEST(KinshipDialog, DocumentCommandOpensItThroughTheInstaller)
     EXPECT_FALSE(enabled()) << "nothing installed";
     InstallDiagramParts();
     EXPECT_TRUE(enabled());
-    std::vector<std::pair<CPerson*, CPerson*>> calls;
-    CDoc::SetKinshipDialogOpener([&](CPerson* main, CPerson* active) { calls.emplace_back(main, active); });
+    // The document hands the main and the active person to the installed dialog.
+    struct RecordingKinship : CKinshipHooks {
+        std::unique_ptr<CKinshipSearch> MakeKinship(uint32_t) override { return nullptr; }
+        void ShowKinshipDialog(CPerson* main, CPerson* active) override { calls.emplace_back(main, active); }
+        std::vector<std::pair<CPerson*, CPerson*>> calls;
+    } recording;
+    SetKinshipHooks(&recording);
     doc.SetMainPerson(person, false);
-    doc.OnCmdMsg(CDoc::ID_KINSHIP, Platform::CN_COMMAND, nullptr);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0], std::make_pair(person, person));
-    CDoc::SetKinshipDialogOpener(nullptr);
+    EXPECT_TRUE(Platform::ExecuteCommand(&doc, ID_KINSHIP));
+    ASSERT_EQ(recording.calls.size(), 1u);
+    EXPECT_EQ(recording.calls[0], std::make_pair(person, person));
+    SetKinshipHooks(previous);
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 #include "diagrams/AncestorCounting.h"
 #include "diagrams/DiagramParts.h"
 #include "diagrams/Kinship.h"
-#include "model/DocumentServices.h"
-#include "model/PersonPopups.h"
+#include "model/DocumentHooks.h"
+#include "model/PersonPopupHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ TEST_F(Royal92, AncestorCountsOfADeepPedigree)
 }
 
 // The kinship popup asks the installed factory for 1 and 18 paths.
-class FakeDocument : public CDocumentServices {
+class FakeDocument : public CDocumentHooks {
 public:
     CPerson* main = nullptr;
     CPersons* persons = nullptr;
@@ -134,12 +134,12 @@ TEST(KinshipPopupTexts, ComeFromTheInstalledSearch)
     FakeDocument document;
     document.main = a;
     document.persons = &archive.persons;
-    CDocumentServices* previous = SetDocumentServices(&document);
+    CDocumentHooks* previous = SetDocumentHooks(&document);
     KinshipPopup popup;
     CPersonPopupHooks* previousHooks = SetPersonPopupHooks(&popup);
     b->ShowKinshipPopup(10, 10);
     SetPersonPopupHooks(previousHooks);
-    SetDocumentServices(previous);
+    SetDocumentHooks(previous);
 
     EXPECT_EQ(popup.text1, u"Bo Holm är farbrors son (kusin) till Anders Holm."_qs);
     EXPECT_EQ(popup.text2, u"Bo Holm är farbrors son (kusin)\r\nOCH mosters son (kusin) till Anders Holm."_qs);

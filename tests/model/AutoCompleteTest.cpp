@@ -4,7 +4,7 @@
 #include "PersonTestSupport.h"
 
 #include "model/AutoComplete.h"
-#include "model/DocumentServices.h"
+#include "model/DocumentHooks.h"
 #include "model/Event.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +14,17 @@ using namespace ModelTest;
 
 namespace {
 
-class FakeDocument : public CDocumentServices {
+class FakeDocument : public CDocumentHooks {
 public:
-    explicit FakeDocument(CPersons* persons) : m_pPersons(persons) { m_pPrevious = SetDocumentServices(this); }
-    ~FakeDocument() override { SetDocumentServices(m_pPrevious); }
+    explicit FakeDocument(CPersons* persons) : m_pPersons(persons) { m_pPrevious = SetDocumentHooks(this); }
+    ~FakeDocument() override { SetDocumentHooks(m_pPrevious); }
     CPerson* GetMainPerson() const override { return nullptr; }
     CPersons* GetArchivePersons() const override { return m_pPersons; }
     int32_t GetIndexingMode() const override { return 0; }
 
 private:
     CPersons* m_pPersons;
-    CDocumentServices* m_pPrevious = nullptr;
+    CDocumentHooks* m_pPrevious = nullptr;
 };
 
 // Every test starts and ends with empty sets.

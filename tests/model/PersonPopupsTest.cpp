@@ -4,9 +4,10 @@
 #include "PersonTestSupport.h"
 
 #include "foundation/Exception.h"
-#include "model/DocumentServices.h"
+#include "model/DocumentHooks.h"
 #include "model/Multimedia.h"
-#include "model/PersonPopups.h"
+#include "model/KinshipHooks.h"
+#include "model/PersonPopupHooks.h"
 #include "platform/MessageBoxService.h"
 #include "platform/PainterDC.h"
 #include "platform/Platform.h"
@@ -79,13 +80,13 @@ private:
     CPersonPopupHooks* m_pPrevious = nullptr;
 };
 
-class FakeDocument : public CDocumentServices {
+class FakeDocument : public CDocumentHooks {
 public:
     FakeDocument(CPerson* main, CPersons* persons) : m_pMain(main), m_pPersons(persons)
     {
-        m_pPrevious = SetDocumentServices(this);
+        m_pPrevious = SetDocumentHooks(this);
     }
-    ~FakeDocument() override { SetDocumentServices(m_pPrevious); }
+    ~FakeDocument() override { SetDocumentHooks(m_pPrevious); }
     CPerson* GetMainPerson() const override { return m_pMain; }
     CPersons* GetArchivePersons() const override { return m_pPersons; }
     int32_t GetIndexingMode() const override { return 0; }
@@ -93,7 +94,7 @@ public:
 private:
     CPerson* m_pMain;
     CPersons* m_pPersons;
-    CDocumentServices* m_pPrevious = nullptr;
+    CDocumentHooks* m_pPrevious = nullptr;
 };
 
 // A relationship search that answers from a script and records its calls.
@@ -122,19 +123,20 @@ private:
     KinshipScript& m_script;
 };
 
-class FakeKinshipFactory : public CKinshipFactory {
+class FakeKinshipHooks : public CKinshipHooks {
 public:
-    FakeKinshipFactory() { m_pPrevious = SetKinshipFactory(this); }
-    ~FakeKinshipFactory() override { SetKinshipFactory(m_pPrevious); }
+    FakeKinshipHooks() { m_pPrevious = SetKinshipHooks(this); }
+    ~FakeKinshipHooks() override { SetKinshipHooks(m_pPrevious); }
     std::unique_ptr<CKinshipSearch> MakeKinship(uint32_t budget) override
     {
         script.budget = budget;
         return std::make_unique<FakeKinship>(script);
     }
+    void ShowKinshipDialog(CPerson*, CPerson*) override {}
     KinshipScript script;
 
 private:
-    CKinshipFactory* m_pPrevious = nullptr;
+    CKinshipHooks* m_pPrevious = nullptr;
 };
 
 CMultimedia* AddItem(CPerson* p, bool document)
@@ -229,7 +231,7 @@ TEST(PersonPopups, KinshipWithTheMainPersonItself)
     CPerson* main = a.Person(u"Anna Lisa*"_qs, CPerson::Woman, u"Berg"_qs);
     FakeDocument document(main, &a.persons);
     FakePopups popups;
-    FakeKinshipFactory kinship;
+    FakeKinshipHooks kinship;
     main->ShowKinshipPopup(1, 2);
     EXPECT_EQ(popups.shown, QStringList{u"kinship"_qs});
     EXPECT_EQ(popups.text1, u"Anna Lisa Berg är huvudperson"_qs);
@@ -245,7 +247,7 @@ TEST(PersonPopups, KinshipSearchesFromTheMainPerson)
     CPerson* other = a.Woman(u"Eva"_qs);
     FakeDocument document(main, &a.persons);
     FakePopups popups;
-    FakeKinshipFactory kinship;
+    FakeKinshipHooks kinship;
     kinship.script = {false, u"Eva är Pers syster."_qs, u"Eva är Pers syster. Eva är Pers kusin."_qs};
     other->ShowKinshipPopup(5, 6);
     EXPECT_EQ(kinship.script.budget, kKinshipBudgetMilliseconds);

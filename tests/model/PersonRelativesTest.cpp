@@ -2,7 +2,7 @@
 
 #include "foundation/MessageBox.h"
 #include "model/Event.h"
-#include "model/PersonEditing.h"
+#include "model/PersonEditingHooks.h"
 #include "platform/MessageBoxService.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +66,8 @@ public:
         shown.push_back(persons);
         return m_bConfirm;
     }
+    bool EditPerson(CPerson*, int32_t) override { return false; }
+    bool EditEventOfType(CPerson*, int32_t) override { return false; }
     std::vector<CPersons> shown;
 
 private:

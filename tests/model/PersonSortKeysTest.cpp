@@ -4,7 +4,7 @@
 
 #include "foundation/Language.h"
 #include "foundation/TextHelpers.h"
-#include "model/DocumentServices.h"
+#include "model/DocumentHooks.h"
 #include "model/Event.h"
 #include "model/PersonIdentification.h"
 #include "model/PersonNames.h"
@@ -20,17 +20,17 @@ using namespace ModelTest;
 namespace {
 
 // A document that answers only its indexing mode.
-class FakeDocument : public CDocumentServices {
+class FakeDocument : public CDocumentHooks {
 public:
-    explicit FakeDocument(int32_t mode) : m_nMode(mode) { m_pPrevious = SetDocumentServices(this); }
-    ~FakeDocument() override { SetDocumentServices(m_pPrevious); }
+    explicit FakeDocument(int32_t mode) : m_nMode(mode) { m_pPrevious = SetDocumentHooks(this); }
+    ~FakeDocument() override { SetDocumentHooks(m_pPrevious); }
     CPerson* GetMainPerson() const override { return nullptr; }
     CPersons* GetArchivePersons() const override { return nullptr; }
     int32_t GetIndexingMode() const override { return m_nMode; }
 
 private:
     int32_t m_nMode;
-    CDocumentServices* m_pPrevious = nullptr;
+    CDocumentHooks* m_pPrevious = nullptr;
 };
 
 CEvent* AddEvent(CPerson* p, int32_t type, int16_t year, uint8_t month = 1, uint8_t day = 1)

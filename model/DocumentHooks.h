@@ -1,5 +1,5 @@
 // What the records ask of the open archive's document: its main person, its
-// person collection and how it indexes reference numbers. The document
+// person collection and how it indexes reference numbers. The document (app/)
 // installs an implementation; while none is installed there is no main
 // person, no person collection and no indexing. (The picture folder comes
 // through SetPhotoFolderProvider, Multimedia.h.)
@@ -12,9 +12,9 @@ namespace Tolvhus {
 class CPerson;
 class CPersons;
 
-class CDocumentServices {
+class CDocumentHooks {
 public:
-    virtual ~CDocumentServices() = default;
+    virtual ~CDocumentHooks() = default;
 
     // The archive's main person, or null when none is set.
     virtual CPerson* GetMainPerson() const = 0;
@@ -24,11 +24,11 @@ public:
     virtual int32_t GetIndexingMode() const = 0;
 };
 
-// Installs the services (null removes them); returns the previous ones.
-CDocumentServices* SetDocumentServices(CDocumentServices* services);
-CDocumentServices* GetDocumentServices();
+// Installs the hooks (null removes them); returns the previous ones.
+CDocumentHooks* SetDocumentHooks(CDocumentHooks* hooks);
+CDocumentHooks* GetDocumentHooks();
 
-// The answers of the installed services, or null, null and 0.
+// The answers of the installed hooks, or null, null and 0.
 CPerson* GetMainPerson();
 CPersons* GetArchivePersons();
 int32_t GetIndexingMode();

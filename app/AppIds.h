@@ -1,0 +1,104 @@
+// The resource and command ids of the application, the document, the main
+// window and its views, with the numbers the resource scripts use. The
+// framework's own ids (File, View) are in platform/PlatformIds.h.
+#pragma once
+
+#include <cstdint>
+
+namespace Tolvhus {
+
+// Menus and accelerator tables.
+inline constexpr uint32_t IDR_MAINFRAME = 128;          // also the document template's texts
+inline constexpr uint32_t IDR_PERSON_CONTEXT_MENU = 350;
+inline constexpr uint32_t IDR_CATALOG_KEYS = 555;
+inline constexpr uint32_t IDR_NEW_FAMILY_MEMBER_MENU = 830;
+
+// Commands of the document.
+inline constexpr uint32_t ID_IMPORT = 32802;
+inline constexpr uint32_t ID_EXPORT = 32803;
+inline constexpr uint32_t ID_GEDCOM_INFORMATION = 32811;
+inline constexpr uint32_t ID_MAKE_MAIN_PERSON = 32831;
+inline constexpr uint32_t ID_NO_MAIN_PERSON = 32832;
+inline constexpr uint32_t ID_NEW_PERSON = 32834;
+inline constexpr uint32_t ID_EDIT_PERSON = 32841;
+inline constexpr uint32_t ID_HISTORY_FIRST = 32850;     // the history entries 32850-32859
+inline constexpr uint32_t ID_FIND = 33000;
+inline constexpr uint32_t ID_MAINTAIN_ARCHIVE = 33037;
+inline constexpr uint32_t ID_CHECK_ARCHIVE = 33038;
+inline constexpr uint32_t ID_ARCHIVE_SETTINGS = 33039;
+inline constexpr uint32_t ID_KINSHIP = 33077;
+inline constexpr uint32_t ID_OBJECTS = 33081;
+inline constexpr uint32_t ID_PROGRAM_SETTINGS = 32863;
+inline constexpr uint32_t ID_GO_PREVIOUS = 32830;
+inline constexpr uint32_t ID_GO_NEXT = 32829;
+
+// Commands of the main frame.
+inline constexpr uint32_t ID_VIEW_FULLSCREEN = 32810;
+inline constexpr uint32_t ID_WEB_SITE = 32964;
+inline constexpr uint32_t ID_SYSTEM_INFORMATION = 33036;
+inline constexpr uint32_t ID_SWITCH_PANE = 33040;
+inline constexpr uint32_t ID_CALENDAR = 33072;
+inline constexpr uint32_t ID_CALCULATOR = 33084;
+inline constexpr uint32_t ID_NEW_FAMILY_MEMBER = 33145;
+inline constexpr uint32_t ID_HELP_CONTENTS = 57667;
+inline constexpr uint32_t ID_CONTEXT_HELP = 57669;
+
+// Commands of the tab view and its pages.
+inline constexpr uint32_t ID_ZOOM_IN = 32820;
+inline constexpr uint32_t ID_ZOOM_OUT = 32821;
+inline constexpr uint32_t ID_COPY = 32822;
+inline constexpr uint32_t ID_SAVE_AS = 32823;
+inline constexpr uint32_t ID_TAB_FAMILY = 32926;
+inline constexpr uint32_t ID_TAB_ANCESTORS = 32927;
+inline constexpr uint32_t ID_TAB_REPORTS = 32928;
+inline constexpr uint32_t ID_TAB_DESCENDANTS = 33100;
+
+// The person popups (tab pages and catalog).
+inline constexpr uint32_t ID_SHOW_PICTURE = 32842;
+inline constexpr uint32_t ID_SHOW_EVENTS = 32843;
+inline constexpr uint32_t ID_SHOW_TODO = 33030;
+inline constexpr uint32_t ID_SHOW_LINKS = 33095;
+inline constexpr uint32_t ID_SHOW_KINSHIP = 33169;
+inline constexpr uint32_t ID_SHOW_STATISTICS = 33197;
+
+// Strings.
+inline constexpr uint32_t IDS_OPEN_READ_ONLY = 40007;
+inline constexpr uint32_t IDS_BACKUP_MADE = 40008;
+inline constexpr uint32_t IDS_CANNOT_COPY = 40016;
+inline constexpr uint32_t IDS_DAMAGED_ARCHIVE = 40053;
+inline constexpr uint32_t IDS_OFFER_CONVERSION_LOG = 40058;
+inline constexpr uint32_t IDS_FOREIGN_FILE = 40065;
+inline constexpr uint32_t IDS_CONVERT_OLD_ARCHIVE = 40096;
+inline constexpr uint32_t IDS_NEWER_ARCHIVE = 40131;
+inline constexpr uint32_t IDS_CATALOG_BIRTH = 43105;
+inline constexpr uint32_t IDS_CATALOG = 43106;
+inline constexpr uint32_t IDS_CATALOG_DEATH = 43216;
+inline constexpr uint32_t IDS_WEB_SITE_ADDRESS = 43280;
+inline constexpr uint32_t IDS_CATALOG_LAST_CHANGED = 43331;
+inline constexpr uint32_t IDS_CATALOG_OCCUPATION = 43370;
+inline constexpr uint32_t IDS_CATALOG_PERSON = 43400;
+inline constexpr uint32_t IDS_PERSON_COUNT = 43402;
+inline constexpr uint32_t IDS_CATALOG_PLACE = 43405;
+inline constexpr uint32_t IDS_READ_ONLY = 43430;
+inline constexpr uint32_t IDS_CATALOG_REFERENCE = 43431;
+inline constexpr uint32_t IDS_SEARCH_RESULT = 43441;
+inline constexpr uint32_t IDS_CATALOG_TITLE = 43460;
+inline constexpr uint32_t IDS_TIP_FAMILY = 44280;
+inline constexpr uint32_t IDS_TIP_ANCESTORS = 44272;
+inline constexpr uint32_t IDS_TIP_DESCENDANTS = 44276;
+inline constexpr uint32_t IDS_TIP_REPORTS = 44288;
+
+// Icons of the tab view's tabs.
+inline constexpr uint32_t IDI_TAB_FAMILY = 162;
+inline constexpr uint32_t IDI_TAB_ANCESTORS = 494;
+inline constexpr uint32_t IDI_TAB_DESCENDANTS = 656;
+inline constexpr uint32_t IDI_TAB_REPORTS = 255;
+
+// Icons of the person cells.
+inline constexpr uint32_t IDI_MAN = 320;
+inline constexpr uint32_t IDI_WOMAN = 321;
+inline constexpr uint32_t IDI_ANCESTOR = 823;
+inline constexpr uint32_t IDI_MAIN_OR_DESCENDANT = 824;
+inline constexpr uint32_t IDI_BOOKMARK = 884;
+
+} // namespace Tolvhus

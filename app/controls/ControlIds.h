@@ -1,0 +1,15 @@
+// The resource ids of the shared controls and dialog bases.
+#pragma once
+
+#include <cstdint>
+
+namespace Tolvhus {
+
+// The Swedish captions of the standard buttons of sheets and wizards.
+inline constexpr uint32_t IDS_BUTTON_APPLY = 32770;   // "Verkställ"
+inline constexpr uint32_t IDS_BUTTON_BACK = 32771;    // "< Föreg"
+inline constexpr uint32_t IDS_BUTTON_CANCEL = 32772;  // "Avbryt"
+inline constexpr uint32_t IDS_BUTTON_HELP = 32776;    // "Hjälp"
+inline constexpr uint32_t IDS_BUTTON_NEXT = 32778;    // "Nästa >"
+
+} // namespace Tolvhus

@@ -1,0 +1,45 @@
+// What the person records and the document ask of the relationship search:
+// the diagrams layer (diagrams/) installs a maker of searches and the
+// kinship dialog. While none is installed every search finds nothing and the
+// kinship commands are disabled.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace Tolvhus {
+
+class CPerson;
+class CPersons;
+
+// One relationship search.
+class CKinshipSearch {
+public:
+    virtual ~CKinshipSearch() = default;
+    // Finds the relationships from a to b among the persons; false when the
+    // search was incomplete.
+    virtual bool Compute(CPersons& persons, CPerson* a, CPerson* b) = 0;
+    // The wording of at most n of the relationships found.
+    virtual QString GetText(int32_t n) const = 0;
+};
+
+class CKinshipHooks {
+public:
+    virtual ~CKinshipHooks() = default;
+    // Makes a relationship search with a time budget in milliseconds.
+    virtual std::unique_ptr<CKinshipSearch> MakeKinship(uint32_t budgetMilliseconds) = 0;
+    // The modal kinship dialog between the main person and the active
+    // person (the document's command "Släktskap...").
+    virtual void ShowKinshipDialog(CPerson* mainPerson, CPerson* activePerson) = 0;
+};
+
+// Installs the hooks (null removes them); returns the previous ones.
+CKinshipHooks* SetKinshipHooks(CKinshipHooks* hooks);
+CKinshipHooks* GetKinshipHooks();
+
+// The time budget of the relationship search behind the kinship popup.
+constexpr uint32_t kKinshipBudgetMilliseconds = 100000;
+
+} // namespace Tolvhus

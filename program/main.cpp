@@ -1,0 +1,38 @@
+// The program's entry point and its composition root: the only code that
+// includes every folder. Each folder above app/ installs its parts (its
+// hooks and tab pages) here, in building order, before the application
+// starts; the application object then runs start-up, the event loop runs
+// the program, and shut-down follows when the main window closes.
+#include "app/Application.h"
+#include "diagrams/DiagramParts.h"
+#include "layout/LayoutParts.h"
+
+#include <QApplication>
+
+namespace {
+
+// Each folder above app/ adds the call of its installer here, in building
+// order: person, layout, diagrams, reports, gedcom, web, tools, almanac.
+void InstallParts()
+{
+    Tolvhus::InstallLayoutParts();
+    Tolvhus::InstallDiagramParts();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ovrelund"));
+    QApplication::setOrganizationName(QStringLiteral("Tolvhus"));
+
+    InstallParts();
+
+    Tolvhus::CApplication application;
+    if (!application.InitInstance(QApplication::arguments()))
+        return 1;
+    const int loop = app.exec();
+    const int code = application.ExitInstance();
+    return loop != 0 ? loop : code;
+}
