@@ -4,6 +4,7 @@
 #include "foundation/RichText.h"
 #include "foundation/SimpleFile.h"
 #include "foundation/SystemHelpers.h"
+#include "layout/EnhancedMetaFile.h"
 #include "layout/LayoutCustomPage.h"
 #include "layout/LayoutHorizontalLine.h"
 #include "layout/LayoutImage.h"
@@ -13,6 +14,7 @@
 #include "layout/LayoutTableCell.h"
 #include "model/Multimedia.h"
 #include "platform/DC.h"
+#include "platform/EmfDC.h"
 
 namespace Tolvhus {
 
@@ -230,11 +232,37 @@ void CLayoutPDFGenerator::VisitTableCell(CLayoutTableCell* pCell)
     m_y = cellY;
 }
 
-// Custom elements and pages reach the PDF as enhanced metafiles replayed at
-// the pen; until the metafile recorder is there, no metafile context can be
-// made, and they are skipped as such a failure is.
-void CLayoutPDFGenerator::VisitCustomElement(CLayoutCustomElement*) {}
+// Custom elements and pages are drawn into an enhanced metafile in twips and
+// replayed at the pen.
+void CLayoutPDFGenerator::PlayCustom(CLayoutCustomElement* pElement, const CRect& drawRect)
+{
+    if (m_pDC == nullptr)
+        return;
+    const CRect frame(0, 0, static_cast<int32_t>(static_cast<int64_t>(pElement->m_nWidth) * 25400 / 14400),
+                      static_cast<int32_t>(static_cast<int64_t>(pElement->m_nHeight) * 25400 / 14400));
+    QByteArray bits;
+    {
+        CEnhMetaFileDC metafile(m_pDC, frame, QString());
+        metafile.SetMapMode(MM_TWIPS);
+        metafile.SetBkMode(TRANSPARENT);
+        CFontFactory cache;
+        pElement->Draw(&metafile, &cache, drawRect);
+        metafile.SelectStockObject(StockObject::DefaultFont);
+        bits = metafile.Close();
+    }
+    CEnhancedMetaFile player;
+    player.Play(&m_pdf, bits, m_pDC, m_nPageWidth, m_nPageHeight, m_x, -m_y);
+}
 
-void CLayoutPDFGenerator::VisitCustomPage(CLayoutCustomPage*) {}
+void CLayoutPDFGenerator::VisitCustomElement(CLayoutCustomElement* pElement)
+{
+    PlayCustom(pElement, CRect(0, 0, pElement->m_nWidth, -pElement->m_nHeight));
+}
+
+void CLayoutPDFGenerator::VisitCustomPage(CLayoutCustomPage* pPage)
+{
+    PlayCustom(pPage, CRect(0, 0, m_nPageWidth - m_nLeftMargin - m_nRightMargin,
+                            -(m_nPageHeight - m_nTopMargin - m_nBottomMargin)));
+}
 
 } // namespace Tolvhus

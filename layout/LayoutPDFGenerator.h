@@ -15,6 +15,8 @@
 namespace Tolvhus {
 
 class CDC;
+class CLayoutCustomElement;
+struct CRect;
 
 class CLayoutPDFGenerator : public CLayoutVisitor {
 public:
@@ -56,6 +58,8 @@ public:
     int32_t ToPageY(int32_t y) const { return ToPoints(m_nPageHeight + y); }
 
 private:
+    void PlayCustom(CLayoutCustomElement* pElement, const CRect& drawRect);
+
     CDC* m_pDC = nullptr;
     int32_t m_nPageWidth = 0;
     int32_t m_nPageHeight = 0;

@@ -1,0 +1,510 @@
+#include "layout/LayoutRTFGenerator.h"
+
+#include "foundation/Exception.h"
+#include "foundation/FontCache.h"
+#include "foundation/Resources.h"
+#include "foundation/SystemError.h"
+#include "foundation/SystemHelpers.h"
+#include "layout/Layout.h"
+#include "layout/LayoutCustomPage.h"
+#include "layout/LayoutHorizontalLine.h"
+#include "layout/LayoutImage.h"
+#include "layout/LayoutParagraph.h"
+#include "layout/LayoutTable.h"
+#include "layout/LayoutTableCell.h"
+#include "model/Multimedia.h"
+#include "platform/WmfRecorder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <cstdio>
+
+namespace Tolvhus {
+
+namespace {
+
+constexpr uint32_t IDS_CANNOT_WRITE_FILE = 40051;
+constexpr qsizetype FlushSize = 1 << 16;
+
+// Twips to hundredths of a millimetre.
+int32_t ToHimetric(int32_t twips)
+{
+    return static_cast<int32_t>(int64_t(twips) * 25400 / 14400);
+}
+
+} // namespace
+
+CLayoutRTFGenerator::CLayoutRTFGenerator() = default;
+
+CLayoutRTFGenerator::~CLayoutRTFGenerator()
+{
+    if (m_file.IsOpen()) {
+        try {
+            m_file.Close();
+        } catch (const CException&) {
+        }
+    }
+    if (!m_strTempPath.isEmpty())
+        QFile::remove(m_strTempPath);
+}
+
+void CLayoutRTFGenerator::SetMargins(int32_t left, int32_t right, int32_t top, int32_t bottom)
+{
+    m_nLeftMargin = left;
+    m_nRightMargin = right;
+    m_nTopMargin = top;
+    m_nBottomMargin = bottom;
+}
+
+void CLayoutRTFGenerator::RethrowForTarget(const CException& e) const
+{
+    QString text = e.GetText();
+    text.replace(m_strTempPath, m_strPath);
+    throw CException(e.GetCode(), text, e.GetStackTrace());
+}
+
+void CLayoutRTFGenerator::Open(CDC* pReference, const QString& strPath)
+{
+    if (m_file.IsOpen()) {
+        try {
+            m_file.Close();
+        } catch (const CException&) {
+        }
+    }
+    if (!m_strTempPath.isEmpty())
+        QFile::remove(m_strTempPath);
+    m_buffer.clear();
+    m_pReference = pReference;
+    m_strPath = strPath;
+    // Beside the target, so that Close puts it in place with one rename.
+    const QFileInfo target(CSimpleFile::ToSystemPath(strPath));
+    m_strTempPath = target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.' +
+                    QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp");
+    try {
+        m_file.Create(m_strTempPath, 1);
+    } catch (const CException& e) {
+        const QString temp = std::exchange(m_strTempPath, QString());
+        QString text = e.GetText();
+        text.replace(temp, m_strPath);
+        throw CException(e.GetCode(), text, e.GetStackTrace());
+    }
+}
+
+void CLayoutRTFGenerator::Close()
+{
+    if (!m_file.IsOpen())
+        return;
+    Flush();
+    try {
+        m_file.Close();
+    } catch (const CException& e) {
+        RethrowForTarget(e);
+    }
+    const QString target = CSimpleFile::ToSystemPath(m_strPath);
+    if (std::rename(QFile::encodeName(m_strTempPath).constData(), QFile::encodeName(target).constData()) != 0) {
+        const QString reason = GetLastErrorText();
+        QFile::remove(m_strTempPath);
+        m_strTempPath.clear();
+        throw CException(CException::FileError, FormatResString2(IDS_CANNOT_WRITE_FILE, m_strPath, reason),
+                         CaptureStackTrace());
+    }
+    m_strTempPath.clear();
+}
+
+// Writing ----------------------------------------------------------------------
+
+void CLayoutRTFGenerator::Flush()
+{
+    if (m_buffer.isEmpty() || !m_file.IsOpen())
+        return;
+    try {
+        m_file.Write(m_buffer.constData(), static_cast<uint32_t>(m_buffer.size()));
+    } catch (const CException& e) {
+        m_buffer.clear();
+        RethrowForTarget(e);
+    }
+    m_buffer.clear();
+}
+
+void CLayoutRTFGenerator::WriteBytes(const char* p, qsizetype n)
+{
+    m_buffer.append(p, n);
+    if (m_buffer.size() >= FlushSize)
+        Flush();
+}
+
+void CLayoutRTFGenerator::Write(const char* pszLiteral)
+{
+    WriteBytes(pszLiteral, static_cast<qsizetype>(std::strlen(pszLiteral)));
+}
+
+void CLayoutRTFGenerator::WriteInt(int32_t n)
+{
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%i", n);
+    WriteBytes(text, length);
+}
+
+void CLayoutRTFGenerator::WriteUInt(uint32_t n)
+{
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%u", n);
+    WriteBytes(text, length);
+}
+
+void CLayoutRTFGenerator::WriteText(const QString& strText)
+{
+    QByteArray out;
+    out.reserve(strText.size() + 8);
+    for (QChar qc : strText) {
+        const char16_t c = qc.unicode();
+        if (c >= 128) {
+            char text[16];
+            const int length = std::snprintf(text, sizeof text, "\\u%u?", unsigned(c));
+            out.append(text, length);
+        } else {
+            if (c == u'\\' || c == u'{' || c == u'}')
+                out.append('\\');
+            out.append(static_cast<char>(c));
+        }
+    }
+    WriteBytes(out.constData(), out.size());
+}
+
+void CLayoutRTFGenerator::WriteHex(const QByteArray& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    QByteArray out;
+    out.reserve(bytes.size() * 2 + bytes.size() / 64 + 1);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<uint8_t>(bytes[i]);
+        out.append(digits[b >> 4]);
+        out.append(digits[b & 15]);
+        if ((i + 1) % 64 == 0)
+            out.append('\n');
+    }
+    WriteBytes(out.constData(), out.size());
+}
+
+int32_t CLayoutRTFGenerator::FindFont(const QString& strFace) const
+{
+    for (int32_t i = 0; i < m_fonts.GetCount(); ++i) {
+        if (m_fonts.GetAt(i) == strFace)
+            return i;
+    }
+    return -1;
+}
+
+// The document -------------------------------------------------------------------
+
+void CLayoutRTFGenerator::VisitLayout(CLayout* pLayout)
+{
+    // 1. The faces the text uses, in the order first met.
+    m_bCollecting = 1;
+    for (CLayoutElement* pElement : pLayout->m_elements) {
+        if (pElement != nullptr)
+            pElement->Accept(this);
+    }
+    m_bCollecting = 0;
+
+    Write("{\\rtf1\\ansi\\ansicpg1252\n");
+    Write("{\\fonttbl");
+    for (int32_t i = 0; i < m_fonts.GetCount(); ++i) {
+        Write("\\f");
+        WriteUInt(static_cast<uint32_t>(i));
+        Write("\\fnil ");
+        // Font names are written byte for byte, each unit cut to its low byte.
+        const QString& face = m_fonts.GetAt(i);
+        QByteArray name(face.size(), Qt::Uninitialized);
+        for (qsizetype k = 0; k < face.size(); ++k)
+            name[k] = static_cast<char>(face[k].unicode() & 0xFF);
+        WriteBytes(name.constData(), name.size());
+        Write(";");
+    }
+    Write("}\n");
+    Write("{\\info");
+    Write("{\\*\\title ");
+    WriteText(m_strTitle);
+    Write("}");
+    Write("{\\*\\author ");
+    WriteText(m_strAuthor);
+    Write("}");
+    Write("}\n");
+    Write("\\margl");
+    WriteUInt(static_cast<uint32_t>(m_nLeftMargin));
+    Write(" \\margr");
+    WriteUInt(static_cast<uint32_t>(m_nRightMargin));
+    Write(" \\margt");
+    WriteUInt(static_cast<uint32_t>(m_nTopMargin));
+    Write(" \\margb");
+    WriteUInt(static_cast<uint32_t>(m_nBottomMargin));
+    Write(" ");
+    if (m_bLandscape)
+        Write("\\landscape ");
+    Write("\\paperw");
+    WriteUInt(static_cast<uint32_t>(m_bLandscape ? PaperHeight : PaperWidth));
+    Write(" \\paperh");
+    WriteUInt(static_cast<uint32_t>(m_bLandscape ? PaperWidth : PaperHeight));
+    Write("\n");
+    Write("\\lytprtmet\n");
+
+    m_bInCell = 0;
+    for (CLayoutElement* pElement : pLayout->m_elements) {
+        if (pElement != nullptr)
+            pElement->Accept(this);
+    }
+    Write("}\n");
+}
+
+void CLayoutRTFGenerator::VisitElement(CLayoutElement*)
+{
+}
+
+void CLayoutRTFGenerator::VisitPage(CLayoutPage*)
+{
+}
+
+void CLayoutRTFGenerator::VisitParagraph(CLayoutParagraph* pParagraph)
+{
+    const CArray<CTextItem>& runs = pParagraph->GetText().GetItems();
+    if (m_bCollecting) {
+        for (const CTextItem& run : runs) {
+            const QString face = run.GetFontFace(QString());
+            if (FindFont(face) < 0)
+                m_fonts.Add(face);
+        }
+        return;
+    }
+
+    if (m_bInCell) {
+        switch (m_nCellAlignment) {
+        case 0: Write("\\ql"); break;
+        case 1: Write("\\qc"); break;
+        case 2: Write("\\qr"); break;
+        default: break;
+        }
+    } else {
+        Write("\\pard");
+        if (pParagraph->m_bPageBreakBefore)
+            Write("\\pagebb ");
+    }
+
+    if (runs.IsEmpty()) {
+        Write("\\f");
+        WriteInt(FindFont(pParagraph->GetFontFace(QString())));
+        Write("\\fs");
+        WriteUInt(static_cast<uint32_t>(pParagraph->GetFontSize(0) / 5));
+        Write(" ");
+        if (!m_bInCell)
+            Write("\\par\n");
+        return;
+    }
+    for (const CTextItem& run : runs) {
+        Write("{");
+        Write("\\f");
+        WriteInt(FindFont(run.GetFontFace(QString())));
+        Write("\\fs");
+        WriteUInt(static_cast<uint32_t>(run.GetFontSize(0) / 5));
+        if (run.GetBold(false))
+            Write("\\b");
+        if (run.GetUnderline(false))
+            Write("\\ul");
+        if (run.GetItalic(false))
+            Write("\\i");
+        if (run.GetSuperscript(false))
+            Write("\\super");
+        Write(" ");
+        if (run.GetHyperlink(false)) {
+            Write("{");
+            Write("{\\colortbl ;\\red0\\green0\\blue238;}");
+            Write("\\ul\\cf1");
+            Write("{\\field{\\*\\fldinst HYPERLINK \"");
+            WriteText(run.m_strText);
+            Write("\"}{\\fldrslt ");
+            WriteText(run.m_strText);
+            Write("}}");
+            Write("}");
+        } else {
+            WriteText(run.m_strText);
+        }
+        Write("}");
+    }
+    if (!m_bInCell)
+        Write("\\par\n");
+}
+
+void CLayoutRTFGenerator::VisitHorizontalLine(CLayoutHorizontalLine* pLine)
+{
+    if (m_bCollecting)
+        return;
+    const uint32_t n = static_cast<uint32_t>(pLine->GetFontSize(0) / 5);
+    if (m_bInCell) {
+        Write("\\fs1 \\brdrb\\brdrs \\adjustright {\\fs");
+        WriteUInt(n);
+        Write("}");
+    } else {
+        Write("\\pard\\plain \\nowidctlpar\\brdrb\\brdrs \\adjustright \\fs");
+        WriteUInt(n);
+        Write(" \\par");
+    }
+}
+
+void CLayoutRTFGenerator::VisitTable(CLayoutTable* pTable)
+{
+    if (m_bCollecting) {
+        for (CLayoutTableRow* pRow : pTable->m_rows) {
+            for (CLayoutTableCell* pCell : pRow->m_cells) {
+                if (pCell != nullptr)
+                    pCell->Accept(this);
+            }
+        }
+        return;
+    }
+    if (pTable->m_bPageBreakBefore)
+        Write("{\\page \\par}");
+    Write("\\pard");
+    for (uint32_t r = 0; r < pTable->GetRowCount(); ++r) {
+        CLayoutTableRow* pRow = pTable->GetRow(r);
+        Write("\\trowd \\trql\\trgaph");
+        WriteUInt(static_cast<uint32_t>(pTable->m_nCellPadding));
+        if (r == 0 && pTable->m_bHeaderRow)
+            Write("\\trhdr");
+        Write("\n");
+        int64_t right = 0;
+        for (uint32_t c = 0; c < pRow->GetCellCount(); ++c) {
+            const CLayoutTableCell* pCell = pRow->GetCell(c);
+            if (pTable->m_bBorders)
+                Write("\\clbrdrt\\brdrs \\clbrdrl\\brdrs \\clbrdrb\\brdrs \\clbrdrr\\brdrs ");
+            // A slot without a cell takes its column's measured width.
+            right += pCell != nullptr ? pCell->m_nWidth : pTable->GetColumnWidth(c);
+            Write("\\cellx");
+            WriteUInt(static_cast<uint32_t>(right));
+            Write("\n");
+        }
+        m_bInCell = 1;
+        for (CLayoutTableCell* pCell : pRow->m_cells) {
+            if (pCell != nullptr)
+                pCell->Accept(this);
+            else
+                Write("\\intbl \\cell");
+        }
+        m_bInCell = 0;
+        if (pRow->m_bKeepTogether)
+            Write("\\trkeep");
+        Write("\\row\\pard\n");
+    }
+}
+
+void CLayoutRTFGenerator::VisitTableCell(CLayoutTableCell* pCell)
+{
+    if (m_bCollecting) {
+        for (CLayoutElement* pElement : pCell->m_elements) {
+            if (pElement != nullptr)
+                pElement->Accept(this);
+        }
+        return;
+    }
+    Write("\\intbl ");
+    const int32_t previous = m_nCellAlignment;
+    m_nCellAlignment = pCell->m_nHorzAlign;
+    bool first = true;
+    for (CLayoutElement* pElement : pCell->m_elements) {
+        if (pElement == nullptr)
+            continue;
+        if (!first)
+            Write("\\par\\pard\\intbl\n");
+        first = false;
+        pElement->Accept(this);
+    }
+    m_nCellAlignment = previous;
+    Write("\\cell ");
+}
+
+void CLayoutRTFGenerator::VisitImage(CLayoutImage* pImage)
+{
+    CMultimedia* pPicture = pImage->GetPicture();
+    if (m_bCollecting || m_pReference == nullptr || pPicture == nullptr)
+        return;
+    const int32_t w = pImage->m_nWidth;
+    const int32_t h = pImage->m_nHeight;
+    if (w <= 0 || h <= 0)
+        return;
+    // The picture as a JPEG file of at most a tenth of a pixel per twip,
+    // read back whole. A picture that cannot be loaded or written is left
+    // out altogether: an empty picture group would make readers drop what
+    // follows it.
+    QByteArray jpeg;
+    const QString temp = MakeTempFileName();
+    try {
+        if (pPicture->LoadPicture(m_pReference)) {
+            pPicture->SavePictureAsJpeg(temp, 100, PictureSizeType{uint32_t(w / 10), uint32_t(h / 10)});
+            CSimpleFile file;
+            file.Open(temp, CSimpleFile::ModeBytes);
+            const CArray<Byte8> bytes = file.ReadBytes(file.GetSize());
+            jpeg = QByteArray(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetCount());
+            file.Close();
+        }
+    } catch (const CException&) {
+        jpeg.clear();
+    }
+    pPicture->FreePicture();
+    RemoveFile(temp);
+    if (jpeg.isEmpty())
+        return;
+    Write("{\\pict \\jpegblip \\picw");
+    WriteUInt(static_cast<uint32_t>(int64_t(w) * 254 / 144));
+    Write(" \\pich");
+    WriteUInt(static_cast<uint32_t>(int64_t(h) * 254 / 144));
+    Write(" \\picwgoal");
+    WriteUInt(static_cast<uint32_t>(w));
+    Write(" \\pichgoal");
+    WriteUInt(static_cast<uint32_t>(h));
+    Write(" \n");
+    WriteHex(jpeg);
+    Write("}\\par\\fs1\n");
+}
+
+void CLayoutRTFGenerator::WriteMetafile(CLayoutCustomElement* pElement, int32_t w, int32_t h, int32_t frameWidth,
+                                        int32_t frameHeight)
+{
+    QByteArray bits;
+    {
+        CWmfRecorderDC metafile(CRect(0, 0, frameWidth, frameHeight), m_pReference);
+        metafile.SetBkMode(TRANSPARENT);
+        CFontFactory cache;
+        pElement->Draw(&metafile, &cache, CRect(0, 0, w, -h));
+        bits = metafile.GetWinMetaFileBits();
+    }
+    Write("{\\pict \\wmetafile8 \\picw");
+    WriteInt(frameWidth);
+    Write(" \\pich");
+    WriteInt(frameHeight);
+    Write(" \n");
+    WriteHex(bits);
+    Write("}\\par\n");
+}
+
+void CLayoutRTFGenerator::VisitCustomElement(CLayoutCustomElement* pElement)
+{
+    if (m_bCollecting || m_pReference == nullptr)
+        return;
+    const int32_t w = pElement->m_nWidth;
+    const int32_t h = pElement->m_nHeight;
+    WriteMetafile(pElement, w, h, ToHimetric(w), ToHimetric(h));
+}
+
+void CLayoutRTFGenerator::VisitCustomPage(CLayoutCustomPage* pPage)
+{
+    if (m_bCollecting || m_pReference == nullptr)
+        return;
+    // The page area of A4 in the document's orientation.
+    const int32_t paperWidth = m_bLandscape ? PaperHeight : PaperWidth;
+    const int32_t paperHeight = m_bLandscape ? PaperWidth : PaperHeight;
+    const int32_t W = paperWidth - m_nLeftMargin - m_nRightMargin;
+    const int32_t H = paperHeight - m_nTopMargin - m_nBottomMargin;
+    WriteMetafile(pPage, W, H, ToHimetric(W), ToHimetric(H) + 100);
+}
+
+} // namespace Tolvhus
