@@ -40,4 +40,47 @@ inline constexpr uint32_t IDC_CALCULATOR_HELP = 57670;
 inline constexpr uint32_t IDR_CALCULATOR_ACCELERATORS = 679;
 inline constexpr uint32_t IDI_CALCULATOR = 768;
 
+// The almanac window.
+inline constexpr uint32_t IDR_CALENDAR_FRAME = 137;      // title, menu, accelerators
+inline constexpr uint32_t IDR_CALENDAR_DAY_POPUP = 161;  // the month view's context menu
+inline constexpr uint32_t IDC_CALENDAR_DAY_LIST = 1002;
+inline constexpr uint32_t IDC_CALENDAR_YEAR = 1566;
+inline constexpr uint32_t IDC_CALENDAR_MONTH = 1567;
+inline constexpr uint32_t ID_CALENDAR_MODERN_NAMES = 32780;
+inline constexpr uint32_t ID_CALENDAR_COMPACT = 32785;
+inline constexpr uint32_t ID_CALENDAR_ALMANAC_VIEW = 32788;
+inline constexpr uint32_t ID_CALENDAR_FEASTS_VIEW = 32789;
+inline constexpr uint32_t ID_CALENDAR_INDEX_VIEW = 32790;
+inline constexpr uint32_t ID_CALENDAR_PREV_YEAR = 32793;
+inline constexpr uint32_t ID_CALENDAR_NEXT_YEAR = 32794;
+inline constexpr uint32_t ID_CALENDAR_PREV_MONTH = 32795;
+inline constexpr uint32_t ID_CALENDAR_NEXT_MONTH = 32796;
+inline constexpr uint32_t ID_CALENDAR_HELP = 33076;
+inline constexpr uint32_t ID_CALENDAR_PROPERTIES = 33176;
+inline constexpr uint32_t ID_CALENDAR_TODAY = 33177;
+inline constexpr uint32_t ID_CALENDAR_COPY_DATE = 33179;
+inline constexpr uint32_t ID_CALENDAR_PRINT = 57607;
+inline constexpr uint32_t ID_CALENDAR_CLOSE = 57602;
+inline constexpr uint32_t IDS_NEXT_MONTH = 44016;
+inline constexpr uint32_t IDS_NEXT_YEAR = 44020;
+inline constexpr uint32_t IDS_PREV_MONTH = 44024;
+inline constexpr uint32_t IDS_PREV_YEAR = 44028;
+inline constexpr uint32_t IDS_SHOW_ALMANAC = 44036;
+inline constexpr uint32_t IDS_SHOW_FEASTS = 44040;
+inline constexpr uint32_t IDS_SHOW_INDEX = 44044;
+inline constexpr uint32_t IDI_CALENDAR = 217;
+inline constexpr uint32_t IDI_CALENDAR_GREY = 805;
+inline constexpr uint32_t IDI_FEASTS = 825;
+inline constexpr uint32_t IDI_FEASTS_GREY = 826;
+inline constexpr uint32_t IDI_NAME_INDEX = 827;
+inline constexpr uint32_t IDI_NAME_INDEX_GREY = 828;
+inline constexpr uint32_t IDI_STEP_BACK = 844;
+inline constexpr uint32_t IDI_STEP_BACK_GREY = 845;
+inline constexpr uint32_t IDI_STEP_FORWARD = 846;
+inline constexpr uint32_t IDI_STEP_FORWARD_GREY = 847;
+inline constexpr uint32_t IDI_MOON_NEW = 859;
+inline constexpr uint32_t IDI_MOON_FULL = 860;
+inline constexpr uint32_t IDI_MOON_FIRST_QUARTER = 861;
+inline constexpr uint32_t IDI_MOON_LAST_QUARTER = 862;
+
 } // namespace Tolvhus

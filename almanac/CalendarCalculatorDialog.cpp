@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QStyle>
 
 #include <memory>
@@ -18,7 +19,9 @@ namespace Tolvhus {
 
 namespace {
 
-CCalendarCalculatorDialog* g_pCalculator = nullptr;
+// Guarded: the calculator goes with the window that owns it (the almanac
+// window when that is the program's main window).
+QPointer<CCalendarCalculatorDialog> g_pCalculator;
 
 // Breaks each line of a button's text between words to fit the button, as
 // a multi-line button does.

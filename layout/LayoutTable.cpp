@@ -165,10 +165,18 @@ void CLayoutTable::AddElement(int32_t nRow, int32_t nColumn, CLayoutElement* pEl
     }
     const uint32_t nSlots = static_cast<uint32_t>(nColumn) + 1;
     try {
-        for (CLayoutTableRow* pRow : m_rows) {
-            if (pRow->GetCellCount() < nSlots)
-                pRow->SetCellCount(nSlots);
+        // Rows known to be wide enough are not visited again, so that
+        // filling a long table row by row takes linear time.
+        if (nSlots > m_nPaddedSlots) {
+            m_nPaddedSlots = nSlots;
+            m_nPaddedRows = 0;
         }
+        for (uint32_t r = std::min(m_nPaddedRows, m_rows.GetCount()); r < m_rows.GetCount(); ++r) {
+            CLayoutTableRow* pRow = m_rows.GetAt(r);
+            if (pRow->GetCellCount() < m_nPaddedSlots)
+                pRow->SetCellCount(m_nPaddedSlots);
+        }
+        m_nPaddedRows = m_rows.GetCount();
         // Rows added later take the first row's width.
         const uint32_t width = m_rows.IsEmpty() ? nSlots : m_rows.GetAt(0)->GetCellCount();
         while (m_rows.GetCount() <= static_cast<uint32_t>(nRow)) {
@@ -181,6 +189,7 @@ void CLayoutTable::AddElement(int32_t nRow, int32_t nColumn, CLayoutElement* pEl
                 throw;
             }
         }
+        m_nPaddedRows = m_rows.GetCount();
         while (m_columns.GetCount() < nSlots)
             m_columns.Add(CLayoutTableColumn{0});
         CLayoutTableCell* pCell = GetCell(nRow, nColumn);

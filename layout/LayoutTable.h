@@ -85,6 +85,11 @@ public:
     uint8_t m_bHeaderRow = 0;
     CPointerArray<CLayoutTableRow> m_rows; // owned
     CArray<CLayoutTableColumn> m_columns;
+
+private:
+    // The first m_nPaddedRows rows have at least m_nPaddedSlots slots.
+    uint32_t m_nPaddedSlots = 0;
+    uint32_t m_nPaddedRows = 0;
 };
 
 CLayoutTable* NewLayoutTable();

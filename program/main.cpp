@@ -3,6 +3,7 @@
 // hooks and tab pages) here, in building order, before the application
 // starts; the application object then runs start-up, the event loop runs
 // the program, and shut-down follows when the main window closes.
+#include "almanac/AlmanacParts.h"
 #include "app/Application.h"
 #include "diagrams/DiagramParts.h"
 #include "layout/LayoutParts.h"
@@ -17,6 +18,7 @@ void InstallParts()
 {
     Tolvhus::InstallLayoutParts();
     Tolvhus::InstallDiagramParts();
+    Tolvhus::InstallAlmanacParts();
 }
 
 } // namespace

@@ -1,0 +1,346 @@
+#include "almanac/AlmanacIds.h"
+#include "almanac/CalendarAlmanacView.h"
+#include "almanac/CalendarFeastsView.h"
+#include "almanac/CalendarFrame.h"
+#include "foundation/Icons.h"
+#include "foundation/Registry.h"
+#include "platform/AppIdentity.h"
+#include "platform/RecordingDC.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+
+using namespace Tolvhus;
+
+namespace {
+
+class AlmanacWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The window keeps its size and layout in the program's settings.
+        Platform::SetAppIdentity({QStringLiteral("Ovrelund"), QStringLiteral("Tolvhus"), QStringLiteral("Ovrelund")});
+        CalendarCurrentDay() = 0;
+        CalendarWindowRect() = QRect();
+        m_owner = new QWidget;
+        m_owner->setGeometry(100, 100, 400, 300);
+    }
+    void TearDown() override
+    {
+        if (CCalendarFrame* window = GetCalendarWindow())
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete m_owner;
+        Platform::ClearAppIdentity();
+    }
+
+    CCalendarFrame* Show(int year, int month, int day) { return ShowCalendarWindow(m_owner, year, month, day); }
+
+    static CCalendarDate Current()
+    {
+        return CCalendarSwedish().DayNumberToDate(CalendarCurrentDay());
+    }
+
+    QWidget* m_owner = nullptr;
+};
+
+void ExpectDate(const CCalendarDate& date, int year, uint32_t month, uint32_t day)
+{
+    EXPECT_EQ(date.m_nYear, year);
+    EXPECT_EQ(date.m_nMonth, month);
+    EXPECT_EQ(date.m_nDay, day);
+}
+
+TEST_F(AlmanacWindow, DatesOutsideTheAlmanacAreClampedAndMissingPartsCountAsOne)
+{
+    const struct {
+        int year, month, day;
+        int wantYear;
+        uint32_t wantMonth, wantDay;
+    } cases[] = {
+        {1400, 6, 1, 1585, 1, 1}, {2030, 6, 1, 2026, 12, 31}, {1800, 0, 0, 1800, 1, 1},
+        {1753, 2, 20, 1585, 1, 1}, // a day the Swedish calendar skipped
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        CCalendarFrame* window = Show(c.year, c.month, c.day);
+        ExpectDate(Current(), c.wantYear, c.wantMonth, c.wantDay);
+        EXPECT_EQ(window->GetYearField()->text(), QString::number(c.wantYear));
+        EXPECT_EQ(window->GetMonthList()->currentIndex(), int(c.wantMonth) - 1);
+    }
+}
+
+TEST_F(AlmanacWindow, ReopeningWithoutADateShowsTheDayCurrentAtTheClose)
+{
+    CCalendarFrame* window = Show(1700, 5, 17);
+    ASSERT_TRUE(IsCalendarWindowVisible());
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetCalendarWindow(), nullptr);
+    EXPECT_FALSE(CalendarWindowRect().isEmpty());
+    CCalendarFrame* again = Show(0, 0, 0);
+    EXPECT_NE(again, nullptr);
+    ExpectDate(Current(), 1700, 5, 17);
+    EXPECT_EQ(again->pos(), CalendarWindowRect().topLeft());
+    HideCalendarWindow();
+    EXPECT_FALSE(IsCalendarWindowVisible());
+    EXPECT_EQ(GetCalendarWindow(), again); // hidden, alive with its day
+}
+
+TEST_F(AlmanacWindow, StepsKeepTheDayInsideTheNewMonthAndStopAtTheEnds)
+{
+    const struct {
+        int year;
+        uint32_t month, day;
+        uint32_t command;
+        int wantYear;
+        uint32_t wantMonth, wantDay;
+    } cases[] = {
+        {2025, 1, 31, ID_CALENDAR_NEXT_MONTH, 2025, 2, 28},
+        {2024, 1, 31, ID_CALENDAR_NEXT_MONTH, 2024, 2, 29},
+        {2024, 2, 29, ID_CALENDAR_NEXT_YEAR, 2025, 2, 28},
+        {2025, 12, 31, ID_CALENDAR_NEXT_YEAR, 2026, 12, 31},
+        {2025, 12, 31, ID_CALENDAR_NEXT_MONTH, 2026, 1, 31},
+        {1600, 1, 15, ID_CALENDAR_PREV_MONTH, 1599, 12, 15},
+        {1712, 3, 30, ID_CALENDAR_PREV_MONTH, 1712, 2, 30}, // the Swedish 30 February
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        CCalendarFrame* window = Show(c.year, int(c.month), int(c.day));
+        EXPECT_TRUE(window->Execute(c.command));
+        ExpectDate(Current(), c.wantYear, c.wantMonth, c.wantDay);
+    }
+
+    CCalendarFrame* window = Show(1585, 1, 1);
+    EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_PREV_YEAR));
+    EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_PREV_MONTH));
+    EXPECT_TRUE(window->IsCommandEnabled(ID_CALENDAR_NEXT_MONTH));
+    EXPECT_FALSE(window->Execute(ID_CALENDAR_PREV_MONTH));
+    ExpectDate(Current(), 1585, 1, 1);
+    window = Show(2026, 12, 1);
+    EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_NEXT_MONTH));
+    EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_NEXT_YEAR));
+}
+
+TEST_F(AlmanacWindow, TheYearFieldIsClampedAndKeepsMonthAndDay)
+{
+    CCalendarFrame* window = Show(2024, 2, 29);
+    window->GetYearField()->setText(QStringLiteral("1700"));
+    window->ApplyYearField();
+    ExpectDate(Current(), 1700, 2, 28); // 1700 had no leap day in Sweden
+    window->GetYearField()->setText(QStringLiteral("abc"));
+    window->ApplyYearField();
+    EXPECT_EQ(Current().m_nYear, 1585);
+    EXPECT_EQ(window->GetYearField()->text(), QStringLiteral("1585"));
+    window->GetYearField()->setText(QStringLiteral("9999"));
+    window->ApplyYearField();
+    EXPECT_EQ(Current().m_nYear, 2026);
+
+    window->GetMonthList()->setCurrentIndex(6);
+    emit window->GetMonthList()->activated(6);
+    ExpectDate(Current(), 2026, 7, 1);
+}
+
+TEST_F(AlmanacWindow, TheStatusBarGivesTheDayInThreeCalendars)
+{
+    const struct {
+        int year, month, day;
+        const char* julian;
+        const char* gregorian;
+        const char* swedish;
+    } cases[] = {
+        {1753, 3, 1, "JUL: 18 Feb 1753", "GRE: 1 Mar 1753", "SVE: 1 Mar 1753"},
+        {1712, 2, 30, "JUL: 29 Feb 1712", "GRE: 11 Mar 1712", "SVE: 30 Feb 1712"},
+    };
+    for (const auto& c : cases) {
+        CCalendarFrame* window = Show(c.year, c.month, c.day);
+        EXPECT_EQ(window->GetStatusPane(0)->text(), QString::fromUtf8(c.julian));
+        EXPECT_EQ(window->GetStatusPane(1)->text(), QString::fromUtf8(c.gregorian));
+        EXPECT_EQ(window->GetStatusPane(2)->text(), QString::fromUtf8(c.swedish));
+    }
+}
+
+TEST_F(AlmanacWindow, TheMonthHasAHeadingAndARowPerDayWithTheCurrentDaySelected)
+{
+    CCalendarFrame* window = Show(2025, 1, 31);
+    CCalendarAlmanacListBox* list = window->GetMonthView()->GetList();
+    EXPECT_EQ(list->count(), 32);
+    EXPECT_EQ(list->GetItemData(0), 0);
+    EXPECT_EQ(list->currentRow(), 31);
+    window->Execute(ID_CALENDAR_NEXT_MONTH);
+    EXPECT_EQ(list->count(), 29);
+    EXPECT_EQ(list->currentRow(), 28);
+    EXPECT_EQ(list->GetItemData(list->currentRow()), CalendarCurrentDay());
+
+    Show(1712, 2, 10);
+    EXPECT_EQ(list->count(), 31);
+    Show(1753, 2, 10);
+    EXPECT_EQ(list->count(), 18);
+
+    // Choosing a row makes its day current; the heading changes nothing.
+    list->setCurrentRow(5);
+    ExpectDate(Current(), 1753, 2, 5 + 0); // 1753's February runs 1 and then 17 onwards
+    const int32_t before = CalendarCurrentDay();
+    list->setCurrentRow(0);
+    EXPECT_EQ(CalendarCurrentDay(), before);
+}
+
+TEST_F(AlmanacWindow, ViewsSwitchWithTheirCheckMarksAndTheMonthStepsOnlyWorkInTheMonthView)
+{
+    CCalendarFrame* window = Show(1800, 5, 5);
+    EXPECT_EQ(window->GetCommandCheck(ID_CALENDAR_ALMANAC_VIEW), 1);
+    EXPECT_TRUE(window->Execute(ID_CALENDAR_FEASTS_VIEW));
+    EXPECT_EQ(window->GetActiveView(), window->GetFeastsView());
+    EXPECT_EQ(window->GetCommandCheck(ID_CALENDAR_ALMANAC_VIEW), 0);
+    EXPECT_EQ(window->GetCommandCheck(ID_CALENDAR_FEASTS_VIEW), 1);
+    EXPECT_FALSE(window->statusBar()->isVisibleTo(window));
+    EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_NEXT_MONTH));
+    EXPECT_TRUE(window->IsCommandEnabled(ID_CALENDAR_NEXT_YEAR));
+    EXPECT_TRUE(window->IsCommandEnabled(ID_CALENDAR_COPY_DATE));
+    EXPECT_TRUE(window->Execute(ID_CALENDAR_INDEX_VIEW));
+    EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_NEXT_YEAR));
+    EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_COPY_DATE));
+    // Opening at a date goes back to the month.
+    Show(1800, 6, 6);
+    EXPECT_EQ(window->GetActiveView(), window->GetMonthView());
+    EXPECT_TRUE(window->statusBar()->isVisibleTo(window));
+}
+
+TEST_F(AlmanacWindow, CopyDatePutsTheCurrentDayOnTheClipboardInTheInputFormat)
+{
+    CCalendarFrame* window = Show(2025, 6, 21);
+    QApplication::clipboard()->clear();
+    EXPECT_TRUE(window->Execute(ID_CALENDAR_COPY_DATE));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2025-06-21"));
+}
+
+TEST_F(AlmanacWindow, CompactLayoutChangesRowHeightsAndIsRemembered)
+{
+    RegWriteInt(QStringLiteral("Calendar"), MakeStringType(u"CompactView"), 0);
+    CCalendarFrame* window = Show(1900, 3, 3);
+    CCalendarAlmanacListBox* list = window->GetMonthView()->GetList();
+    ASSERT_FALSE(list->IsCompact());
+    const int normal = list->GetRowHeight(1);
+    EXPECT_TRUE(window->Execute(ID_CALENDAR_COMPACT));
+    EXPECT_TRUE(list->IsCompact());
+    EXPECT_LT(list->GetRowHeight(1), normal);
+    EXPECT_EQ(window->GetCommandCheck(ID_CALENDAR_COMPACT), 1);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetCalendarWindow(), nullptr);
+    EXPECT_EQ(RegReadInt(QStringLiteral("Calendar"), MakeStringType(u"CompactView"), 0), 1);
+    window = Show(1900, 3, 3);
+    EXPECT_TRUE(window->GetMonthView()->GetList()->IsCompact());
+    window->Execute(ID_CALENDAR_COMPACT);
+}
+
+// The texts one drawn row shows, with their colours.
+std::vector<CRecordingDC::Record> DrawRowTexts(CCalendarAlmanacListBox* list, int32_t dayNumber, COLORREF red)
+{
+    CRecordingDC dc;
+    list->DrawRow(&dc, CRect(0, 0, 400, 40), red, dayNumber);
+    return dc.GetRecords(CRecordingDC::Kind::Text);
+}
+
+bool HasText(const std::vector<CRecordingDC::Record>& texts, const QString& text, COLORREF* colour = nullptr)
+{
+    for (const auto& t : texts)
+        if (t.text.trimmed() == text.trimmed()) {
+            if (colour)
+                *colour = t.textColor;
+            return true;
+        }
+    return false;
+}
+
+TEST_F(AlmanacWindow, DayRowsShowWeekNumbersFrom1973AndSundaysInRed)
+{
+    const COLORREF red = RGB(163, 21, 21);
+    CCalendarFrame* window = Show(1973, 1, 1);
+    CCalendarAlmanacListBox* list = window->GetMonthView()->GetList();
+    const CCalendarSwedish swedish;
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact);
+        if (list->IsCompact() != compact)
+            window->Execute(ID_CALENDAR_COMPACT);
+        Show(1973, 1, 1);
+        const QString week = compact ? QStringLiteral("v1") : QStringLiteral("v 1");
+        EXPECT_TRUE(HasText(DrawRowTexts(list, swedish.DateToDayNumber({1973, 1, 1}), red), week));
+        Show(1972, 1, 3);
+        bool anyWeek = false;
+        for (int row = 1; row < list->count(); ++row)
+            for (const auto& t : DrawRowTexts(list, list->GetItemData(row), red))
+                anyWeek |= t.text.trimmed().startsWith(QLatin1Char('v')) && t.text.trimmed().size() <= 4 &&
+                           t.text.trimmed().mid(1).trimmed().toInt() > 0;
+        EXPECT_FALSE(anyWeek);
+        // Sunday 2 January 1972: its number red.
+        COLORREF colour = 0;
+        const auto texts = DrawRowTexts(list, swedish.DateToDayNumber({1972, 1, 2}), red);
+        ASSERT_TRUE(HasText(texts, QStringLiteral("2"), &colour));
+        EXPECT_EQ(colour, red);
+        const auto monday = DrawRowTexts(list, swedish.DateToDayNumber({1972, 1, 3}), red);
+        ASSERT_TRUE(HasText(monday, QStringLiteral("3"), &colour));
+        EXPECT_NE(colour, red);
+    }
+    if (list->IsCompact())
+        window->Execute(ID_CALENDAR_COMPACT);
+}
+
+TEST_F(AlmanacWindow, PrintingPutsTheMonthInTheMiddleHalfOfThePageInPrinterRed)
+{
+    CCalendarFrame* window = Show(2025, 12, 24);
+    CRecordingDC dc;
+    window->GetMonthView()->OnPrint(&dc, CRect(0, 0, 4000, 6700));
+    const auto frame = dc.GetRecords(CRecordingDC::Kind::Rectangle);
+    ASSERT_FALSE(frame.empty());
+    EXPECT_EQ(frame.front().rect, CRect(1000, 0, 3000, 6700));
+    const auto texts = dc.GetRecords(CRecordingDC::Kind::Text);
+    bool christmasRed = false;
+    int dayNumbers = 0;
+    for (const auto& t : texts) {
+        EXPECT_GE(t.x, 1000 - 1);
+        EXPECT_LE(t.x, 3000);
+        if (t.text == QStringLiteral("25") && t.textColor == RGB(255, 0, 0))
+            christmasRed = true;
+        bool isNumber = false;
+        const int n = t.text.toInt(&isNumber);
+        dayNumbers += isNumber && n >= 1 && n <= 31 ? 1 : 0;
+    }
+    EXPECT_TRUE(christmasRed);
+    EXPECT_GE(dayNumbers, 31);
+}
+
+TEST_F(AlmanacWindow, Screenshots)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    SetUpIconTheme(); // as the program does at start-up
+    CCalendarFrame* window = Show(1753, 2, 1);
+    window->resize(420, 760);
+    CCalendarAlmanacListBox* list = window->GetMonthView()->GetList();
+    for (bool compact : {false, true}) {
+        if (list->IsCompact() != compact)
+            window->Execute(ID_CALENDAR_COMPACT);
+        for (int year : {1753, 2025}) {
+            Show(year, 2, 1);
+            QApplication::processEvents();
+            const QString name = QStringLiteral("%1/almanac-month-%2-%3.png")
+                                     .arg(folder, compact ? QStringLiteral("compact") : QStringLiteral("normal"))
+                                     .arg(year);
+            EXPECT_TRUE(window->grab().save(name));
+        }
+    }
+    window->Execute(ID_CALENDAR_COMPACT);
+    window->resize(700, 200);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(folder + QStringLiteral("/almanac-toolbar.png")));
+}
+
+} // namespace
