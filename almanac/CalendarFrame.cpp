@@ -298,9 +298,8 @@ void CCalendarFrame::MapCommands()
     m_route.MapCommand(ID_CALENDAR_COPY_DATE, [this] { OnCopyDate(); });
     m_route.MapUpdateCommandUI(ID_CALENDAR_COPY_DATE,
                                [isMonthOrFeasts](Platform::CCmdUI* ui) { ui->Enable(isMonthOrFeasts()); });
-    // The help content is not part of the program; the command stays
-    // available as the menu promises and does nothing more here.
-    m_route.MapCommand(ID_CALENDAR_HELP, [] {});
+    // "Innehåll" (ID_CALENDAR_HELP) stays disabled until the program has a
+    // help entry to call.
     m_route.MapCommand(ID_CALENDAR_CLOSE, [this] { close(); });
 
     // The year field and the month list follow the same rules as their

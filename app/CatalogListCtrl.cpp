@@ -66,8 +66,11 @@ void SaveCatalogSettings()
 
 int32_t CatalogColumnSortKey(int column)
 {
-    static const int32_t keys[kCatalogColumns] = {1, 4, 5, 7, 9, 10, 14, 15, 17};
-    return column >= 0 && column < kCatalogColumns ? keys[column] : 1;
+    static const int32_t keys[kCatalogColumns] = {
+        SortByName,  SortByReferenceNumber, SortByBirthDate,  SortByBirthPlace,  SortByDeathDate,
+        SortByDeathPlace, SortByTitle,      SortByOccupation, SortByLastChanged,
+    };
+    return column >= 0 && column < kCatalogColumns ? keys[column] : SortByName;
 }
 
 CText CatalogPersonName(const CPerson& person)
@@ -81,30 +84,30 @@ CText MakeCatalogCellText(int column, const CPerson* person)
         return CText();
     CText text;
     switch (column) {
-    case 0:
+    case CatalogColumnName:
         return CatalogPersonName(*person);
-    case 1:
+    case CatalogColumnReference:
         text.SetText(person->GetReferenceNumber());
         break;
-    case 2:
+    case CatalogColumnBirthDate:
         text.SetText(person->GetEventDateText(EventBirth, CLanguage()));
         break;
-    case 3:
+    case CatalogColumnBirthPlace:
         text.SetText(person->GetEventPlaceDisplayName(EventBirth));
         break;
-    case 4:
+    case CatalogColumnDeathDate:
         text.SetText(person->GetEventDateText(EventDeath, CLanguage()));
         break;
-    case 5:
+    case CatalogColumnDeathPlace:
         text.SetText(person->GetEventPlaceDisplayName(EventDeath));
         break;
-    case 6:
+    case CatalogColumnTitle:
         text.SetText(person->GetTitle());
         break;
-    case 7:
+    case CatalogColumnOccupation:
         text.SetText(person->GetOccupations());
         break;
-    case 8:
+    case CatalogColumnLastChanged:
         text.SetText(person->GetLastChanged().Format(CLanguage()));
         break;
     default:

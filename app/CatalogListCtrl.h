@@ -34,7 +34,19 @@ extern bool g_bCatalogShowSex;
 void LoadCatalogSettings();
 void SaveCatalogSettings();
 
-// Number of columns, and the sort-key kind a click on a header position sorts by.
+// The catalog's columns, and the sort-key kind a click on a header position
+// sorts by.
+enum CatalogColumn : int {
+    CatalogColumnName = 0,
+    CatalogColumnReference = 1,
+    CatalogColumnBirthDate = 2,
+    CatalogColumnBirthPlace = 3,
+    CatalogColumnDeathDate = 4,
+    CatalogColumnDeathPlace = 5,
+    CatalogColumnTitle = 6,
+    CatalogColumnOccupation = 7,
+    CatalogColumnLastChanged = 8,
+};
 inline constexpr int kCatalogColumns = 9;
 int32_t CatalogColumnSortKey(int column);
 

@@ -10,8 +10,11 @@
 #include "foundation/Registry.h"
 #include "foundation/Resources.h"
 #include "foundation/SystemHelpers.h"
+#include "model/KinshipHooks.h"
 #include "model/Person.h"
 #include "model/PersonIdentification.h"
+#include "model/PersonPopupHooks.h"
+#include "model/PersonStatisticsHooks.h"
 #include "model/Persons.h"
 #include "model/Place.h"
 #include "platform/Command.h"
@@ -115,6 +118,49 @@ CCatalogView::CCatalogView(QWidget* parent) : QWidget(parent)
     connect(m_pSearch, &CCatalogListCtrl::RowSelected, this, [this] { OnSearchResultSelectionChanged(); });
     connect(m_pTabs, &QTabBar::currentChanged, this, [this] { ShowTabList(); });
     qApp->installEventFilter(this);
+    MapPopupCommands();
+}
+
+namespace {
+
+// The person popups of the catalog: the command, what the selected person
+// must have for it, the layers it needs, and the popup.
+struct PopupCommand {
+    uint32_t id;
+    bool (*available)(const CPerson& person);
+    void (CPerson::*show)(int32_t x, int32_t y);
+};
+
+const PopupCommand kPopupCommands[] = {
+    {ID_SHOW_EVENTS, [](const CPerson& p) { return p.HasAnyEvents() || p.HasAnyNotes(); },
+     &CPerson::ShowEventsAndNotesPopup},
+    {ID_SHOW_PICTURE, [](const CPerson& p) { return p.HasPictures(); }, &CPerson::ShowPhotosPopup},
+    {ID_SHOW_LINKS, [](const CPerson& p) { return p.HasLinks(); }, &CPerson::ShowLinksPopup},
+    {ID_SHOW_KINSHIP, [](const CPerson&) { return GetKinshipHooks() != nullptr; }, &CPerson::ShowKinshipPopup},
+    {ID_SHOW_STATISTICS, [](const CPerson&) { return GetPersonStatisticsHooks() != nullptr; },
+     &CPerson::ShowStatisticsPopup},
+    {ID_SHOW_TODO, [](const CPerson& p) { return p.HasToDo(); }, &CPerson::ShowToDoPopup},
+};
+
+} // namespace
+
+void CCatalogView::MapPopupCommands()
+{
+    for (const PopupCommand& command : kPopupCommands) {
+        MapCommand(command.id, [this, &command] {
+            CPerson* person = m_pVisible ? m_pVisible->GetSelectedPerson() : nullptr;
+            if (!person || !GetPersonPopupHooks())
+                return;
+            const QPoint at = GetPopupPoint();
+            (person->*command.show)(at.x(), at.y());
+        });
+        MapUpdateCommandUI(command.id, [this, &command](Platform::CCmdUI* ui) {
+            ui->Enable(false);
+            const CPerson* person = m_pVisible ? m_pVisible->GetSelectedPerson() : nullptr;
+            if (person && GetPersonPopupHooks() && command.available(*person))
+                ui->Enable(true);
+        });
+    }
 }
 
 CCatalogView::~CCatalogView()

@@ -56,6 +56,10 @@ public:
     CInvertedTabCtrl* GetTabCtrl() const { return m_pTabs; }
     // The screen point where the person popups open; (0, 0) without a selection.
     QPoint GetPopupPoint() const;
+    // The six person popups (events and notes, picture, links, kinship,
+    // statistics, to-do) of the selected person, opened at GetPopupPoint;
+    // each enabled only when the person has what it shows and the layers
+    // that show it are installed.
 
     // Narrows columns 7 down to 0 (never below the minimum, never column 8)
     // until the nine fit the width.
@@ -68,6 +72,7 @@ signals:
     void PersonCountChanged();
 
 protected:
+    void MapPopupCommands();
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

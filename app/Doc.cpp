@@ -46,7 +46,6 @@ using Platform::BoxIcon;
 namespace {
 
 constexpr uint32_t kCollectionRoom = 256;
-constexpr int32_t kSortByName = 1;
 
 // The archive in memory, program-wide.
 struct ArchiveState {
@@ -293,7 +292,7 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
     s.doc = this;
     SetDocumentHooks(&g_archiveHooks);
     s.persons = NewPersonsWithCapacity(kCollectionRoom);
-    s.persons->Sort(0, kSortByName);
+    s.persons->Sort(0, SortByName);
     s.families = NewCollection<CFamilies>();
     SetArchiveFamilies(s.families);
     s.places = NewCollection<CPlaces>();
@@ -424,7 +423,7 @@ void CDoc::DeleteContents()
         SetArchiveFamilies(nullptr);
         DeleteCollection(s.persons);
         s.persons = NewPersonsWithCapacity(kCollectionRoom);
-        s.persons->Sort(0, kSortByName);
+        s.persons->Sort(0, SortByName);
         ClearAutoCompleteLists();
         ClearOwnEventNames();
         DeleteCollection(s.families);
@@ -534,7 +533,7 @@ void CDoc::SetMainPerson(CPerson* person, bool sendHint)
     s.persons->SetMarks(CPerson::MarkAncestorOfMain | CPerson::MarkDescendantOfMain, false);
     s.mainPerson = person;
     if (person != nullptr) {
-        MarkAncestors(person, CPerson::MarkAncestorOfMain, false, false, false, false, 1000);
+        MarkAncestors(person, CPerson::MarkAncestorOfMain, {}, 1000);
         person->ClearMark(CPerson::MarkAncestorOfMain);
         MarkDescendants(person, CPerson::MarkDescendantOfMain, false, 1000);
         person->ClearMark(CPerson::MarkDescendantOfMain);
@@ -701,7 +700,7 @@ void CDoc::ReadArchive(CArchive& ar)
 
     s.persons->DeleteAll();
     s.persons->Serialize(ar);
-    s.persons->Sort(0, kSortByName);
+    s.persons->Sort(0, SortByName);
     if (mainPerson != nullptr)
         SetMainPerson(mainPerson, false);
 
@@ -823,10 +822,12 @@ bool CDoc::IsOpenInOtherInstance(const QString& path) const
 bool CDoc::OnOpenDocument(const QString& path)
 {
     g_conversionLog.RemoveAll();
-    if (!CDocument::OnOpenDocument(path)) {
-        g_strArchiveVersion = GetFileVersionText();
+    // A failed open that cleared the document reset the version with the
+    // contents (DeleteContents); one that never got to read (a missing file)
+    // keeps the open archive, and with it its version, so that its next save
+    // still asks and makes the backup copy.
+    if (!CDocument::OnOpenDocument(path))
         return false;
-    }
     if (!IsOpenInOtherInstance(path)) {
         State().readOnly = false;
         if (!g_conversionLog.IsEmpty()) {

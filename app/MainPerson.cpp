@@ -33,13 +33,15 @@ void FinishWalk(uint32_t walkBits, uint32_t mark)
 
 } // namespace
 
-void MarkAncestorsRecursive(CPerson* person, bool siblings, bool ancestorsDescendants, bool partnersAncestors,
-                            bool partnersDescendants, int32_t maxGenerations, int32_t generation)
+void MarkAncestorsRecursive(CPerson* person, const AncestorMarkOptionsType& options, int32_t maxGenerations,
+                            int32_t generation)
 {
+    const bool partnersAncestors = options.m_bPartnersAncestors;
+    const bool partnersDescendants = options.m_bPartnersDescendants;
     if (person == nullptr || generation >= maxGenerations || person->HasMark(kAncestorWalk))
         return;
     person->SetMark(kAncestorWalk);
-    if (siblings) {
+    if (options.m_bSiblings) {
         CPersons group = person->GetAllSiblings();
         group.Add(person);
         for (CPerson* member : group) {
@@ -57,8 +59,7 @@ void MarkAncestorsRecursive(CPerson* person, bool siblings, bool ancestorsDescen
                     continue;
                 partner->SetMark(kPartnerWalk);
                 if (partnersAncestors)
-                    MarkAncestorsRecursive(partner, siblings, ancestorsDescendants, partnersAncestors,
-                                           partnersDescendants, maxGenerations, generation + 1);
+                    MarkAncestorsRecursive(partner, options, maxGenerations, generation + 1);
                 if (partnersDescendants)
                     MarkDescendantsRecursive(partner, true, partnersAncestors, partnersDescendants, maxGenerations, 0);
             }
@@ -67,9 +68,8 @@ void MarkAncestorsRecursive(CPerson* person, bool siblings, bool ancestorsDescen
     for (CPerson* parent : {person->GetFather(), person->GetMother()}) {
         if (parent == nullptr)
             continue;
-        MarkAncestorsRecursive(parent, siblings, ancestorsDescendants, partnersAncestors, partnersDescendants,
-                               maxGenerations, generation + 1);
-        if (ancestorsDescendants)
+        MarkAncestorsRecursive(parent, options, maxGenerations, generation + 1);
+        if (options.m_bAncestorsDescendants)
             MarkDescendantsRecursive(parent, true, partnersAncestors, partnersDescendants, maxGenerations, 0);
     }
 }
@@ -91,7 +91,7 @@ void MarkDescendantsRecursive(CPerson* person, bool partners, bool partnersAnces
             if (partner != nullptr) {
                 partner->SetMark(kPartnerWalk);
                 if (partnersAncestors)
-                    MarkAncestorsRecursive(partner, true, true, partnersAncestors, partnersDescendants,
+                    MarkAncestorsRecursive(partner, {true, true, partnersAncestors, partnersDescendants},
                                            maxGenerations, generation + 1);
                 if (partnersDescendants)
                     MarkDescendantsRecursive(partner, partners, partnersAncestors, partnersDescendants,
@@ -104,13 +104,11 @@ void MarkDescendantsRecursive(CPerson* person, bool partners, bool partnersAnces
     }
 }
 
-void MarkAncestors(CPerson* person, uint32_t mark, bool siblings, bool ancestorsDescendants,
-                   bool partnersAncestors, bool partnersDescendants, int32_t maxGenerations)
+void MarkAncestors(CPerson* person, uint32_t mark, const AncestorMarkOptionsType& options, int32_t maxGenerations)
 {
     if (person == nullptr)
         return;
-    MarkAncestorsRecursive(person, siblings, ancestorsDescendants, partnersAncestors, partnersDescendants,
-                           maxGenerations, 0);
+    MarkAncestorsRecursive(person, options, maxGenerations, 0);
     FinishWalk(kAncestorWalk | kDescendantWalk | kSiblingsWalk | kPartnerWalk, mark);
 }
 

@@ -12,20 +12,25 @@ namespace Tolvhus {
 
 class CPerson;
 
+// The relatives that MarkAncestors marks besides the ancestors.
+struct AncestorMarkOptionsType {
+    bool m_bSiblings = false;             // the siblings of every ancestor (and their partners)
+    bool m_bAncestorsDescendants = false; // every ancestor's descendants
+    bool m_bPartnersAncestors = false;    // the partners' ancestors
+    bool m_bPartnersDescendants = false;  // the partners' descendants
+};
+
 // Sets `mark` on the person, its ancestors up to `maxGenerations` (the
 // person's own generation counts: 1 marks the person alone) and the
-// relatives that the options add: the siblings of every ancestor (and their
-// partners), every ancestor's descendants, and the partners' ancestors and
-// descendants. No person: nothing happens.
-void MarkAncestors(CPerson* person, uint32_t mark, bool siblings, bool ancestorsDescendants,
-                   bool partnersAncestors, bool partnersDescendants, int32_t maxGenerations);
+// relatives that the options add. No person: nothing happens.
+void MarkAncestors(CPerson* person, uint32_t mark, const AncestorMarkOptionsType& options, int32_t maxGenerations);
 // Sets `mark` on the person, its descendants and, with `partners`, their
 // partners.
 void MarkDescendants(CPerson* person, uint32_t mark, bool partners, int32_t maxGenerations);
 
 // The walks behind them; they set only the walk bits 8, 0x10, 0x20, 0x40.
-void MarkAncestorsRecursive(CPerson* person, bool siblings, bool ancestorsDescendants, bool partnersAncestors,
-                            bool partnersDescendants, int32_t maxGenerations, int32_t generation);
+void MarkAncestorsRecursive(CPerson* person, const AncestorMarkOptionsType& options, int32_t maxGenerations,
+                            int32_t generation);
 void MarkDescendantsRecursive(CPerson* person, bool partners, bool partnersAncestors, bool partnersDescendants,
                               int32_t maxGenerations, int32_t generation);
 

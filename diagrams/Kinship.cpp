@@ -196,7 +196,7 @@ const std::vector<CPerson*>& CKinship::HalfSiblingsOf(CPerson* p)
                     if (child && child != p && !p->IsSiblingOf(child))
                         halves.CPointerArray<CPerson>::Add(child);
         if (halves.GetCount() > 1)
-            halves.Sort(0, 6);
+            halves.Sort(0, SortByBirthOrChristeningDate);
         list.insert(list.end(), halves.begin(), halves.end());
     }
     return m_pHalfSiblings->lists.emplace(p, std::move(list)).first->second;

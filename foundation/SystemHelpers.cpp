@@ -31,6 +31,8 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <new>
 
 namespace Tolvhus {
@@ -349,17 +351,53 @@ QString MakeTempFileName()
     // 8-4-4-4-12 lower-case hexadecimal digits: the first part, the two
     // 16-bit parts and the eight last bytes in order.
     const QString guid = id.toString(QUuid::WithoutBraces).toLower();
-    return GetTempFilePath(QStringLiteral("ovl-") + guid + QStringLiteral(".tmp"));
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty() || !QFileInfo(temp).isDir()) {
+        ShowWarningBox(LoadResString(IDS_NO_TEMP_FOLDER));
+        return QStringLiteral("ovl-") + guid + QStringLiteral(".tmp");
+    }
+    return temp + (temp.endsWith(u'/') ? QString() : QStringLiteral("/")) + QStringLiteral("ovl-") + guid
+           + QStringLiteral(".tmp");
+}
+
+namespace {
+
+// A folder that only this user can use: a real folder (not a link), owned
+// by the user, that nobody else may read, write or enter.
+bool IsPrivateFolder(const QString& path)
+{
+    struct stat info {};
+    if (lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+}
+
+} // namespace
+
+QString GetPrivateTempFolder()
+{
+    // The user's runtime folder, when there is one of the user's own; else a
+    // folder of 0700 made for the purpose in the temporary folder.
+    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    if (!runtime.isEmpty() && IsPrivateFolder(runtime))
+        return runtime;
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty() || !QFileInfo(temp).isDir())
+        return {};
+    const QString own = temp + (temp.endsWith(u'/') ? QString() : QStringLiteral("/")) + QStringLiteral("ovrelund-")
+                        + QString::number(geteuid());
+    mkdir(QFile::encodeName(own).constData(), 0700);
+    return IsPrivateFolder(own) ? own : QString();
 }
 
 QString GetTempFilePath(const QString& name)
 {
-    const QString temp = QDir::tempPath();
-    if (temp.isEmpty() || !QFileInfo(temp).isDir()) {
+    const QString folder = GetPrivateTempFolder();
+    if (folder.isEmpty()) {
         ShowWarningBox(LoadResString(IDS_NO_TEMP_FOLDER));
         return name;
     }
-    return temp + (temp.endsWith(u'/') ? QString() : QStringLiteral("/")) + name;
+    return folder + u'/' + name;
 }
 
 // Links ----------------------------------------------------------------------

@@ -95,8 +95,14 @@ QString GetFileExtension(const QString& path);
 QString ToUpperCopy(const QString& path);
 // "ovl-", a new GUID and ".tmp" in the temporary folder.
 QString MakeTempFileName();
-// The temporary folder followed by the name; the name alone (after a
-// warning) when there is no temporary folder.
+// A folder for files with fixed names (logs, clipboard transfer files) that
+// only this user can use: the user's runtime folder, else a folder of mode
+// 0700 made in the temporary folder. Never the shared temporary folder
+// itself, where another user could plant a link under the expected name.
+// Empty when there is none to be had.
+QString GetPrivateTempFolder();
+// That folder followed by the name; the name alone (after a warning) when
+// there is none.
 QString GetTempFilePath(const QString& name);
 
 // Links ------------------------------------------------------------------------

@@ -94,7 +94,7 @@ void CEvent::SetText(const QString& text)
 
 bool CEvent::HasNote() const
 {
-    return m_pNote && !m_pNote->IsEmpty(2);
+    return m_pNote && !m_pNote->IsEmpty(NoteBoth);
 }
 
 CSourceCitation CEvent::GetCitation() const
@@ -125,7 +125,7 @@ QString CEvent::GetCitationText() const
 
 QString CEvent::GetCitationNoteText() const
 {
-    return m_pCitation ? m_pCitation->GetNote().GetText(0) : QString();
+    return m_pCitation ? m_pCitation->GetNote().GetText(NotePublic) : QString();
 }
 
 QString CEvent::GetCitationSortKey() const
@@ -158,7 +158,7 @@ QString CEvent::GetPlaceSortKey() const
 
 QString CEvent::GetPlaceNoteText() const
 {
-    return m_pPlace ? m_pPlace->GetNote().GetText(0) : QString();
+    return m_pPlace ? m_pPlace->GetNote().GetText(NotePublic) : QString();
 }
 
 QString CEvent::GetDateText(const CLanguage& language) const

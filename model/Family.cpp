@@ -34,7 +34,7 @@ void CFamily::AddChild(CPerson* person)
 
 void CFamily::SortChildren()
 {
-    m_children.Sort(0, 6);
+    m_children.Sort(0, SortByBirthOrChristeningDate);
 }
 
 bool CFamily::HasEvent(int32_t type) const
@@ -60,7 +60,7 @@ void CFamily::SetNote(const CNote& note)
 
 bool CFamily::HasAnyNotes() const
 {
-    if (m_pNote && !m_pNote->IsEmpty(2))
+    if (m_pNote && !m_pNote->IsEmpty(NoteBoth))
         return true;
     for (const CEvent* event : m_events)
         if (event && event->HasNote())
@@ -69,7 +69,7 @@ bool CFamily::HasAnyNotes() const
         if (!event || !event->GetCitationPtr())
             continue;
         const CNote* note = event->GetCitationPtr()->GetNotePtr();
-        if (note && !note->IsEmpty(0))
+        if (note && !note->IsEmpty(NotePublic))
             return true;
     }
     return false;

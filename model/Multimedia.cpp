@@ -176,8 +176,8 @@ QString CMultimedia::GetDateAndNoteText(const CLanguage& language) const
     if (!m_pNote)
         return date;
     if (m_date.GetKind() != CDate::Empty)
-        return date + QStringLiteral(". ") + m_pNote->GetText(0);
-    return m_pNote->GetText(0);
+        return date + QStringLiteral(". ") + m_pNote->GetText(NotePublic);
+    return m_pNote->GetText(NotePublic);
 }
 
 std::unique_ptr<CMultimedia::FileInformationType> CMultimedia::TakeFileInformation(const QString& path)

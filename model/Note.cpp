@@ -133,9 +133,9 @@ void CNote::Assign(const CNote& other)
 bool CNote::IsEmpty(int part) const
 {
     switch (part) {
-    case 0: return IsBlank(m_strText);
-    case 1: return IsBlank(m_strConfidentialText);
-    case 2: return IsBlank(m_strText) && IsBlank(m_strConfidentialText);
+    case NotePublic: return IsBlank(m_strText);
+    case NoteConfidential: return IsBlank(m_strConfidentialText);
+    case NoteBoth: return IsBlank(m_strText) && IsBlank(m_strConfidentialText);
     default: return true;
     }
 }
@@ -153,9 +153,9 @@ QString CNote::GetText(int part) const
 {
     QString result;
     switch (part) {
-    case 0: result = m_strText; break;
-    case 1: result = m_strConfidentialText; break;
-    case 2:
+    case NotePublic: result = m_strText; break;
+    case NoteConfidential: result = m_strConfidentialText; break;
+    case NoteBoth:
         if (!m_strText.isEmpty() && !m_strConfidentialText.isEmpty())
             result = m_strText + QStringLiteral("\r\n\r\n") + m_strConfidentialText;
         else if (!m_strText.isEmpty())
@@ -171,9 +171,9 @@ QString CNote::GetText(int part) const
 CStrings CNote::GetLines(int part) const
 {
     switch (part) {
-    case 0: return IsBlank(m_strText) ? CStrings() : SplitLines(m_strText);
-    case 1: return IsBlank(m_strConfidentialText) ? CStrings() : SplitLines(m_strConfidentialText);
-    case 2: {
+    case NotePublic: return IsBlank(m_strText) ? CStrings() : SplitLines(m_strText);
+    case NoteConfidential: return IsBlank(m_strConfidentialText) ? CStrings() : SplitLines(m_strConfidentialText);
+    case NoteBoth: {
         if (IsBlank(m_strConfidentialText))
             return IsBlank(m_strText) ? CStrings() : SplitLines(m_strText);
         if (IsBlank(m_strText))
@@ -190,9 +190,9 @@ CStrings CNote::GetLines(int part) const
 QString CNote::GetSingleLineText(int part) const
 {
     switch (part) {
-    case 0: return ToSingleLine(m_strText);
-    case 1: return ToSingleLine(m_strConfidentialText);
-    case 2:
+    case NotePublic: return ToSingleLine(m_strText);
+    case NoteConfidential: return ToSingleLine(m_strConfidentialText);
+    case NoteBoth:
         if (IsBlank(m_strText))
             return ToSingleLine(m_strConfidentialText);
         if (IsBlank(m_strConfidentialText))
@@ -215,9 +215,9 @@ CArray<CText> CNote::GetParagraphs(int part) const
 CText CNote::GetSingleLineRichText(int part) const
 {
     switch (part) {
-    case 0: return MarkLinks(ToSingleLine(m_strText));
-    case 1: return MarkLinks(ToSingleLine(m_strConfidentialText));
-    case 2:
+    case NotePublic: return MarkLinks(ToSingleLine(m_strText));
+    case NoteConfidential: return MarkLinks(ToSingleLine(m_strConfidentialText));
+    case NoteBoth:
         if (IsBlank(m_strText))
             return MarkLinks(ToSingleLine(m_strConfidentialText));
         if (IsBlank(m_strConfidentialText))
@@ -232,9 +232,9 @@ CText CNote::GetSingleLineRichText(int part) const
 QString CNote::GetTextWithoutBlanks(int part) const
 {
     switch (part) {
-    case 0: return WithoutBlanks(m_strText);
-    case 1: return WithoutBlanks(m_strConfidentialText);
-    case 2: return WithoutBlanks(m_strText) + WithoutBlanks(m_strConfidentialText);
+    case NotePublic: return WithoutBlanks(m_strText);
+    case NoteConfidential: return WithoutBlanks(m_strConfidentialText);
+    case NoteBoth: return WithoutBlanks(m_strText) + WithoutBlanks(m_strConfidentialText);
     default: return {};
     }
 }
@@ -282,8 +282,8 @@ void SetOwnedNote(CNote*& target, const CNote& note, int blankPart)
 bool NotesEqual(const CNote& a, const CNote& b) noexcept
 {
     try {
-        return CNote::RemoveTrailingLineBreaks(a.GetText(0)) == CNote::RemoveTrailingLineBreaks(b.GetText(0))
-               && CNote::RemoveTrailingLineBreaks(a.GetText(1)) == CNote::RemoveTrailingLineBreaks(b.GetText(1));
+        return CNote::RemoveTrailingLineBreaks(a.GetText(NotePublic)) == CNote::RemoveTrailingLineBreaks(b.GetText(NotePublic))
+               && CNote::RemoveTrailingLineBreaks(a.GetText(NoteConfidential)) == CNote::RemoveTrailingLineBreaks(b.GetText(NoteConfidential));
     } catch (...) {
         return false;
     }

@@ -1,7 +1,7 @@
 // CNote: the free text of persons, families, events, places, sources,
 // citations, pictures and the submitter, with a public and a confidential
-// part. Every operation takes a part selector: 0 the public text, 1 the
-// confidential text, 2 both.
+// part. Every operation takes a part selector (NotePart): the public text,
+// the confidential text, or both.
 #pragma once
 
 #include "foundation/Array.h"
@@ -13,6 +13,9 @@
 #include <QString>
 
 namespace Tolvhus {
+
+// The parts of a note that an operation works on.
+enum NotePart : int { NotePublic = 0, NoteConfidential = 1, NoteBoth = 2 };
 
 class CNote : public CObject {
     OVL_DECLARE_SERIAL(CNote)
@@ -55,7 +58,7 @@ CNote* NewNote(const CNote& note);
 // The set-note rule of the records that own a note: the note is deleted when
 // the given one is blank in the part tested (2: both parts), else the given
 // one is copied into it, or a copy is made when there is none.
-void SetOwnedNote(CNote*& target, const CNote& note, int blankPart = 2);
+void SetOwnedNote(CNote*& target, const CNote& note, int blankPart = NoteBoth);
 // A copy of an owned note, an empty note for none.
 inline CNote CopyOfNote(const CNote* note) { return note ? *note : CNote(); }
 

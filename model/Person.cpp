@@ -396,12 +396,12 @@ bool CPerson::SetParent(CPerson* parent, int32_t mode, bool asHusband)
         m_pFamilyAsChild = alone;
     };
     auto breakCouple = [&](int32_t m) {
-        if (m == 2) {
+        if (m == LinkAskAboutEmptyCouple) {
             const QString text = FormatResString2(kAskBreakCouple, family->GetHusband() ? family->GetHusband()->GetPlainName().ToString() : QString(),
                                                   family->GetWife() ? family->GetWife()->GetPlainName().ToString() : QString());
-            m = AskYesNo(text, AnswerNo) == AnswerYes ? 0 : 1;
+            m = AskYesNo(text, AnswerNo) == AnswerYes ? LinkBreakEmptyCouple : LinkKeepEmptyCouple;
         }
-        return m != 1;
+        return m != LinkKeepEmptyCouple;
     };
 
     // Leaving the old parent.
@@ -513,9 +513,9 @@ void CPerson::RemoveAllLinks(int32_t mode)
         if (!child)
             continue;
         if (m_nSex != Man)
-            child->SetMother(nullptr, 0);
+            child->SetMother(nullptr, LinkBreakEmptyCouple);
         else
-            child->SetFather(nullptr, 0);
+            child->SetFather(nullptr, LinkBreakEmptyCouple);
     }
     while (m_pOwnFamilies && !m_pOwnFamilies->IsEmpty()) {
         CFamily* family = m_pOwnFamilies->GetAt(0);
@@ -589,7 +589,7 @@ CPersons CPerson::GetChildren() const
             if (family)
                 AppendAll(children, family->GetChildren());
     }
-    children.Sort(0, 6);
+    children.Sort(0, SortByBirthOrChristeningDate);
     return children;
 }
 

@@ -22,6 +22,40 @@ class CLanguage;
 class CMultimedia;
 class CStrings;
 
+// The 22 kinds of person sort keys (CPerson::GetSortKey, CPersons::Sort).
+enum PersonSortKind : int32_t {
+    SortByName = 1,
+    SortByGivenNames = 2,
+    SortBySurname = 3,
+    SortByReferenceNumber = 4,
+    SortByBirthDate = 5,
+    SortByBirthOrChristeningDate = 6,
+    SortByBirthPlace = 7,
+    SortByBirthSource = 8,
+    SortByDeathDate = 9,
+    SortByDeathPlace = 10,
+    SortByDeathSource = 11,
+    SortByCauseOfDeath = 12,
+    SortByAge = 13,
+    SortByTitle = 14,
+    SortByOccupation = 15,
+    SortBySex = 16,
+    SortByLastChanged = 17,
+    SortByFather = 18,
+    SortByMother = 19,
+    SortByBurialDate = 20,
+    SortByBurialPlace = 21,
+    SortByBurialSource = 22,
+};
+
+// What setting or removing a parent does with a couple it leaves childless
+// and without content: break it, keep it, or ask the user.
+enum ParentLinkMode : int32_t {
+    LinkBreakEmptyCouple = 0,
+    LinkKeepEmptyCouple = 1,
+    LinkAskAboutEmptyCouple = 2,
+};
+
 class CPerson : public CObject {
     OVL_DECLARE_SERIAL(CPerson)
 public:
@@ -222,7 +256,8 @@ public:
     CPerson* GetMother() const;
     // The other partner of a family, picked by this person's sex.
     CPerson* GetOtherPartner(const CFamily* family) const;
-    // Mode: 0 break a childless couple without content, 1 keep it, 2 ask.
+    // Mode: what happens to a childless couple without content that the
+    // change leaves (ParentLinkMode).
     bool SetFather(CPerson* father, int32_t mode);
     bool SetMother(CPerson* mother, int32_t mode);
     void RemoveAllLinks(int32_t mode);

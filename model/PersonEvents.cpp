@@ -540,12 +540,12 @@ bool CPerson::HasAnyEvents() const
 
 bool CPerson::HasToDo() const
 {
-    return m_pToDoNote && !m_pToDoNote->IsEmpty(0);
+    return m_pToDoNote && !m_pToDoNote->IsEmpty(NotePublic);
 }
 
 bool CPerson::HasAnyNotes() const
 {
-    if (m_pNote && !m_pNote->IsEmpty(2))
+    if (m_pNote && !m_pNote->IsEmpty(NoteBoth))
         return true;
     for (const CEvent* event : m_events) {
         if (!event)
@@ -553,7 +553,7 @@ bool CPerson::HasAnyNotes() const
         if (event->HasNote())
             return true;
         const CSourceCitation* citation = event->GetCitationPtr();
-        if (citation && citation->GetNotePtr() && !citation->GetNotePtr()->IsEmpty(0))
+        if (citation && citation->GetNotePtr() && !citation->GetNotePtr()->IsEmpty(NotePublic))
             return true;
     }
     if (m_pOwnFamilies)

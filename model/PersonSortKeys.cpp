@@ -142,49 +142,49 @@ QString CPerson::GetSortKindText(int32_t kind) const
 {
     auto dateKey = [&](int32_t type) { return GetEventDate(type).GetSortKey(); };
     switch (kind) {
-    case 1:
+    case SortByName:
         return NameKey(*this);
-    case 2:
+    case SortByGivenNames:
         return Present(NameAsPlainText(m_strGivenNames));
-    case 3:
+    case SortBySurname:
         return m_strSurnames.isEmpty() ? QStringLiteral("b") : u'a' + GetSurnameWithoutPrefix();
-    case 4:
+    case SortByReferenceNumber:
         return NumberKey(m_strReferenceNumber);
-    case 5:
+    case SortByBirthDate:
         return dateKey(EventBirth);
-    case 6:
+    case SortByBirthOrChristeningDate:
         return FindEvent(EventBirth) ? dateKey(EventBirth) : dateKey(EventChristening);
-    case 7:
+    case SortByBirthPlace:
         return PlaceKey(*this, EventBirth);
-    case 8:
+    case SortByBirthSource:
         return CitationKey(*this, EventBirth);
-    case 9:
+    case SortByDeathDate:
         return dateKey(EventDeath);
-    case 10:
+    case SortByDeathPlace:
         return PlaceKey(*this, EventDeath);
-    case 11:
+    case SortByDeathSource:
         return CitationKey(*this, EventDeath);
-    case 12:
+    case SortByCauseOfDeath:
         return Present(GetCauseOfDeath());
-    case 13:
+    case SortByAge:
         return AgeKey(GetAge());
-    case 14:
+    case SortByTitle:
         return Present(m_strTitle);
-    case 15:
+    case SortByOccupation:
         return Present(m_strOccupations);
-    case 16:
+    case SortBySex:
         return m_nSex == 0 ? QStringLiteral("A") : m_nSex == 1 ? QStringLiteral("B") : QString();
-    case 17:
+    case SortByLastChanged:
         return m_lastChanged.FormatForInput(CLanguage(0));
-    case 18:
+    case SortByFather:
         return ParentKey(GetFather());
-    case 19:
+    case SortByMother:
         return ParentKey(GetMother());
-    case 20:
+    case SortByBurialDate:
         return dateKey(EventBurial);
-    case 21:
+    case SortByBurialPlace:
         return PlaceKey(*this, EventBurial);
-    case 22:
+    case SortByBurialSource:
         return CitationKey(*this, EventBurial);
     default:
         return QString();

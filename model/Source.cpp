@@ -113,7 +113,7 @@ void CSourceCitation::MoveFrom(CSourceCitation& other) noexcept
 
 bool CSourceCitation::HasNoDetails() const
 {
-    return m_date.GetKind() == CDate::Empty && m_strReference.isEmpty() && (!m_pNote || m_pNote->IsEmpty(2));
+    return m_date.GetKind() == CDate::Empty && m_strReference.isEmpty() && (!m_pNote || m_pNote->IsEmpty(NoteBoth));
 }
 
 QString CSourceCitation::GetFullText() const

@@ -328,13 +328,13 @@ CNote CSimpleNoteEdit::GetNote() const
     QString text = toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     CNote note;
-    note.SetText(0, text);
+    note.SetText(NotePublic, text);
     return note;
 }
 
 void CSimpleNoteEdit::SetNote(const CNote& note)
 {
-    QString text = note.GetText(0);
+    QString text = note.GetText(NotePublic);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setPlainText(text);
 }

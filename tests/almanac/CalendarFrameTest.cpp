@@ -204,6 +204,9 @@ TEST_F(AlmanacWindow, ViewsSwitchWithTheirCheckMarksAndTheMonthStepsOnlyWorkInTh
     EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_NEXT_MONTH));
     EXPECT_TRUE(window->IsCommandEnabled(ID_CALENDAR_NEXT_YEAR));
     EXPECT_TRUE(window->IsCommandEnabled(ID_CALENDAR_COPY_DATE));
+    // Nothing that the window cannot do yet is offered.
+    EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_HELP));
+    EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_PROPERTIES));
     EXPECT_TRUE(window->Execute(ID_CALENDAR_INDEX_VIEW));
     EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_NEXT_YEAR));
     EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_COPY_DATE));

@@ -5,6 +5,7 @@
 #include "app/AppIds.h"
 
 #include "app/Doc.h"
+#include "foundation/SystemHelpers.h"
 #include "tests/common/TestSupport.h"
 #include "foundation/Version.h"
 #include "model/ArchiveVersion.h"
@@ -478,6 +479,35 @@ TEST_F(OldArchiveSaveTest, FirstSaveAsksOnceAndMakesAReadOnlyBackup)
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*Backup*")}).size(), 1);
 }
 
+TEST_F(OldArchiveSaveTest, AFailedOpenOfAMissingFileKeepsTheOldVersionAndItsBackup)
+{
+    Open(QStringLiteral("Familj.ovl"));
+    {
+        BoxScript boxes; // the open's error box
+        EXPECT_FALSE(doc->OnOpenDocument(Path(QStringLiteral("Saknas.ovl"))));
+        EXPECT_EQ(boxes.boxes.size(), 1u);
+    }
+    EXPECT_EQ(doc->GetArchiveVersion(), QStringLiteral("2.2"));
+    EXPECT_EQ(GetPersons()->GetCount(), 1u); // the open archive is still there
+    {
+        BoxScript boxes;
+        boxes.answers = {BoxButton::Yes};
+        ASSERT_TRUE(doc->DoFileSave());
+        ASSERT_FALSE(boxes.boxes.empty());
+        EXPECT_EQ(boxes.boxes[0].text, question);
+    }
+    EXPECT_EQ(OvlTest::ReadAll(Backup()), original);
+
+    // A damaged file clears the document: its version is then the program's.
+    Open(QStringLiteral("Gammal.ovl"));
+    ASSERT_TRUE(WriteFile(Path(QStringLiteral("Trasig.ovl")), original.left(original.size() / 2)));
+    {
+        BoxScript boxes;
+        EXPECT_FALSE(doc->OnOpenDocument(Path(QStringLiteral("Trasig.ovl"))));
+    }
+    EXPECT_EQ(doc->GetArchiveVersion(), QStringLiteral("4.0"));
+}
+
 TEST_F(OldArchiveSaveTest, NoToTheQuestionSavesNothing)
 {
     Open(QStringLiteral("Familj.ovl"));
@@ -677,7 +707,7 @@ protected:
         ArchiveFileTest::SetUp();
         path = Path(QStringLiteral("Gammal.ovl"));
         ASSERT_TRUE(WriteFile(path, OldArchiveWithConvertedDate()));
-        logPath = QDir::tempPath() + QStringLiteral("/_Serialization.txt");
+        logPath = GetTempFilePath(QStringLiteral("_Serialization.txt")); // a folder of this user only
         QFile::remove(logPath);
     }
     QString path;

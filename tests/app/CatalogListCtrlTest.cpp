@@ -181,10 +181,14 @@ TEST_F(CatalogList, SymbolSlotsPrecedeTheNameWhetherOrNotASymbolIsDrawn)
     const bool b = g_bCatalogShowBookmark, r = g_bCatalogShowRelation, s = g_bCatalogShowSex;
     const int w = GetIconWidth(1);
     g_bCatalogShowBookmark = g_bCatalogShowRelation = g_bCatalogShowSex = false;
+    bo->SetReferenceNumber(QStringLiteral("12:3"));
     const int bare = list.MeasureCell(0, bo);
+    const int reference = list.MeasureCell(1, bo);
+    // A cell is a quarter icon of margin and its text.
+    EXPECT_EQ(reference, w / 4 + QFontMetrics(list.font()).horizontalAdvance(QStringLiteral("12:3")));
     g_bCatalogShowBookmark = g_bCatalogShowRelation = g_bCatalogShowSex = true;
     EXPECT_EQ(list.MeasureCell(0, bo), bare + 3 * w);
-    EXPECT_EQ(list.MeasureCell(1, bo), list.MeasureCell(1, bo)); // other columns have no slots
+    EXPECT_EQ(list.MeasureCell(1, bo), reference); // other columns have no slots
     g_bCatalogShowBookmark = false;
     EXPECT_EQ(list.MeasureCell(0, bo), bare + 2 * w);
     EXPECT_EQ(list.MeasureCell(2, bo) - QFontMetrics(list.font()).horizontalAdvance(QStringLiteral("1870")), w / 4);

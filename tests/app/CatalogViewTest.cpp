@@ -1,10 +1,18 @@
+#include "app/AppIds.h"
 #include "app/CatalogListCtrl.h"
 #include "app/CatalogView.h"
 #include "app/Doc.h"
 #include "app/InvertedTabCtrl.h"
 #include "app/ProgramSettings.h"
+#include "model/Multimedia.h"
+#include "model/Note.h"
 #include "model/PersonIdentification.h"
+#include "model/PersonPopupHooks.h"
+#include "model/PersonStatisticsHooks.h"
+#include "platform/Command.h"
 #include "platform/MessageBoxService.h"
+#include "platform/ResourceScript.h"
+#include "tests/app/FakeLayers.h"
 #include "tests/app/MainWindowTestSupport.h"
 
 #include <QMessageBox>
@@ -253,4 +261,116 @@ TEST_F(CatalogView, TheCatalogsOwnKeysAreRecognisedWhileItHasTheFocus)
     };
     for (const Case& c : cases)
         EXPECT_EQ(view->TranslateKey(c.key, c.modifiers), c.known) << c.key;
+}
+
+namespace {
+
+// The popup layer of the tests: notes which popup opened for whom and where.
+class CNotedPopups : public CPersonPopupHooks {
+public:
+    CNotedPopups() { m_pPrevious = SetPersonPopupHooks(this); }
+    ~CNotedPopups() override { SetPersonPopupHooks(m_pPrevious); }
+    void ShowEventsAndNotes(int32_t x, int32_t y, CPerson*) override { Note("events", x, y); }
+    void ShowStatistics(int32_t x, int32_t y, CPerson*) override { Note("statistics", x, y); }
+    void ShowPhotos(int32_t x, int32_t y, const CMultimedias&) override { Note("photos", x, y); }
+    void ShowLinks(int32_t x, int32_t y, const CMultimedias&) override { Note("links", x, y); }
+    void ShowToDo(int32_t x, int32_t y, const CNote&) override { Note("todo", x, y); }
+    void ShowKinship(int32_t x, int32_t y, const QString&, const QString&, int32_t) override { Note("kinship", x, y); }
+
+    QStringList m_shown;
+    QPoint m_at;
+
+private:
+    void Note(const char* popup, int32_t x, int32_t y)
+    {
+        m_shown << QString::fromUtf8(popup);
+        m_at = QPoint(x, y);
+    }
+    CPersonPopupHooks* m_pPrevious = nullptr;
+};
+
+} // namespace
+
+TEST_F(CatalogView, PersonPopupsFollowTheSelectedPersonAndReachThePopupLayer)
+{
+    struct Popup {
+        uint32_t id;
+        const char* shown;
+    };
+    const Popup popups[] = {{ID_SHOW_EVENTS, "events"},   {ID_SHOW_PICTURE, "photos"},
+                            {ID_SHOW_LINKS, "links"},     {ID_SHOW_KINSHIP, "kinship"},
+                            {ID_SHOW_STATISTICS, "statistics"}, {ID_SHOW_TODO, "todo"}};
+    auto enabled = [&](uint32_t id) {
+        Platform::CCmdUI ui(id);
+        view->OnCmdMsg(id, Platform::CN_UPDATE_COMMAND_UI, &ui);
+        return ui.IsEnabled();
+    };
+    view->OnInitialUpdate();
+    view->show();
+    CPerson* bo = Named(QStringLiteral("Bo"));
+    // Nothing without the popup layer, even with a selected person who has everything.
+    Catalog()->SelectPerson(bo);
+    for (const Popup& p : popups)
+        EXPECT_FALSE(enabled(p.id)) << p.shown;
+
+    CNotedPopups layer;
+    QStringList calls;
+    // A person with nothing: kinship and statistics only once their layers are there.
+    for (const Popup& p : popups)
+        EXPECT_FALSE(enabled(p.id)) << p.shown;
+    {
+        AppTest::FakeKinship kinship(calls);
+        EXPECT_TRUE(enabled(ID_SHOW_KINSHIP));
+    }
+    // Everything the popups show.
+    CNote note;
+    note.SetText(NotePublic, QStringLiteral("Leta i bouppteckningen"));
+    bo->SetToDoNote(note);
+    CMultimedia* picture = NewMultimedia();
+    picture->SetDocumentFlag(0);
+    bo->GetMultimedias().Add(picture);
+    CMultimedia* link = NewMultimedia();
+    link->SetDocumentFlag(1);
+    bo->GetMultimedias().Add(link);
+    bo->SetNote(note);
+    struct Counting : CPersonStatisticsHooks {
+        AncestorStatisticsType GetAncestorStatistics(CPerson*) override { return {}; }
+        RelativeStatisticsType GetRelativeStatistics(CPerson*) override { return {}; }
+        uint32_t GetAncestorGenerationCount(CPerson*) override { return 0; }
+        uint32_t CountAncestorsInGeneration(CPerson*, uint32_t) override { return 0; }
+        uint32_t CountDistinctAncestorsInGeneration(CPerson*, CPersons&, uint32_t) override { return 0; }
+    } counting;
+    CPersonStatisticsHooks* previous = SetPersonStatisticsHooks(&counting);
+    AppTest::FakeKinship kinship(calls);
+    const QPoint at = view->GetPopupPoint();
+    EXPECT_NE(at, QPoint(0, 0));
+    for (const Popup& p : popups) {
+        SCOPED_TRACE(p.shown);
+        layer.m_shown.clear();
+        EXPECT_TRUE(enabled(p.id));
+        EXPECT_TRUE(Platform::ExecuteCommand(view.get(), p.id));
+        EXPECT_EQ(layer.m_shown, QStringList{QString::fromUtf8(p.shown)});
+        EXPECT_EQ(layer.m_at, at);
+    }
+    SetPersonStatisticsHooks(previous);
+}
+
+TEST_F(CatalogView, ThePopupKeysAreTheCatalogs)
+{
+    const auto* keys = Platform::CResourceScripts::Instance().FindAccelerators(IDR_CATALOG_KEYS);
+    ASSERT_NE(keys, nullptr);
+    struct Key {
+        int key;
+        uint32_t command;
+    };
+    const Key expected[] = {{Qt::Key_F6, ID_SHOW_KINSHIP},   {Qt::Key_F7, ID_SHOW_EVENTS},
+                            {Qt::Key_F8, ID_SHOW_PICTURE},   {Qt::Key_F9, ID_SHOW_LINKS},
+                            {Qt::Key_F10, ID_SHOW_TODO},     {Qt::Key_F11, ID_SHOW_STATISTICS}};
+    for (const Key& k : expected) {
+        bool found = false;
+        for (const auto& entry : keys->m_entries)
+            found = found || (entry.m_nKey == k.key && entry.m_bAlt && !entry.m_bControl && !entry.m_bShift
+                              && entry.m_nCommand == k.command);
+        EXPECT_TRUE(found) << k.command;
+    }
 }

@@ -180,7 +180,7 @@ TEST_F(MainPersonTest, WalksStopAtTheirMaximum)
     };
     for (const auto& c : cases) {
         GetPersons()->SetMarks(CPerson::MarkReport, false);
-        MarkAncestors(anna, CPerson::MarkReport, false, false, false, false, c.max);
+        MarkAncestors(anna, CPerson::MarkReport, {}, c.max);
         for (CPerson* p : *GetPersons()) {
             const bool expected = std::find(c.marked.begin(), c.marked.end(), p) != c.marked.end();
             EXPECT_EQ(p->HasMark(CPerson::MarkReport), expected) << c.max << " " << p->GetGivenNames().toStdString();
@@ -191,7 +191,7 @@ TEST_F(MainPersonTest, WalksStopAtTheirMaximum)
     EXPECT_TRUE(lisa->HasMark(CPerson::MarkReport));
     EXPECT_FALSE(jon->HasMark(CPerson::MarkReport));
     EXPECT_FALSE(erik->HasMark(CPerson::MarkReport));
-    MarkAncestors(nullptr, CPerson::MarkReport, true, true, true, true, 10);
+    MarkAncestors(nullptr, CPerson::MarkReport, {true, true, true, true}, 10);
 }
 
 TEST_F(MainPersonTest, WalkOptionsAddTheirRelatives)
@@ -213,12 +213,16 @@ TEST_F(MainPersonTest, WalkOptionsAddTheirRelatives)
         GetPersons()->SetMarks(CPerson::MarkExport, false);
         return names.join(u' ');
     };
-    MarkAncestors(karin, CPerson::MarkExport, false, false, false, false, 1000);
+    MarkAncestors(karin, CPerson::MarkExport, {}, 1000);
     EXPECT_EQ(marked(), QStringLiteral("Greta Karin Olof"));
-    MarkAncestors(karin, CPerson::MarkExport, true, false, false, false, 1000);
+    AncestorMarkOptionsType siblings;
+    siblings.m_bSiblings = true;
+    MarkAncestors(karin, CPerson::MarkExport, siblings, 1000);
     // Siblings with their partners (and the person's own partner).
     EXPECT_EQ(marked(), QStringLiteral("Bo Greta Karin Olof Per Ulla"));
-    MarkAncestors(karin, CPerson::MarkExport, false, true, false, false, 1000);
+    AncestorMarkOptionsType descendants;
+    descendants.m_bAncestorsDescendants = true;
+    MarkAncestors(karin, CPerson::MarkExport, descendants, 1000);
     // Every ancestor's descendants, with partners.
     EXPECT_EQ(marked(), QStringLiteral("Anna Bo Erik Greta Ivar Jon Karin Lisa Nils Olof Per Ulla"));
     MarkDescendants(anna, CPerson::MarkExport, true, 1000);

@@ -17,7 +17,6 @@
 #include "model/KinshipHooks.h"
 #include "person/PersonListCtrl.h"
 #include "platform/MessageBoxService.h"
-#include "platform/Platform.h"
 
 #include <QAction>
 #include <QApplication>

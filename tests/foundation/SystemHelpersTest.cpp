@@ -16,8 +16,11 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <unistd.h>
 #include <QWidget>
 
 #include <cerrno>
@@ -151,7 +154,47 @@ TEST(SystemHelpers, TemporaryNamesAreNewGuidsInTheTemporaryFolder)
                     .match(name)
                     .hasMatch())
         << name.toStdString();
-    EXPECT_EQ(GetTempFilePath("gedcom0.log"), QDir::tempPath() + "/gedcom0.log");
+}
+
+TEST(SystemHelpers, FilesWithFixedNamesGoToAFolderOfThisUserOnly)
+{
+    const QString saved = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", saved.toLocal8Bit()); });
+    const QString own = QDir::tempPath() + "/ovrelund-" + QString::number(geteuid());
+    struct Case {
+        const char* what;
+        QString runtime;   // XDG_RUNTIME_DIR
+        QString expected;  // the folder of the fixed-name files
+    };
+    QTemporaryDir open;
+    ASSERT_TRUE(open.isValid());
+    QFile::setPermissions(open.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                           | QFile::WriteOther | QFile::ExeOther);
+    QTemporaryDir closed;
+    ASSERT_TRUE(closed.isValid());
+    QFile::setPermissions(closed.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const Case cases[] = {
+        {"the runtime folder of this user", closed.path(), closed.path()},
+        {"a runtime folder others may enter", open.path(), own},
+        {"no runtime folder", QString(), own},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("XDG_RUNTIME_DIR", c.runtime.toLocal8Bit());
+        EXPECT_EQ(GetTempFilePath("gedcom0.log"), c.expected + "/gedcom0.log");
+    }
+    const QFileInfo folder(own);
+    EXPECT_TRUE(folder.isDir() && !folder.isSymLink());
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+
+    // A link planted under the expected name is not followed.
+    qputenv("XDG_RUNTIME_DIR", "");
+    QDir(own).removeRecursively();
+    ASSERT_TRUE(QFile::link(open.path(), own));
+    EXPECT_EQ(GetPrivateTempFolder(), QString());
+    QFile::remove(own);
 }
 
 TEST(SystemHelpers, ClipboardKeepsOtherFormatsBesideOurs)

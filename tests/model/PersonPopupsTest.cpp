@@ -10,7 +10,6 @@
 #include "model/PersonPopupHooks.h"
 #include "platform/MessageBoxService.h"
 #include "platform/PainterDC.h"
-#include "platform/Platform.h"
 
 #include <QDir>
 #include <QImage>
