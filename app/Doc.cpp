@@ -257,7 +257,12 @@ QString GetPhotoFolderSetting()
 
 void SetPhotoFolder(const QString& folder)
 {
+    if (State().photoFolder == folder)
+        return;
     State().photoFolder = folder;
+    // Pictures loaded from the old folder are not shown any more.
+    if (State().persons != nullptr)
+        State().persons->ReleasePictureCaches();
 }
 
 QString GetFurtherHeaderText()

@@ -15,7 +15,6 @@ inline constexpr uint32_t IDS_CANNOT_WRITE_FILE = 40051;
 inline constexpr uint32_t IDS_OUT_OF_MEMORY = 40086;
 // "Swedish" in the Swedish program: the interface language.
 inline constexpr uint32_t IDS_LANGUAGE = 43319;
-inline constexpr uint32_t IDS_NO_PROGRAM_FOR_LINK = 46901; // the desktop could not open the link
 
 inline constexpr uint32_t IDD_PROGRESS = 567;
 inline constexpr uint32_t IDC_PROGRESS_BAR = 1634;

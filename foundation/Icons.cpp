@@ -5,6 +5,10 @@
 #include "platform/ImageList.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -14,6 +18,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace Tolvhus {
 
@@ -25,7 +31,30 @@ struct IconSource {
     bool greyed = false; // the disabled look of the picture
 };
 
-// The table in resources/icons/icons.txt: "id [theme:name] [file] [greyed]".
+// One line of the table in resources/icons/icons.txt:
+// "id [theme:name] [file] [greyed]", the file relative to the folder.
+bool ParseIconLine(const QString& text, const QString& folder, uint32_t& id, IconSource& source)
+{
+    const QString line = text.trimmed();
+    if (line.isEmpty() || line.startsWith(u'#'))
+        return false;
+    const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+    bool ok = false;
+    id = fields.value(0).toUInt(&ok);
+    if (!ok)
+        return false;
+    source = IconSource();
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        if (fields[i].startsWith(QStringLiteral("theme:")))
+            source.themeName = fields[i].mid(6);
+        else if (fields[i] == QStringLiteral("greyed"))
+            source.greyed = true;
+        else
+            source.file = folder + u'/' + fields[i];
+    }
+    return true;
+}
+
 const QHash<uint32_t, IconSource>& IconTable()
 {
     static const QHash<uint32_t, IconSource> table = [] {
@@ -34,24 +63,10 @@ const QHash<uint32_t, IconSource>& IconTable()
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
             return t;
         while (!f.atEnd()) {
-            const QString line = QString::fromUtf8(f.readLine()).trimmed();
-            if (line.isEmpty() || line.startsWith(u'#'))
-                continue;
-            const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
-            bool ok = false;
-            const uint32_t id = fields.value(0).toUInt(&ok);
-            if (!ok)
-                continue;
+            uint32_t id = 0;
             IconSource source;
-            for (qsizetype i = 1; i < fields.size(); ++i) {
-                if (fields[i].startsWith(QStringLiteral("theme:")))
-                    source.themeName = fields[i].mid(6);
-                else if (fields[i] == QStringLiteral("greyed"))
-                    source.greyed = true;
-                else
-                    source.file = QStringLiteral(":/icons/") + fields[i];
-            }
-            t.insert(id, source);
+            if (ParseIconLine(QString::fromUtf8(f.readLine()), QStringLiteral(":/icons"), id, source))
+                t.insert(id, source);
         }
         return t;
     }();
@@ -105,13 +120,56 @@ bool CreateIconImageList(CImageList* list, uint32_t sizeClass, int count)
     return list->Create(edge, edge, ILC_COLOR32, count, count);
 }
 
+namespace {
+
+// The colour in which symbolic theme icons are drawn: the window text colour,
+// so that they read on light and dark backgrounds alike.
+QColor SymbolicColour()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        return QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    return QColor(0x2e, 0x34, 0x36);
+}
+
+// The picture of an icon source at an edge; a null pixmap when neither the
+// theme nor our own file gives one (a missing or damaged file).
+QPixmap SourcePixmap(const IconSource& source, int edge, const QColor& symbolic)
+{
+    QIcon base;
+    bool tint = false;
+    if (!source.themeName.isEmpty()) {
+        base = QIcon::fromTheme(source.themeName);
+        tint = !base.isNull() && source.themeName.endsWith(QStringLiteral("-symbolic"));
+    }
+    if (base.isNull() && !source.file.isEmpty() && QFile::exists(source.file))
+        base = QIcon(source.file);
+    if (base.isNull())
+        return {};
+    QPixmap pixmap = base.pixmap(QSize(edge, edge));
+    if (pixmap.isNull())
+        return {};
+    if (pixmap.width() != edge || pixmap.height() != edge)
+        pixmap = pixmap.scaled(edge, edge, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (tint) {
+        QPainter painter(&pixmap);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(pixmap.rect(), symbolic);
+    }
+    if (source.greyed)
+        pixmap = QIcon(pixmap).pixmap(QSize(edge, edge), QIcon::Disabled);
+    return pixmap;
+}
+
+} // namespace
+
 QIcon LoadIconAtEdge(uint32_t id, int edge)
 {
     if (edge <= 0)
         return {};
     static QMutex mutex;
-    static QHash<quint64, QIcon> shared;
-    const quint64 key = (static_cast<quint64>(id) << 32) | static_cast<uint32_t>(edge);
+    static QHash<QString, QIcon> shared;
+    const QColor symbolic = SymbolicColour();
+    const QString key = QStringLiteral("%1/%2/%3").arg(id).arg(edge).arg(symbolic.rgba());
     QMutexLocker lock(&mutex);
     auto it = shared.constFind(key);
     if (it != shared.constEnd())
@@ -119,20 +177,28 @@ QIcon LoadIconAtEdge(uint32_t id, int edge)
     QIcon icon;
     const auto source = IconTable().constFind(id);
     if (source != IconTable().constEnd()) {
-        QIcon base;
-        if (!source->themeName.isEmpty())
-            base = QIcon::fromTheme(source->themeName);
-        if (base.isNull() && !source->file.isEmpty())
-            base = QIcon(source->file);
-        const QPixmap pixmap = base.isNull() ? QPixmap()
-                                             : base.pixmap(QSize(edge, edge),
-                                                           source->greyed ? QIcon::Disabled : QIcon::Normal);
+        const QPixmap pixmap = SourcePixmap(source.value(), edge, symbolic);
         if (!pixmap.isNull())
-            icon = QIcon(pixmap.width() == edge ? pixmap : pixmap.scaled(edge, edge, Qt::IgnoreAspectRatio,
-                                                                           Qt::SmoothTransformation));
+            icon = QIcon(pixmap);
     }
     shared.insert(key, icon);
     return icon;
+}
+
+QPixmap GetIconTablePicture(const QString& line, const QString& folder, int edge)
+{
+    uint32_t id = 0;
+    IconSource source;
+    if (edge <= 0 || !ParseIconLine(line, folder, id, source))
+        return {};
+    return SourcePixmap(source, edge, SymbolicColour());
+}
+
+QList<uint32_t> GetIconIds()
+{
+    QList<uint32_t> ids = IconTable().keys();
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 void SetUpIconTheme()

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
+#include <QPixmap>
 
 #include <cstdint>
 
@@ -33,6 +35,14 @@ QIcon LoadIconOfClass(uint32_t id, uint32_t sizeClass);
 QIcon LoadIconForSize(uint32_t id, int wanted);
 // The icon at any edge (0 when the edge would be 0: a null icon).
 QIcon LoadIconAtEdge(uint32_t id, int edge);
+
+// The picture that one line of the icon table gives at an edge, its file
+// relative to the folder; a null pixmap when neither the theme nor the file
+// gives one (a missing or damaged file).
+QPixmap GetIconTablePicture(const QString& line, const QString& folder, int edge);
+
+// Every icon id of the program, ascending.
+QList<uint32_t> GetIconIds();
 
 // Icons named after the freedesktop names come from the desktop's icon theme;
 // without one (a bare window system) from Adwaita, looked up in the system's

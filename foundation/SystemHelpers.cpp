@@ -421,14 +421,18 @@ int OpenLink(QWidget* owner, const QString& link)
         url = QUrl::fromLocalFile(QFileInfo(NativePath(link)).absoluteFilePath());
     if (url.isValid() && QDesktopServices::openUrl(url))
         return 33;
-    QString reason = LoadResString(IDS_NO_PROGRAM_FOR_LINK);
-    if (!hasScheme && !QFileInfo::exists(NativePath(link))) {
-        // The system's own words for a missing file.
-        errno = ENOENT;
-        reason = GetLastErrorText().trimmed();
+    // The reason is the system's text for the failure: a file that is not
+    // there or cannot be read, else one that no program could be started for.
+    int result = ENOEXEC;
+    if (!hasScheme) {
+        const QFileInfo file(NativePath(link));
+        if (!file.exists())
+            result = ENOENT;
+        else if (!file.isReadable())
+            result = EACCES;
     }
-    ShowWarningBoxFor(owner, FormatResString2(IDS_CANNOT_ACTIVATE, link, reason));
-    return 2;
+    ShowWarningBoxFor(owner, FormatResString2(IDS_CANNOT_ACTIVATE, link, GetErrorText(result)));
+    return result;
 }
 
 bool IsWebOrMailLink(const QString& link)

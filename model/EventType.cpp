@@ -4,6 +4,7 @@
 #include "foundation/Icons.h"
 #include "foundation/Resources.h"
 #include "model/Event.h"
+#include "model/ModelIds.h"
 #include "platform/Collation.h"
 
 namespace Tolvhus {
@@ -15,35 +16,35 @@ struct EventTypeInfo {
     int32_t nameWord;       // -1: none
     int32_t participleWord; // -1: none
     int32_t partnerWord;    // -1: none
-    int32_t icon;
+    uint32_t icon;
     char16_t group[3];
     bool family;
 };
 
 constexpr EventTypeInfo kTypes[] = {
-    {EventAdoption, 1, 0, -1, 276, u"A1", false},
-    {EventBurial, 36, 40, -1, 174, u"X1", false},
-    {EventBirth, 29, 34, -1, 258, u"G0", false},
-    {EventChristening, 47, 46, -1, 244, u"A0", false},
-    {EventConfirmation, 50, 51, -1, 259, u"A2", false},
-    {EventDeath, 75, 73, -1, 168, u"X0", false},
-    {EventDivorce, 84, -1, 85, 239, u"E3", true},
-    {EventEducation, 89, 88, -1, 415, u"G0", false},
-    {EventEmigration, 91, 90, -1, 261, u"G0", false},
-    {EventEngagement, 92, -1, 93, 192, u"E1", true},
-    {EventGraduation, 103, 103, -1, 359, u"G0", false},
-    {EventImmigration, 106, 105, -1, 260, u"G0", false},
-    {EventMarriage, 115, -1, 117, 180, u"E2", true},
-    {EventMarriageBanns, 118, -1, 119, 265, u"E0", true},
-    {EventProbate, 170, 170, -1, 636, u"X3", false},
-    {EventWill, 209, 209, -1, 188, u"X2", false},
-    {EventResidence, 174, 174, -1, 257, u"G0", false},
-    {EventRetirement, 176, 175, -1, 358, u"R0", false},
+    {EventAdoption, 1, 0, -1, IDI_EVENT_ADOPTION, u"A1", false},
+    {EventBurial, 36, 40, -1, IDI_EVENT_BURIAL, u"X1", false},
+    {EventBirth, 29, 34, -1, IDI_EVENT_BIRTH, u"G0", false},
+    {EventChristening, 47, 46, -1, IDI_EVENT_CHRISTENING, u"A0", false},
+    {EventConfirmation, 50, 51, -1, IDI_EVENT_CONFIRMATION, u"A2", false},
+    {EventDeath, 75, 73, -1, IDI_EVENT_DEATH, u"X0", false},
+    {EventDivorce, 84, -1, 85, IDI_EVENT_DIVORCE, u"E3", true},
+    {EventEducation, 89, 88, -1, IDI_EVENT_EDUCATION, u"G0", false},
+    {EventEmigration, 91, 90, -1, IDI_EVENT_EMIGRATION, u"G0", false},
+    {EventEngagement, 92, -1, 93, IDI_EVENT_ENGAGEMENT, u"E1", true},
+    {EventGraduation, 103, 103, -1, IDI_EVENT_GRADUATION, u"G0", false},
+    {EventImmigration, 106, 105, -1, IDI_EVENT_IMMIGRATION, u"G0", false},
+    {EventMarriage, 115, -1, 117, IDI_EVENT_MARRIAGE, u"E2", true},
+    {EventMarriageBanns, 118, -1, 119, IDI_EVENT_MARRIAGE_BANNS, u"E0", true},
+    {EventProbate, 170, 170, -1, IDI_EVENT_PROBATE, u"X3", false},
+    {EventWill, 209, 209, -1, IDI_EVENT_WILL, u"X2", false},
+    {EventResidence, 174, 174, -1, IDI_EVENT_RESIDENCE, u"G0", false},
+    {EventRetirement, 176, 175, -1, IDI_EVENT_RETIREMENT, u"R0", false},
 };
 
 constexpr uint32_t kOwnPersonalName = 43488;
 constexpr uint32_t kOwnFamilyName = 43486;
-constexpr int32_t kOtherIcon = 181;
+
 
 const EventTypeInfo* Find(int32_t code)
 {
@@ -127,11 +128,11 @@ QString GetEventTypeSortGroup(int32_t code)
 int32_t GetEventTypeIconId(int32_t code)
 {
     if (code == EventOwnPersonal)
-        return 500;
+        return IDI_EVENT_OWN_PERSONAL;
     if (code == EventOwnFamily)
-        return 501;
+        return IDI_EVENT_OWN_FAMILY;
     const EventTypeInfo* t = Find(code);
-    return t ? t->icon : kOtherIcon;
+    return static_cast<int32_t>(t ? t->icon : IDI_EVENT_OTHER);
 }
 
 QIcon GetEventTypeIcon(int32_t code, uint32_t sizeClass)

@@ -1,11 +1,17 @@
 #include "model/Multimedia.h"
 
 #include "foundation/Exception.h"
+#include "foundation/Icons.h"
 #include "foundation/SimpleFile.h"
 #include "foundation/SystemHelpers.h"
 #include "model/ArchiveVersion.h"
+#include "model/ModelIds.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QMimeType>
+#include <QPixmap>
 
 #include <new>
 
@@ -22,6 +28,23 @@ std::function<QString()>& PhotoFolderProvider()
 {
     static std::function<QString()> provider;
     return provider;
+}
+
+// The desktop's icon for a file type at an edge, else our own picture.
+QIcon DesktopIcon(const QMimeType& type, int edge, const QString& fallback)
+{
+    QIcon icon;
+    if (type.isValid()) {
+        icon = QIcon::fromTheme(type.iconName());
+        if (icon.isNull())
+            icon = QIcon::fromTheme(type.genericIconName());
+    }
+    QPixmap pixmap = icon.isNull() ? QPixmap() : icon.pixmap(QSize(edge, edge));
+    if (pixmap.isNull())
+        pixmap = QIcon(fallback).pixmap(QSize(edge, edge));
+    if (!pixmap.isNull() && (pixmap.width() != edge || pixmap.height() != edge))
+        pixmap = pixmap.scaled(edge, edge, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 
 } // namespace
@@ -125,6 +148,23 @@ int CMultimedia::OpenLink(QWidget* owner) const
     return Tolvhus::OpenLink(owner, m_strFile);
 }
 
+QIcon CMultimedia::GetIcon(uint32_t sizeClass) const
+{
+    const int edge = GetIconWidth(sizeClass);
+    if (edge <= 0)
+        return {};
+    const QMimeDatabase mimeTypes;
+    if (IsWebLink())
+        return DesktopIcon(mimeTypes.mimeTypeForName(QStringLiteral("text/html")), edge,
+                           QStringLiteral(":/icons/link.svg"));
+    // A document that cannot be read shows the program's icon for it.
+    const QString path = GetSystemPath();
+    QFile file(path);
+    if (GetFullPath().size() >= 260 || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return LoadIconOfClass(IDI_DOCUMENT_NOT_FOUND, sizeClass);
+    return DesktopIcon(mimeTypes.mimeTypeForFile(path), edge, QStringLiteral(":/icons/document.svg"));
+}
+
 QString CMultimedia::GetDateText(const CLanguage& language) const
 {
     return m_date.Format(language);
@@ -164,6 +204,8 @@ bool CMultimedia::HasFileChanged() const
 
 PictureSizeType CMultimedia::ReadPictureSize()
 {
+    if (m_nBuiltInBitmap != 0)
+        return GetBuiltInBitmapSize();
     const QString path = GetSystemPath();
     const PictureSizeType size = m_picture.GetImageSize(path);
     if (!m_pFileInformation)
@@ -181,7 +223,7 @@ PictureSizeType CMultimedia::GetPictureSize()
 PictureSizeType CMultimedia::GetThumbnailSize()
 {
     if (m_thumbnailSize.nWidth == 0)
-        m_thumbnailSize = m_thumbnail.GetImageSize(GetSystemPath());
+        m_thumbnailSize = m_nBuiltInBitmap != 0 ? GetBuiltInBitmapSize() : m_thumbnail.GetImageSize(GetSystemPath());
     return m_thumbnailSize;
 }
 
@@ -215,8 +257,30 @@ PictureSizeType CMultimedia::FitThumbnailSize(PictureSizeType maxSize) const
     return m_thumbnail.GetSizeToFit(maxSize);
 }
 
+PictureSizeType CMultimedia::GetBuiltInBitmapSize() const
+{
+    // A bitmap that the program does not have is sized as the placeholder
+    // that stands in for it.
+    const PictureSizeType size = CPicture::GetBitmapResourceSize(static_cast<uint32_t>(m_nBuiltInBitmap));
+    return size.nWidth != 0 ? size : PictureSizeType{CPicture::PlaceholderSize, CPicture::PlaceholderSize};
+}
+
+bool CMultimedia::LoadBuiltInBitmap(CDC* pDC, CPicture& picture, PictureSizeType& size)
+{
+    if (!picture.HasBitmap())
+        picture.LoadBitmapResource(pDC, static_cast<uint32_t>(m_nBuiltInBitmap));
+    // A missing resource is drawn and sized as the placeholder.
+    size = picture.HasBitmap() ? picture.GetBitmapSize()
+                               : PictureSizeType{CPicture::PlaceholderSize, CPicture::PlaceholderSize};
+    return picture.HasBitmap();
+}
+
 bool CMultimedia::LoadPicture(CDC* pDC, PictureSizeType maxSize)
 {
+    if (m_nBuiltInBitmap != 0) {
+        m_pFileInformation.reset();
+        return LoadBuiltInBitmap(pDC, m_picture, m_pictureSize);
+    }
     const QString path = GetSystemPath();
     if (m_picture.HasBitmap()) {
         const PictureSizeType natural = m_picture.GetImageSize(path);
@@ -238,6 +302,8 @@ bool CMultimedia::LoadPicture(CDC* pDC, PictureSizeType maxSize)
 
 bool CMultimedia::LoadThumbnail(CDC* pDC, PictureSizeType maxSize)
 {
+    if (m_nBuiltInBitmap != 0)
+        return LoadBuiltInBitmap(pDC, m_thumbnail, m_thumbnailSize);
     const QString path = GetSystemPath();
     if (m_thumbnail.HasBitmap()) {
         const PictureSizeType natural = m_thumbnail.GetImageSize(path);

@@ -9,6 +9,7 @@
 #include "model/Note.h"
 
 #include <QDateTime>
+#include <QIcon>
 #include <QString>
 
 #include <cstdint>
@@ -64,6 +65,11 @@ public:
     QString GetFileExtension() const;
     bool IsWebLink() const;
     int OpenLink(QWidget* owner) const;
+    // The icon of a link list at a size class: the desktop's icon for web
+    // pages for a web or mail address, the desktop's icon for the file's
+    // type for a document, the program's own icon for a document whose file
+    // cannot be read.
+    QIcon GetIcon(uint32_t sizeClass) const;
 
     QString GetDateText(const CLanguage& language) const;
     QString GetDateAndNoteText(const CLanguage& language) const;
@@ -94,6 +100,10 @@ public:
     int32_t m_nBuiltInBitmap = 0;
 
 private:
+    // Loads a built-in bitmap into the picture or the thumbnail and sets
+    // the size cached for it.
+    bool LoadBuiltInBitmap(CDC* pDC, CPicture& picture, PictureSizeType& size);
+    PictureSizeType GetBuiltInBitmapSize() const;
     static std::unique_ptr<FileInformationType> TakeFileInformation(const QString& path);
     // The path of the picture file on this system.
     QString GetSystemPath() const;

@@ -242,7 +242,7 @@ public:
     void ShowToDoPopup(int32_t x, int32_t y);
     void ShowStatisticsPopup(int32_t x, int32_t y);
     void ShowKinshipPopup(int32_t x, int32_t y);
-    // Frees the cached bitmaps of the pictures.
+    // Frees the cached bitmaps (pictures and thumbnails) of the pictures.
     void ReleasePictureCaches();
 
     // Plausibility checks of candidates (this person is the child).

@@ -128,9 +128,14 @@ void CPerson::ShowKinshipPopup(int32_t x, int32_t y)
 
 void CPerson::ReleasePictureCaches()
 {
-    for (CMultimedia* item : m_multimedias)
-        if (item)
+    // The thumbnails go too: after the picture folder changed, a kept
+    // thumbnail would still show the old folder's picture.
+    for (CMultimedia* item : m_multimedias) {
+        if (item) {
             item->FreePicture();
+            item->FreeThumbnail();
+        }
+    }
 }
 
 void CPersons::ReleasePictureCaches()

@@ -179,6 +179,13 @@ void CPersons::SetMarks(uint32_t marks, bool set)
     }
 }
 
+void CPersons::ReleasePictureCaches()
+{
+    for (CPerson* person : *this)
+        if (person)
+            person->ReleasePictureCaches();
+}
+
 void CPersons::Serialize(CArchive& ar)
 {
     SerializePointerArray(ar, *this);

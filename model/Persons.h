@@ -45,7 +45,8 @@ public:
     bool FindByNamePrefix(const QString& text, int64_t start, int64_t& index) const;
     // Sets or clears the transient mark bits on every person.
     void SetMarks(uint32_t marks, bool set);
-    // Frees the cached bitmaps of every person's pictures.
+    // Frees the cached bitmaps of every person's pictures (the picture
+    // folder changed, or the views that showed them closed).
     void ReleasePictureCaches();
 
     int32_t GetSortOrder() const { return m_nSortOrder; }

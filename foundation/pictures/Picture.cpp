@@ -1,6 +1,7 @@
 #include "foundation/pictures/Picture.h"
 
 #include "foundation/Exception.h"
+#include "foundation/ResourceData.h"
 #include "foundation/SimpleFile.h"
 #include "foundation/pictures/JpegWriter.h"
 #include "foundation/pictures/PictureReaders.h"
@@ -183,6 +184,48 @@ bool CPicture::Load(CDC* pDC, const QString& strPath, PictureSizeType maxSize)
     m_nBitmapWidth = PlaceholderSize;
     m_nBitmapHeight = PlaceholderSize;
     return false;
+}
+
+bool CPicture::LoadBitmapBytes(CDC* pDC, const uint8_t* pBytes, size_t nSize)
+{
+    if (m_pBitmap)
+        return true;
+    const PictureSizeType size = LoadBmpBytes(pDC, pBytes, nSize, *this);
+    if (!m_pBitmap)
+        return false;
+    m_nBitmapWidth = size.nWidth;
+    m_nBitmapHeight = size.nHeight;
+    return true;
+}
+
+namespace {
+
+const uint8_t* BitmapResource(uint32_t nId, uint32_t& nSize)
+{
+    nSize = 0;
+    return LoadResourceData(nId, StringType<char16_t>(BitmapResourceType, 2), &nSize);
+}
+
+} // namespace
+
+void CPicture::LoadBitmapResource(CDC* pDC, uint32_t nId)
+{
+    if (m_pBitmap)
+        return;
+    uint32_t nSize = 0;
+    const uint8_t* pBytes = BitmapResource(nId, nSize);
+    if (pBytes != nullptr)
+        LoadBitmapBytes(pDC, pBytes, nSize);
+}
+
+PictureSizeType CPicture::GetBitmapResourceSize(uint32_t nId)
+{
+    uint32_t nSize = 0;
+    const uint8_t* pBytes = BitmapResource(nId, nSize);
+    if (pBytes == nullptr)
+        return {};
+    // A bitmap that cannot be loaded has no size either.
+    return GetBmpBytesLoadableSize(pBytes, nSize);
 }
 
 PictureSizeType CPicture::GetSizeToFit(PictureSizeType maxSize) const

@@ -102,6 +102,16 @@ public:
     // a bitmap afterwards.
     bool Load(CDC* pDC, const QString& strPath, PictureSizeType maxSize);
 
+    // Makes the bitmap from a bitmap resource of the program unless a bitmap
+    // is already present; a missing or damaged resource changes nothing.
+    void LoadBitmapResource(CDC* pDC, uint32_t nId);
+    // The same from the bytes of a BMP file; true when a bitmap is present
+    // afterwards.
+    bool LoadBitmapBytes(CDC* pDC, const uint8_t* pBytes, size_t nSize);
+    // The (width, height) of a bitmap resource, 0 x 0 when it is missing or
+    // cannot be loaded.
+    static PictureSizeType GetBitmapResourceSize(uint32_t nId);
+
     // The size the JPEG copy of this picture gets for the given maximum.
     PictureSizeType GetSizeToFit(PictureSizeType maxSize) const;
 
@@ -138,6 +148,10 @@ private:
     uint32_t m_nBitmapWidth = PlaceholderSize;
     uint32_t m_nBitmapHeight = PlaceholderSize;
 };
+
+// The resource type of the program's bitmaps (a numbered type, as bitmap
+// resources have).
+inline constexpr char16_t BitmapResourceType[] = u"#2";
 
 // The upper-case text after the last "." of the path; empty without a ".".
 QString GetPictureExtension(const QString& strPath);

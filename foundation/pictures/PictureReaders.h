@@ -18,6 +18,14 @@ namespace Tolvhus {
 PictureSizeType GetBmpImageSize(const QString& strPath);
 PictureSizeType LoadBmpFile(CDC* pDC, const QString& strPath, CPicture& picture,
                             PictureSizeType maxSize);
+// The same two for the bytes of a BMP file in memory (the program's own
+// bitmaps). The loader is strict: a bitmap whose pixel data are shorter than
+// its header claims, or whose bit count is not 8, 16 or 24, is refused.
+PictureSizeType GetBmpBytesSize(const uint8_t* pBytes, size_t nSize);
+// The size of a BMP file in memory that LoadBmpBytes would load, 0 x 0 for
+// one that it refuses.
+PictureSizeType GetBmpBytesLoadableSize(const uint8_t* pBytes, size_t nSize);
+PictureSizeType LoadBmpBytes(CDC* pDC, const uint8_t* pBytes, size_t nSize, CPicture& picture);
 
 // GIF: only the first image, at full size.
 PictureSizeType GetGifImageSize(const QString& strPath);

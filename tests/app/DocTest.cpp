@@ -4,6 +4,11 @@
 #include "foundation/SystemHelpers.h"
 #include "model/Multimedia.h"
 #include "model/Place.h"
+#include "platform/PainterDC.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 
 using namespace Tolvhus;
 using namespace AppTest;
@@ -112,6 +117,37 @@ TEST_F(DocTest, AccessorsOfTheArchiveState)
     doc.reset();
     EXPECT_EQ(GetDoc(), nullptr);
     EXPECT_EQ(GetArchiveFileName(), QString());
+}
+
+TEST_F(DocTest, ChangingThePictureFolderDropsPicturesOfTheOldFolder)
+{
+    // Two folders with a picture of the same name, red in the first, blue in
+    // the second.
+    QTemporaryDir folders;
+    const QString first = folders.path() + QStringLiteral("/a");
+    const QString second = folders.path() + QStringLiteral("/b");
+    for (const auto& [folder, colour] : {std::pair{first, Qt::red}, std::pair{second, Qt::blue}}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(folder + QStringLiteral("/mor.bmp"), "BMP"));
+    }
+    CPerson* anna = Woman(QStringLiteral("Anna"));
+    CMultimedia* picture = NewMultimedia();
+    picture->SetFile(QStringLiteral("mor.bmp"));
+    anna->GetMultimedias().Add(picture);
+    auto centre = [&] {
+        CImageDC dc(20, 20);
+        picture->Draw(&dc, CRect(0, 0, 20, 20));
+        return dc.GetImage().pixelColor(10, 10);
+    };
+    SetPhotoFolder(first);
+    EXPECT_EQ(centre(), QColor(Qt::red));
+    SetPhotoFolder(second);
+    EXPECT_EQ(centre(), QColor(Qt::blue));
+    // Setting the same folder again keeps what is loaded.
+    SetPhotoFolder(second);
+    EXPECT_TRUE(picture->GetPicture().HasBitmap());
 }
 
 TEST_F(DocTest, CurrentPersonTellsTheOtherViewsAndIsRemembered)

@@ -1,4 +1,5 @@
 #include "foundation/Exception.h"
+#include "foundation/SystemError.h"
 #include "foundation/SystemHelpers.h"
 #include "platform/MessageBoxService.h"
 
@@ -21,6 +22,9 @@
 
 #include <unistd.h>
 #include <QWidget>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace Tolvhus;
 
@@ -265,6 +269,38 @@ TEST(SystemHelpers, OpenLinkRefusesOverlongLinks)
     EXPECT_EQ(warnings.size(), 1u);
     QDesktopServices::unsetUrlHandler("http");
     Platform::CMessageBoxService::SetResponder(nullptr);
+}
+
+TEST(SystemHelpers, OpenLinkGivesTheSystemsReasonForAFailure)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.path() + "/saknas.pdf";
+    std::vector<QString> warnings;
+    Platform::CMessageBoxService::SetResponder([&](QMessageBox& box) {
+        warnings.push_back(box.text());
+        Platform::CMessageBoxService::FindButton(box, Platform::BoxButton::Ok)->click();
+    });
+    QWidget owner;
+    const int result = OpenLink(&owner, missing);
+    Platform::CMessageBoxService::SetResponder(nullptr);
+    EXPECT_EQ(result, ENOENT);
+    EXPECT_LE(result, 32);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "Det går inte att aktivera " + missing + "\n\nOrsak: " + GetErrorText(ENOENT));
+    EXPECT_FALSE(GetErrorText(ENOENT).isEmpty());
+}
+
+TEST(SystemHelpers, ErrorTextsAreTheSystems)
+{
+    for (int code : {ENOENT, EACCES, ENOSPC, EEXIST})
+        EXPECT_EQ(GetErrorText(code), QString::fromLocal8Bit(strerror(code))) << code;
+    // The system has no text for numbers it does not know.
+    EXPECT_EQ(GetErrorText(99999), QString());
+    EXPECT_EQ(GetErrorText(-1), QString());
+    // Asking leaves the last error alone; the last error's text is its text.
+    errno = EACCES;
+    EXPECT_EQ(GetLastErrorText(), GetErrorText(EACCES));
+    EXPECT_EQ(errno, EACCES);
 }
 
 TEST(SystemHelpers, LinkKindsAndHtmlEscaping)

@@ -1,5 +1,6 @@
 #include "ModelTestSupport.h"
 
+#include "foundation/Icons.h"
 #include "foundation/Language.h"
 #include "foundation/RichText.h"
 #include "model/Collections.h"
@@ -7,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QSet>
+
+#include <algorithm>
 #include <memory>
 
 using namespace Tolvhus;
@@ -293,4 +298,34 @@ TEST(Event, OldDatesConvertAndLogWhatTheyLose)
     }
     g_conversionLog.RemoveAll();
     g_strLoadingPersonName.clear();
+}
+
+TEST(EventTypes, EveryTypeHasAnIconAtBothSizes)
+{
+    // The named types have pictures of their own, told apart at a glance;
+    // the valid codes without a name share the general icon.
+    const int32_t named[] = {2, 5, 6, 10, 13, 17, 20, 24, 25, 27, 33, 34, 39, 40, 64, 74, 75, 76, 200, 201};
+    for (uint32_t sizeClass : {1u, 3u}) {
+        const int edge = GetIconWidth(sizeClass);
+        QSet<qint64> pictures;
+        for (int32_t code : named) {
+            const QIcon icon = GetEventTypeIcon(code, sizeClass);
+            ASSERT_FALSE(icon.isNull()) << code << " class " << sizeClass;
+            const QImage image = icon.pixmap(edge).toImage();
+            EXPECT_EQ(image.size(), QSize(edge, edge)) << code;
+            pictures.insert(qHash(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes())));
+        }
+        EXPECT_EQ(pictures.size(), qsizetype(std::size(named))) << "two event types share a picture";
+        for (int32_t code = 0; code <= 202; ++code) {
+            const QIcon icon = GetEventTypeIcon(code, sizeClass);
+            ASSERT_FALSE(icon.isNull()) << code;
+            if (std::find(std::begin(named), std::end(named), code) == std::end(named)) {
+                EXPECT_EQ(icon.pixmap(edge).toImage(), GetEventTypeIcon(3, sizeClass).pixmap(edge).toImage()) << code;
+            }
+        }
+        // An own event shows its type's icon whatever its text.
+        CEvent own(EventOwnFamily);
+        own.SetText(QStringLiteral("Silverbröllop"));
+        EXPECT_EQ(own.GetIcon(sizeClass).pixmap(edge).toImage(), GetEventTypeIcon(201, sizeClass).pixmap(edge).toImage());
+    }
 }
