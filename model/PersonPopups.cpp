@@ -138,11 +138,4 @@ void CPerson::ReleasePictureCaches()
     }
 }
 
-void CPersons::ReleasePictureCaches()
-{
-    for (CPerson* person : *this)
-        if (person)
-            person->ReleasePictureCaches();
-}
-
 } // namespace Tolvhus
