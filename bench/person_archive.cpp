@@ -1,6 +1,7 @@
 // Builds an archive of 100,000 persons in 40,000 families with their events
 // in memory, writes it through CArchive and reads it back.
-#include "model/ArchiveVersion.h"
+#include "foundation/Version.h"
+#include "dates/ArchiveVersion.h"
 #include "model/Collections.h"
 #include "model/Event.h"
 #include "model/Families.h"
@@ -97,7 +98,7 @@ double Seconds(std::chrono::steady_clock::time_point since)
 
 int main()
 {
-    g_strArchiveVersion = GetCurrentArchiveVersion();
+    g_strArchiveVersion = GetFileVersionText();
     auto t0 = std::chrono::steady_clock::now();
     QByteArray bytes;
     {

@@ -6,9 +6,9 @@ namespace Tolvhus {
 
 QString g_strArchiveVersion = QStringLiteral(OVL_FILE_VERSION);
 
-int CompareArchiveVersion(const QString& version, const QString& other)
+int CompareArchiveVersion(QStringView version, QStringView other)
 {
-    const int c = QString::compare(version, other, Qt::CaseSensitive);
+    const int c = version.compare(other, Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 

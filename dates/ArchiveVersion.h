@@ -1,10 +1,11 @@
 // The version text of the archive being read. The document sets it from the
-// archive header before any record is read and back to the program's file
-// version afterwards; records compare it while loading to tell which fields
-// the file holds. Storing never looks at it.
+// archive header before any record is read and back to the program's own file
+// version (GetFileVersionText) afterwards; records compare it while loading to
+// tell which fields the file holds. Storing never looks at it.
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace Tolvhus {
 
@@ -12,12 +13,13 @@ extern QString g_strArchiveVersion;
 
 // Versions compare as plain text, UTF-16 unit by unit, a prefix first:
 // below 0, equal 0, above 1 (as wcscmp, reduced to its sign).
-int CompareArchiveVersion(const QString& version, const QString& other);
+int CompareArchiveVersion(QStringView version, QStringView other);
 
-// Whether the archive being read is older than the given version.
-inline bool IsArchiveVersionBelow(const QString& version)
-{
-    return CompareArchiveVersion(g_strArchiveVersion, version) < 0;
-}
+// Comparisons of the archive being read with a version.
+inline int CompareArchiveVersion(QStringView other) { return CompareArchiveVersion(g_strArchiveVersion, other); }
+inline bool ArchiveVersionBelow(QStringView v) { return CompareArchiveVersion(v) < 0; }
+inline bool ArchiveVersionUpTo(QStringView v) { return CompareArchiveVersion(v) <= 0; }
+inline bool ArchiveVersionFrom(QStringView v) { return CompareArchiveVersion(v) >= 0; }
+inline bool ArchiveVersionAbove(QStringView v) { return CompareArchiveVersion(v) > 0; }
 
 } // namespace Tolvhus

@@ -40,7 +40,7 @@ void CDate::Serialize(CArchive& ar)
     }
     // Each field is taken as soon as it is read: a damaged archive leaves
     // the fields read so far.
-    if (IsArchiveVersionBelow(s_strVersionFullDates)) {
+    if (ArchiveVersionBelow(s_strVersionFullDates)) {
         uint8_t qualifier = 0;
         ar >> m_nYear >> m_nMonth >> m_nDay >> qualifier;
         // The second date and the text keep what they held.
@@ -62,7 +62,7 @@ void CDate::LoadWithoutQualifier(CArchive& ar)
 {
     if (ar.IsStoring())
         return;
-    if (!IsArchiveVersionBelow(s_strVersionFullDates)) {
+    if (!ArchiveVersionBelow(s_strVersionFullDates)) {
         Serialize(ar);
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "dates/Calendar.h"
 #include "foundation/AVLTree.h"
-#include "model/ArchiveVersion.h"
+#include "dates/ArchiveVersion.h"
 #include "platform/Collation.h"
 
 #include <unordered_set>

@@ -3,7 +3,8 @@
 #include "foundation/Exception.h"
 #include "foundation/Resources.h"
 #include "foundation/RichText.h"
-#include "model/ArchiveVersion.h"
+#include "dates/ArchiveVersion.h"
+#include "model/LoadingState.h"
 
 #include <new>
 

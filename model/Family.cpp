@@ -1,7 +1,7 @@
 #include "model/Family.h"
 
 #include "foundation/Exception.h"
-#include "model/ArchiveVersion.h"
+#include "dates/ArchiveVersion.h"
 #include "model/Person.h"
 
 #include <new>

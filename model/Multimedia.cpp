@@ -4,7 +4,7 @@
 #include "foundation/Icons.h"
 #include "foundation/SimpleFile.h"
 #include "foundation/SystemHelpers.h"
-#include "model/ArchiveVersion.h"
+#include "dates/ArchiveVersion.h"
 #include "model/ModelIds.h"
 
 #include <QFile>

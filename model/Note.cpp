@@ -1,7 +1,7 @@
 #include "model/Note.h"
 
 #include "foundation/Exception.h"
-#include "model/ArchiveVersion.h"
+#include "dates/ArchiveVersion.h"
 
 #include <new>
 

@@ -3,7 +3,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Registry.h"
 #include "foundation/TextHelpers.h"
-#include "model/ArchiveVersion.h"
+#include "dates/ArchiveVersion.h"
 
 #include <new>
 

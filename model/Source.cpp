@@ -2,7 +2,7 @@
 
 #include "foundation/Exception.h"
 #include "foundation/Language.h"
-#include "model/ArchiveVersion.h"
+#include "dates/ArchiveVersion.h"
 #include "model/Event.h"
 
 #include <new>

@@ -3,6 +3,7 @@
 #include "foundation/Icons.h"
 #include "foundation/Language.h"
 #include "foundation/RichText.h"
+#include "model/LoadingState.h"
 #include "model/Collections.h"
 #include "model/Event.h"
 

@@ -1,7 +1,7 @@
 // Helpers of the record tests: archives in memory at a chosen version.
 #pragma once
 
-#include "model/ArchiveVersion.h"
+#include "dates/ArchiveVersion.h"
 #include "platform/Archive.h"
 
 #include <QByteArray>

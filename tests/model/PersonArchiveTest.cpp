@@ -2,6 +2,8 @@
 #include "PersonTestSupport.h"
 
 #include "foundation/Language.h"
+#include "foundation/Version.h"
+#include "model/LoadingState.h"
 #include "model/AutoComplete.h"
 #include "model/Collections.h"
 #include "model/Event.h"
@@ -285,7 +287,7 @@ TEST(PersonArchive, OlderVersionsLoadWithTheirDefaults)
         OldPerson p;
         p.withPhoto = version == u"0.5"_qs;
         const QByteArray bytes = WriteOldPerson(version, p);
-        g_strArchiveVersion = GetCurrentArchiveVersion();
+        g_strArchiveVersion = GetFileVersionText();
         CPerson person(true);
         g_strLoadingPersonName.clear();
         ClearAutoCompleteLists();
@@ -312,7 +314,7 @@ TEST(PersonArchive, OlderVersionsLoadWithTheirDefaults)
         EXPECT_EQ(person.GetFlags(), k.hasFlags ? CPerson::FlagColour : 0) << k.version;
         EXPECT_EQ(person.GetToDoNotePtr(), nullptr);
     }
-    g_strArchiveVersion = GetCurrentArchiveVersion();
+    g_strArchiveVersion = GetFileVersionText();
 }
 
 TEST(PersonArchive, AnOldPlaceReferenceIsReadAndDropped)
@@ -328,7 +330,7 @@ TEST(PersonArchive, AnOldPlaceReferenceIsReadAndDropped)
             person.Serialize(ar);
             loaded = ar.GetLoadedObjectsOfClass(CPlace::GetThisClass());
         });
-        g_strArchiveVersion = GetCurrentArchiveVersion();
+        g_strArchiveVersion = GetFileVersionText();
         ASSERT_EQ(loaded.size(), 1u) << v;
         // Nothing keeps the place; the document's place list would own it.
         const CPlace* place = dynamic_cast<CPlace*>(loaded[0]);
@@ -350,7 +352,7 @@ TEST(PersonArchive, SexBytesOtherThanOneLoadAsMan)
         Load(bytes, u"4.0"_qs, [&](CArchive& ar) { person.Serialize(ar); });
         EXPECT_EQ(person.GetSex(), CPerson::Man) << int(sex);
     }
-    g_strArchiveVersion = GetCurrentArchiveVersion();
+    g_strArchiveVersion = GetFileVersionText();
 }
 
 TEST(PersonArchive, NoteSetters)
@@ -393,7 +395,7 @@ TEST(FamilyArchive, OldVersionsAndCurrentLayout)
         EXPECT_EQ(f.GetLastChanged().GetKind(), year ? CDate::Exact : CDate::Empty);
         EXPECT_EQ(f.GetLastChanged().GetYear(), year);
     }
-    g_strArchiveVersion = GetCurrentArchiveVersion();
+    g_strArchiveVersion = GetFileVersionText();
 }
 
 TEST(Family, ReferenceNumberNotesAndEvents)
