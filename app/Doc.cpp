@@ -42,8 +42,6 @@
 
 namespace Tolvhus {
 
-using Platform::BoxButton;
-using Platform::BoxIcon;
 
 namespace {
 
@@ -92,33 +90,19 @@ struct ArchiveRefused {
 
 // The document's messages are shown also before the main window exists
 // (while the program starts).
-BoxButton ShowBox(const QString& text, BoxIcon icon, std::vector<BoxButton> buttons, BoxButton def)
-{
-    Platform::CBoxRequest request;
-    request.owner = Platform::GetMainWindow();
-    request.showWithoutOwner = true;
-    request.title = LoadResString(Platform::IDS_APPLICATION_TITLE);
-    request.text = text;
-    request.icon = icon;
-    request.buttons = std::move(buttons);
-    request.defaultButton = def;
-    const Platform::CBoxResult result = Platform::CMessageBoxService::Show(request);
-    return result.shown ? result.pressed : def;
-}
-
 void ShowWarning(const QString& text)
 {
-    ShowBox(text, BoxIcon::Warning, {BoxButton::Ok}, BoxButton::Ok);
+    ShowMessageBox(GetMessageBoxOwner(), text, MessageIcon::Warning, BoxPlacement::OrDesktop);
 }
 
 void ShowInformation(const QString& text)
 {
-    ShowBox(text, BoxIcon::Information, {BoxButton::Ok}, BoxButton::Ok);
+    ShowMessageBox(GetMessageBoxOwner(), text, MessageIcon::Information, BoxPlacement::OrDesktop);
 }
 
 void ShowError(const QString& text)
 {
-    ShowBox(text, BoxIcon::Error, {BoxButton::Ok}, BoxButton::Ok);
+    ShowMessageBox(GetMessageBoxOwner(), text, MessageIcon::Error, BoxPlacement::OrDesktop);
 }
 
 template <typename Collection>
@@ -883,8 +867,8 @@ bool CDoc::OnOpenDocument(const QString& path)
         }
         return true;
     }
-    if (ShowBox(LoadResString(IDS_OPEN_READ_ONLY), BoxIcon::Information, {BoxButton::Ok, BoxButton::Cancel},
-                BoxButton::Cancel) == BoxButton::Ok) {
+    if (AskOkCancelFor(GetMessageBoxOwner(), LoadResString(IDS_OPEN_READ_ONLY), AnswerCancel,
+                       BoxPlacement::OrDesktop) == AnswerOk) {
         State().readOnly = true;
         return true;
     }
@@ -895,8 +879,8 @@ bool CDoc::OnOpenDocument(const QString& path)
 
 void CDoc::OfferConversionLog()
 {
-    if (ShowBox(LoadResString(IDS_OFFER_CONVERSION_LOG), BoxIcon::Information, {BoxButton::Yes, BoxButton::No},
-                BoxButton::Yes) != BoxButton::Yes)
+    if (AskYesNoFor(GetMessageBoxOwner(), LoadResString(IDS_OFFER_CONVERSION_LOG), AnswerYes,
+                    BoxPlacement::OrDesktop) != AnswerYes)
         return;
     const QString path = GetTempFilePath(QStringLiteral("_Serialization.txt"));
     try {
@@ -925,8 +909,8 @@ bool CDoc::OnSaveDocument(const QString& path)
     const QString version = g_strArchiveVersion;
     if (path == GetPathName() && CompareArchiveVersion(version, GetFileVersionText()) < 0) {
         const QString product = GetProductNameText();
-        if (ShowBox(FormatResString3(IDS_CONVERT_OLD_ARCHIVE, product, product, GetFileVersionText()),
-                    BoxIcon::Information, {BoxButton::Yes, BoxButton::No}, BoxButton::Yes) != BoxButton::Yes)
+        if (AskYesNoFor(GetMessageBoxOwner(), FormatResString3(IDS_CONVERT_OLD_ARCHIVE, product, product, GetFileVersionText()),
+                        AnswerYes, BoxPlacement::OrDesktop) != AnswerYes)
             return false;
         const bool isBackup =
             path.toLower().endsWith(QStringLiteral("-backupv") + version.toLower() + QStringLiteral(".ovl"));

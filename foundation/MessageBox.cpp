@@ -32,10 +32,12 @@ BoxIcon IconOf(MessageIcon icon)
     return BoxIcon::Information;
 }
 
-CBoxRequest MakeRequest(QWidget* owner, const QString& text, BoxIcon icon)
+CBoxRequest MakeRequest(QWidget* owner, const QString& text, BoxIcon icon,
+                        BoxPlacement placement = BoxPlacement::OwnerOnly)
 {
     CBoxRequest request;
     request.owner = owner;
+    request.showWithoutOwner = placement == BoxPlacement::OrDesktop;
     request.title = LoadResString(Platform::IDS_APPLICATION_TITLE);
     request.text = text;
     request.icon = icon;
@@ -49,11 +51,11 @@ QWidget* GetMessageBoxOwner()
     return Platform::GetMainWindow();
 }
 
-void ShowMessageBox(QWidget* owner, const QString& text, MessageIcon icon)
+void ShowMessageBox(QWidget* owner, const QString& text, MessageIcon icon, BoxPlacement placement)
 {
-    if (owner == nullptr)
+    if (owner == nullptr && placement == BoxPlacement::OwnerOnly)
         return;
-    CBoxRequest request = MakeRequest(owner, text, IconOf(icon));
+    CBoxRequest request = MakeRequest(owner, text, IconOf(icon), placement);
     request.buttons = {BoxButton::Ok};
     request.defaultButton = BoxButton::Ok;
     CMessageBoxService::Show(request);
@@ -84,11 +86,11 @@ void ShowWarningBoxFor(QWidget* owner, const QString& text)
     ShowMessageBox(owner, text, MessageIcon::Warning);
 }
 
-int AskOkCancelFor(QWidget* owner, const QString& text, int d)
+int AskOkCancelFor(QWidget* owner, const QString& text, int d, BoxPlacement placement)
 {
-    if (owner == nullptr)
+    if (owner == nullptr && placement == BoxPlacement::OwnerOnly)
         return d;
-    CBoxRequest request = MakeRequest(owner, text, BoxIcon::Information);
+    CBoxRequest request = MakeRequest(owner, text, BoxIcon::Information, placement);
     request.buttons = {BoxButton::Ok, BoxButton::Cancel};
     request.defaultButton = d == AnswerOk ? BoxButton::Ok : BoxButton::Cancel;
     const CBoxResult r = CMessageBoxService::Show(request);
@@ -122,9 +124,10 @@ int AskOkRetryCancel(const QString& text, int d)
 
 namespace {
 
-CBoxResult AskYesNoBox(QWidget* owner, const QString& text, int d, const QString& verification)
+CBoxResult AskYesNoBox(QWidget* owner, const QString& text, int d, const QString& verification,
+                       BoxPlacement placement = BoxPlacement::OwnerOnly)
 {
-    CBoxRequest request = MakeRequest(owner, text, BoxIcon::Information);
+    CBoxRequest request = MakeRequest(owner, text, BoxIcon::Information, placement);
     request.buttons = {BoxButton::Yes, BoxButton::No};
     request.defaultButton = d == AnswerYes ? BoxButton::Yes : BoxButton::No;
     request.verificationText = verification;
@@ -133,11 +136,11 @@ CBoxResult AskYesNoBox(QWidget* owner, const QString& text, int d, const QString
 
 } // namespace
 
-int AskYesNoFor(QWidget* owner, const QString& text, int d)
+int AskYesNoFor(QWidget* owner, const QString& text, int d, BoxPlacement placement)
 {
-    if (owner == nullptr)
+    if (owner == nullptr && placement == BoxPlacement::OwnerOnly)
         return d;
-    const CBoxResult r = AskYesNoBox(owner, text, d, QString());
+    const CBoxResult r = AskYesNoBox(owner, text, d, QString(), placement);
     if (!r.shown)
         return d;
     return r.pressed == BoxButton::Yes ? AnswerYes : AnswerNo;

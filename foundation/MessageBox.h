@@ -15,7 +15,13 @@ enum : int { AnswerYes = 0, AnswerNo = 1, AnswerOk = 2, AnswerRetry = 3, AnswerC
 
 enum class MessageIcon { Error, Information, Warning };
 
-void ShowMessageBox(QWidget* owner, const QString& text, MessageIcon icon);
+// Where a box goes when it has no owner: by default nowhere (a question then
+// returns the caller's default). OrDesktop shows it on its own, for messages
+// that come also while the program starts, before the main window exists.
+enum class BoxPlacement { OwnerOnly, OrDesktop };
+
+void ShowMessageBox(QWidget* owner, const QString& text, MessageIcon icon,
+                    BoxPlacement placement = BoxPlacement::OwnerOnly);
 void ShowErrorBox(const QString& text);
 void ShowInfoBox(const QString& text);
 void ShowInfoBoxFor(QWidget* owner, const QString& text);
@@ -25,13 +31,13 @@ void ShowWarningBoxFor(QWidget* owner, const QString& text);
 // OK and Cancel; the default button is OK when d is 2, else Cancel.
 // Returns 2 for OK, 4 otherwise.
 int AskOkCancel(const QString& text, int d);
-int AskOkCancelFor(QWidget* owner, const QString& text, int d);
+int AskOkCancelFor(QWidget* owner, const QString& text, int d, BoxPlacement placement = BoxPlacement::OwnerOnly);
 // OK, Retry and Cancel; default OK for 2, Retry for 3, else Cancel.
 // Returns 2, 3, or 4 otherwise.
 int AskOkRetryCancel(const QString& text, int d);
 // Yes and No; default Yes for 0, else No. Returns 0 for Yes, 1 otherwise.
 int AskYesNo(const QString& text, int d);
-int AskYesNoFor(QWidget* owner, const QString& text, int d);
+int AskYesNoFor(QWidget* owner, const QString& text, int d, BoxPlacement placement = BoxPlacement::OwnerOnly);
 // Yes, No and Cancel; default Yes for 0, Cancel for 4, else No.
 // Returns 0 for Yes, 1 for No, 4 otherwise.
 int AskYesNoCancelFor(QWidget* owner, const QString& text, int d);

@@ -184,6 +184,16 @@ TEST_F(MessageBoxes, WithoutAnOwnerNothingIsShownAndTheDefaultComesBack)
     ShowInfoBoxFor(nullptr, QStringLiteral("x"));
     ShowWarningBoxFor(nullptr, QStringLiteral("x"));
     EXPECT_TRUE(m_seen.empty());
+
+    // Boxes placed on the desktop come without an owner all the same.
+    m_answers = {{Ok}, {No}, {Ok}};
+    EXPECT_EQ(AskOkCancelFor(nullptr, QStringLiteral("a"), AnswerCancel, BoxPlacement::OrDesktop), AnswerOk);
+    EXPECT_EQ(AskYesNoFor(nullptr, QStringLiteral("b"), AnswerYes, BoxPlacement::OrDesktop), AnswerNo);
+    ShowMessageBox(nullptr, QStringLiteral("c"), MessageIcon::Error, BoxPlacement::OrDesktop);
+    ASSERT_EQ(m_seen.size(), 3u);
+    for (const SeenBox& seen : m_seen)
+        EXPECT_EQ(seen.parent, nullptr);
+    EXPECT_EQ(m_seen[2].icon, QMessageBox::Critical);
 }
 
 TEST_F(MessageBoxes, DontShowAgainRemembersOnlyATickedYesForThisRun)
