@@ -2,7 +2,6 @@
 
 #include "almanac/AlmanacYear.h"
 #include "almanac/EquinoxSolstice.h"
-#include "foundation/SystemHelpers.h"
 #include "foundation/TextHelpers.h"
 
 namespace Tolvhus {

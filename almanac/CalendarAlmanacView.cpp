@@ -7,7 +7,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"
 #include "foundation/Registry.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/Screens.h"
 #include "foundation/TextHelpers.h"
 #include "platform/DC.h"
 #include "platform/PainterDC.h"

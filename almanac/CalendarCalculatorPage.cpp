@@ -8,7 +8,7 @@
 #include "dates/Date.h"
 #include "foundation/Language.h"
 #include "foundation/Resources.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/WaitCursor.h"
 #include "platform/Theme.h"
 
 #include <QComboBox>

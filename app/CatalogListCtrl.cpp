@@ -6,7 +6,7 @@
 #include "foundation/Icons.h"
 #include "foundation/Language.h"
 #include "foundation/Registry.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/WaitCursor.h"
 #include "model/Event.h"
 #include "model/EventType.h"
 #include "model/Person.h"

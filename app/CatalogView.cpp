@@ -9,7 +9,7 @@
 #include "foundation/Icons.h"
 #include "foundation/Registry.h"
 #include "foundation/Resources.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/Screens.h"
 #include "model/KinshipHooks.h"
 #include "model/Person.h"
 #include "model/PersonIdentification.h"

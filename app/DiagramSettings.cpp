@@ -1,7 +1,7 @@
 #include "app/DiagramSettings.h"
 
 #include "foundation/Registry.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/Screens.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "app/DiagramHooks.h"
 #include "dates/Date.h"
 #include "foundation/Registry.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/Paths.h"
 #include "model/Place.h"
 #include "model/PersonSettings.h"
 

@@ -6,7 +6,7 @@
 #include "app/MainFrame.h"
 #include "foundation/Exception.h"
 #include "foundation/FontCache.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/WaitCursor.h"
 #include "model/Person.h"
 #include "platform/Command.h"
 #include "platform/PainterDC.h"

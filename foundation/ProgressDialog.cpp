@@ -1,6 +1,6 @@
 #include "foundation/ProgressDialog.h"
 
-#include "foundation/SystemHelpers.h"
+#include "foundation/Screens.h"
 #include "platform/DC.h"
 
 #include <QApplication>

@@ -328,4 +328,37 @@ char16_t ToLower(char16_t c)
     return Platform::ToLowerChar(c);
 }
 
+namespace {
+// The C library's case-insensitive comparison: both texts lower-cased
+// character by character and compared by code, a prefix first.
+int CompareNoCase(const StringType<char16_t>& a, const StringType<char16_t>& b)
+{
+    const int32_t n = std::min(a.GetLength(), b.GetLength());
+    for (int32_t i = 0; i < n; ++i) {
+        const char16_t ca = QChar(a[i]).toLower().unicode();
+        const char16_t cb = QChar(b[i]).toLower().unicode();
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.GetLength() == b.GetLength() ? 0 : (a.GetLength() < b.GetLength() ? -1 : 1);
+}
+} // namespace
+
+void SortNoCase(CArray<StringType<char16_t>>& array)
+{
+    const uint32_t count = array.GetCount();
+    if (count < 2)
+        return;
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (uint32_t i = 0; i + 1 < count; ++i) {
+            if (CompareNoCase(array[i], array[i + 1]) > 0) {
+                std::swap(array[i], array[i + 1]);
+                swapped = true;
+            }
+        }
+    }
+}
+
 } // namespace Tolvhus

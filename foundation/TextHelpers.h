@@ -3,6 +3,7 @@
 // conversion and small integer functions. None of them keeps state.
 #pragma once
 
+#include "foundation/Array.h"
 #include "foundation/StringType.h"
 
 #include <QByteArray>
@@ -87,5 +88,9 @@ int32_t ToUtf8(const QString& text, char* buffer, int32_t bufferSize);
 
 // The lower-case form of one character.
 char16_t ToLower(char16_t c);
+
+// Sorts text views in place without regard to case, by character code after
+// lower-casing (not by Swedish collation); stable.
+void SortNoCase(CArray<StringType<char16_t>>& array);
 
 } // namespace Tolvhus

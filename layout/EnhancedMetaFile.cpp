@@ -1,7 +1,7 @@
 #include "layout/EnhancedMetaFile.h"
 
 #include "foundation/SimpleFile.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/Paths.h"
 #include "foundation/pictures/JpegWriter.h"
 #include "layout/PDFFile.h"
 #include "platform/DC.h"

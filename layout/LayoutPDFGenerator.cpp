@@ -3,7 +3,7 @@
 #include "foundation/FontCache.h"
 #include "foundation/RichText.h"
 #include "foundation/SimpleFile.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/Paths.h"
 #include "layout/EnhancedMetaFile.h"
 #include "layout/LayoutCustomPage.h"
 #include "layout/LayoutHorizontalLine.h"

@@ -4,7 +4,7 @@
 #include "foundation/FontCache.h"
 #include "foundation/Resources.h"
 #include "foundation/SystemError.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/Paths.h"
 #include "layout/Layout.h"
 #include "layout/LayoutCustomPage.h"
 #include "layout/LayoutHorizontalLine.h"

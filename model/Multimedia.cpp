@@ -3,7 +3,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"
 #include "foundation/SimpleFile.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/Paths.h"
 #include "dates/ArchiveVersion.h"
 #include "model/ModelIds.h"
 

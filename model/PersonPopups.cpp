@@ -4,7 +4,7 @@
 
 #include "foundation/Exception.h"
 #include "foundation/Resources.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/WaitCursor.h"
 #include "model/DocumentHooks.h"
 #include "model/KinshipHooks.h"
 #include "model/Multimedia.h"

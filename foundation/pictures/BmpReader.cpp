@@ -6,7 +6,7 @@
 
 #include "foundation/Exception.h"
 #include "foundation/SimpleFile.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/Paths.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
 #include "foundation/SystemError.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/Paths.h"
 #include "foundation/pictures/JpegSupport.h"
 #include "foundation/pictures/PictureReaders.h"
 

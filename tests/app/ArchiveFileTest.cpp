@@ -6,7 +6,7 @@
 #include "app/AppIds.h"
 
 #include "app/Doc.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/Paths.h"
 #include "tests/common/TestSupport.h"
 #include "foundation/Version.h"
 #include "dates/ArchiveVersion.h"

@@ -1,7 +1,6 @@
 // The document's state, accessors, title and person selection.
 #include "AppTestSupport.h"
 
-#include "foundation/SystemHelpers.h"
 #include "model/Multimedia.h"
 #include "model/Place.h"
 #include "platform/PainterDC.h"

@@ -1,6 +1,11 @@
 #include "foundation/Exception.h"
 #include "foundation/SystemError.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/Clipboard.h"
+#include "foundation/HtmlText.h"
+#include "foundation/Paths.h"
+#include "foundation/Screens.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/WaitCursor.h"
 #include "platform/MessageBoxService.h"
 
 #include <gtest/gtest.h>

@@ -1,44 +1,27 @@
-#include "foundation/SystemHelpers.h"
+#include "foundation/Paths.h"
 
-#include "foundation/Exception.h"
 #include "foundation/FoundationIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
-#include "foundation/SimpleFile.h"
 #include "foundation/SystemError.h"
-#include "foundation/TextHelpers.h"
-#include "platform/Command.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QCursor>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QFont>
-#include <QLabel>
-#include <QLineEdit>
-#include <QFontInfo>
-#include <QGuiApplication>
-#include <QMimeData>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QUuid>
-#include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <new>
 
 namespace Tolvhus {
 
 namespace {
-
 
 bool IsSeparator(QChar c)
 {
@@ -58,130 +41,7 @@ QString NativePath(const QString& path)
     return p;
 }
 
-// The whole file in bytes, through the program's file class (its errors
-// propagate as the program's exception with code 2).
-QByteArray ReadWholeFile(const QString& path)
-{
-    CSimpleFile file;
-    file.Open(path, CSimpleFile::ModeBytes);
-    file.Seek(0);
-    const uint32_t size = file.GetSize();
-    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
-    if (size > 0)
-        file.Read(bytes.data(), size);
-    file.Close();
-    return bytes;
-}
-
-void WriteWholeFile(const QString& path, const QByteArray& bytes)
-{
-    CSimpleFile file;
-    file.Create(path, CSimpleFile::ModeBytes);
-    file.Write(bytes);
-    file.Close();
-}
-
-QClipboard* Clipboard()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr ? QGuiApplication::clipboard()
-                                                                                  : nullptr;
-}
-
 } // namespace
-
-// Wait cursor ----------------------------------------------------------------
-
-CWaitCursor::CWaitCursor()
-{
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
-
-CWaitCursor::~CWaitCursor()
-{
-    QGuiApplication::restoreOverrideCursor();
-}
-
-CWaitCursor* NewWaitCursor()
-{
-    try {
-        return new CWaitCursor;
-    } catch (...) {
-        ThrowOutOfMemory();
-    }
-}
-
-void CWaitCursorHolder::Begin()
-{
-    if (m_pWaitCursor == nullptr)
-        m_pWaitCursor = NewWaitCursor();
-}
-
-CWaitCursorHolder::~CWaitCursorHolder()
-{
-    delete m_pWaitCursor;
-    m_pWaitCursor = nullptr;
-}
-
-// Clipboard ------------------------------------------------------------------
-
-QString ClipboardFormatMimeType(const QString& formatName)
-{
-    // Qt's form for a registered format of the Windows clipboard, so that the
-    // same data is exchanged there under the same name.
-    return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(formatName);
-}
-
-void CopyFileToClipboard(QWidget*, const QString& path, const QString& formatName)
-{
-    const QByteArray bytes = ReadWholeFile(path);
-    QClipboard* clipboard = Clipboard();
-    if (clipboard == nullptr)
-        return;
-    // Keep what is on the clipboard and add the format beside it.
-    auto* data = new QMimeData;
-    if (const QMimeData* old = clipboard->mimeData()) {
-        for (const QString& format : old->formats())
-            data->setData(format, old->data(format));
-    }
-    data->setData(ClipboardFormatMimeType(formatName), bytes);
-    clipboard->setMimeData(data);
-}
-
-bool ClipboardHasFormat(const QString& formatName)
-{
-    QClipboard* clipboard = Clipboard();
-    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
-    return data != nullptr && data->hasFormat(ClipboardFormatMimeType(formatName));
-}
-
-void PasteClipboardToFile(QWidget*, const QString& path, const QString& formatName)
-{
-    QClipboard* clipboard = Clipboard();
-    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
-    if (data == nullptr || !data->hasFormat(ClipboardFormatMimeType(formatName)))
-        return;
-    WriteWholeFile(path, data->data(ClipboardFormatMimeType(formatName)));
-}
-
-void CopyTextToClipboard(QWidget*, const QString& text)
-{
-    QClipboard* clipboard = Clipboard();
-    if (clipboard == nullptr)
-        return;
-    clipboard->clear();
-    auto* data = new QMimeData;
-    data->setText(text);
-    clipboard->setMimeData(data);
-}
-
-void CopyBufferToClipboard(QWidget* owner, const char16_t* text, int count)
-{
-    if (text == nullptr)
-        return;
-    CopyTextToClipboard(owner, QString(reinterpret_cast<const QChar*>(text), std::max(count, 0)));
-}
-
-// Paths ----------------------------------------------------------------------
 
 QString CombinePath(const QString& folder, const QString& name)
 {
@@ -442,187 +302,6 @@ bool IsWebOrMailLink(const QString& link)
         c = c.toLower();
     return lower.startsWith(QStringLiteral("http://")) || lower.startsWith(QStringLiteral("https://")) ||
            lower.startsWith(QStringLiteral("mailto:"));
-}
-
-// Fonts, windows ---------------------------------------------------------------
-
-namespace {
-struct StatusFont {
-    CFont font;
-    QFont qfont;
-    bool made = false;
-};
-StatusFont& TheStatusFont()
-{
-    static StatusFont f;
-    return f;
-}
-} // namespace
-
-CFont& GetStatusFont()
-{
-    StatusFont& s = TheStatusFont();
-    if (!s.made) {
-        QFont qf = QApplication::font("QStatusBar");
-        const QFontInfo info(qf);
-        int pixels = info.pixelSize();
-        if (pixels <= 0)
-            pixels = 12;
-        LOGFONTW lf;
-        lf.lfHeight = -pixels;
-        lf.lfWeight = info.bold() ? FW_BOLD : FW_NORMAL;
-        lf.lfItalic = info.italic() ? 1 : 0;
-        lf.lfCharSet = DEFAULT_CHARSET;
-        lf.SetFaceName(info.family());
-        s.font.CreateFontIndirect(lf);
-        qf.setFamily(info.family());
-        qf.setPixelSize(pixels);
-        s.qfont = qf;
-        s.made = true;
-    }
-    return s.font;
-}
-
-QFont GetStatusQFont()
-{
-    GetStatusFont();
-    return TheStatusFont().qfont;
-}
-
-void DeleteStatusFont()
-{
-    StatusFont& s = TheStatusFont();
-    if (s.made) {
-        s.font.DeleteObject();
-        s.made = false;
-    }
-}
-
-QRect GetWorkAreaAtPoint(QPoint point)
-{
-    QScreen* screen = QGuiApplication::screenAt(point);
-    if (screen == nullptr) {
-        // The nearest monitor.
-        qint64 best = -1;
-        for (QScreen* s : QGuiApplication::screens()) {
-            const QRect g = s->geometry();
-            const qint64 dx = point.x() < g.left() ? g.left() - point.x() : point.x() > g.right() ? point.x() - g.right() : 0;
-            const qint64 dy = point.y() < g.top() ? g.top() - point.y() : point.y() > g.bottom() ? point.y() - g.bottom() : 0;
-            const qint64 d = dx * dx + dy * dy;
-            if (best < 0 || d < best) {
-                best = d;
-                screen = s;
-            }
-        }
-    }
-    return screen != nullptr ? screen->availableGeometry() : QRect();
-}
-
-QRect GetWorkAreaOfWindow(QWidget* window)
-{
-    if (window == nullptr)
-        return {};
-    QScreen* screen = window->screen();
-    return screen != nullptr ? screen->availableGeometry() : QRect();
-}
-
-QString GetWindowClassName(QWidget* window)
-{
-    if (window == nullptr)
-        return {};
-    return QString::fromLatin1(window->metaObject()->className()).left(MAX_PATH - 1);
-}
-
-void EnableControl(QWidget* window, int enable)
-{
-    try {
-        if (window != nullptr)
-            window->setEnabled(enable != 0);
-    } catch (...) {
-    }
-}
-
-void SendCommand(QWidget* window, uint32_t id, int code, intptr_t)
-{
-    if (auto* target = dynamic_cast<Platform::CCmdTarget*>(window))
-        target->OnCmdMsg(id, code, nullptr);
-}
-
-QString GetWindowText(QWidget* window)
-{
-    if (auto* edit = qobject_cast<QLineEdit*>(window))
-        return edit->text();
-    if (auto* label = qobject_cast<QLabel*>(window))
-        return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(window))
-        return button->text();
-    if (auto* combo = qobject_cast<QComboBox*>(window))
-        return combo->currentText();
-    return window != nullptr ? window->windowTitle() : QString();
-}
-
-int GetWindowTextInt(QWidget* window)
-{
-    return ParseInt(GetWindowText(window));
-}
-
-uint32_t GetWindowTextUInt(QWidget* window)
-{
-    return ParseUnsigned(GetWindowText(window));
-}
-
-// Sorting ----------------------------------------------------------------------
-
-namespace {
-// The C library's case-insensitive comparison: both texts lower-cased
-// character by character and compared by code, a prefix first.
-int CompareNoCase(const StringType<char16_t>& a, const StringType<char16_t>& b)
-{
-    const int32_t n = std::min(a.GetLength(), b.GetLength());
-    for (int32_t i = 0; i < n; ++i) {
-        const char16_t ca = QChar(a[i]).toLower().unicode();
-        const char16_t cb = QChar(b[i]).toLower().unicode();
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.GetLength() == b.GetLength() ? 0 : (a.GetLength() < b.GetLength() ? -1 : 1);
-}
-} // namespace
-
-void SortNoCase(CArray<StringType<char16_t>>& array)
-{
-    const uint32_t count = array.GetCount();
-    if (count < 2)
-        return;
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        for (uint32_t i = 0; i + 1 < count; ++i) {
-            if (CompareNoCase(array[i], array[i + 1]) > 0) {
-                std::swap(array[i], array[i + 1]);
-                swapped = true;
-            }
-        }
-    }
-}
-
-// HTML -----------------------------------------------------------------------
-
-QString EscapeHtml(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'"': out += QStringLiteral("&quot;"); break;
-        case u'&': out += QStringLiteral("&amp;"); break;
-        case u'<': out += QStringLiteral("&lt;"); break;
-        case u'>': out += QStringLiteral("&gt;"); break;
-        case u'~': out += QStringLiteral("&#126;"); break;
-        default: out += c; break;
-        }
-    }
-    return out;
 }
 
 } // namespace Tolvhus

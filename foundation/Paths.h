@@ -1,0 +1,52 @@
+// Paths, folders and files, temporary file names, and opening links with the
+// desktop. Stored paths may carry backslashes; the helpers split on both
+// separators and keep the separator style of the text they are given.
+#pragma once
+
+#include <QString>
+
+
+class QWidget;
+
+namespace Tolvhus {
+
+constexpr int MAX_PATH = 260;
+
+// The name after the folder ("." and ".." resolved); an absolute name
+// stands alone. Empty when the result has more than 259 characters.
+QString CombinePath(const QString& folder, const QString& name);
+// Creates every missing level; true when the folder exists afterwards.
+bool CreateFolderPath(const QString& path);
+bool RemoveFile(const QString& path);
+// True when at least one entry matches the path (wildcards * and ? allowed
+// in its last part).
+bool FileExists(const QString& path);
+bool FolderExists(const QString& path);
+QString GetCurrentFolder();
+QString GetProgramPath();
+QString GetDocumentsFolder();
+// Splits at the last "." of the whole path, then at the last separator of
+// what is before it.
+void SplitPath(const QString& path, QString* folder, QString* title, QString* extension);
+QString GetFileExtension(const QString& path);
+QString ToUpperCopy(const QString& path);
+// "ovl-", a new GUID and ".tmp" in the temporary folder.
+QString MakeTempFileName();
+// A folder for files with fixed names (logs, clipboard transfer files) that
+// only this user can use: the user's runtime folder, else a folder of mode
+// 0700 made in the temporary folder. Never the shared temporary folder
+// itself, where another user could plant a link under the expected name.
+// Empty when there is none to be had.
+QString GetPrivateTempFolder();
+// That folder followed by the name; the name alone (after a warning) when
+// there is none.
+QString GetTempFilePath(const QString& name);
+
+// Opens a file or web address with the desktop's program for it. Returns a
+// value above 32 on success; 0 for a link of 2048 characters or more and a
+// failure code when it cannot be opened, each after a warning owned by the
+// owner.
+int OpenLink(QWidget* owner, const QString& link);
+bool IsWebOrMailLink(const QString& link);
+
+} // namespace Tolvhus
