@@ -58,11 +58,12 @@ void CDiagramDescendants::Layout(int32_t mode, CDC* pDC, CPerson* person)
     m_nH2 = H * 2 / 12;
     m_nH6 = H * 6 / 12;
     m_nH12 = H;
-    m_columnWidths.fill(0);
-    ComputeColumnWidths(person, 0);
     const int32_t N = GetGenerationCount(person, 0);
     m_nGenerationCount = N;
     CDiagramBoxDescendants* root = BuildBoxes(person, 0, nullptr);
+    // Each column as wide as its widest box: the boxes were measured as
+    // they were made, so every person is measured once.
+    ComputeColumnWidths();
     if (N <= 0 || N > kGenerationLists) {
         m_pLayoutDC = nullptr;
         return;
@@ -99,16 +100,16 @@ void CDiagramDescendants::Layout(int32_t mode, CDC* pDC, CPerson* person)
     m_pLayoutDC = nullptr;
 }
 
-void CDiagramDescendants::ComputeColumnWidths(CPerson* person, int32_t g)
+void CDiagramDescendants::ComputeColumnWidths()
 {
-    if (!person)
-        return;
-    int32_t& width = m_columnWidths[size_t(ListOf(g))];
-    width = std::max(width, GetDiagramBoxWidth(m_nMode, m_pLayoutDC, person));
-    if (g < m_nMaxGenerations - 1)
-        for (CPerson* child : person->GetChildren())
-            if (child)
-                ComputeColumnWidths(child, g + 1);
+    m_columnWidths.fill(0);
+    for (int32_t g = 0; g < kGenerationLists; ++g) {
+        int32_t& width = m_columnWidths[size_t(g)];
+        for (const CDiagramBoxDescendants* box : m_generations[g])
+            width = std::max(width, box->m_nWidth);
+        for (CDiagramBoxDescendants* box : m_generations[g])
+            box->m_nWidth = width;
+    }
 }
 
 int32_t CDiagramDescendants::GetGenerationCount(CPerson* person, int32_t g) const
@@ -135,7 +136,6 @@ CDiagramBoxDescendants* CDiagramDescendants::BuildBoxes(CPerson* person, int32_t
         throw;
     }
     box->m_pParentBox = parent;
-    box->m_nWidth = m_columnWidths[size_t(ListOf(g))];
     if (g < m_nGenerationCount - 1)
         for (CPerson* child : person->GetChildren())
             if (CDiagramBoxDescendants* childBox = child ? BuildBoxes(child, g + 1, box) : nullptr)

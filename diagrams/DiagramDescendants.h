@@ -59,7 +59,8 @@ protected:
 
 private:
     static int32_t ListOf(int32_t g) { return g >= kGenerationLists ? 0 : g; }
-    void ComputeColumnWidths(CPerson* person, int32_t g);
+    // The width of each column, given to each of its boxes.
+    void ComputeColumnWidths();
     int32_t GetGenerationCount(CPerson* person, int32_t g) const;
     CDiagramBoxDescendants* BuildBoxes(CPerson* person, int32_t g, CDiagramBoxDescendants* parent);
     void AddLines(CDiagramBoxDescendants* box, int32_t g);
