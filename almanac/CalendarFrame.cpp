@@ -549,9 +549,12 @@ CCalendarFrame* ShowCalendarWindow(QWidget* owner, int32_t year, int32_t month, 
             CCalendarDate(y, static_cast<uint32_t>(month), static_cast<uint32_t>(day)));
     };
     if (CCalendarFrame* window = g_pCalendarWindow) {
-        window->GoToDay(year < 1 ? CalendarCurrentDay() : dayNumberOf(year));
+        // The month view first: a refresh of the feasts view would move the
+        // day to its remembered feast instead of the date asked for.
+        const int32_t dayNumber = year < 1 ? CalendarCurrentDay() : dayNumberOf(year);
         window->statusBar()->show();
         window->SwitchView(window->GetMonthView());
+        window->GoToDay(dayNumber);
         window->show();
         window->raise();
         window->activateWindow();

@@ -204,7 +204,7 @@ TEST_F(AlmanacWindow, ViewsSwitchWithTheirCheckMarksAndTheMonthStepsOnlyWorkInTh
     EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_NEXT_MONTH));
     EXPECT_TRUE(window->IsCommandEnabled(ID_CALENDAR_NEXT_YEAR));
     EXPECT_TRUE(window->IsCommandEnabled(ID_CALENDAR_COPY_DATE));
-    // Nothing that the window cannot do yet is offered.
+    // The program has no help entry; 5 May 1800 has no feast to describe.
     EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_HELP));
     EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_PROPERTIES));
     EXPECT_TRUE(window->Execute(ID_CALENDAR_INDEX_VIEW));
