@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QTest>
 
 using namespace Tolvhus;
 
@@ -214,6 +215,21 @@ TEST_F(AlmanacWindow, ViewsSwitchWithTheirCheckMarksAndTheMonthStepsOnlyWorkInTh
     Show(1800, 6, 6);
     EXPECT_EQ(window->GetActiveView(), window->GetMonthView());
     EXPECT_TRUE(window->statusBar()->isVisibleTo(window));
+}
+
+TEST_F(AlmanacWindow, TheRightButtonSelectsTheDayUnderThePointer)
+{
+    CCalendarFrame* window = Show(2025, 3, 3);
+    window->resize(400, 700);
+    QApplication::processEvents();
+    CCalendarAlmanacListBox* list = window->GetMonthView()->GetList();
+    const QRect row = list->visualItemRect(list->item(10));
+    ASSERT_FALSE(row.isEmpty());
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, row.center());
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, row.center());
+    ExpectDate(Current(), 2025, 3, 10);
+    EXPECT_EQ(list->currentRow(), 10);
+    EXPECT_EQ(window->GetStatusPane(2)->text(), QStringLiteral("SVE: 10 Mar 2025"));
 }
 
 TEST_F(AlmanacWindow, CopyDatePutsTheCurrentDayOnTheClipboardInTheInputFormat)
