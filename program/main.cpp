@@ -6,6 +6,7 @@
 #include "almanac/AlmanacParts.h"
 #include "app/Application.h"
 #include "diagrams/DiagramParts.h"
+#include "gedcom/GedcomParts.h"
 #include "layout/LayoutParts.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ void InstallParts()
 {
     Tolvhus::InstallLayoutParts();
     Tolvhus::InstallDiagramParts();
+    Tolvhus::InstallGedcomParts();
     Tolvhus::InstallAlmanacParts();
 }
 
