@@ -8,6 +8,7 @@
 #include "diagrams/DiagramParts.h"
 #include "gedcom/GedcomParts.h"
 #include "layout/LayoutParts.h"
+#include "person/PersonParts.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ namespace {
 // order: person, layout, diagrams, reports, gedcom, web, tools, almanac.
 void InstallParts()
 {
+    Tolvhus::InstallPersonParts();
     Tolvhus::InstallLayoutParts();
     Tolvhus::InstallDiagramParts();
     Tolvhus::InstallGedcomParts();
