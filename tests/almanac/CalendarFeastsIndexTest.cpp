@@ -68,6 +68,7 @@ class AlmanacViews : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        SetUpIconTheme(); // as the program does at start-up
         Platform::SetAppIdentity({QStringLiteral("Ovrelund"), QStringLiteral("Tolvhus"), QStringLiteral("Ovrelund")});
         CalendarCurrentDay() = 0;
         CalendarWindowRect() = QRect();
@@ -498,7 +499,6 @@ TEST_F(AlmanacViews, Screenshots)
 {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
-    SetUpIconTheme();
     CCalendarFeastListCtrl* list = Feasts(2025, 4, 20);
     CCalendarFrame* window = GetCalendarWindow();
     window->resize(420, 600);
