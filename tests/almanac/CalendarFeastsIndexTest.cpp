@@ -8,7 +8,9 @@
 #include "almanac/CalendarIndexView.h"
 #include "almanac/CalendarPrinting.h"
 #include "foundation/Icons.h"
+#include "foundation/Exception.h"
 #include "platform/AppIdentity.h"
+#include "platform/MessageBoxService.h"
 #include "platform/RecordingDC.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QDir>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -493,6 +496,72 @@ TEST_F(AlmanacIndex, PrintsTheWholeIndexOrTheVisibleRows)
     list->DrawIndexItem(&expected, first, -1, CRect(0, 0, 100, 10), kRed);
     EXPECT_EQ(visible.GetRecords(CRecordingDC::Kind::Text)[1].text,
               expected.GetRecords(CRecordingDC::Kind::Text)[0].text);
+}
+
+// The Swedish almanac, failing for want of memory from March's name days on.
+class CFailingAlmanac : public CAlmanacSwedish {
+public:
+    CFailingAlmanac() : CAlmanacSwedish(new CCalendarSwedish) {}
+    const CAlmanacDay* GetNameDay(int32_t month, int32_t day) const override
+    {
+        if (month >= 3)
+            throw CException(1, CaptureStackTrace());
+        return CAlmanacSwedish::GetNameDay(month, day);
+    }
+};
+
+// Error boxes answered and counted.
+class ErrorBoxes {
+public:
+    ErrorBoxes()
+    {
+        Platform::SetMainWindow(&m_main);
+        Platform::CMessageBoxService::SetResponder([this](QMessageBox& box) {
+            ++shown;
+            Platform::CMessageBoxService::FindButton(box, Platform::BoxButton::Ok)->click();
+        });
+    }
+    ~ErrorBoxes()
+    {
+        Platform::CMessageBoxService::SetResponder(nullptr);
+        Platform::SetMainWindow(nullptr);
+    }
+    int shown = 0;
+
+private:
+    QWidget m_main;
+};
+
+TEST_F(AlmanacViews, AFailedFillShowsTheErrorAndKeepsTheRowsMadeSoFar)
+{
+    ErrorBoxes boxes;
+    CCalendarFrame* window = Show(2025, 6, 1);
+    const int32_t day = CalendarCurrentDay();
+    CFailingAlmanac failing;
+    CCalendarFeastListCtrl feasts;
+    int32_t out = 0;
+    EXPECT_THROW(feasts.FillYear(&failing, failing.DateToDayNumber({2025, 1, 10}), out), CException);
+    EXPECT_GT(feasts.GetItemCount(), 0);                // January and February
+    EXPECT_EQ(feasts.GetOccurrence(feasts.GetItemCount() - 1)->m_nMonth, 2); // before 1 March failed
+    EXPECT_TRUE(feasts.updatesEnabled());
+    EXPECT_FALSE(feasts.signalsBlocked());
+
+    // The index: one error box, the rows made so far sorted, not tried again.
+    window->SetAlmanac(&failing);
+    window->Execute(ID_CALENDAR_INDEX_VIEW);
+    CCalendarIndexListCtrl* index = window->GetIndexView()->GetList();
+    EXPECT_EQ(boxes.shown, 1);
+    ASSERT_GT(index->GetItemCount(), 0);
+    for (int r = 1; r < index->GetItemCount(); ++r)
+        EXPECT_LE(CCalendarIndexListCtrl::CompareItems(index->GetIndexItem(r - 1), index->GetIndexItem(r)), 0);
+    EXPECT_TRUE(index->updatesEnabled());
+    window->Execute(ID_CALENDAR_ALMANAC_VIEW);
+    window->SetCurrentDay(day);
+    window->Execute(ID_CALENDAR_INDEX_VIEW);
+    EXPECT_EQ(boxes.shown, 1);
+    EXPECT_EQ(CalendarCurrentDay(), day);
+    window->SetAlmanac(nullptr);
+    window->close();
 }
 
 TEST_F(AlmanacViews, Screenshots)
