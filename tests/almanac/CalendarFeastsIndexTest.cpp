@@ -161,6 +161,11 @@ TEST_F(AlmanacViews, SteppingTheYearFollowsTheSelectedFeast)
     EXPECT_EQ(easter.m_nMonth, 4u);
     EXPECT_EQ(easter.m_nDay, 5u);
     EXPECT_EQ(window->GetYearField()->text(), QStringLiteral("2026"));
+    // A date asked for while a feast is remembered is the date shown.
+    Show(1990, 7, 7);
+    EXPECT_EQ(Current().m_nYear, 1990);
+    EXPECT_EQ(Current().m_nMonth, 7u);
+    EXPECT_EQ(Current().m_nDay, 7u);
 
     // "Svenska Flaggans dag" ends with 1982 (then the day has another
     // name): no row in 1983, the name is kept and the day is the one the
@@ -255,6 +260,21 @@ TEST_F(AlmanacViews, TheFeastsPrintAsPagesEachWithTheTitle)
                                  QStringLiteral("Årets dagar 2026"));
     EXPECT_EQ(pages, (rows + 39) / 40);
     EXPECT_EQ(titles.size(), pages);
+    // The title in Arial 12 points at the margins' corner (20 mm), the rows
+    // in Arial 10 points from two lines (4.23 mm each) below it.
+    const auto records = dc.GetRecords(CRecordingDC::Kind::Text);
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0].text, QStringLiteral("Årets dagar 2026"));
+    EXPECT_EQ(records[0].x, 2000);
+    EXPECT_EQ(records[0].y, 2000);
+    EXPECT_EQ(records[0].font.GetFaceName(), QStringLiteral("Arial"));
+    EXPECT_EQ(records[0].font.lfHeight, -423);
+    ASSERT_GT(records.size(), 4u);
+    EXPECT_EQ(records[1].font.GetFaceName(), QStringLiteral("Arial"));
+    EXPECT_EQ(records[1].font.lfHeight, -352);
+    EXPECT_GE(records[1].x, 2000);
+    EXPECT_GE(records[1].y, 2000 + 2 * 423);
+    EXPECT_LT(records[1].y, 2000 + 3 * 423);
     // Every row once, red ones in printer red.
     int easter = 0;
     for (const auto& t : dc.GetRecords(CRecordingDC::Kind::Text))
@@ -451,6 +471,14 @@ TEST_F(AlmanacIndex, PrintsTheWholeIndexOrTheVisibleRows)
     const int pages = PrintPages(view, dc, 352, 100, &headings, QStringLiteral("Index"));
     EXPECT_EQ(pages, (rows + 99) / 100);
     EXPECT_EQ(headings.size(), pages);
+    const auto printed = dc.GetRecords(CRecordingDC::Kind::Text);
+    ASSERT_GT(printed.size(), 2u);
+    EXPECT_EQ(printed[0].font.GetFaceName(), QStringLiteral("Arial"));
+    EXPECT_EQ(printed[1].font.GetFaceName(), QStringLiteral("MS Shell Dlg 2"));
+    // Centred in a line of 3.52 mm, two lines below the margin; the 10-point
+    // cell is a little higher than the line.
+    EXPECT_GE(printed[1].y, 2000 + 2 * 352 - 352 / 2);
+    EXPECT_LT(printed[1].y, 2000 + 3 * 352);
     // Every page begins with its row drawn in full: page 2's first row is
     // row 100, drawn as a first row.
     const auto texts = dc.GetRecords(CRecordingDC::Kind::Text);
