@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -290,3 +291,47 @@ TEST_F(Application, ScreenshotOfTheMainWindow)
     EXPECT_TRUE(picture.save(folder + QStringLiteral("/main-window.png")));
 }
 
+
+TEST_F(Application, OnFirstOpenTheCatalogShowsWholeNamesAndKeepsReadableWidths)
+{
+    // A fresh configuration, a window of 1280 x 800.
+    RegWriteBool(QStringLiteral("Geometry"), MakeStringType(u"FrameMaximized"), false);
+    RegWriteInt(QStringLiteral("Geometry"), MakeStringType(u"FrameWidth"), 1280);
+    RegWriteInt(QStringLiteral("Geometry"), MakeStringType(u"FrameHeight"), 800);
+    const QString longName = WriteArchive(QStringLiteral("Lång.ovl"),
+                                          {{"Karl Johan", "Ericson Lindberg", 1850, 1920},
+                                           {"Bo", "Ek", 1870, 1940}});
+    ASSERT_TRUE(Start({longName}));
+    CMainFrame* frame = app->GetMainFrame();
+    QCoreApplication::processEvents();
+    CCatalogListCtrl* list = frame->GetCatalogView()->GetCatalogList();
+    const int minimum = GetMinimumColumnWidth();
+    int needed = 0;
+    for (CPerson* person : list->GetPersons())
+        needed = std::max(needed, list->MeasureCell(0, person));
+    auto nameShownWhole = [&] {
+        // Column 0 holds the longest name and lies wholly inside the pane.
+        const int left = list->header()->sectionViewportPosition(0);
+        return list->GetColumnWidth(0) >= needed && left + list->GetColumnWidth(0) <= list->viewport()->width();
+    };
+    EXPECT_TRUE(nameShownWhole()) << list->GetColumnWidth(0) << " of " << list->viewport()->width();
+    for (int c = 0; c < 9; ++c)
+        EXPECT_GT(list->GetColumnWidth(c), minimum) << c;
+
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(frame->grab().toImage().save(folder + QStringLiteral("/catalog-first-open.png")));
+
+    // A small window narrows the last columns first; the name stays whole and
+    // nothing is saved narrower than the minimum.
+    frame->resize(700, 500);
+    QCoreApplication::processEvents();
+    EXPECT_GE(list->GetColumnWidth(0), needed);
+    frame->close();
+    app->ExitInstance();
+    for (int c = 0; c < 9; ++c) {
+        const int saved = MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("ColumnWidth%1").arg(c));
+        EXPECT_GE(saved, minimum) << c;
+    }
+    EXPECT_GT(MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("WindowWidth")), 170);
+}

@@ -155,7 +155,8 @@ TEST_F(MainFrame, ClosingSavesThePlacementAndTheCatalogWidth)
 {
     frame->setGeometry(QRect(60, 70, 640, 480));
     frame->show();
-    EXPECT_EQ(frame->GetCatalogView()->width(), 170); // Catalog\WindowWidth's default
+    // Without a stored width the pane shows the name column whole.
+    EXPECT_GE(frame->GetCatalogView()->width(), CCatalogView::ColumnWidths()[0]);
     frame->GetSplitter()->SetFirstPaneWidth(250);
     ASSERT_TRUE(frame->close());
     EXPECT_FALSE(g_bFrameMaximized);
