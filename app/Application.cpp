@@ -14,6 +14,7 @@
 #include "foundation/FoundationIds.h"
 #include "foundation/Icons.h"
 #include "foundation/Language.h"
+#include "foundation/MessageBox.h"
 #include "foundation/Registry.h"
 #include "foundation/Resources.h"
 #include "foundation/SystemHelpers.h"
@@ -23,9 +24,12 @@
 #include "platform/MessageBoxService.h"
 #include "platform/PlatformIds.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -66,7 +70,90 @@ QStringList ArgumentsForParsing(const QStringList& arguments)
     return result;
 }
 
+// The filters of the file dialogs: archives, then every file.
+QString OpenFilters()
+{
+    return ArchiveFilter() + QStringLiteral(";;") + LoadResString(Platform::IDS_ALL_FILES_FILTER);
+}
+
+// Qt's Swedish translation as Debian ships it names the standard buttons
+// under the button box; Qt asks for them under the platform theme.
+class CQtTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        QString text = QTranslator::translate(context, source, disambiguation, n);
+        if (text.isEmpty() && context && qstrcmp(context, "QPlatformTheme") == 0)
+            text = QTranslator::translate("QDialogButtonBox", source, disambiguation, n);
+        return text;
+    }
+};
+
+QTranslator*& QtTranslator()
+{
+    static QTranslator* translator = nullptr;
+    return translator;
+}
+
 } // namespace
+
+QString WithArchiveExtension(const QString& path)
+{
+    if (path.isEmpty() || path.endsWith(QStringLiteral(".ovl"), Qt::CaseInsensitive))
+        return path;
+    return path + QStringLiteral(".ovl");
+}
+
+QString CApplication::PromptArchiveName(QWidget* parent, const QString& proposed)
+{
+    QFileDialog dialog(parent, LoadResString(Platform::IDS_SAVE_FILE), proposed, ArchiveFilter());
+    dialog.setObjectName(QStringLiteral("SaveArchiveDialog"));
+    // Qt's own dialog, which speaks the program's language.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an ending gets ".ovl" before the dialog asks
+    // about replacing a file of that name.
+    dialog.setDefaultSuffix(QStringLiteral("ovl"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString chosen = dialog.selectedFiles().first();
+    const QString path = WithArchiveExtension(chosen);
+    // Another ending was typed: the archive still ends in ".ovl", and a file
+    // of that name is replaced only when the user says so.
+    if (path != chosen && QFileInfo::exists(path)
+        && AskYesNoFor(parent, FormatResString1(Platform::IDS_REPLACE_FILE, QDir::toNativeSeparators(path)), 1)
+               != 0)
+        return {};
+    return path;
+}
+
+QString CApplication::PromptOpenArchive(QWidget* parent)
+{
+    QFileDialog dialog(parent, LoadResString(Platform::IDS_OPEN_FILE), QString(), OpenFilters());
+    dialog.setObjectName(QStringLiteral("OpenArchiveDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+bool CApplication::InstallQtTranslation()
+{
+    if (QtTranslator())
+        return true;
+    auto translator = std::make_unique<CQtTranslator>();
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const QString& name : {QStringLiteral("qtbase_sv"), QStringLiteral("qt_sv")}) {
+        if (translator->load(name, folder)) {
+            QCoreApplication::installTranslator(translator.get());
+            QtTranslator() = translator.release();
+            return true;
+        }
+    }
+    return false;
+}
 
 CApplication* CApplication::Instance()
 {
@@ -128,6 +215,10 @@ bool CApplication::InitInstance(const QStringList& arguments)
     }
 
     SetInterfaceLanguage(LoadResString(IDS_LANGUAGE));
+    // Qt's own dialogs and buttons speak the program's language, whatever
+    // the machine's locale.
+    if (g_nProgramLanguage == CLanguage::Swedish)
+        InstallQtTranslation();
 
     CCommandLine commandLine;
     bool parsed = false;
@@ -154,9 +245,8 @@ bool CApplication::InitInstance(const QStringList& arguments)
 
     Platform::CDocument::SetDefaultExtension(QStringLiteral(".ovl"));
     Platform::CDocument::SetRecentFileHandler([this](const QString& path) { AddToRecentFileList(path); });
-    Platform::CDocument::SetFileNamePrompt([this](const QString& proposed) {
-        return QFileDialog::getSaveFileName(m_pFrame.get(), QString(), proposed, ArchiveFilter());
-    });
+    Platform::CDocument::SetFileNamePrompt(
+        [this](const QString& proposed) { return PromptArchiveName(m_pFrame.get(), proposed); });
 
     try {
         m_pDoc = std::make_unique<CDoc>();
@@ -283,9 +373,7 @@ void CApplication::OnFileNew()
 
 void CApplication::OnFileOpen()
 {
-    const QString path = m_openPrompt
-                             ? m_openPrompt()
-                             : QFileDialog::getOpenFileName(m_pFrame.get(), QString(), QString(), ArchiveFilter());
+    const QString path = m_openPrompt ? m_openPrompt() : PromptOpenArchive(m_pFrame.get());
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }

@@ -17,6 +17,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QPushButton>
+#include <QTimer>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPrinter>
@@ -25,6 +29,7 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <functional>
 
 using namespace Tolvhus;
 
@@ -334,4 +339,71 @@ TEST_F(Application, OnFirstOpenTheCatalogShowsWholeNamesAndKeepsReadableWidths)
         EXPECT_GE(saved, minimum) << c;
     }
     EXPECT_GT(MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("WindowWidth")), 170);
+}
+
+namespace {
+
+// Runs f on the file dialog once it is open (the dialogs are modal).
+void WhenFileDialogOpens(std::function<void(QFileDialog*)> f)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            f(dialog);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+TEST_F(Application, QtsOwnDialogsSpeakSwedishAndTheFileDialogsCarryTheirCaptionsFiltersAndEnding)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(folder + QStringLiteral("/qtbase_sv.qm")) && !QFileInfo::exists(folder + QStringLiteral("/qt_sv.qm")))
+        GTEST_SKIP() << "Qt's Swedish translation is not installed (Debian package qt6-translations-l10n)";
+    ASSERT_TRUE(Start({archive}));
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Ja"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Nej"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove(u'&'), QStringLiteral("Avbryt"));
+
+    CMainFrame* frame = app->GetMainFrame();
+    QString caption;
+    QStringList filters;
+    WhenFileDialogOpens([&](QFileDialog* dialog) {
+        caption = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    frame->GetActions().Execute(Platform::ID_FILE_OPEN);
+    EXPECT_EQ(caption, QStringLiteral("Öppna"));
+    EXPECT_EQ(filters, QStringList({QStringLiteral("Ovrelund Arkiv (*.ovl)"), QStringLiteral("Alla filer (*.*)")}));
+
+    // Save as: a name typed without the ending is saved with it.
+    const QString typed = m_dir.filePath(QStringLiteral("Kopia"));
+    WhenFileDialogOpens([&](QFileDialog* dialog) {
+        caption = dialog->windowTitle();
+        dialog->selectFile(typed);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    frame->GetActions().Execute(Platform::ID_FILE_SAVE_AS);
+    EXPECT_EQ(caption, QStringLiteral("Spara som"));
+    EXPECT_TRUE(QFileInfo::exists(typed + QStringLiteral(".ovl")));
+    EXPECT_FALSE(QFileInfo::exists(typed));
+    EXPECT_EQ(app->GetDocument()->GetPathName(), typed + QStringLiteral(".ovl"));
+}
+
+TEST(ArchiveExtension, ASavedArchiveAlwaysEndsInOvl)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/a/Familj", "/a/Familj.ovl"},       {"/a/Familj.ovl", "/a/Familj.ovl"},
+        {"/a/Familj.OVL", "/a/Familj.OVL"},   {"/a/Familj.bak", "/a/Familj.bak.ovl"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(WithArchiveExtension(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 }
