@@ -18,6 +18,7 @@
 #include "foundation/Registry.h"
 #include "foundation/Resources.h"
 #include "foundation/SystemHelpers.h"
+#include "foundation/Version.h"
 #include "model/AutoComplete.h"
 #include "model/EventType.h"
 #include "platform/Collation.h"
@@ -55,13 +56,13 @@ QString ArchiveFilter()
 // takes as the start of a switch. An argument that begins with "/" and has a
 // second "/" or names an existing file is a path: it is handed to the parser
 // as a path relative to the current folder, which it takes as a file.
-QStringList ArgumentsForParsing(const QStringList& arguments)
+QStringList ArgumentsForParsing(const QStringList& arguments, const QDir& startFolder)
 {
     QStringList result = arguments;
     for (qsizetype i = 1; i < result.size(); ++i) {
         const QString& argument = result.at(i);
         if (argument.startsWith(u'/') && (argument.indexOf(u'/', 1) > 0 || QFileInfo::exists(argument))) {
-            QString relative = QDir::current().relativeFilePath(argument);
+            QString relative = startFolder.relativeFilePath(argument);
             if (relative.startsWith(u'-') || relative.startsWith(u'/'))
                 relative.prepend(QStringLiteral("./"));
             result[i] = relative;
@@ -155,6 +156,27 @@ bool CApplication::InstallQtTranslation()
     return false;
 }
 
+bool AnswerInformationSwitch(const QStringList& arguments, QString& text)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QStringLiteral("--version")) {
+            text = GetProductNameAndVersion() + u'\n';
+            return true;
+        }
+        if (argument == QStringLiteral("--help")) {
+            text = QStringLiteral("Användning: ovrelund [släktarkiv.ovl] [-calendar]\n"
+                                  "\n"
+                                  "  släktarkiv.ovl  öppnar släktarkivet\n"
+                                  "  -calendar       visar bara almanackan (även /calendar, förkortat -c)\n"
+                                  "  --help          visar denna hjälp\n"
+                                  "  --version       visar programmets version\n");
+            return true;
+        }
+    }
+    return false;
+}
+
 CApplication* CApplication::Instance()
 {
     return g_pApplication;
@@ -203,6 +225,9 @@ int32_t CApplication::SetInterfaceLanguage(const QString& languageName)
 
 bool CApplication::InitInstance(const QStringList& arguments)
 {
+    // A file named on the command line is found from the folder the program
+    // was started in, before the settings change the current folder.
+    const QDir startFolder = QDir::current();
     RegInitApplication();
 
     m_recent.ReadList(RegOpenSection(kRecentSection));
@@ -224,7 +249,7 @@ bool CApplication::InitInstance(const QStringList& arguments)
     bool parsed = false;
     try {
         commandLine.AddSwitch(QStringLiteral("calendar"));
-        parsed = commandLine.Parse(ArgumentsForParsing(arguments));
+        parsed = commandLine.Parse(ArgumentsForParsing(arguments, startFolder));
     } catch (const CException& e) {
         e.ReportError();
         parsed = false;
@@ -260,7 +285,9 @@ bool CApplication::InitInstance(const QStringList& arguments)
                 m_pFrame->show();
         }
 
-        const QString file = commandLine.GetFile(0);
+        QString file = commandLine.GetFile(0);
+        if (!file.isEmpty())
+            file = QDir::cleanPath(startFolder.absoluteFilePath(file));
         bool opened = false;
         if (!file.isEmpty()) {
             opened = OpenDocumentFile(file) != nullptr;

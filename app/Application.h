@@ -24,6 +24,11 @@ class CMainFrame;
 // The path with ".ovl" appended unless it already ends so (in any case).
 QString WithArchiveExtension(const QString& path);
 
+// "--help" and "--version" among the arguments (the first is the program):
+// true with the text to print on standard output; the program then ends
+// without a window.
+bool AnswerInformationSwitch(const QStringList& arguments, QString& text);
+
 class CApplication : public Platform::CCmdTarget {
 public:
     enum : int { kRecentFiles = 15, kRecentDisplayLength = 30 };

@@ -972,6 +972,11 @@ bool CDoc::IsOpenInOtherInstance(const QString& path) const
 bool CDoc::OnOpenDocument(const QString& path)
 {
     g_conversionLog.RemoveAll();
+    // A folder is no archive, whatever its name.
+    if (QFileInfo(path).isDir()) {
+        ShowWarning(FormatResString1(IDS_FOREIGN_FILE, GetProductNameText()));
+        return false;
+    }
     // A failed open that cleared the document reset the version with the
     // contents (DeleteContents); one that never got to read (a missing file)
     // keeps the open archive, and with it its version, so that its next save

@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -406,4 +407,38 @@ TEST(ArchiveExtension, ASavedArchiveAlwaysEndsInOvl)
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(WithArchiveExtension(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}
+
+TEST_F(Application, ARelativePathIsFoundFromTheStartFolderAndAFolderIsNoArchive)
+{
+    // The settings move the current folder elsewhere while the program starts.
+    const QString elsewhere = m_dir.filePath(QStringLiteral("annan"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    RegWriteString(QStringLiteral("Startup"), MakeStringType(u"CurrentDirectory"), elsewhere);
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    ASSERT_TRUE(Start({QStringLiteral("Familj.ovl")}));
+    EXPECT_EQ(CatalogRows(), 3);
+    EXPECT_EQ(app->GetDocument()->GetPathName(), archive);
+    EXPECT_EQ(QDir::currentPath(), elsewhere);
+    app.reset();
+
+    // A folder named like an archive is refused as no archive of the program.
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("Mapp.ovl"))));
+    ASSERT_TRUE(Start({m_dir.filePath(QStringLiteral("Mapp.ovl"))}));
+    EXPECT_EQ(CatalogRows(), 0);
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral(
+                           "Denna fil verkar inte inte ha skapats av Ovrelund och innehållet kan därför inte läsas.")});
+}
+
+TEST(InformationSwitches, HelpAndVersionAnswerOnStandardOutput)
+{
+    QString text;
+    EXPECT_TRUE(AnswerInformationSwitch({QStringLiteral("ovrelund"), QStringLiteral("--help")}, text));
+    EXPECT_TRUE(text.contains(QStringLiteral("-calendar"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("--version")));
+    EXPECT_TRUE(AnswerInformationSwitch({QStringLiteral("ovrelund"), QStringLiteral("a.ovl"), QStringLiteral("--version")}, text));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Ovrelund "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\d+\\.\\d+")))) << text.toStdString();
+    for (const char* other : {"a.ovl", "-calendar", "/help", "--helpme"})
+        EXPECT_FALSE(AnswerInformationSwitch({QStringLiteral("ovrelund"), QString::fromUtf8(other)}, text)) << other;
 }
