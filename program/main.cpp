@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "diagrams/DiagramParts.h"
 #include "layout/LayoutParts.h"
+#include "tools/ToolParts.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ void InstallParts()
 {
     Tolvhus::InstallLayoutParts();
     Tolvhus::InstallDiagramParts();
+    Tolvhus::InstallToolParts();
     Tolvhus::InstallAlmanacParts();
 }
 

@@ -520,6 +520,38 @@ void CArchiveConsistencyChecker::CheckYearsBetweenEvents(Context& c)
 
 // ---------------------------------------------------------------- the archive
 
+bool CArchiveConsistencyChecker::CheckArchive(CPersons* persons, CWorker* worker,
+                                              const std::function<bool()>& cancelled)
+{
+    if (!persons)
+        return true;
+    const auto count = uint32_t(persons->GetCount());
+    if (worker)
+        worker->SetStep(count, Text(IDS_CHECK_RUNNING));
+    uint32_t handled = 0;
+    bool wasCancelled = false;
+    try {
+        for (; handled < count; ++handled) {
+            if (cancelled && cancelled()) {
+                wasCancelled = true;
+                break;
+            }
+            if (worker && handled % 10 == 0)
+                worker->SetProgress(handled);
+            CheckPerson((*persons)[handled]);
+        }
+        if (worker)
+            worker->SetProgress(handled);
+        ClearMark(persons, MarkCheckVisited);
+        CheckRelationsToMainPerson(worker);
+    } catch (...) {
+        ClearMark(persons, MarkCheckVisited);
+        ClearMark(persons, MarkCheckReached);
+        throw;
+    }
+    return !wasCancelled;
+}
+
 bool CArchiveConsistencyChecker::IsOwnAncestor(const CPerson* person, CPerson* father, CPerson* mother,
                                                int32_t depth)
 {

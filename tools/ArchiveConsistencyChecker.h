@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Tolvhus {
@@ -46,6 +47,11 @@ public:
 
     // All checks of one person, in their fixed order.
     void CheckPerson(CPerson* person);
+    // The whole check: every person of the collection in its order (the
+    // cancel test is asked before each one), then the main-person check.
+    // The visited mark is cleared on every person afterwards, also after a
+    // cancel or an exception (which passes on). True when not cancelled.
+    bool CheckArchive(CPersons* persons, CWorker* worker, const std::function<bool()>& cancelled);
     // With the main-person check on and a main person: every person of the
     // archive that the main person's ancestors and their relatives do not
     // reach gets a remark. The worker (may be null) shows the step.

@@ -32,7 +32,7 @@ inline constexpr uint32_t IDC_CHECK_TOOLBAR_FRAME = 1762;
 inline constexpr uint32_t IDC_CHECK_NOTHING_ICON = 1809;
 inline constexpr uint32_t IDC_CHECK_NOTHING_TEXT = 1810;
 // Limits page: the switch of all age checks, the nine row switches and the
-// thirteen edits.
+// sixteen value fields.
 inline constexpr uint32_t IDC_CHECK_PERFORM = 1848;
 inline constexpr uint32_t IDC_CHECK_MAX_AGE = 1613;
 inline constexpr uint32_t IDC_CHECK_MAX_AGE_CHRISTENING = 1618;
