@@ -12,6 +12,7 @@
 #include "layout/LayoutParagraph.h"
 #include "layout/LayoutTable.h"
 #include "layout/LayoutTableCell.h"
+#include "layout/TableDrawing.h"
 #include "model/Multimedia.h"
 #include "platform/DC.h"
 #include "platform/EmfDC.h"
@@ -157,79 +158,30 @@ void CLayoutPDFGenerator::VisitHorizontalLine(CLayoutHorizontalLine* pLine)
 
 void CLayoutPDFGenerator::VisitTable(CLayoutTable* pTable)
 {
-    const int32_t x0 = m_x;
-    const int32_t y0 = m_y;
-    int32_t rowTop = y0;
-    for (uint32_t i = 0; i < pTable->GetRowCount(); ++i) {
-        CLayoutTableRow* pRow = pTable->GetRow(i);
-        if (pRow == nullptr)
-            continue;
-        if (pRow->m_nHeight == 0)
-            pRow->m_nHeight = pRow->GetTallestCell();
-        int32_t cellX = x0;
-        for (uint32_t j = 0; j < pRow->GetCellCount(); ++j) {
-            CLayoutTableCell* pCell = pRow->GetCell(j);
-            if (pCell == nullptr)
-                continue;
-            m_x = cellX;
-            m_y = rowTop;
-            if (pTable->m_bBorders != 0) {
-                const int32_t l = ToPoints(cellX);
-                const int32_t r = ToPoints(cellX + pCell->m_nWidth);
-                const int32_t t = ToPageY(rowTop);
-                const int32_t b = ToPageY(rowTop - pCell->m_nHeight);
-                if (j == 0) {
-                    m_pdf.MoveTo(l, t);
-                    m_pdf.LineTo(l, b);
-                }
-                if (i == 0) {
-                    m_pdf.MoveTo(l, t);
-                    m_pdf.LineTo(r, t);
-                }
-                m_pdf.MoveTo(r, t);
-                m_pdf.LineTo(r, b);
-                m_pdf.MoveTo(l, b);
-                m_pdf.LineTo(r, b);
-                m_pdf.Stroke();
-            }
-            pCell->Accept(this);
-            cellX += pCell->m_nWidth;
+    DrawTableCells(*pTable, *this, m_x, m_y, [this](const CTableCellBorder& c) {
+        const int32_t l = ToPoints(c.left);
+        const int32_t r = ToPoints(c.right);
+        const int32_t t = ToPageY(c.top);
+        const int32_t b = ToPageY(c.bottom);
+        if (c.firstColumn) {
+            m_pdf.MoveTo(l, t);
+            m_pdf.LineTo(l, b);
         }
-        rowTop -= pRow->m_nHeight;
-    }
-    m_x = x0;
-    m_y = y0;
+        if (c.firstRow) {
+            m_pdf.MoveTo(l, t);
+            m_pdf.LineTo(r, t);
+        }
+        m_pdf.MoveTo(r, t);
+        m_pdf.LineTo(r, b);
+        m_pdf.MoveTo(l, b);
+        m_pdf.LineTo(r, b);
+        m_pdf.Stroke();
+    });
 }
 
 void CLayoutPDFGenerator::VisitTableCell(CLayoutTableCell* pCell)
 {
-    const int32_t cellX = m_x;
-    const int32_t cellY = m_y;
-    const int32_t contentHeight = pCell->GetContentHeight();
-    const int32_t innerWidth = pCell->m_nWidth - pCell->m_nLeftPadding - pCell->m_nRightPadding;
-    const int32_t innerHeight = pCell->m_nHeight - pCell->m_nTopPadding - pCell->m_nBottomPadding;
-    int32_t y = cellY - pCell->m_nTopPadding;
-    if (pCell->m_nVertAlign == CLayoutTableCell::AlignMiddle)
-        y -= (innerHeight - contentHeight) / 2;
-    else if (pCell->m_nVertAlign == CLayoutTableCell::AlignBottom)
-        y -= innerHeight - contentHeight;
-    for (uint32_t k = 0; k < pCell->m_elements.GetCount(); ++k) {
-        CLayoutElement* pElement = pCell->m_elements.GetAt(k);
-        if (pElement == nullptr)
-            continue;
-        const int32_t free = std::max(0, innerWidth - pElement->m_nWidth);
-        int32_t x = cellX + pCell->m_nLeftPadding;
-        if (pCell->m_nHorzAlign == CLayoutTableCell::AlignCentre)
-            x += free / 2;
-        else if (pCell->m_nHorzAlign == CLayoutTableCell::AlignRight)
-            x += free;
-        m_x = x;
-        m_y = y;
-        pElement->Accept(this);
-        y -= pElement->m_nHeight;
-    }
-    m_x = cellX;
-    m_y = cellY;
+    DrawTableCellElements(*pCell, *this, m_x, m_y);
 }
 
 // Custom elements and pages are drawn into an enhanced metafile in twips and

@@ -9,6 +9,7 @@
 #include "layout/LayoutParagraph.h"
 #include "layout/LayoutTable.h"
 #include "layout/LayoutTableCell.h"
+#include "layout/TableDrawing.h"
 #include "model/Multimedia.h"
 #include "platform/DC.h"
 
@@ -93,75 +94,27 @@ void CLayoutPrinter::VisitHorizontalLine(CLayoutHorizontalLine* pLine)
 
 void CLayoutPrinter::VisitTable(CLayoutTable* pTable)
 {
-    const int32_t x0 = m_x;
-    const int32_t y0 = m_y;
-    int32_t rowTop = y0;
-    for (uint32_t i = 0; i < pTable->GetRowCount(); ++i) {
-        CLayoutTableRow* pRow = pTable->GetRow(i);
-        if (pRow == nullptr)
-            continue;
-        if (pRow->m_nHeight == 0)
-            pRow->m_nHeight = pRow->GetTallestCell();
-        int32_t cellX = x0;
-        for (uint32_t j = 0; j < pRow->GetCellCount(); ++j) {
-            CLayoutTableCell* pCell = pRow->GetCell(j);
-            if (pCell == nullptr)
-                continue;
-            m_x = cellX;
-            m_y = rowTop;
-            if (pTable->m_bBorders != 0 && m_pDC != nullptr) {
-                const int32_t w = pCell->m_nWidth;
-                const int32_t b = rowTop - pCell->m_nHeight;
-                if (j == 0) {
-                    m_pDC->MoveTo(cellX, rowTop);
-                    m_pDC->LineTo(cellX, b);
-                }
-                if (i == 0) {
-                    m_pDC->MoveTo(cellX, rowTop);
-                    m_pDC->LineTo(cellX + w, rowTop);
-                }
-                m_pDC->MoveTo(cellX + w, rowTop);
-                m_pDC->LineTo(cellX + w, b);
-                m_pDC->MoveTo(cellX, b);
-                m_pDC->LineTo(cellX + w, b);
-            }
-            pCell->Accept(this);
-            cellX += pCell->m_nWidth;
+    DrawTableCells(*pTable, *this, m_x, m_y, [this](const CTableCellBorder& c) {
+        if (m_pDC == nullptr)
+            return;
+        if (c.firstColumn) {
+            m_pDC->MoveTo(c.left, c.top);
+            m_pDC->LineTo(c.left, c.bottom);
         }
-        rowTop -= pRow->m_nHeight;
-    }
-    m_x = x0;
-    m_y = y0;
+        if (c.firstRow) {
+            m_pDC->MoveTo(c.left, c.top);
+            m_pDC->LineTo(c.right, c.top);
+        }
+        m_pDC->MoveTo(c.right, c.top);
+        m_pDC->LineTo(c.right, c.bottom);
+        m_pDC->MoveTo(c.left, c.bottom);
+        m_pDC->LineTo(c.right, c.bottom);
+    });
 }
 
 void CLayoutPrinter::VisitTableCell(CLayoutTableCell* pCell)
 {
-    const int32_t cellX = m_x;
-    const int32_t cellY = m_y;
-    const int32_t contentHeight = pCell->GetContentHeight();
-    const int32_t innerWidth = pCell->m_nWidth - pCell->m_nLeftPadding - pCell->m_nRightPadding;
-    const int32_t innerHeight = pCell->m_nHeight - pCell->m_nTopPadding - pCell->m_nBottomPadding;
-    int32_t y = cellY - pCell->m_nTopPadding;
-    if (pCell->m_nVertAlign == CLayoutTableCell::AlignMiddle)
-        y -= (innerHeight - contentHeight) / 2;
-    else if (pCell->m_nVertAlign == CLayoutTableCell::AlignBottom)
-        y -= innerHeight - contentHeight;
-    for (uint32_t k = 0; k < pCell->m_elements.GetCount(); ++k) {
-        CLayoutElement* pElement = pCell->m_elements.GetAt(k);
-        if (pElement == nullptr)
-            continue;
-        int32_t x = cellX + pCell->m_nLeftPadding;
-        if (pCell->m_nHorzAlign == CLayoutTableCell::AlignCentre)
-            x += (innerWidth - pElement->m_nWidth) / 2;
-        else if (pCell->m_nHorzAlign == CLayoutTableCell::AlignRight)
-            x += innerWidth - pElement->m_nWidth;
-        m_x = x;
-        m_y = y;
-        pElement->Accept(this);
-        y -= pElement->m_nHeight;
-    }
-    m_x = cellX;
-    m_y = cellY;
+    DrawTableCellElements(*pCell, *this, m_x, m_y);
 }
 
 void CLayoutPrinter::VisitCustomElement(CLayoutCustomElement* pElement)

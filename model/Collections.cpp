@@ -83,6 +83,23 @@ CPlace* CPlaces::FindByName(const QString& name) const
     return nullptr;
 }
 
+CPlace* CPlaces::FindOrCreate(const QString& name, bool& created)
+{
+    created = false;
+    if (CPlace* place = FindByName(name))
+        return place;
+    CPlace* place = NewPlace();
+    try {
+        place->SetName(name);
+        Add(place);
+    } catch (...) {
+        delete place;
+        throw;
+    }
+    created = true;
+    return place;
+}
+
 void CPlaces::Sort(int order)
 {
     SortByKeys(*this, &CompareCaseSensitive, order, [](const CPlace& p) { return p.GetUniqueSortKey(); });

@@ -63,7 +63,7 @@ TEST(AlmanacNameList, NumbersAndBounds)
 
 TEST(AlmanacNameList, EqualsTheCanonicalNameFile)
 {
-    QFile file(OvlTest::SourceDir() + QStringLiteral("/../shared/data/almanac/canonical_names.tsv"));
+    QFile file(OvlTest::SharedDir() + QStringLiteral("/data/almanac/canonical_names.tsv"));
     if (!file.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "the almanac data folder is not present beside the project";
     QTextStream in(&file);

@@ -19,10 +19,16 @@ inline QString DataPath(const QString& name)
     return SourceDir() + QStringLiteral("/tests/data/") + name;
 }
 
-// Path of a file in the shared test data from outside the project.
+// The folder shared with the project from outside: real files written by
+// other programs (testdata/) and the almanac's data (data/). It is looked
+// for in OVL_SHARED_DIR, beside the project, and in /work/shared.
+QString SharedDir();
+
+// Path of a file in the shared test data from outside the project. Tests that
+// read one skip when it is not there.
 inline QString SharedDataPath(const QString& name)
 {
-    return SourceDir() + QStringLiteral("/../shared/testdata/") + name;
+    return SharedDir() + QStringLiteral("/testdata/") + name;
 }
 
 inline QByteArray ReadAll(const QString& path)

@@ -159,7 +159,10 @@ CNote Note(const QString& text, const QString& confidential = QString())
 
 TEST_F(GedcomRoundTripTest, TheRoyalFileComesBackTheSameInEachCharacterSet)
 {
-    auto first = GedcomTest::ImportBytes(m_files, OvlTest::ReadAll(OvlTest::SharedDataPath(u"royal92.ged"_qs)));
+    const QByteArray royal = OvlTest::ReadAll(OvlTest::SharedDataPath(u"royal92.ged"_qs));
+    if (royal.isEmpty())
+        GTEST_SKIP() << "royal92.ged is not there";
+    auto first = GedcomTest::ImportBytes(m_files, royal);
     ASSERT_GT(first->persons.GetCount(), 3000u);
     for (int set : {1, 0, 2}) {
         SCOPED_TRACE(set);

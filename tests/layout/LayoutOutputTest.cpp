@@ -238,6 +238,17 @@ TEST_F(LayoutPrinterTest, BorderedTablesDrawInnerEdgesOnceAndCellsAlign)
     EXPECT_EQ(texts[2].y, -80);
     EXPECT_EQ(texts[3].x, 150);
     EXPECT_EQ(texts[3].y, -90);
+
+    // Content wider than the cell starts at the left padding instead of
+    // reaching into the cell before it.
+    for (int c = 0; c < 2; ++c)
+        table->GetCell(1, c)->m_elements.GetAt(0)->m_nWidth = 120;
+    m_dc.Clear();
+    page.page.Accept(&printer);
+    const auto wide = m_dc.GetRecords(CRecordingDC::Kind::Text);
+    ASSERT_EQ(wide.size(), 4u);
+    EXPECT_EQ(wide[2].x, 10);
+    EXPECT_EQ(wide[3].x, 110);
 }
 
 TEST_F(LayoutPrinterTest, PicturesAreStretchedIntoTheirSizeAndReleased)

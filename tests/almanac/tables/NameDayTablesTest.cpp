@@ -25,7 +25,7 @@ constexpr int kDaysInTable[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31
 QList<QStringList> ReadData(const QString& name)
 {
     QList<QStringList> rows;
-    QFile file(OvlTest::SourceDir() + QStringLiteral("/../shared/data/almanac/") + name);
+    QFile file(OvlTest::SharedDir() + QStringLiteral("/data/almanac/") + name);
     if (!file.open(QIODevice::ReadOnly))
         return rows;
     QTextStream in(&file);

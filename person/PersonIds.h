@@ -1,0 +1,84 @@
+// The resource and command ids of the person-editing layer, with the
+// numbers of the resource scripts.
+#pragma once
+
+#include <cstdint>
+
+namespace Tolvhus {
+
+// ---------------------------------------------------------------- event editing
+
+// Dialogs.
+inline constexpr uint32_t IDD_NEW_PLACE = 153;
+inline constexpr uint32_t IDD_EDIT_EVENT = 175;
+inline constexpr uint32_t IDD_NEW_SOURCE = 184;
+inline constexpr uint32_t IDD_EDIT_PLACE = 237;
+inline constexpr uint32_t IDD_EDIT_SOURCE = 238;
+inline constexpr uint32_t IDD_EDIT_DATE = 502;
+inline constexpr uint32_t IDD_EDIT_CITATION = 651;
+
+// The keys of the event, new event and citation dialogs.
+inline constexpr uint32_t IDR_EDIT_EVENT_KEYS = 668;
+
+// Commands of the date, place and source toolbars.
+inline constexpr uint32_t ID_DATE_FORMAT_HELP = 33052;
+inline constexpr uint32_t ID_EDIT_SOURCE_PROPERTIES = 33093;
+inline constexpr uint32_t ID_EDIT_PLACE_PROPERTIES = 33094;
+inline constexpr uint32_t ID_EDIT_CITATION = 33099;
+inline constexpr uint32_t ID_SHOW_CALENDAR_AT_DATE = 33128;
+inline constexpr uint32_t ID_SHOW_CALCULATOR_AT_DATE = 33130;
+
+// Controls.
+inline constexpr uint32_t IDC_DATE = 1068;
+inline constexpr uint32_t IDC_NOTE = 1095;
+inline constexpr uint32_t IDC_NOTE_GENERAL = 1096;
+inline constexpr uint32_t IDC_NOTE_CONFIDENTIAL = 1097;
+inline constexpr uint32_t IDC_NAME_FIELD = 1149;
+inline constexpr uint32_t IDC_SOURCE_TITLE_NOTE = 1151;
+inline constexpr uint32_t IDC_PLACE = 1387;
+inline constexpr uint32_t IDC_SOURCE = 1473;
+inline constexpr uint32_t IDC_OWN_TYPE_LABEL = 1549;
+inline constexpr uint32_t IDC_DATE_KIND_FIRST = 1555; // the eleven kinds, 1555-1565
+inline constexpr uint32_t IDC_DATE_YEAR = 1566;
+inline constexpr uint32_t IDC_DATE_MONTH = 1567;
+inline constexpr uint32_t IDC_DATE_DAY = 1568;
+inline constexpr uint32_t IDC_DATE_TOOLBAR = 1701;
+inline constexpr uint32_t IDC_SOURCE_TOOLBAR = 1703;
+inline constexpr uint32_t IDC_PLACE_TOOLBAR = 1705;
+inline constexpr uint32_t IDC_OWN_TYPE = 1723;
+inline constexpr uint32_t IDC_SOURCE_AUTHOR_NOTE = 1733;
+inline constexpr uint32_t IDC_CITATION_REFERENCE = 1734;
+inline constexpr uint32_t IDC_SOURCE_PUBLICATION_NOTE = 1735;
+inline constexpr uint32_t IDC_CITATION_QUALITY = 1737;
+inline constexpr uint32_t IDC_CITATION_QUALITY_LABEL = 1777;
+inline constexpr uint32_t IDC_CAUSE_OF_DEATH = 1819;
+inline constexpr uint32_t IDC_CAUSE_OF_DEATH_LABEL = 1820;
+inline constexpr uint32_t IDC_EDIT_HELP = 57670;
+
+// Icons.
+inline constexpr uint32_t IDI_SOURCE = 163;
+inline constexpr uint32_t IDI_CALENDAR = 217;
+inline constexpr uint32_t IDI_CITATION = 652;
+inline constexpr uint32_t IDI_PLACE = 757;
+inline constexpr uint32_t IDI_CALCULATOR = 768;
+inline constexpr uint32_t IDI_PROPERTIES = 786;
+inline constexpr uint32_t IDI_PROPERTIES_DISABLED = 787;
+inline constexpr uint32_t IDI_DATE_HELP = 801;
+inline constexpr uint32_t IDI_DATE_HELP_DISABLED = 802;
+inline constexpr uint32_t IDI_CALENDAR_DISABLED = 805;
+inline constexpr uint32_t IDI_CITATION_DISABLED = 810;
+inline constexpr uint32_t IDI_CALCULATOR_DISABLED = 812;
+inline constexpr uint32_t IDI_DATE_DIALOG = 829;
+
+// Strings.
+inline constexpr uint32_t IDS_FIELD_EMPTY = 40060;     // "Fältet får inte vara tomt."
+inline constexpr uint32_t IDS_INVALID_DATE = 40066;    // "Felaktigt datum."
+inline constexpr uint32_t IDS_TIP_CALCULATOR = 44004;
+inline constexpr uint32_t IDS_TIP_CALENDAR = 44012;
+inline constexpr uint32_t IDS_TIP_DATE_HELP = 44056;
+inline constexpr uint32_t IDS_TIP_PLACE_PROPERTIES = 44216;
+inline constexpr uint32_t IDS_TIP_CITATION = 44260;
+inline constexpr uint32_t IDS_TIP_SOURCE_PROPERTIES = 44264;
+inline constexpr uint32_t IDS_TEXT_TOO_LONG = 61716;   // "Ange inte mer än %1 tecken."
+
+} // namespace Tolvhus
