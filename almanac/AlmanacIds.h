@@ -83,4 +83,26 @@ inline constexpr uint32_t IDI_MOON_FULL = 860;
 inline constexpr uint32_t IDI_MOON_FIRST_QUARTER = 861;
 inline constexpr uint32_t IDI_MOON_LAST_QUARTER = 862;
 
+// The views' templates and lists.
+inline constexpr uint32_t IDD_CALENDAR_ALMANAC_VIEW = 102;
+inline constexpr uint32_t IDD_CALENDAR_FEASTS_VIEW = 147;
+inline constexpr uint32_t IDD_CALENDAR_INDEX_VIEW = 151;
+inline constexpr uint32_t IDC_CALENDAR_FEAST_LIST = 1024;
+inline constexpr uint32_t IDC_CALENDAR_INDEX_LIST = 1021;
+
+// The day properties dialog.
+inline constexpr uint32_t IDD_CALENDAR_DAY_PROPERTIES = 156;
+inline constexpr uint32_t IDC_DAY_SHEET = 1084;
+inline constexpr uint32_t IDC_DAY_HISTORY = 1038;
+inline constexpr uint32_t IDC_DAY_FRAME = 1085;
+
+// The event properties dialog.
+inline constexpr uint32_t IDD_CALENDAR_EVENT_PROPERTIES = 157;
+inline constexpr uint32_t IDC_EVENT_TEXT = 1037;
+
+// The print options of the name index.
+inline constexpr uint32_t IDD_CALENDAR_INDEX_PRINT = 152;
+inline constexpr uint32_t IDC_INDEX_PRINT_WHOLE = 1029;
+inline constexpr uint32_t IDC_INDEX_PRINT_VISIBLE = 1030;
+
 } // namespace Tolvhus

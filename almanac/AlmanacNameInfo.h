@@ -20,6 +20,15 @@ struct CAlmanacOccurrence {
 };
 
 class CAlmanacOccurrences : public CArray<CAlmanacOccurrence> {
+public:
+    // Orders by first year with exchanges of pairs (not a stable order:
+    // first years 1600, 1600, 1500 give the third, the second, the first).
+    void SortByFirstYear();
+    // Joins occurrences on the same place (movable flag, month, day), of the
+    // same red flag and name, whose years overlap or touch; the first keeps
+    // its period form.
+    void MergeRanges();
+    void RemoveAt(uint32_t index);
 };
 
 struct AlmanacNameInfoType {

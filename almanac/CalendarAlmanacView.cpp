@@ -2,6 +2,8 @@
 
 #include "almanac/Almanac.h"
 #include "almanac/AlmanacIds.h"
+#include "almanac/CalendarDayPropertiesDialog.h"
+#include "almanac/CalendarDrawing.h"
 #include "almanac/CalendarFrame.h"
 #include "app/controls/ListViewTheme.h"
 #include "foundation/Exception.h"
@@ -26,50 +28,6 @@ namespace {
 const QString kSection = QStringLiteral("Calendar");
 constexpr COLORREF kScreenRed = RGB(163, 21, 21);
 constexpr COLORREF kPrinterRed = RGB(255, 0, 0);
-constexpr COLORREF kLineColour = RGB(0, 0, 0);
-
-LOGFONTW MakeFont(const QString& face, int height, bool bold, bool italic)
-{
-    LOGFONTW lf;
-    lf.lfHeight = height;
-    lf.lfWeight = bold ? 700 : 400;
-    lf.lfItalic = italic ? 1 : 0;
-    lf.SetFaceName(face);
-    return lf;
-}
-
-// Selects a font for the rest of a drawing and restores the old one.
-class CFontScope {
-public:
-    CFontScope(CDC* dc, const LOGFONTW& lf) : m_pDC(dc)
-    {
-        m_font.CreateFontIndirect(lf);
-        m_pOld = dc->SelectObject(&m_font);
-    }
-    ~CFontScope() { m_pDC->SelectObject(m_pOld); }
-
-private:
-    CDC* m_pDC;
-    CFont m_font;
-    CFont* m_pOld;
-};
-
-void DrawLine(CDC* dc, int x0, int y0, int x1, int y1, int width)
-{
-    CPen pen(PS_SOLID, width, kLineColour);
-    CPen* old = dc->SelectObject(&pen);
-    dc->MoveTo(x0, y0);
-    dc->LineTo(x1, y1);
-    dc->SelectObject(old);
-}
-
-void DrawTextIn(CDC* dc, const QString& text, int l, int t, int r, int b, uint32_t format, COLORREF colour)
-{
-    const COLORREF old = dc->SetTextColor(colour);
-    CRect rect(l, t, r, b);
-    dc->DrawText(text, &rect, format | DT_SINGLELINE | DT_NOPREFIX);
-    dc->SetTextColor(old);
-}
 
 class CRowDelegate : public QStyledItemDelegate {
 public:
@@ -207,13 +165,13 @@ void CCalendarAlmanacListBox::DrawHeading(CDC* dc, const CRect& rect) const
     const int h = rect.Height();
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     if (m_bCompact) {
-        CFontScope font(dc, MakeFont(QStringLiteral("Times new Roman"), h + 2, false, m_bModernNames));
-        DrawTextIn(dc, text, rect.left, rect.top - 1, rect.right, rect.bottom + 1, DT_LEFT | DT_TOP,
+        CCalendarFontScope font(dc, MakeCalendarFont(QStringLiteral("Times new Roman"), h + 2, false, m_bModernNames));
+        DrawCalendarText(dc, text, rect.left, rect.top - 1, rect.right, rect.bottom + 1, DT_LEFT | DT_TOP,
                    dc->GetTextColor());
-        DrawLine(dc, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, 1);
+        DrawCalendarLine(dc, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, 1);
     } else {
-        CFontScope font(dc, MakeFont(QStringLiteral("Times new Roman"), h * 8 / 12, false, m_bModernNames));
-        DrawTextIn(dc, text, rect.left, rect.top, rect.right, rect.bottom, DT_LEFT | DT_VCENTER,
+        CCalendarFontScope font(dc, MakeCalendarFont(QStringLiteral("Times new Roman"), h * 8 / 12, false, m_bModernNames));
+        DrawCalendarText(dc, text, rect.left, rect.top, rect.right, rect.bottom, DT_LEFT | DT_VCENTER,
                    dc->GetTextColor());
     }
     dc->SetBkMode(oldMode);
@@ -276,59 +234,59 @@ void CCalendarAlmanacListBox::DrawDay(CDC* dc, const CRect& rect, COLORREF red, 
         const int h = b - t;
         int W = 0;
         {
-            CFontScope font(dc, MakeFont(QStringLiteral("Times New Roman"), h, false, false));
+            CCalendarFontScope font(dc, MakeCalendarFont(QStringLiteral("Times New Roman"), h, false, false));
             W = dc->GetTextExtent(QStringLiteral("88")).cx;
-            DrawTextIn(dc, number, l, t, l + W + W / 4, b, DT_RIGHT | DT_TOP, dayColour);
+            DrawCalendarText(dc, number, l, t, l + W + W / 4, b, DT_RIGHT | DT_TOP, dayColour);
         }
         const int textHeight = -(11 * h / 26);
         {
-            CFontScope font(dc, MakeFont(QStringLiteral("Arial"), textHeight, true, m_bModernNames));
-            DrawTextIn(dc, weekday, l + W + W / 2, t - 1, r, b, DT_LEFT | DT_TOP, dayColour);
+            CCalendarFontScope font(dc, MakeCalendarFont(QStringLiteral("Arial"), textHeight, true, m_bModernNames));
+            DrawCalendarText(dc, weekday, l + W + W / 2, t - 1, r, b, DT_LEFT | DT_TOP, dayColour);
         }
-        CFontScope font(dc, MakeFont(QStringLiteral("Arial"), textHeight, false, m_bModernNames));
+        CCalendarFontScope font(dc, MakeCalendarFont(QStringLiteral("Arial"), textHeight, false, m_bModernNames));
         int x = l + W + W / 2;
         for (uint32_t i = 0; i < names.GetCount(); ++i) {
             const QString text = ToCString(names[i].m_text);
-            DrawTextIn(dc, text, x, t, r, b - 2, DT_LEFT | DT_BOTTOM, names[i].m_nRed ? red : normal);
+            DrawCalendarText(dc, text, x, t, r, b - 2, DT_LEFT | DT_BOTTOM, names[i].m_nRed ? red : normal);
             x += dc->GetTextExtent(text).cx + 11 * h / 52;
         }
         if (!redFeasts.isEmpty()) {
-            DrawTextIn(dc, redFeasts, x, t, r, b - 2, DT_LEFT | DT_BOTTOM, red);
+            DrawCalendarText(dc, redFeasts, x, t, r, b - 2, DT_LEFT | DT_BOTTOM, red);
             x += dc->GetTextExtent(redFeasts + QStringLiteral("  ")).cx;
         }
         if (!blackFeasts.isEmpty()) {
             const QString padded = blackFeasts + QLatin1Char(' ');
             const int width = dc->GetTextExtent(padded).cx;
             if (x + width <= r)
-                DrawTextIn(dc, padded, x, t, r, b - 2, DT_RIGHT | DT_BOTTOM, normal);
+                DrawCalendarText(dc, padded, x, t, r, b - 2, DT_RIGHT | DT_BOTTOM, normal);
             else
-                DrawTextIn(dc, blackFeasts, x, t, r, b - 2, DT_LEFT | DT_BOTTOM, normal);
+                DrawCalendarText(dc, blackFeasts, x, t, r, b - 2, DT_LEFT | DT_BOTTOM, normal);
             x += width;
         }
         const int s = GetIconWidth(0);
         const int v = (h / 2 - s) / 2;
         const bool icon = DrawMoonIcon(dc, phase, r - v - s, t + v);
         if (showWeek)
-            DrawTextIn(dc, QStringLiteral("v %1 ").arg(week), l, t, icon ? r - v - s : r, b, DT_RIGHT | DT_TOP,
+            DrawCalendarText(dc, QStringLiteral("v %1 ").arg(week), l, t, icon ? r - v - s : r, b, DT_RIGHT | DT_TOP,
                        normal);
-        DrawLine(dc, l, b - 1, r, b - 1, lastOfWeek ? 2 : 1);
+        DrawCalendarLine(dc, l, b - 1, r, b - 1, lastOfWeek ? 2 : 1);
     } else {
-        CFontScope font(dc, MakeFont(QStringLiteral("Arial"), (b - t) + 3, false, m_bModernNames));
+        CCalendarFontScope font(dc, MakeCalendarFont(QStringLiteral("Arial"), (b - t) + 3, false, m_bModernNames));
         const int top = t - 2;
-        DrawTextIn(dc, number, l, top, l + dc->GetTextExtent(QStringLiteral("  99")).cx, b, DT_RIGHT | DT_TOP,
+        DrawCalendarText(dc, number, l, top, l + dc->GetTextExtent(QStringLiteral("  99")).cx, b, DT_RIGHT | DT_TOP,
                    dayColour);
         int x = l + dc->GetTextExtent(QStringLiteral("  99 ")).cx;
-        DrawTextIn(dc, weekday.left(1), x, top, r, b, DT_LEFT | DT_TOP, dayColour);
+        DrawCalendarText(dc, weekday.left(1), x, top, r, b, DT_LEFT | DT_TOP, dayColour);
         x += dc->GetTextExtent(QStringLiteral("M  ")).cx;
-        DrawLine(dc, x, top, x, b, 1);
+        DrawCalendarLine(dc, x, top, x, b, 1);
         x += dc->GetTextExtent(QStringLiteral("  ")).cx;
         if (!redFeasts.isEmpty()) {
-            DrawTextIn(dc, redFeasts, x, top, r, b, DT_LEFT | DT_TOP, red);
+            DrawCalendarText(dc, redFeasts, x, top, r, b, DT_LEFT | DT_TOP, red);
             x += dc->GetTextExtent(redFeasts + QStringLiteral("  ")).cx;
         } else {
             for (uint32_t i = 0; i < names.GetCount(); ++i) {
                 const QString text = ToCString(names[i].m_text) + QStringLiteral("  ");
-                DrawTextIn(dc, text, x, top, r, b, DT_LEFT | DT_TOP, names[i].m_nRed ? red : normal);
+                DrawCalendarText(dc, text, x, top, r, b, DT_LEFT | DT_TOP, names[i].m_nRed ? red : normal);
                 x += dc->GetTextExtent(text).cx;
             }
         }
@@ -337,13 +295,13 @@ void CCalendarAlmanacListBox::DrawDay(CDC* dc, const CRect& rect, COLORREF red, 
         int right = DrawMoonIcon(dc, phase, r - c / 2 - c, top + h / 6) ? r - 2 * c : r;
         if (showWeek) {
             const QString text = QStringLiteral(" v%1").arg(week);
-            DrawTextIn(dc, text, l, top, right, b, DT_RIGHT | DT_TOP, normal);
+            DrawCalendarText(dc, text, l, top, right, b, DT_RIGHT | DT_TOP, normal);
             right -= dc->GetTextExtent(text).cx;
         }
         if (!blackFeasts.isEmpty())
-            DrawTextIn(dc, blackFeasts, l, top, right, b, DT_RIGHT | DT_TOP, normal);
+            DrawCalendarText(dc, blackFeasts, l, top, right, b, DT_RIGHT | DT_TOP, normal);
         if (lastOfWeek || lastOfMonth)
-            DrawLine(dc, l, b - 1, r, b - 1, 1);
+            DrawCalendarLine(dc, l, b - 1, r, b - 1, 1);
     }
     dc->SetBkMode(oldMode);
 }
@@ -366,13 +324,7 @@ bool CCalendarAlmanacListBox::DrawMoonIcon(CDC* dc, int phase, int left, int top
 
 void CCalendarAlmanacListBox::contextMenuEvent(QContextMenuEvent* event)
 {
-    const Platform::CMenuResource* menu = Platform::CResourceScripts::Instance().FindMenu(IDR_CALENDAR_DAY_POPUP);
-    auto* frame = qobject_cast<CCalendarFrame*>(window());
-    if (!menu || menu->m_items.isEmpty() || !frame)
-        return;
-    QMenu popup(this);
-    frame->GetActions()->FillMenu(&popup, menu->m_items.first().m_items);
-    popup.exec(event->globalPos());
+    ShowCalendarPopupMenu(this, event->globalPos());
 }
 
 void CCalendarAlmanacListBox::mousePressEvent(QMouseEvent* event)
@@ -389,7 +341,11 @@ CCalendarAlmanacView::CCalendarAlmanacView(QWidget* parent) : QWidget(parent)
 {
     m_bCompact = RegReadInt(kSection, MakeStringType(u"CompactView"), 0) != 0;
     m_pList = new CCalendarAlmanacListBox(this);
+    BuildCalendarView(this, IDD_CALENDAR_ALMANAC_VIEW, IDC_CALENDAR_DAY_LIST, m_pList);
     connect(m_pList, &QListWidget::currentRowChanged, this, [this] { OnDaySelected(); });
+    connect(m_pList, &QListWidget::itemDoubleClicked, this, [this] { ShowDayProperties(); });
+    MapCommand(ID_CALENDAR_PROPERTIES, [this] { ShowDayProperties(); });
+    MapCommand(ID_CALENDAR_PRINT, [this] { RunCalendarPrintJob(this, this, false); });
     MapCommand(ID_CALENDAR_COMPACT, [this] { OnCompactView(); });
     MapUpdateCommandUI(ID_CALENDAR_COMPACT, [this](Platform::CCmdUI* ui) { ui->SetCheck(m_bCompact ? 1 : 0); });
 }
@@ -437,6 +393,24 @@ void CCalendarAlmanacView::OnDaySelected()
         return;
     if (CCalendarFrame* frame = GetFrame())
         frame->SetCurrentDay(day);
+}
+
+void CCalendarAlmanacView::ShowDayProperties()
+{
+    CCalendarFrame* frame = GetFrame();
+    if (!frame)
+        return;
+    CCalendarDayPropertiesDialog dialog(frame);
+    dialog.SetAlmanac(frame->GetAlmanac());
+    dialog.SetDayNumber(CalendarCurrentDay());
+    dialog.SetModernNames(frame->GetModernNames());
+    dialog.DoModal();
+}
+
+void CCalendarAlmanacView::OnPrint(CDC* dc, Platform::CPrintInfo* info)
+{
+    const QRect& r = info->m_rectDraw;
+    OnPrint(dc, CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
 }
 
 void CCalendarAlmanacView::OnPrint(CDC* dc, const CRect& page)

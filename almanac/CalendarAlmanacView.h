@@ -5,6 +5,7 @@
 // the almanac and all the drawing, on screen and on the printer.
 #pragma once
 
+#include "almanac/CalendarPrinting.h"
 #include "platform/Command.h"
 #include "platform/Geometry.h"
 
@@ -58,7 +59,7 @@ class CCalendarFrame;
 
 // The month view: the list filling the view, refreshed from the window's
 // current day, almanac and modern-names flag.
-class CCalendarAlmanacView : public QWidget, public Platform::CCmdTarget {
+class CCalendarAlmanacView : public QWidget, public Platform::CCmdTarget, public CCalendarPrintView {
     Q_OBJECT
 public:
     explicit CCalendarAlmanacView(QWidget* parent = nullptr);
@@ -66,8 +67,11 @@ public:
 
     void OnUpdate();
     void OnCompactView();
+    // Opens the properties of the current day.
+    void ShowDayProperties();
     // Prints the month into the page rectangle.
     void OnPrint(CDC* dc, const CRect& page);
+    void OnPrint(CDC* dc, Platform::CPrintInfo* info) override;
 
     CCalendarAlmanacListBox* GetList() { return m_pList; }
     bool IsCompact() const { return m_bCompact; }

@@ -15,6 +15,7 @@
 #include "foundation/TextHelpers.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ResourceScript.h"
+#include "platform/Window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -547,9 +549,12 @@ CCalendarFrame* ShowCalendarWindow(QWidget* owner, int32_t year, int32_t month, 
             CCalendarDate(y, static_cast<uint32_t>(month), static_cast<uint32_t>(day)));
     };
     if (CCalendarFrame* window = g_pCalendarWindow) {
-        window->GoToDay(year < 1 ? CalendarCurrentDay() : dayNumberOf(year));
+        // The month view first: a refresh of the feasts view would move the
+        // day to its remembered feast instead of the date asked for.
+        const int32_t dayNumber = year < 1 ? CalendarCurrentDay() : dayNumberOf(year);
         window->statusBar()->show();
         window->SwitchView(window->GetMonthView());
+        window->GoToDay(dayNumber);
         window->show();
         window->raise();
         window->activateWindow();
@@ -583,6 +588,27 @@ CCalendarFrame* ShowCalendarWindow(QWidget* owner, int32_t year, int32_t month, 
     g_pCalendarWindow->GoToDay(dayNumber);
     g_pCalendarWindow->show();
     return g_pCalendarWindow;
+}
+
+void ShowCalendarPopupMenu(QWidget* list, const QPoint& globalPos)
+{
+    const Platform::CMenuResource* menu = Platform::CResourceScripts::Instance().FindMenu(IDR_CALENDAR_DAY_POPUP);
+    auto* frame = qobject_cast<CCalendarFrame*>(list->window());
+    if (!menu || menu->m_items.isEmpty() || !frame)
+        return;
+    QMenu popup(list);
+    frame->GetActions()->FillMenu(&popup, menu->m_items.first().m_items);
+    popup.exec(globalPos);
+}
+
+void BuildCalendarView(QWidget* view, uint32_t templateId, uint32_t listId, QWidget* list)
+{
+    const Platform::CDialogTemplate* tmpl = Platform::CResourceScripts::Instance().FindDialog(templateId);
+    if (!tmpl)
+        return;
+    Platform::BuildDialogControls(*tmpl, view, [listId, list](const Platform::CDialogItem& item, QWidget*) {
+        return item.m_nID == int(listId) ? list : nullptr;
+    });
 }
 
 void HideCalendarWindow()

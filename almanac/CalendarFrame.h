@@ -112,4 +112,12 @@ CCalendarFrame* ShowCalendarWindow(QWidget* owner, int32_t year, int32_t month, 
 void HideCalendarWindow();
 bool IsCalendarWindowVisible();
 
+// Shows the views' popup menu at the screen point, its commands going to
+// the list's almanac window.
+void ShowCalendarPopupMenu(QWidget* list, const QPoint& globalPos);
+
+// Builds a view of the window from its dialog template, the control of the
+// list id being the view's own list.
+void BuildCalendarView(QWidget* view, uint32_t templateId, uint32_t listId, QWidget* list);
+
 } // namespace Tolvhus

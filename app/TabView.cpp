@@ -51,13 +51,13 @@ bool CTabPage::OnPreparePrinting(Platform::CPrintInfo*)
     return false;
 }
 
-void CTabPage::OnBeginPrinting(Platform::CDC*, Platform::CPrintInfo*) {}
+void CTabPage::OnBeginPrinting(CDC*, Platform::CPrintInfo*) {}
 
-void CTabPage::OnPrepareDC(Platform::CDC*, Platform::CPrintInfo*) {}
+void CTabPage::OnPrepareDC(CDC*, Platform::CPrintInfo*) {}
 
-void CTabPage::OnPrint(Platform::CDC*, Platform::CPrintInfo*) {}
+void CTabPage::OnPrint(CDC*, Platform::CPrintInfo*) {}
 
-void CTabPage::OnEndPrinting(Platform::CDC*, Platform::CPrintInfo*) {}
+void CTabPage::OnEndPrinting(CDC*, Platform::CPrintInfo*) {}
 
 void CTabPage::OnUpdateZoomIn(Platform::CCmdUI* ui)
 {

@@ -28,8 +28,8 @@ namespace Tolvhus {
 
 class CUpdateHint;
 
-namespace Platform {
 class CDC;
+namespace Platform {
 struct CPrintInfo;
 } // namespace Platform
 
@@ -47,10 +47,10 @@ public:
     virtual bool CanPrint() { return true; }
     virtual bool CanPreview() { return true; }
     virtual bool OnPreparePrinting(Platform::CPrintInfo* info);
-    virtual void OnBeginPrinting(Platform::CDC* dc, Platform::CPrintInfo* info);
-    virtual void OnPrepareDC(Platform::CDC* dc, Platform::CPrintInfo* info);
-    virtual void OnPrint(Platform::CDC* dc, Platform::CPrintInfo* info);
-    virtual void OnEndPrinting(Platform::CDC* dc, Platform::CPrintInfo* info);
+    virtual void OnBeginPrinting(CDC* dc, Platform::CPrintInfo* info);
+    virtual void OnPrepareDC(CDC* dc, Platform::CPrintInfo* info);
+    virtual void OnPrint(CDC* dc, Platform::CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* dc, Platform::CPrintInfo* info);
 
     // Zoom, copy and save as.
     virtual void OnUpdateZoomIn(Platform::CCmdUI* ui);

@@ -6,6 +6,8 @@
 #include "app/MainFrame.h"
 #include "foundation/Exception.h"
 #include "foundation/FontCache.h"
+#include "foundation/Language.h"
+#include "foundation/RichText.h"
 #include "foundation/SystemHelpers.h"
 #include "model/Person.h"
 #include "platform/Command.h"
@@ -15,6 +17,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -31,6 +36,7 @@ namespace Tolvhus {
 namespace {
 
 bool g_bDiagramActive = true;
+CDiagram::DragRunner g_dragRunner;
 
 constexpr uint32_t kContextMenu = 154;
 constexpr uint32_t kFullScreenCommand = 32810;
@@ -73,8 +79,11 @@ void SetDiagramActive(bool active)
     g_bDiagramActive = active;
 }
 
+const char* const CDiagram::kDragMimeType = "application/x-ovrelund-diagram-box";
+
 CDiagram::CDiagram(QWidget* parent) : QAbstractScrollArea(parent)
 {
+    setAcceptDrops(true);
     Platform::SetDlgCtrlID(this, kWindowId);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
@@ -112,8 +121,52 @@ void CDiagram::WithScreenFont(const std::function<void(CDC*)>& layout)
     pDC->SelectObject(old);
 }
 
+void CDiagram::RebuildOnScreen(CUpdateHint* hint, const std::function<void(CDC*)>& layout)
+{
+    WithScreenFont(layout);
+    UpdateScrollRanges(DiagramScreen);
+    if (hint && hint->m_pData)
+        SelectPerson(hint->m_pData, false);
+    viewport()->update();
+}
+
+void CDiagram::WithDiagramFont(CDC* pDC, const std::function<void(CDC*)>& layout)
+{
+    CFont font;
+    CreateDiagramFont(font, pDC);
+    CFont* old = pDC->SelectObject(&font);
+    try {
+        layout(pDC);
+    } catch (...) {
+        pDC->SelectObject(old);
+        throw;
+    }
+    pDC->SelectObject(old);
+}
+
+QString CDiagram::MakeTitle(int32_t word)
+{
+    CPerson* person = GetCurrentPerson();
+    if (!person)
+        return {};
+    QString name;
+    try {
+        name = person->GetTitleNameWithYears(4).ToString(); // 4: no quality required
+    } catch (const CException&) {
+    }
+    return CLanguage(0).FormatWord(word, name);
+}
+
+bool CDiagram::RunDocumentCommand(uint32_t id)
+{
+    if (CMainFrame* frame = MainFrameOf(this))
+        return frame->GetActions().Execute(id);
+    return Platform::ExecuteCommand(GetDoc(), id);
+}
+
 void CDiagram::DeleteBoxesAndLines()
 {
+    m_pDragBox = nullptr;
     m_pFocusBox = nullptr;
     m_pHoverBox = nullptr;
     m_boxes.DeleteAll();
@@ -368,11 +421,19 @@ void CDiagram::mousePressEvent(QMouseEvent* event)
     if (!box->m_pPerson)
         return;
     const QPoint p = event->position().toPoint();
-    OpenCellPopup(box, CPoint(p.x() + GetScrollX(), p.y() + GetScrollY()));
+    CPerson* person = box->m_pPerson;
+    // The current person's box is where others are dropped: it never
+    // starts a drag.
+    if (OpenCellPopup(box, CPoint(p.x() + GetScrollX(), p.y() + GetScrollY())) && GetDoc()
+        && person != GetCurrentPerson()) {
+        m_pDragBox = box;
+        m_dragStart = p;
+    }
 }
 
-void CDiagram::OpenCellPopup(CDiagramBox* box, CPoint point)
+bool CDiagram::OpenCellPopup(CDiagramBox* box, CPoint point)
 {
+    bool onBox = false;
     CPerson* person = box->m_pPerson;
     const CPoint anchor = box->GetPopupAnchor();
     const QPoint at = viewport()->mapToGlobal(QPoint(anchor.x - GetScrollX(), anchor.y - GetScrollY()));
@@ -391,15 +452,95 @@ void CDiagram::OpenCellPopup(CDiagramBox* box, CPoint point)
             person->ShowToDoPopup(at.x(), at.y());
         } else {
             SelectBox(box, true);
+            onBox = true;
         }
     });
+    return onBox;
+}
+
+void CDiagram::SetDragRunner(DragRunner runner)
+{
+    g_dragRunner = std::move(runner);
+}
+
+void CDiagram::StartDrag()
+{
+    m_pDragBox = nullptr;
+    m_panAnchor = QPoint();
+    auto* drag = new QDrag(this);
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kDragMimeType), QByteArray());
+    drag->setMimeData(data);
+    // A drop rebuilds the diagram: no box pointer is used after this.
+    if (g_dragRunner)
+        g_dragRunner(drag);
+    else
+        drag->exec(Qt::MoveAction);
+    drag->deleteLater();
+}
+
+int32_t CDiagram::OnDragOver(QPoint client)
+{
+    m_pHoverBox = HitTest(client);
+    CPerson* current = GetCurrentPerson();
+    return m_pHoverBox && m_pHoverBox->m_pPerson && m_pHoverBox->m_pPerson == current ? DropEffectMove
+                                                                                        : DropEffectNone;
+}
+
+bool CDiagram::OnDrop()
+{
+    CDoc* doc = GetDoc();
+    if (!doc)
+        return true;
+    Guarded([&] {
+        if (CPerson* marked = GetMarkedPerson())
+            doc->SetCurrentPerson(nullptr, marked); // hint 3 to every view, recorded in the history
+    });
+    return true;
+}
+
+void CDiagram::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData() && event->mimeData()->hasFormat(QString::fromLatin1(kDragMimeType))) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore(); // a file from the desktop goes on to the main window
+    }
+}
+
+void CDiagram::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (OnDragOver(event->position().toPoint()) == DropEffectMove) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void CDiagram::dropEvent(QDropEvent* event)
+{
+    if (OnDragOver(event->position().toPoint()) != DropEffectMove) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    OnDrop();
 }
 
 void CDiagram::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint mouse = event->position().toPoint();
     if (!(event->buttons() & Qt::LeftButton)) {
+        m_pDragBox = nullptr;
         m_pHoverBox = HitTest(mouse);
+        return;
+    }
+    if (m_pDragBox) {
+        if ((mouse - m_dragStart).manhattanLength() >= QApplication::startDragDistance())
+            StartDrag();
         return;
     }
     if (m_panAnchor.isNull()) {
@@ -438,6 +579,7 @@ void CDiagram::mouseMoveEvent(QMouseEvent* event)
 void CDiagram::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
+        m_pDragBox = nullptr;
         m_panAnchor = QPoint();
         m_bPanArmed = false;
         viewport()->unsetCursor();

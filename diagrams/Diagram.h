@@ -12,10 +12,13 @@
 #include "foundation/Array.h"
 
 #include <QAbstractScrollArea>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+
+class QDrag;
 
 namespace Tolvhus {
 
@@ -25,7 +28,8 @@ class CUpdateHint;
 
 namespace Platform {
 class CCmdUI;
-}
+struct CPrintInfo;
+} // namespace Platform
 
 // Whether the view that hosts the diagrams is the active view (one flag for
 // the whole program).
@@ -94,10 +98,34 @@ public:
     void Activate();
     void Deactivate();
 
+    // Printing, on the page's printing diagram after LayoutForPrinter: the
+    // sheet of as many pages as the diagram needs, centred below the title,
+    // each page one tile of it.
+    void OnBeginPrinting(CDC* pDC, Platform::CPrintInfo* info);
+    void OnPrepareDC(CDC* pDC, Platform::CPrintInfo* info);
+    void OnPrint(CDC* pDC, Platform::CPrintInfo* info);
+
     // Lays the boxes out in the kind's way on a context with the diagram
     // font selected; the screen layouts use a picture context of the
     // window's resolution.
     void WithScreenFont(const std::function<void(CDC*)>& layout);
+
+    // Dragging a box onto the current person's box. The drag carries only
+    // this type (the pressed box's person is the marked person already);
+    // drags of other kinds pass on to the window beneath.
+    static const char* const kDragMimeType;
+    enum : int32_t { DropEffectNone = 0, DropEffectMove = 2 };
+    // Runs a drag that a press on a box began (tests answer it themselves,
+    // since a real drag needs a window system); null restores the default,
+    // QDrag::exec.
+    using DragRunner = std::function<void(QDrag*)>;
+    static void SetDragRunner(DragRunner runner);
+    // The hover box becomes the box under the point (client coordinates);
+    // a move is offered only over the current person's box.
+    int32_t OnDragOver(QPoint client);
+    // Makes the marked (dragged) person current, recorded in the history;
+    // answered true in any case.
+    bool OnDrop();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -111,17 +139,36 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // A double-click on a box (the hover box); the kinds edit its person.
     virtual void OnDoubleClick() {}
     // The screen layout's context, made on demand.
     CDC* GetScreenDC();
+    // The kinds' OnUpdate: the layout on the screen context, the scroll
+    // ranges, the hint's person selected without repainting, a repaint.
+    void RebuildOnScreen(CUpdateHint* hint, const std::function<void(CDC*)>& layout);
+    // The kinds' LayoutForPrinter: the layout with the diagram font made
+    // for the printer context.
+    static void WithDiagramFont(CDC* pDC, const std::function<void(CDC*)>& layout);
+    // Word `word` of the word table with the current person's title name
+    // and years; empty without a current person.
+    static QString MakeTitle(int32_t word);
+    // Runs a command of the document (edit the active person, a new father
+    // or mother ...) as its menu item would: through the main window's
+    // route, or to the document when the diagram has no main window; false
+    // when it was refused.
+    bool RunDocumentCommand(uint32_t id);
 
 private:
     // The extent with the thumb size added, united with the client area.
     CRect GetScrollArea() const;
     void ScrollIntoView(CDiagramBox* box, bool repaint);
     void RedrawPersonBoxes(const CPerson* person);
-    void OpenCellPopup(CDiagramBox* box, CPoint point);
+    // True when the point was on the box itself (which is then selected).
+    bool OpenCellPopup(CDiagramBox* box, CPoint point);
+    void StartDrag();
 
     CListViewTheme m_theme;
     CPointerArray<CDiagramBox> m_boxes;
@@ -130,6 +177,10 @@ private:
     CDiagramBox* m_pFocusBox = nullptr;
     QPoint m_panAnchor;
     bool m_bPanArmed = false;
+    // A press on a box that a move beyond the drag distance turns into a
+    // drag.
+    CDiagramBox* m_pDragBox = nullptr;
+    QPoint m_dragStart;
     CDC* m_pScreenDC = nullptr;
 };
 

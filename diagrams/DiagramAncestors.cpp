@@ -2,7 +2,7 @@
 
 #include "app/DiagramSettings.h"
 #include "app/Doc.h"
-#include "app/MainFrame.h"
+#include "app/AppIds.h"
 #include "foundation/Exception.h"
 #include "foundation/Language.h"
 #include "foundation/RichText.h"
@@ -15,8 +15,6 @@ namespace Tolvhus {
 
 namespace {
 constexpr int32_t kWordAncestorsOf = 19;
-constexpr int32_t kAnyQuality = 4;
-constexpr uint32_t kEditPersonCommand = 32841;
 } // namespace
 
 CDiagramAncestors::CDiagramAncestors(QWidget* parent) : CDiagram(parent)
@@ -28,33 +26,17 @@ CDiagramAncestors::~CDiagramAncestors() = default;
 
 QString CDiagramAncestors::GetTitle()
 {
-    CPerson* person = GetCurrentPerson();
-    if (!person)
-        return {};
-    QString name;
-    try {
-        name = person->GetTitleNameWithYears(kAnyQuality).ToString();
-    } catch (const CException&) {
-    }
-    return CLanguage(0).FormatWord(kWordAncestorsOf, name);
+    return MakeTitle(kWordAncestorsOf);
 }
 
 void CDiagramAncestors::OnUpdate(CUpdateHint* hint)
 {
-    WithScreenFont([&](CDC* pDC) { Layout(DiagramScreen, pDC, GetCurrentPerson()); });
-    UpdateScrollRanges(DiagramScreen);
-    if (hint && hint->m_pData)
-        SelectPerson(hint->m_pData, false);
-    viewport()->update();
+    RebuildOnScreen(hint, [&](CDC* pDC) { Layout(DiagramScreen, pDC, GetCurrentPerson()); });
 }
 
 void CDiagramAncestors::LayoutForPrinter(CDC* pDC)
 {
-    CFont font;
-    CreateDiagramFont(font, pDC);
-    CFont* old = pDC->SelectObject(&font);
-    Layout(DiagramPrinter, pDC, GetCurrentPerson());
-    pDC->SelectObject(old);
+    WithDiagramFont(pDC, [&](CDC* dc) { Layout(DiagramPrinter, dc, GetCurrentPerson()); });
 }
 
 void CDiagramAncestors::Layout(int32_t mode, CDC* pDC, CPerson* person)
@@ -209,8 +191,7 @@ bool CDiagramAncestors::OnNavigationKey(int key)
 void CDiagramAncestors::OnDoubleClick()
 {
     // The click before made the box's person the active person.
-    if (CMainFrame* frame = qobject_cast<CMainFrame*>(window()))
-        frame->GetActions().Execute(kEditPersonCommand);
+    RunDocumentCommand(ID_EDIT_PERSON);
 }
 
 } // namespace Tolvhus

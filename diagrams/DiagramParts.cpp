@@ -8,6 +8,8 @@
 #include "diagrams/Kinship.h"
 #include "diagrams/KinshipDialog.h"
 #include "diagrams/TabPageAncestors.h"
+#include "diagrams/TabPageDescendants.h"
+#include "diagrams/TabPageFamily.h"
 #include "foundation/Exception.h"
 #include "model/KinshipHooks.h"
 #include "model/PersonStatisticsHooks.h"
@@ -122,8 +124,12 @@ void InstallDiagramParts()
     SetPersonStatisticsHooks(&GetDiagramPersonStatistics());
     static CDiagramSettingsHooks s_settingsHooks;
     SetDiagramHooks(&s_settingsHooks);
+    CTabView::RegisterPage(CTabView::PageFamily,
+                           [](QWidget* parent) -> CTabPage* { return new CTabPageFamily(parent); });
     CTabView::RegisterPage(CTabView::PageAncestors,
                            [](QWidget* parent) -> CTabPage* { return new CTabPageAncestors(parent); });
+    CTabView::RegisterPage(CTabView::PageDescendants,
+                           [](QWidget* parent) -> CTabPage* { return new CTabPageDescendants(parent); });
 }
 
 } // namespace Tolvhus

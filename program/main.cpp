@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "diagrams/DiagramParts.h"
 #include "layout/LayoutParts.h"
+#include "person/PersonParts.h"
 #include "tools/ToolParts.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ namespace {
 // order: person, layout, diagrams, reports, gedcom, web, tools, almanac.
 void InstallParts()
 {
+    Tolvhus::InstallPersonParts();
     Tolvhus::InstallLayoutParts();
     Tolvhus::InstallDiagramParts();
     Tolvhus::InstallToolParts();

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QTest>
 
 using namespace Tolvhus;
 
@@ -204,7 +205,7 @@ TEST_F(AlmanacWindow, ViewsSwitchWithTheirCheckMarksAndTheMonthStepsOnlyWorkInTh
     EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_NEXT_MONTH));
     EXPECT_TRUE(window->IsCommandEnabled(ID_CALENDAR_NEXT_YEAR));
     EXPECT_TRUE(window->IsCommandEnabled(ID_CALENDAR_COPY_DATE));
-    // Nothing that the window cannot do yet is offered.
+    // The program has no help entry; 5 May 1800 has no feast to describe.
     EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_HELP));
     EXPECT_FALSE(window->IsCommandEnabled(ID_CALENDAR_PROPERTIES));
     EXPECT_TRUE(window->Execute(ID_CALENDAR_INDEX_VIEW));
@@ -214,6 +215,21 @@ TEST_F(AlmanacWindow, ViewsSwitchWithTheirCheckMarksAndTheMonthStepsOnlyWorkInTh
     Show(1800, 6, 6);
     EXPECT_EQ(window->GetActiveView(), window->GetMonthView());
     EXPECT_TRUE(window->statusBar()->isVisibleTo(window));
+}
+
+TEST_F(AlmanacWindow, TheRightButtonSelectsTheDayUnderThePointer)
+{
+    CCalendarFrame* window = Show(2025, 3, 3);
+    window->resize(400, 700);
+    QApplication::processEvents();
+    CCalendarAlmanacListBox* list = window->GetMonthView()->GetList();
+    const QRect row = list->visualItemRect(list->item(10));
+    ASSERT_FALSE(row.isEmpty());
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, row.center());
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, row.center());
+    ExpectDate(Current(), 2025, 3, 10);
+    EXPECT_EQ(list->currentRow(), 10);
+    EXPECT_EQ(window->GetStatusPane(2)->text(), QStringLiteral("SVE: 10 Mar 2025"));
 }
 
 TEST_F(AlmanacWindow, CopyDatePutsTheCurrentDayOnTheClipboardInTheInputFormat)

@@ -1,7 +1,7 @@
 // The ancestor diagram: box geometry and texts on a fixed measurer, the
 // pedigree layout, the navigation keys, the window's scrolling and zoom,
 // the page's hints and keys, the diagram settings, and a screenshot.
-#include "tests/model/PersonTestSupport.h"
+#include "tests/diagrams/DiagramTestSupport.h"
 
 #include "app/DiagramSettings.h"
 #include "app/AppIds.h"
@@ -30,51 +30,9 @@
 #include <gtest/gtest.h>
 
 using namespace Tolvhus;
+using namespace DiagramTest;
 
 namespace {
-
-// Keeps the diagram settings of a test to itself, with an empty section
-// "Diagram" in the settings store.
-class SettingsScope {
-public:
-    SettingsScope() : m_saved(g_diagramSettings)
-    {
-        g_diagramSettings = DiagramSettingsType();
-        RegInitApplication();
-        Platform::CSettingsStore::Instance().CurrentUser().DeleteTree(
-            QStringLiteral("Software\\Tolvhus\\Ovrelund 4\\Diagram"));
-    }
-    ~SettingsScope()
-    {
-        RegExitApplication();
-        g_diagramSettings = m_saved;
-    }
-
-private:
-    DiagramSettingsType m_saved;
-};
-
-// A recording context whose text is 12 units high and 6 wide a character.
-struct FixedDC {
-    CRecordingDC dc;
-    Platform::CFixedMeasurer measurer{6, 12};
-    CFont font;
-    FixedDC()
-    {
-        dc.SetTextMeasurer(&measurer);
-        LOGFONTW lf;
-        lf.lfHeight = -12;
-        font.CreateFontIndirect(lf);
-        dc.SelectObject(&font);
-    }
-};
-
-CEvent* Dated(int32_t type, int16_t year)
-{
-    CEvent* event = NewEvent(type);
-    event->GetDate().SetExact(year, 5, 17);
-    return event;
-}
 
 TEST(DiagramBox, HeightFollowsTheSwitches)
 {
@@ -218,27 +176,6 @@ TEST(DiagramLine, OnlyStraightLinesClippedToTheArea)
     EXPECT_EQ(lines[1].points, (std::vector<CPoint>{{0, 30}, {100, 30}}));
     EXPECT_EQ(CDiagramLine(5, 9, 5, 2, 0).GetRect(), CRect(4, 1, 6, 10));
 }
-
-// A document with an archive for the diagram's persons.
-struct Archive {
-    CDoc doc;
-    Archive() { doc.OnNewDocument(); }
-    CPerson* Person(const QString& name, int32_t sex)
-    {
-        CPerson* p = NewPerson();
-        p->SetGivenNames(name);
-        p->SetSurnames(u"Ek"_qs);
-        p->SetSex(sex);
-        GetPersons()->Add(p);
-        return p;
-    }
-    CFamily* Family(CPerson* husband, CPerson* wife, std::initializer_list<CPerson*> children)
-    {
-        CFamily* family = NewFamily();
-        GetFamilies()->Add(family);
-        return ModelTest::LinkFamily(family, husband, wife, children);
-    }
-};
 
 struct Layout {
     FixedDC f;
