@@ -116,4 +116,31 @@ inline constexpr uint32_t IDS_REMARK_NO_RELATIONS = 43185;
 inline constexpr uint32_t IDS_REMARK_NO_RELATION_TO_MAIN = 43186;
 inline constexpr uint32_t IDS_REMARK_UNREASONABLE_DATE = 43187;
 
+// ---------------------------------------------------------------- search
+inline constexpr uint32_t IDD_FIND_DIALOG = 525;
+inline constexpr uint32_t IDD_FIND_TEXT_PAGE = 526;
+inline constexpr uint32_t IDD_FIND_DATE_PAGE = 527;
+inline constexpr uint32_t IDD_FIND_MODIFIED_PAGE = 528;
+inline constexpr uint32_t IDI_FIND = 769;
+
+inline constexpr uint32_t IDC_FIND_ARCHIVE = 4;
+inline constexpr uint32_t IDC_FIND_LAST_RESULT = 5;
+inline constexpr uint32_t IDC_FIND_FRAME = 1588;
+inline constexpr uint32_t IDC_FIND_SCOPE_LABEL = 1827;
+inline constexpr uint32_t IDC_FIND_SCOPE = 1825;
+inline constexpr uint32_t IDC_FIND_SEX = 1826;
+inline constexpr uint32_t IDC_FIND_SELECT_ALL = 1679;
+inline constexpr uint32_t IDC_FIND_RESET = 1745;
+inline constexpr uint32_t IDC_FIND_HELP = 57670;
+inline constexpr uint32_t IDC_FIND_WORDS = 1276;
+inline constexpr uint32_t IDC_FIND_EVENT_TYPES = 1134;
+inline constexpr uint32_t IDC_FIND_START_DATE = 1273;
+inline constexpr uint32_t IDC_FIND_END_DATE = 1274;
+
+inline constexpr uint32_t IDS_QUERY_AND = 43101;
+inline constexpr uint32_t IDS_QUERY_OR = 43372;
+inline constexpr uint32_t IDS_FIND_SEARCHING = 43411;
+inline constexpr uint32_t IDS_FIND_BAD_QUERY = 40072;
+inline constexpr uint32_t IDS_FIND_BAD_DATE = 40066;
+
 } // namespace Tolvhus

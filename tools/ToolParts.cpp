@@ -3,6 +3,10 @@
 #include "app/AppIds.h"
 #include "app/ToolHooks.h"
 #include "tools/ArchiveConsistencyDialog.h"
+#include "tools/FindDialog.h"
+
+
+#include <memory>
 
 namespace Tolvhus {
 
@@ -13,11 +17,29 @@ namespace {
 // stays disabled.
 class CToolParts : public CToolHooks {
 public:
-    bool OffersTool(uint32_t commandId) const override { return commandId == ID_CHECK_ARCHIVE; }
+    bool OffersTool(uint32_t commandId) const override
+    {
+        return commandId == ID_CHECK_ARCHIVE || commandId == ID_FIND;
+    }
 
-    void ShowFindDialog(QWidget*) override {}
-    bool IsFindDialogVisible() override { return false; }
-    void DestroyFindDialog() override {}
+    // Made on first use, centred over its owner, then hidden and shown.
+    void ShowFindDialog(QWidget* parent) override
+    {
+        if (!m_pFind) {
+            m_pFind = std::make_unique<CFindDialog>();
+            m_pFind->Create();
+            if (parent) {
+                const QRect owner = parent->frameGeometry();
+                m_pFind->move(owner.center() - QPoint(m_pFind->width() / 2, m_pFind->height() / 2));
+            }
+        }
+        if (Tolvhus::IsFindDialogVisible())
+            m_pFind->hide();
+        else
+            m_pFind->show();
+    }
+    bool IsFindDialogVisible() override { return Tolvhus::IsFindDialogVisible(); }
+    void DestroyFindDialog() override { m_pFind.reset(); }
 
     bool CheckArchive(QWidget* parent) override
     {
@@ -31,6 +53,9 @@ public:
     bool EditArchiveSettings(QWidget*) override { return false; }
     bool EditObjects(QWidget*) override { return false; }
     void ShowSystemInformation(QWidget*) override {}
+
+private:
+    std::unique_ptr<CFindDialog> m_pFind;
 };
 
 } // namespace
