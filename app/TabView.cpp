@@ -125,14 +125,22 @@ CTabView::CTabView(QWidget* parent) : QWidget(parent)
     });
 
     // The framework's print command and preview, for a page that offers them.
-    MapCommand(Platform::ID_FILE_PRINT, [this] {
+    // An exception of the program from a page is shown; the job has ended.
+    const auto report = [](std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const CException& e) {
+            e.ReportError();
+        }
+    };
+    MapCommand(Platform::ID_FILE_PRINT, [this, report] {
         if (m_pVisiblePage && m_pVisiblePage->CanPrint())
-            Platform::PrintView(this);
+            Platform::PrintView(this, report);
     });
-    MapCommand(Platform::ID_FILE_PRINT_PREVIEW, [this] {
+    MapCommand(Platform::ID_FILE_PRINT_PREVIEW, [this, report] {
         if (m_pVisiblePage && m_pVisiblePage->CanPreview()) {
             CApplication* app = CApplication::Instance();
-            Platform::PreviewView(this, app && app->GetPreviewPages() == 2 ? 2 : 1);
+            Platform::PreviewView(this, app && app->GetPreviewPages() == 2 ? 2 : 1, report);
         }
     });
 

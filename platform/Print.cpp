@@ -1,6 +1,5 @@
 #include "platform/Print.h"
 
-#include "foundation/Exception.h"
 #include "platform/PainterDC.h"
 #include "platform/MessageBoxService.h"
 
@@ -115,7 +114,7 @@ bool DoPreparePrinting(CPrintInfo* info)
     return info->m_pPrinter && Dialogs().AskPrint(info->m_pPrinter, info);
 }
 
-bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info)
+bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, const PrintErrorHandler& onError)
 {
     QPainter painter;
     if (!printer || !painter.begin(printer))
@@ -123,7 +122,7 @@ bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info)
     info.m_pPrinter = printer;
     CPainterDC dc(&painter);
     bool printed = true;
-    bool aborted = false;
+    std::exception_ptr failure;
     try {
         view->OnBeginPrinting(&dc, &info);
         uint32_t first = info.m_nMinPage;
@@ -147,20 +146,24 @@ bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info)
                 break;
         }
         view->OnEndPrinting(&dc, &info);
-    } catch (const CException& e) {
+    } catch (...) {
         // The half-printed page goes no further.
-        aborted = true;
+        failure = std::current_exception();
         printed = false;
         printer->abort();
-        e.ReportError();
     }
     painter.end();
-    if (aborted && printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
-        QFile::remove(printer->outputFileName());
+    if (failure) {
+        if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+            QFile::remove(printer->outputFileName());
+        if (!onError)
+            std::rethrow_exception(failure);
+        onError(failure);
+    }
     return printed;
 }
 
-bool PrintView(CPrintableView* view)
+bool PrintView(CPrintableView* view, const PrintErrorHandler& onError)
 {
     // Without a printer on the machine the dialog offers a PDF file.
     std::unique_ptr<QPrinter> own;
@@ -173,10 +176,10 @@ bool PrintView(CPrintableView* view)
     info.m_pPrinter = printer;
     if (!view->OnPreparePrinting(&info))
         return false;
-    return RunPrintLoop(view, printer, info);
+    return RunPrintLoop(view, printer, info, onError);
 }
 
-bool PreviewView(CPrintableView* view, int pagesSideBySide)
+bool PreviewView(CPrintableView* view, int pagesSideBySide, const PrintErrorHandler& onError)
 {
     std::unique_ptr<QPrinter> own;
     QPrinter* printer = GetDefaultPrinter();
@@ -194,7 +197,7 @@ bool PreviewView(CPrintableView* view, int pagesSideBySide)
     // from the prepared information.
     Dialogs().ShowPreview(printer, int(prepared.m_nNumPreviewPages), [&](QPrinter* target) {
         CPrintInfo info = prepared;
-        RunPrintLoop(view, target, info);
+        RunPrintLoop(view, target, info, onError ? onError : [](std::exception_ptr) {});
     });
     return true;
 }

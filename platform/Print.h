@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <exception>
+
 #include <functional>
 #include <memory>
 
@@ -67,16 +69,20 @@ CPrintDialogs* GetPrintDialogs();
 // preview; false when it was cancelled.
 bool DoPreparePrinting(CPrintInfo* info);
 
+// What becomes of an exception from the view while a job runs (the caller
+// shows it); the job has been aborted by then and nothing more is printed.
+using PrintErrorHandler = std::function<void(std::exception_ptr)>;
+
 // Prints the view on the default printer (or a PDF printer of the dialog's
-// choice when the machine has none). An exception of the program from a
-// page is shown, the job is aborted and nothing more is printed. Returns
-// whether the pages were printed.
-bool PrintView(CPrintableView* view);
+// choice when the machine has none). Returns whether the pages were
+// printed.
+bool PrintView(CPrintableView* view, const PrintErrorHandler& onError);
 // The print preview of the view with that many pages side by side (1 or 2).
-bool PreviewView(CPrintableView* view, int pagesSideBySide);
-// The loop itself onto a printer, without dialog: false when the view
-// refused, the drawing failed or a page threw.
-bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info);
+bool PreviewView(CPrintableView* view, int pagesSideBySide, const PrintErrorHandler& onError);
+// The loop itself onto a printer, without dialog: false when the drawing
+// failed or the view threw (the exception goes to the handler, or on to
+// the caller without one); a half-printed PDF file is removed.
+bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, const PrintErrorHandler& onError = {});
 
 } // namespace Platform
 } // namespace Tolvhus
