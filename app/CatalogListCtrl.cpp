@@ -2,6 +2,7 @@
 
 #include "app/AppIds.h"
 #include "app/Doc.h"
+#include "app/PersonCell.h"
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"
 #include "foundation/Language.h"
@@ -39,14 +40,6 @@ const QString kCatalog = QStringLiteral("Catalog");
 
 // No requirement on the quality of the sources behind the dates.
 constexpr int32_t kAnyQuality = 4;
-
-enum : uint32_t {
-    IconBookmark = IDI_BOOKMARK,
-    IconAncestor = IDI_ANCESTOR,
-    IconMainOrDescendant = IDI_MAIN_OR_DESCENDANT,
-    IconMan = IDI_MAN,
-    IconWoman = IDI_WOMAN,
-};
 
 } // namespace
 
@@ -434,7 +427,9 @@ int CCatalogListCtrl::MeasureCell(int column, const CPerson* person) const
     int width = w / 4;
     if (column == 0)
         width += w * (int(g_bCatalogShowBookmark) + int(g_bCatalogShowRelation) + int(g_bCatalogShowSex));
-    return width + QFontMetrics(font()).horizontalAdvance(MakeCatalogCellText(column, person).ToString());
+    // The text as the cell draws it: its margin and the runs of the name in
+    // their own attributes.
+    return width + m_theme.MeasureRichText(font(), MakeCatalogCellText(column, person)) + 2;
 }
 
 void CCatalogListCtrl::FitColumn(int column)
@@ -455,34 +450,15 @@ void CCatalogListCtrl::DrawCell(QPainter* painter, int row, int column, const QR
     const CPerson* person = m_persons.GetAt(row);
     if (!person)
         return;
-    if (IsPersonFlagShown(1) && (person->GetFlags() & CPerson::FlagColour) && state == DrawStateNormal) {
-        const uint32_t c = GetPersonMarkColor(1);
-        painter->fillRect(cell, QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
-    } else {
+    if (HasColourMarkFill(*person, state))
+        painter->fillRect(cell, PersonMarkColour());
+    else
         m_theme.DrawItemBackground(painter, kCatalogColumns, column, state, cell);
-    }
     const int w = GetIconWidth(1);
-    const int h = GetIconHeight(1);
     int x = cell.left();
-    auto slot = [&](bool shown, uint32_t icon) {
-        if (!shown)
-            return;
-        if (icon)
-            LoadIconOfClass(icon, 1).paint(painter, QRect(x, cell.top(), w, h));
-        x += w;
-    };
-    if (column == 0) {
-        slot(g_bCatalogShowBookmark, IsBookmarked(person) ? uint32_t(IconBookmark) : 0u);
-        uint32_t relation = 0;
-        if (m_mainPerson && m_mainPerson() == person)
-            relation = IconMainOrDescendant;
-        else if (person->HasMark(CPerson::MarkAncestorOfMain))
-            relation = IconAncestor;
-        else if (person->HasMark(CPerson::MarkDescendantOfMain))
-            relation = IconMainOrDescendant;
-        slot(g_bCatalogShowRelation, relation);
-        slot(g_bCatalogShowSex, person->GetSex() == CPerson::Man ? IconMan : IconWoman);
-    }
+    if (column == 0)
+        x = DrawPersonSlots(painter, *person, CatalogPersonCellSlots(), x, cell.top(),
+                            m_mainPerson ? m_mainPerson() : nullptr);
     x += w / 4;
     m_theme.DrawRichText(painter, state, MakeCatalogCellText(column, person),
                          QRect(x, cell.top(), std::max(0, cell.right() - x + 1), cell.height()));

@@ -74,8 +74,10 @@ bool CKinshipDialog::OnInitDialog()
     setWindowIcon(LoadIconOfClass(IDI_KINSHIP, 0));
 
     try {
-        m_pList1->Reset(QStringLiteral("Person 1"), 0);
-        m_pList2->Reset(QStringLiteral("Person 2"), 0);
+        const CPersonCellSlots cellSlots = CatalogPersonCellSlots();
+        for (auto [list, title] : {std::pair{m_pList1, u"Person 1"}, std::pair{m_pList2, u"Person 2"}})
+            list->Reset(QString::fromUtf16(title), CPersonListCtrl::NoPersonNone, cellSlots.m_bBookmark,
+                        cellSlots.m_bRelation, cellSlots.m_bSex);
         if (CPersons* persons = GetArchivePersons()) {
             m_pList1->SetPersons(*persons);
             m_pList2->SetPersons(*persons);
@@ -105,13 +107,13 @@ bool CKinshipDialog::OnInitDialog()
     // A newly selected row in either list recomputes both directions; a
     // double-click opens the detail of its list's search.
     for (CPersonListCtrl* list : {m_pList1, m_pList2}) {
-        connect(list, &QTreeWidget::itemSelectionChanged, this, [this, list] {
+        connect(list, &CSingleSelectionListView::RowSelected, this, [this, list] {
             if (list->GetSelectedPerson())
                 UpdateKinship();
         });
     }
-    connect(m_pList1, &QTreeWidget::itemDoubleClicked, this, [this] { SendCommand(ID_KINSHIP_DETAIL_1); });
-    connect(m_pList2, &QTreeWidget::itemDoubleClicked, this, [this] { SendCommand(ID_KINSHIP_DETAIL_2); });
+    connect(m_pList1, &CSingleSelectionListView::RowDoubleClicked, this, [this] { SendCommand(ID_KINSHIP_DETAIL_1); });
+    connect(m_pList2, &CSingleSelectionListView::RowDoubleClicked, this, [this] { SendCommand(ID_KINSHIP_DETAIL_2); });
     OnKickIdle();
     return true;
 }

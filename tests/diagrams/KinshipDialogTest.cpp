@@ -144,8 +144,8 @@ TEST(KinshipDialog, DetailCommandsOnlyWithAPath)
     };
     EXPECT_FALSE(enabled(ID_KINSHIP_DETAIL_1));
     EXPECT_FALSE(enabled(ID_KINSHIP_DETAIL_2));
-    EXPECT_EQ(dialog.GetList1()->headerItem()->text(0), u"Person 1"_qs);
-    EXPECT_EQ(dialog.GetList2()->headerItem()->text(0), u"Person 2"_qs);
+    EXPECT_EQ(dialog.GetList1()->GetColumnTitle(0), u"Person 1"_qs);
+    EXPECT_EQ(dialog.GetList2()->GetColumnTitle(0), u"Person 2"_qs);
     QTest::keyClick(&dialog, Qt::Key_1, Qt::ControlModifier);
     EXPECT_TRUE(dialog.opened.empty());
 
@@ -171,7 +171,7 @@ TEST(KinshipDialog, DetailCommandsOnlyWithAPath)
     ASSERT_EQ(dialog.opened.size(), 4u);
     EXPECT_EQ(dialog.opened[2].GetPersonA(), family.a);
     EXPECT_EQ(dialog.opened[3].GetPersonA(), family.n);
-    emit dialog.GetList2()->itemDoubleClicked(dialog.GetList2()->currentItem(), 0);
+    emit dialog.GetList2()->RowDoubleClicked(dialog.GetList2()->FindPerson(family.a));
     ASSERT_EQ(dialog.opened.size(), 5u);
     EXPECT_EQ(dialog.opened[4].GetPersonB(), family.a);
     // Anna is Nils's father's half sister: farmor's other son's line.

@@ -1,0 +1,54 @@
+// Helpers of the person-editing tests: a document with persons and families
+// (the document fixture of the app tests), dialogs run modally and answered
+// from the event loop, and screenshots for a human look.
+#pragma once
+
+#include "tests/app/AppTestSupport.h"
+
+#include "app/Doc.h"
+#include "platform/Dialog.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace PersonTest {
+
+// Saves a picture of the window under build/screenshots; the path, or
+// empty when it could not be saved.
+inline QString SavedScreenshot(QWidget& window, const QString& name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    const QString path = folder + u'/' + name;
+    return window.grab().save(path) ? path : QString();
+}
+
+// Runs `open` (which shows a modal dialog) and, once the dialog is up, lets
+// `answer` act on it (press OK, Cancel, ...). Returns what `open` returned.
+template <class Result>
+Result AnswerModal(const std::function<Result()>& open, const std::function<void(Tolvhus::Platform::CDialog&)>& answer)
+{
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<Tolvhus::Platform::CDialog*>(QApplication::activeModalWidget());
+        if (!dialog || answered)
+            return;
+        answered = true;
+        poll.stop();
+        answer(*dialog);
+    });
+    poll.start();
+    const Result result = open();
+    poll.stop();
+    EXPECT_TRUE(answered) << "no modal dialog was shown";
+    return result;
+}
+
+} // namespace PersonTest
