@@ -6,6 +6,7 @@
 #include "almanac/AlmanacParts.h"
 #include "app/Application.h"
 #include "diagrams/DiagramParts.h"
+#include "gedcom/GedcomParts.h"
 #include "layout/LayoutParts.h"
 #include "person/PersonParts.h"
 
@@ -23,6 +24,7 @@ void InstallParts()
     Tolvhus::InstallPersonParts();
     Tolvhus::InstallLayoutParts();
     Tolvhus::InstallDiagramParts();
+    Tolvhus::InstallGedcomParts();
     Tolvhus::InstallAlmanacParts();
 }
 

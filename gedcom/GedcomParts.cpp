@@ -1,0 +1,94 @@
+#include "gedcom/GedcomParts.h"
+
+#include "app/Doc.h"
+#include "app/GedcomHooks.h"
+#include "app/controls/Toolbars.h"
+#include "gedcom/GEDCOMImport.h"
+#include "gedcom/GEDCOMInformationDialog.h"
+#include "gedcom/ImportGEDCOMPages.h"
+#include "model/GEDCOMInformation.h"
+#include "platform/PlatformIds.h"
+
+#include <memory>
+
+namespace Tolvhus {
+
+namespace {
+
+class CGedcomParts : public CGedcomHooks {
+public:
+    bool ImportArchive(QWidget* parent) override;
+    void ExportArchive(QWidget* parent) override;
+    bool HasImportInformation() override { return m_pInformation != nullptr; }
+    void ShowImportInformation(QWidget* parent) override;
+    void ClearImportInformation() override { m_pInformation.reset(); }
+
+    std::unique_ptr<CGEDCOMInformation> m_pInformation;
+};
+
+CGedcomParts& Parts()
+{
+    static CGedcomParts parts;
+    return parts;
+}
+
+bool CGedcomParts::ImportArchive(QWidget* parent)
+{
+    if (IsReadOnly() || !GetPersons())
+        return false;
+    CImportGEDCOMIntroPage intro;
+    CImportGEDCOMSourcesPage sources;
+    intro.SetMarksExist(ArchiveHasColourMarks());
+    CSimpleWizard wizard(QStringLiteral("Importera"), parent);
+    wizard.SetWizardMode();
+    wizard.AddPage(&intro);
+    wizard.AddPage(&sources);
+    if (wizard.DoModal() != Platform::ID_WIZFINISH)
+        return false;
+    ImportJobType job;
+    job.Path = PromptForGEDCOMFile(parent);
+    if (job.Path.isEmpty())
+        return false;
+    job.KeepMarks = intro.GetKeepMarks();
+    job.SourceMode = sources.GetSourceMode();
+    job.SourceName = sources.GetSourceName();
+
+    CGEDCOMImportJob worker(job);
+    worker.Execute(0, nullptr);
+    // The reader has returned: the records join the archive here, on the
+    // user-interface thread, where no view reads them meanwhile.
+    const bool merged = worker.MergeIntoArchive();
+    if (worker.HasReturned())
+        m_pInformation = worker.TakeInformation();
+    if (merged) {
+        if (CDoc* doc = GetDoc()) {
+            doc->SetModifiedFlag(true);
+            doc->UpdateAllViews(nullptr, 0, nullptr);
+        }
+    }
+    if (worker.IsFinished())
+        ShowImportInformation(parent);
+    return merged;
+}
+
+void CGedcomParts::ExportArchive(QWidget*) {}
+
+void CGedcomParts::ShowImportInformation(QWidget* parent)
+{
+    CGEDCOMInformationDialog dialog(m_pInformation.get(), parent);
+    dialog.DoModal();
+}
+
+} // namespace
+
+void InstallGedcomParts()
+{
+    SetGedcomHooks(&Parts());
+}
+
+const CGEDCOMInformation* GetLastImportInformation()
+{
+    return Parts().m_pInformation.get();
+}
+
+} // namespace Tolvhus
