@@ -613,6 +613,9 @@ TEST_F(AlmanacViews, Screenshots)
         }
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(folder + QStringLiteral("/almanac-index.png")));
+    CCalendarIndexPrintOptionsDialog options;
+    options.Create();
+    EXPECT_TRUE(options.grab().save(folder + QStringLiteral("/almanac-index-print-options.png")));
 }
 
 } // namespace
