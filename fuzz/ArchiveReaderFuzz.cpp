@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 #include <cstdio>
@@ -138,7 +139,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // conversion log is written but not shown.
     Platform::CMessageBoxService::SetResponder([](QMessageBox& box) {
         g_messages.append(box.text());
-        if (QAbstractButton* button = box.defaultButton() ? box.defaultButton() : box.buttons().value(0))
+        QAbstractButton* button = box.defaultButton();
+        if (button == nullptr)
+            button = box.buttons().value(0);
+        if (button != nullptr)
             button->click();
     });
     CDoc::SetConversionLogViewer([](const QString&) {});

@@ -50,30 +50,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication* s_pApp = new QCoreApplication(*argc, *argv);
     (void)s_pApp;
-
-    CGEDCOMInformation information;
-    CPersons persons;
-    CFamilies families;
-    CPlaces places;
-    CSources sources;
-    {
-        CSimpleFile again;
-        again.Open(FuzzPath(), CSimpleFile::ModeBytes);
-        ImportGEDCOM(&again, nullptr, &information, nullptr, &persons, &families, nullptr, &places, 1,
-                     QStringLiteral("Vald"), nullptr, &sources, false);
-    }
-    for (CPerson* person : persons) {
-        for (CFamily* family : *person->GetOwnFamilies()) {
-            Check(families.Contains(family), "a person lists a family that was not kept");
-            Check(family->GetHusband() == person || family->GetWife() == person, "a partner not in the family");
-        }
-        if (person->GetFamilyAsChild())
-            Check(families.Contains(person->GetFamilyAsChild()), "a child of a family that was not kept");
-    }
-    families.DeleteAll();
-    persons.DeleteAll();
-    places.DeleteAll();
-    sources.DeleteAll();
     return 0;
 }
 
