@@ -5,7 +5,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/Paths.h"
 #include "gedcom/GEDCOMWriter.h"
 #include "gedcom/GedcomIds.h"
 #include "model/Collections.h"

@@ -3,7 +3,7 @@
 #include "app/Doc.h"
 #include "app/GedcomHooks.h"
 #include "app/controls/Toolbars.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/WaitCursor.h"
 #include "gedcom/GEDCOMExport.h"
 #include "gedcom/GEDCOMImport.h"
 #include "model/ExportOptions.h"

@@ -6,7 +6,7 @@
 #include "dates/Date.h"
 #include "foundation/Language.h"
 #include "foundation/Resources.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/Paths.h"
 #include "foundation/Worker.h"
 #include "model/Event.h"
 #include "model/EventType.h"

@@ -5,7 +5,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"
 #include "foundation/Resources.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/WaitCursor.h"
 #include "model/Person.h"
 #include "tools/FindPages.h"
 #include "tools/ToolIds.h"
