@@ -81,6 +81,44 @@ inline constexpr uint32_t IDS_TIP_CITATION = 44260;
 inline constexpr uint32_t IDS_TIP_SOURCE_PROPERTIES = 44264;
 inline constexpr uint32_t IDS_TEXT_TOO_LONG = 61716;   // "Ange inte mer än %1 tecken."
 
+// ---------------------------------------------------------------- events page
+
+// Dialogs, menus and keys.
+inline constexpr uint32_t IDD_NEW_EVENT = 178;
+inline constexpr uint32_t IDD_PERSON_EVENTS = 208;
+inline constexpr uint32_t IDD_SELECT_EVENT_TYPE = 637;
+inline constexpr uint32_t IDR_EVENT_MENU = 303;
+inline constexpr uint32_t IDR_EVENT_PAGE_KEYS = 477;
+
+// Commands of the event list.
+inline constexpr uint32_t ID_NEW_EVENT = 32881;
+inline constexpr uint32_t ID_DELETE_EVENT = 32882;
+inline constexpr uint32_t ID_EDIT_EVENT = 32883;
+inline constexpr uint32_t ID_CHANGE_EVENT_TYPE = 33090;
+inline constexpr uint32_t ID_EVENT_COPY = 57634;
+inline constexpr uint32_t ID_EVENT_PASTE = 57637;
+
+// Controls.
+inline constexpr uint32_t IDC_EVENT_LIST = 1134;
+inline constexpr uint32_t IDC_EVENT_TOOLBAR = 1762;
+inline constexpr uint32_t IDC_EVENT_TYPES = 1789;
+
+// Icons.
+inline constexpr uint32_t IDI_DELETE_EVENT = 784;
+inline constexpr uint32_t IDI_DELETE_EVENT_DISABLED = 785;
+inline constexpr uint32_t IDI_NEW_EVENT = 796;
+inline constexpr uint32_t IDI_NEW_EVENT_DISABLED = 797;
+inline constexpr uint32_t IDI_CHANGE_EVENT_TYPE = 855;
+inline constexpr uint32_t IDI_CHANGE_EVENT_TYPE_DISABLED = 856;
+
+// Strings.
+inline constexpr uint32_t IDS_DELETE_EVENT_QUESTION = 40106; // "Vill du ta bort händelsen?"
+inline constexpr uint32_t IDS_NEW_EVENT_CAPTION = 43344;     // "Ny händelse - %1"
+inline constexpr uint32_t IDS_TIP_EDIT_EVENT = 44072;
+inline constexpr uint32_t IDS_TIP_NEW_EVENT = 44076;
+inline constexpr uint32_t IDS_TIP_DELETE_EVENT = 44080;
+inline constexpr uint32_t IDS_TIP_CHANGE_EVENT_TYPE = 44084;
+
 // ---------------------------------------------------------------- person lists and family dialogs
 
 // Dialogs.
