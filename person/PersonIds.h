@@ -119,6 +119,42 @@ inline constexpr uint32_t IDS_TIP_NEW_EVENT = 44076;
 inline constexpr uint32_t IDS_TIP_DELETE_EVENT = 44080;
 inline constexpr uint32_t IDS_TIP_CHANGE_EVENT_TYPE = 44084;
 
+// ---------------------------------------------------------------- pictures
+
+inline constexpr uint32_t IDD_EDIT_PHOTO = 475;
+inline constexpr uint32_t IDR_EDIT_PHOTO_KEYS = 678;
+inline constexpr uint32_t IDC_PHOTO_FILE = 1067;
+inline constexpr uint32_t IDC_PHOTO = 1695;
+inline constexpr uint32_t IDI_PHOTO = 275;
+inline constexpr uint32_t IDS_TIP_PHOTO = 44256; // "Klicka på bilden för att visa den i orginalstorlek"
+inline constexpr uint32_t IDD_ARRANGE_PHOTOS = 376;
+inline constexpr uint32_t IDC_PHOTO_LIST = 1402;
+inline constexpr uint32_t IDC_PHOTO_TOOLBAR = 1762;
+inline constexpr uint32_t ID_MOVE_PHOTO_UP = 33134;
+inline constexpr uint32_t ID_MOVE_PHOTO_DOWN = 33136;
+inline constexpr uint32_t IDI_MOVE_UP = 790;
+inline constexpr uint32_t IDI_MOVE_UP_DISABLED = 791;
+inline constexpr uint32_t IDI_MOVE_DOWN = 792;
+inline constexpr uint32_t IDI_MOVE_DOWN_DISABLED = 793;
+inline constexpr uint32_t IDS_TIP_MOVE_DOWN = 44156; // "Flytta ner"
+inline constexpr uint32_t IDS_TIP_MOVE_UP = 44160;   // "Flytta upp"
+
+// ---------------------------------------------------------------- links
+
+inline constexpr uint32_t IDD_EDIT_LINK = 294;
+inline constexpr uint32_t IDR_EDIT_LINK_KEYS = 920;
+inline constexpr uint32_t ID_CHOOSE_LINK_FILE = 33053;
+inline constexpr uint32_t IDC_LINK_FILE = 1067;
+inline constexpr uint32_t IDC_LINK_ADDRESS = 1068;
+inline constexpr uint32_t IDC_LINK_TOOLBAR = 1702;
+inline constexpr uint32_t IDC_LINK_FILE_LABEL = 1778;
+inline constexpr uint32_t IDC_LINK_ADDRESS_LABEL = 1779;
+inline constexpr uint32_t IDI_CHOOSE_FILE = 310;
+inline constexpr uint32_t IDI_CHOOSE_FILE_DISABLED = 795;
+inline constexpr uint32_t IDS_FILE_NOT_FOUND = 40092;      // "Kan inte hitta den angivna filen."
+inline constexpr uint32_t IDS_INVALID_WEB_ADDRESS = 40095; // "Ogiltig webbadress (...)"
+inline constexpr uint32_t IDS_TIP_CHOOSE_FILE = 44120;     // "Välj en fil (Ctrl+O)"
+
 // ---------------------------------------------------------------- person lists and family dialogs
 
 // Dialogs.
