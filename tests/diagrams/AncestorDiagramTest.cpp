@@ -435,7 +435,7 @@ TEST(AncestorPage, HintsKeysAndScreenshot)
     EXPECT_TRUE(diagram->GetTitle().startsWith(u"Ana till "_qs)) << diagram->GetTitle().toStdString();
     EXPECT_TRUE(diagram->GetTitle().contains(u"Anna Maria"_qs));
 
-    // "+" and "-" zoom through the page's keys; copy is disabled.
+    // "+" and "-" zoom through the page's keys; copy is enabled.
     EXPECT_TRUE(page.TranslateKey(Qt::Key_Plus, Qt::NoModifier));
     EXPECT_EQ(g_diagramSettings.m_nFontSize, 10);
     EXPECT_TRUE(page.TranslateKey(Qt::Key_Minus, Qt::NoModifier));
@@ -443,7 +443,7 @@ TEST(AncestorPage, HintsKeysAndScreenshot)
     EXPECT_FALSE(page.TranslateKey(Qt::Key_Q, Qt::NoModifier));
     Platform::CCmdUI copy(ID_COPY);
     page.OnUpdateCopy(&copy);
-    EXPECT_FALSE(copy.IsEnabled());
+    EXPECT_TRUE(copy.IsEnabled());
     Platform::CCmdUI zoom(ID_ZOOM_IN);
     page.OnUpdateZoomIn(&zoom);
     EXPECT_TRUE(zoom.IsEnabled());
