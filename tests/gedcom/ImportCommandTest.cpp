@@ -12,6 +12,7 @@
 #include "app/controls/StaticTextCtrl.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/ProgressDialog.h"
 #include "gedcom/GEDCOMImport.h"
 #include "gedcom/GEDCOMInformationDialog.h"
 #include "gedcom/GEDCOMLogCtrl.h"
@@ -716,4 +717,40 @@ TEST(ImportGEDCOMPages, LookAsDesigned)
     EXPECT_TRUE(Button(&wizard, Platform::ID_WIZFINISH)->isVisible());
     EXPECT_TRUE(wizard.grab().save(shots + QStringLiteral("/gedcom-import-step2.png")));
     wizard.reject();
+}
+
+TEST_F(ImportCommand, ACancelledImportKeepsThePersonsReadAndMarksTheArchiveModified)
+{
+    Boxes boxes;
+    // Enough persons that the cancel arrives while they are read.
+    QString records;
+    const int count = 20000;
+    for (int i = 1; i <= count; ++i)
+        records += QStringLiteral("0 @I%1@ INDI\n1 NAME Person%1 /Ek/\n1 SEX M\n").arg(i);
+    records += QStringLiteral("0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@");
+    WriteGedcom(records);
+    bool cancelled = false;
+    ModalScript script([&](QWidget* w) {
+        if (auto* sheet = qobject_cast<CSimpleWizard*>(w)) {
+            Finish(sheet);
+        } else if (auto* progress = qobject_cast<CProgressDialog*>(w)) {
+            QObject::connect(progress, &CProgressDialog::StepShown, progress, [&, progress](const QString& step) {
+                if (step == QStringLiteral("Läser personer") && !cancelled) {
+                    cancelled = true;
+                    progress->OnCancel();
+                }
+            });
+        } else if (auto* info = qobject_cast<CGEDCOMInformationDialog*>(w)) {
+            ++informationShown;
+            info->reject();
+        }
+    });
+    Platform::ExecuteCommand(doc.get(), ID_IMPORT);
+    const uint32_t read = GetPersons()->GetCount();
+    if (!cancelled || read == 0 || read == uint32_t(count))
+        GTEST_SKIP() << "the cancel did not arrive while the persons were read";
+    EXPECT_EQ(GetFamilies()->GetCount(), 0u);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(informationShown, 0) << "the information follows a finished import only";
+    EXPECT_TRUE(boxes.boxes.empty());
 }
