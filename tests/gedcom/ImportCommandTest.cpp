@@ -296,17 +296,31 @@ TEST(GEDCOMLogCtrl, JumpsBetweenMarkLinesAndDrawsThemInColour)
         EXPECT_EQ(i, expected);
     }
 
+    // Previous brings the four lines above the mark into view.
+    QString text;
+    for (int i = 0; i < 100; ++i)
+        text += (i == 50 ? QStringLiteral("*** FEL rad %1\r\n") : QStringLiteral("1 NAME Rad %1\r\n")).arg(i);
+    log.SetText(text);
+    log.show();
+    QCoreApplication::processEvents();
+    log.GoToPreviousMark();
+    int mark = -1;
+    log.GetSelectedItem(mark);
+    EXPECT_EQ(mark, 50);
+    EXPECT_TRUE(log.viewport()->rect().contains(log.visualRect(log.model()->index(46, 0)).center()));
+    EXPECT_TRUE(log.viewport()->rect().contains(log.visualRect(log.model()->index(50, 0)).center()));
+
     // A mark line is drawn in its colour on the window's background.
     QImage image(400, 20, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    log.DrawLine(&painter, 7, QRect(0, 0, 400, 20));
+    log.DrawLine(&painter, 50, QRect(0, 0, 400, 20));
     painter.end();
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             colours.insert(image.pixel(x, y) & 0xFFFFFF);
-    EXPECT_TRUE(colours.contains(qRgb(0, 0, 128) & 0xFFFFFF));
+    EXPECT_TRUE(colours.contains(qRgb(255, 0, 0) & 0xFFFFFF));
 }
 
 TEST(GEDCOMLogCtrl, AMissingLogIsReportedOnceAndLeavesTheListEmpty)
