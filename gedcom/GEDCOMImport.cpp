@@ -27,6 +27,7 @@ namespace Tolvhus {
 namespace {
 
 GEDCOMFilePrompt g_filePrompt;
+GEDCOMSavePrompt g_savePrompt;
 
 template <class List> void AppendAll(List& from, List* to)
 {
@@ -158,6 +159,24 @@ QString PromptForGEDCOMFile(QWidget* parent)
         return g_filePrompt(parent);
     return QFileDialog::getOpenFileName(parent, QString(), QString(), GetGEDCOMFileFilter(), nullptr,
                                         QFileDialog::HideNameFilterDetails);
+}
+
+void SetGEDCOMSavePrompt(GEDCOMSavePrompt prompt)
+{
+    g_savePrompt = std::move(prompt);
+}
+
+QString PromptForGEDCOMSaveFile(QWidget* parent, const QString& proposed)
+{
+    if (g_savePrompt)
+        return g_savePrompt(parent, proposed);
+    QFileDialog dialog(parent, QString(), proposed, GetGEDCOMFileFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("ged"));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.selectFile(proposed);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                   : QString();
 }
 
 bool ArchiveHasColourMarks()

@@ -74,6 +74,12 @@ QString PromptForGEDCOMFile(QWidget* parent);
 // "GEDCOM Filer" with the patterns of .ged in any case.
 QString GetGEDCOMFileFilter();
 
+// The save dialog of the GEDCOM export, starting at the proposed name;
+// tests answer it. Empty when cancelled.
+using GEDCOMSavePrompt = std::function<QString(QWidget* parent, const QString& proposed)>;
+void SetGEDCOMSavePrompt(GEDCOMSavePrompt prompt);
+QString PromptForGEDCOMSaveFile(QWidget* parent, const QString& proposed);
+
 // True when any person of the archive carries the colour mark.
 bool ArchiveHasColourMarks();
 

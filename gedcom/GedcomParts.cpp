@@ -3,7 +3,10 @@
 #include "app/Doc.h"
 #include "app/GedcomHooks.h"
 #include "app/controls/Toolbars.h"
+#include "foundation/SystemHelpers.h"
+#include "gedcom/GEDCOMExport.h"
 #include "gedcom/GEDCOMImport.h"
+#include "model/ExportOptions.h"
 #include "gedcom/GEDCOMInformationDialog.h"
 #include "gedcom/ImportGEDCOMPages.h"
 #include "model/GEDCOMInformation.h"
@@ -71,7 +74,31 @@ bool CGedcomParts::ImportArchive(QWidget* parent)
     return merged;
 }
 
-void CGedcomParts::ExportArchive(QWidget*) {}
+// Until the export wizard is built the command writes every person with
+// every detail, in the character set and with the picture and link options
+// of the last GEDCOM export, to the file chosen in the save dialog.
+void CGedcomParts::ExportArchive(QWidget* parent)
+{
+    CDoc* doc = GetDoc();
+    CPersons* persons = GetPersons();
+    CFamilies* families = GetFamilies();
+    if (!doc || !persons || !families)
+        return;
+    ExportOptionsType options;
+    options.FileName = PromptForGEDCOMSaveFile(parent, ProposeExportFileName(doc->GetPathName()));
+    if (options.FileName.isEmpty())
+        return;
+    // The export never changes the archive's own submitter.
+    options.Submitter = doc->GetSubmitter();
+    {
+        CWaitCursor wait;
+        MarkForExport(ExportSelectionType(), *persons, *families, GetActivePerson(), GetSearchResult());
+    }
+    CGEDCOMExportJob job(&options, persons, families, GetSources());
+    job.Execute(1, &options);
+    // A job that never ran (no progress dialog) leaves no marks either.
+    ClearExportMarks(persons, families);
+}
 
 void CGedcomParts::ShowImportInformation(QWidget* parent)
 {
