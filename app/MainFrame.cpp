@@ -18,6 +18,7 @@
 #include "foundation/SystemHelpers.h"
 #include "foundation/Worker.h"
 #include "model/Person.h"
+#include "platform/Document.h"
 #include "platform/MessageBoxService.h"
 #include "platform/PlatformIds.h"
 #include "platform/ResourceScript.h"
@@ -32,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QUrl>
@@ -191,6 +193,7 @@ CMainFrame::CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* pa
     if (QAction* unmake = m_pActions->FindAction(ID_NO_MAIN_PERSON))
         unmake->setVisible(false);
 
+    Platform::CDocument::SetProgressHandler([this](int percent, bool done) { ShowProgress(percent, done); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
     Platform::ConnectIdle(this, [this] { OnIdle(); });
     m_pActions->SetIdleUpdate(true);
@@ -203,6 +206,7 @@ CMainFrame::~CMainFrame()
     disconnect(m_pTabView, nullptr, this, nullptr);
     disconnect(m_pCatalogView, nullptr, this, nullptr);
     disconnect(qApp, nullptr, this, nullptr);
+    Platform::CDocument::SetProgressHandler({});
     if (m_pDoc) {
         m_pDoc->SetTitleHandler({});
         m_pDoc->SetMainPersonMenuHandler({});
@@ -315,6 +319,12 @@ void CMainFrame::CreateStatusBar()
     }
     m_panes[0]->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_panes[0], 1);
+    m_pProgress = new QProgressBar(bar);
+    m_pProgress->setObjectName(QStringLiteral("Progress"));
+    m_pProgress->setTextVisible(false);
+    m_pProgress->setFixedWidth(160);
+    m_pProgress->hide();
+    bar->addPermanentWidget(m_pProgress);
     bar->addPermanentWidget(m_panes[1]);
     bar->addPermanentWidget(m_panes[2]);
 }
@@ -534,6 +544,22 @@ void CMainFrame::UpdateStatusPanes()
     }
     SetPaneText(1, GetZoomPaneText(), true);
     SetPaneText(2, GetCountPaneText(), true);
+}
+
+void CMainFrame::ShowProgress(int percent, bool done)
+{
+    if (done) {
+        m_pProgress->hide();
+        return;
+    }
+    if (percent < 0) {
+        m_pProgress->setRange(0, 0);
+    } else {
+        m_pProgress->setRange(0, 100);
+        m_pProgress->setValue(percent);
+    }
+    m_pProgress->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void CMainFrame::UpdateCommandStates()

@@ -15,6 +15,7 @@
 
 class QAction;
 class QLabel;
+class QProgressBar;
 class QMenu;
 class QUrl;
 
@@ -102,6 +103,12 @@ public:
     // Opens each local file of a drop, one after another.
     void OpenDroppedFiles(const QList<QUrl>& urls);
 
+    // A long open or save: the progress in the status bar (a busy bar for
+    // -1), hidden when done; the windows repaint meanwhile, the user's input
+    // waits.
+    void ShowProgress(int percent, bool done);
+    QProgressBar* GetProgressBar() const { return m_pProgress; }
+
     // Refreshes every toolbar button and menu item from the route.
     void UpdateCommandStates();
 
@@ -130,6 +137,7 @@ private:
     CCatalogView* m_pCatalogView = nullptr;
     CTabView* m_pTabView = nullptr;
     QLabel* m_panes[3] = {};
+    QProgressBar* m_pProgress = nullptr;
     QMenu* m_pFileMenu = nullptr;
     QMenu* m_pHistoryMenu = nullptr;
     bool m_bFullScreen = false;

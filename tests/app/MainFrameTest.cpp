@@ -20,6 +20,8 @@
 #include <QMenuBar>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace Tolvhus;
@@ -337,4 +339,33 @@ TEST_F(MainFrame, HistoryGoToAndTheMainPersonWorkThroughTheCommandRoute)
         m_boxes << box.text();
         box.reject();
     });
+}
+
+TEST_F(MainFrame, ALongOpenOrSaveShowsItsProgressInTheStatusBar)
+{
+    frame->show();
+    QProgressBar* bar = frame->GetProgressBar();
+    EXPECT_FALSE(bar->isVisible());
+    frame->ShowProgress(40, false);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 40);
+    frame->ShowProgress(-1, false); // a save: busy
+    EXPECT_EQ(bar->maximum(), 0);
+    frame->ShowProgress(100, true);
+    EXPECT_FALSE(bar->isVisible());
+
+    // Saving a document through the platform reaches the frame's bar.
+    bool shown = false;
+    Platform::CDocument::SetProgressHandler([&](int percent, bool done) {
+        frame->ShowProgress(percent, done);
+        shown = shown || bar->isVisible();
+    });
+    MainWindowTest::People people;
+    for (int i = 0; i < 20000; ++i)
+        GetPersons()->InsertSorted(people.Add(QStringLiteral("Namn%1").arg(i), QStringLiteral("Efternamn")));
+    people.all.RemoveAll(); // the archive owns them now
+    QTemporaryDir dir;
+    EXPECT_TRUE(doc->OnSaveDocument(dir.filePath(QStringLiteral("stor.ovl"))));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(bar->isVisible());
 }
