@@ -36,6 +36,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QUrl>
 
 namespace Tolvhus {
@@ -422,33 +423,58 @@ void CMainFrame::OnFocusChanged(QWidget* now)
 
 void CMainFrame::OnToggleFullScreen()
 {
+    CCatalogListCtrl* catalog = m_pCatalogView->GetCatalogList();
     if (!m_bFullScreen) {
         m_bSavedMaximized = isMaximized();
         m_savedGeometry = m_bSavedMaximized ? normalGeometry() : geometry();
+        m_savedColumnWidths.clear();
+        for (int c = 0; c < catalog->GetColumnCount(); ++c)
+            m_savedColumnWidths << catalog->GetColumnWidth(c);
         m_fullScreenArea = GetWorkAreaAtPoint(m_savedGeometry.center());
         if (!m_fullScreenArea.isValid())
             m_fullScreenArea = GetWorkAreaOfWindow(this);
         m_bFullScreen = true;
-        // The toolbar floats near the top-left corner of the work area.
-        removeToolBar(m_pToolbar);
-        m_pToolbar->setParent(this, Qt::Tool | Qt::FramelessWindowHint);
-        m_pToolbar->move(m_fullScreenArea.topLeft() + QPoint(10, 10));
-        m_pToolbar->adjustSize();
-        m_pToolbar->show();
+        // The toolbar leaves its row and rides at the right end of the menu
+        // bar when it fits there beside the menus: the panes gain its
+        // height. It never floats over the menus or the column headers.
+        m_bToolbarInMenuBar =
+            menuBar()->sizeHint().width() + m_pToolbar->sizeHint().width() <= m_fullScreenArea.width();
+        if (m_bToolbarInMenuBar) {
+            removeToolBar(m_pToolbar);
+            menuBar()->setCornerWidget(m_pToolbar, Qt::TopRightCorner);
+            m_pToolbar->show();
+        }
         showNormal();
         setGeometry(m_fullScreenArea);
         setMaximumSize(m_fullScreenArea.size());
     } else {
         m_bFullScreen = false;
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        m_pToolbar->setParent(this, Qt::Widget);
-        addToolBar(Qt::TopToolBarArea, m_pToolbar);
-        m_pToolbar->show();
+        if (m_bToolbarInMenuBar) {
+            menuBar()->setCornerWidget(nullptr, Qt::TopRightCorner);
+            addToolBar(Qt::TopToolBarArea, m_pToolbar);
+            m_pToolbar->show();
+            m_bToolbarInMenuBar = false;
+        }
         setGeometry(m_savedGeometry);
         if (m_bSavedMaximized)
             showMaximized();
+        // The columns are as they were: shrinking back narrowed them only
+        // to fit the full-screen size they were never set for.
+        RestoreColumnWidths();
+        QTimer::singleShot(0, this, [this] { RestoreColumnWidths(); });
     }
     m_pActions->UpdateAction(ID_VIEW_FULLSCREEN);
+}
+
+void CMainFrame::RestoreColumnWidths()
+{
+    if (m_bFullScreen)
+        return;
+    for (CCatalogListCtrl* list : {m_pCatalogView->GetCatalogList(), m_pCatalogView->GetSearchList()}) {
+        for (int c = 0; c < int(m_savedColumnWidths.size()) && c < list->GetColumnCount(); ++c)
+            list->SetColumnWidth(c, m_savedColumnWidths.at(c));
+    }
 }
 
 void CMainFrame::OnToggleCalendar()

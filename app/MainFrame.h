@@ -128,6 +128,7 @@ private:
     void OnFocusChanged(QWidget* now);
     void OnIdle();
     void SetPaneText(int index, const QString& text, bool fitWidth);
+    void RestoreColumnWidths();
 
     CDoc* m_pDoc;
     CMainFrameRoute m_route;
@@ -144,6 +145,8 @@ private:
     QRect m_fullScreenArea;
     QRect m_savedGeometry;
     bool m_bSavedMaximized = false;
+    QList<int> m_savedColumnWidths;
+    bool m_bToolbarInMenuBar = false;
     bool m_bPlacementSaved = false;
     bool m_bWaitCursor = false;
     std::function<void(const QString&)> m_dropHandler;

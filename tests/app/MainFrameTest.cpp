@@ -15,6 +15,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -116,25 +118,48 @@ TEST_F(MainFrame, TheCountPaneGrowsWithTheDigits)
     EXPECT_FALSE(frame->GetPane(0)->text().isEmpty());
 }
 
-TEST_F(MainFrame, FullScreenTwiceReturnsToThePreviousPlacement)
+TEST_F(MainFrame, FullScreenTwiceReturnsToThePreviousPlacementAndColumnWidths)
 {
+    auto* anna = new CPerson(false);
+    anna->SetGivenNames(QStringLiteral("Anna"));
+    GetPersons()->InsertSorted(anna);
     frame->setGeometry(QRect(120, 80, 700, 500));
     frame->show();
+    frame->GetCatalogView()->OnInitialUpdate();
+    QCoreApplication::processEvents();
+    CCatalogListCtrl* list = frame->GetCatalogView()->GetCatalogList();
+    QList<int> widths;
+    for (int c = 0; c < 9; ++c)
+        widths << list->GetColumnWidth(c);
     const QRect before = frame->geometry();
     QAction* fullScreen = frame->GetActions().Action(ID_VIEW_FULLSCREEN);
     ASSERT_TRUE(frame->GetActions().Execute(ID_VIEW_FULLSCREEN));
     EXPECT_TRUE(frame->IsFullScreen());
     EXPECT_EQ(frame->geometry(), frame->GetFullScreenArea());
-    EXPECT_TRUE(frame->GetToolbar()->isWindow());
+    QCoreApplication::processEvents();
     frame->GetActions().UpdateAction(ID_VIEW_FULLSCREEN);
     EXPECT_TRUE(fullScreen->isChecked());
+    // The toolbar covers neither a menu nor the column headers.
+    CAdvancedToolbar* toolbar = frame->GetToolbar();
+    EXPECT_TRUE(toolbar->isVisible());
+    const QRect bar(toolbar->mapToGlobal(QPoint(0, 0)), toolbar->size());
+    for (QAction* menu : frame->menuBar()->actions()) {
+        const QRect item = frame->menuBar()->actionGeometry(menu);
+        EXPECT_FALSE(bar.intersects(QRect(frame->menuBar()->mapToGlobal(item.topLeft()), item.size())))
+            << menu->text().toStdString();
+    }
+    const QRect header(list->header()->mapToGlobal(QPoint(0, 0)), list->header()->size());
+    EXPECT_FALSE(bar.intersects(header));
 
     ASSERT_TRUE(frame->GetActions().Execute(ID_VIEW_FULLSCREEN));
     EXPECT_FALSE(frame->IsFullScreen());
     EXPECT_EQ(frame->geometry(), before);
-    EXPECT_FALSE(frame->GetToolbar()->isWindow());
-    EXPECT_EQ(frame->toolBarArea(frame->GetToolbar()), Qt::TopToolBarArea);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(toolbar->isWindow());
+    EXPECT_EQ(frame->toolBarArea(toolbar), Qt::TopToolBarArea);
     EXPECT_FALSE(fullScreen->isChecked());
+    for (int c = 0; c < 9; ++c)
+        EXPECT_EQ(list->GetColumnWidth(c), widths.at(c)) << c;
 }
 
 TEST_F(MainFrame, TheTabKeyCommandMovesTheActiveViewBetweenThePanes)
