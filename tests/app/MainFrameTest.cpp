@@ -7,6 +7,7 @@
 #include "app/ProgramSettings.h"
 #include "app/TabView.h"
 #include "app/controls/Toolbars.h"
+#include "foundation/Icons.h"
 #include "foundation/Worker.h"
 #include "platform/MessageBoxService.h"
 #include "platform/PlatformIds.h"
@@ -38,6 +39,7 @@ protected:
         LoadProgramSettings();
         g_bFrameMaximized = false;
         CCatalogView::PaneWidth() = 170;
+        SetUpIconTheme(); // as the program does at start-up
         doc = std::make_unique<CDoc>();
         doc->OnNewDocument();
         frame = std::make_unique<CMainFrame>(doc.get(), nullptr);
@@ -393,4 +395,23 @@ TEST_F(MainFrame, ALongOpenOrSaveShowsItsProgressInTheStatusBar)
     EXPECT_TRUE(doc->OnSaveDocument(dir.filePath(QStringLiteral("stor.ovl"))));
     EXPECT_TRUE(shown);
     EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(MainFrame, DisabledToolbarButtonsLookDisabled)
+{
+    frame->show();
+    frame->UpdateCommandStates();
+    int disabled = 0;
+    for (uint32_t id : CMainFrame::ToolbarCommands()) {
+        QAction* action = frame->GetActions().Action(id);
+        if (action->isEnabled())
+            continue;
+        ++disabled;
+        const QSize size = frame->GetToolbar()->iconSize();
+        ASSERT_FALSE(action->icon().pixmap(size, QIcon::Normal).isNull()) << id;
+        EXPECT_NE(action->icon().pixmap(size, QIcon::Disabled).toImage(), action->icon().pixmap(size, QIcon::Normal).toImage())
+            << id;
+    }
+    // Print, preview, search, settings and help among them in an empty archive.
+    EXPECT_GE(disabled, 5);
 }
