@@ -533,8 +533,15 @@ QString CMainFrame::GetPersonPaneText() const
 
 QString CMainFrame::GetZoomPaneText() const
 {
+    // The zoom is shown once a diagram is drawn: a diagram page is visible
+    // and has a person to draw.
     CDiagramHooks* diagrams = GetDiagramHooks();
-    return diagrams ? QStringLiteral(" Zoom: %1 ").arg(diagrams->GetDiagramFontSize()) : QString();
+    const bool drawn = m_pTabView->GetVisiblePage() != nullptr
+                       && m_pTabView->GetVisiblePageIndex() != CTabView::PageReports && GetActivePerson() != nullptr;
+    if (!diagrams || !drawn)
+        return {};
+    const int32_t size = diagrams->GetDiagramFontSize();
+    return size > 0 ? QStringLiteral(" Zoom: %1 ").arg(size) : QString();
 }
 
 QString CMainFrame::GetCountPaneText() const

@@ -299,12 +299,15 @@ TEST_F(MainFrame, HistoryGoToAndTheMainPersonWorkThroughTheCommandRoute)
         GetPersons()->InsertSorted(p);
     people.all.RemoveAll(); // the archive owns them now
     frame->show();
-    frame->GetCatalogView()->OnInitialUpdate();
-    CCatalogListCtrl* list = frame->GetCatalogView()->GetCatalogList();
     auto enabled = [&](uint32_t id) {
         frame->UpdateCommandStates();
         return frame->GetActions().Action(id)->isEnabled();
     };
+    // New family members need a current person.
+    EXPECT_FALSE(enabled(ID_NEW_FAMILY_MEMBER));
+    frame->GetCatalogView()->OnInitialUpdate();
+    EXPECT_TRUE(enabled(ID_NEW_FAMILY_MEMBER));
+    CCatalogListCtrl* list = frame->GetCatalogView()->GetCatalogList();
     auto run = [&](uint32_t id) { return frame->GetActions().Execute(id); };
     EXPECT_EQ(GetCurrentPerson(), anna);
     EXPECT_FALSE(enabled(ID_GO_PREVIOUS));
