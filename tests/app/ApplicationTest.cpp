@@ -4,6 +4,7 @@
 #include "app/CatalogView.h"
 #include "app/Doc.h"
 #include "app/FlatSplitter.h"
+#include "app/InvertedTabCtrl.h"
 #include "app/MainFrame.h"
 #include "app/ProgramSettings.h"
 #include "foundation/Language.h"
@@ -323,6 +324,10 @@ TEST_F(Application, OnFirstOpenTheCatalogShowsWholeNamesAndKeepsReadableWidths)
     EXPECT_TRUE(nameShownWhole()) << list->GetColumnWidth(0) << " of " << list->viewport()->width();
     for (int c = 0; c < 9; ++c)
         EXPECT_GT(list->GetColumnWidth(c), minimum) << c;
+    // Both tabs show their whole captions.
+    CInvertedTabCtrl* tabs = frame->GetCatalogView()->GetTabCtrl();
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_LE(tabs->tabRect(i).right(), tabs->width()) << i;
 
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
