@@ -21,6 +21,7 @@
 #include "foundation/Version.h"
 #include "model/AutoComplete.h"
 #include "model/EventType.h"
+#include "platform/Print.h"
 #include "platform/Collation.h"
 #include "platform/MessageBoxService.h"
 #include "platform/PlatformIds.h"
@@ -308,20 +309,15 @@ bool CApplication::InitInstance(const QStringList& arguments)
     return true;
 }
 
+// The one printer source that the print loop uses too.
 QPrinter* CApplication::GetPrinterDefaults()
 {
-    if (!m_pPrinter) {
-        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-        if (printer.isNull())
-            return nullptr;
-        m_pPrinter = std::make_unique<QPrinter>(printer);
-    }
-    return m_pPrinter.get();
+    return Platform::GetDefaultPrinter();
 }
 
 void CApplication::SetPrinterDefaults(std::unique_ptr<QPrinter> printer)
 {
-    m_pPrinter = std::move(printer);
+    Platform::SetDefaultPrinter(std::move(printer));
 }
 
 void CApplication::SetPrinterOrientation(int32_t orientation)

@@ -106,7 +106,6 @@ private:
     bool m_bCalendarRequested = false;
     bool m_bShowMainWindow = true;
     OpenPrompt m_openPrompt;
-    std::unique_ptr<QPrinter> m_pPrinter;
 };
 
 } // namespace Tolvhus

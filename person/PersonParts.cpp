@@ -2,6 +2,7 @@
 
 #include "model/PersonEditingHooks.h"
 #include "person/ChangeSexDialog.h"
+#include "person/EditEventDialog.h"
 
 namespace Tolvhus {
 
@@ -15,10 +16,13 @@ public:
         dialog.SetPersons(persons);
         return dialog.DoModal() == Platform::IDOK;
     }
-    // The person dialog and the quick event edits are not part of the
-    // program yet: their questions are answered as a Cancel.
+    // The person dialog is not part of the program yet: its question is
+    // answered as a Cancel.
     bool EditPerson(CPerson*, int32_t) override { return false; }
-    bool EditEventOfType(CPerson*, int32_t) override { return false; }
+    bool EditEventOfType(CPerson* person, int32_t eventType) override
+    {
+        return EditPersonEventOfType(person, eventType);
+    }
 };
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "almanac/AlmanacParts.h"
 #include "app/Application.h"
 #include "diagrams/DiagramParts.h"
+#include "gedcom/GedcomParts.h"
 #include "layout/LayoutParts.h"
 #include "person/PersonParts.h"
+#include "tools/ToolParts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,6 +25,8 @@ void InstallParts()
     Tolvhus::InstallPersonParts();
     Tolvhus::InstallLayoutParts();
     Tolvhus::InstallDiagramParts();
+    Tolvhus::InstallGedcomParts();
+    Tolvhus::InstallToolParts();
     Tolvhus::InstallAlmanacParts();
 }
 
