@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -355,7 +356,12 @@ void WhenFileDialogOpens(std::function<void(QFileDialog*)> f)
     auto* timer = new QTimer;
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        QFileDialog* dialog = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QFileDialog*>(window); d && d->isVisible())
+                dialog = d;
+        }
+        if (dialog) {
             timer->stop();
             timer->deleteLater();
             f(dialog);
@@ -393,8 +399,16 @@ TEST_F(Application, QtsOwnDialogsSpeakSwedishAndTheFileDialogsCarryTheirCaptions
     const QString typed = m_dir.filePath(QStringLiteral("Kopia"));
     WhenFileDialogOpens([&](QFileDialog* dialog) {
         caption = dialog->windowTitle();
-        dialog->selectFile(typed);
+        // The name is typed into the dialog's name field, in the folder of
+        // the archive that it proposes.
+        dialog->setDirectory(QFileInfo(typed).absolutePath());
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QFileInfo(typed).fileName());
         QMetaObject::invokeMethod(dialog, "accept");
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog did not take the name";
+            dialog->reject();
+        }
     });
     frame->GetActions().Execute(Platform::ID_FILE_SAVE_AS);
     EXPECT_EQ(caption, QStringLiteral("Spara som"));
