@@ -35,6 +35,8 @@ public:
         CCalendarFontScope font(&dc, MakeCalendarFont(info.family(), -std::max(1, info.pixelSize()), info.bold(),
                                                       false));
         dc.SetTextColor(kLineColour);
+        // The row's background shows through its texts.
+        dc.SetBkMode(TRANSPARENT);
         m_draw(&dc, index.row(), CRect(cell.left(), cell.top(), cell.right() + 1, cell.bottom() + 1));
         painter->restore();
     }

@@ -14,18 +14,24 @@
 #include "foundation/FoundationIds.h"
 #include "foundation/Icons.h"
 #include "foundation/Language.h"
+#include "foundation/MessageBox.h"
 #include "foundation/Registry.h"
 #include "foundation/Resources.h"
 #include "foundation/SystemHelpers.h"
+#include "foundation/Version.h"
 #include "model/AutoComplete.h"
 #include "model/EventType.h"
+#include "platform/Print.h"
 #include "platform/Collation.h"
 #include "platform/MessageBoxService.h"
 #include "platform/PlatformIds.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -51,13 +57,13 @@ QString ArchiveFilter()
 // takes as the start of a switch. An argument that begins with "/" and has a
 // second "/" or names an existing file is a path: it is handed to the parser
 // as a path relative to the current folder, which it takes as a file.
-QStringList ArgumentsForParsing(const QStringList& arguments)
+QStringList ArgumentsForParsing(const QStringList& arguments, const QDir& startFolder)
 {
     QStringList result = arguments;
     for (qsizetype i = 1; i < result.size(); ++i) {
         const QString& argument = result.at(i);
         if (argument.startsWith(u'/') && (argument.indexOf(u'/', 1) > 0 || QFileInfo::exists(argument))) {
-            QString relative = QDir::current().relativeFilePath(argument);
+            QString relative = startFolder.relativeFilePath(argument);
             if (relative.startsWith(u'-') || relative.startsWith(u'/'))
                 relative.prepend(QStringLiteral("./"));
             result[i] = relative;
@@ -66,7 +72,111 @@ QStringList ArgumentsForParsing(const QStringList& arguments)
     return result;
 }
 
+// The filters of the file dialogs: archives, then every file.
+QString OpenFilters()
+{
+    return ArchiveFilter() + QStringLiteral(";;") + LoadResString(Platform::IDS_ALL_FILES_FILTER);
+}
+
+// Qt's Swedish translation as Debian ships it names the standard buttons
+// under the button box; Qt asks for them under the platform theme.
+class CQtTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        QString text = QTranslator::translate(context, source, disambiguation, n);
+        if (text.isEmpty() && context && qstrcmp(context, "QPlatformTheme") == 0)
+            text = QTranslator::translate("QDialogButtonBox", source, disambiguation, n);
+        return text;
+    }
+};
+
+QTranslator*& QtTranslator()
+{
+    static QTranslator* translator = nullptr;
+    return translator;
+}
+
 } // namespace
+
+QString WithArchiveExtension(const QString& path)
+{
+    if (path.isEmpty() || path.endsWith(QStringLiteral(".ovl"), Qt::CaseInsensitive))
+        return path;
+    return path + QStringLiteral(".ovl");
+}
+
+QString CApplication::PromptArchiveName(QWidget* parent, const QString& proposed)
+{
+    QFileDialog dialog(parent, LoadResString(Platform::IDS_SAVE_FILE), proposed, ArchiveFilter());
+    dialog.setObjectName(QStringLiteral("SaveArchiveDialog"));
+    // Qt's own dialog, which speaks the program's language.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an ending gets ".ovl" before the dialog asks
+    // about replacing a file of that name.
+    dialog.setDefaultSuffix(QStringLiteral("ovl"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString chosen = dialog.selectedFiles().first();
+    const QString path = WithArchiveExtension(chosen);
+    // Another ending was typed: the archive still ends in ".ovl", and a file
+    // of that name is replaced only when the user says so.
+    if (path != chosen && QFileInfo::exists(path)
+        && AskYesNoFor(parent, FormatResString1(Platform::IDS_REPLACE_FILE, QDir::toNativeSeparators(path)), 1)
+               != 0)
+        return {};
+    return path;
+}
+
+QString CApplication::PromptOpenArchive(QWidget* parent)
+{
+    QFileDialog dialog(parent, LoadResString(Platform::IDS_OPEN_FILE), QString(), OpenFilters());
+    dialog.setObjectName(QStringLiteral("OpenArchiveDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+bool CApplication::InstallQtTranslation()
+{
+    if (QtTranslator())
+        return true;
+    auto translator = std::make_unique<CQtTranslator>();
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const QString& name : {QStringLiteral("qtbase_sv"), QStringLiteral("qt_sv")}) {
+        if (translator->load(name, folder)) {
+            QCoreApplication::installTranslator(translator.get());
+            QtTranslator() = translator.release();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AnswerInformationSwitch(const QStringList& arguments, QString& text)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QStringLiteral("--version")) {
+            text = GetProductNameAndVersion() + u'\n';
+            return true;
+        }
+        if (argument == QStringLiteral("--help")) {
+            text = QStringLiteral("Användning: ovrelund [släktarkiv.ovl] [-calendar]\n"
+                                  "\n"
+                                  "  släktarkiv.ovl  öppnar släktarkivet\n"
+                                  "  -calendar       visar bara almanackan (även /calendar, förkortat -c)\n"
+                                  "  --help          visar denna hjälp\n"
+                                  "  --version       visar programmets version\n");
+            return true;
+        }
+    }
+    return false;
+}
 
 CApplication* CApplication::Instance()
 {
@@ -116,6 +226,9 @@ int32_t CApplication::SetInterfaceLanguage(const QString& languageName)
 
 bool CApplication::InitInstance(const QStringList& arguments)
 {
+    // A file named on the command line is found from the folder the program
+    // was started in, before the settings change the current folder.
+    const QDir startFolder = QDir::current();
     RegInitApplication();
 
     m_recent.ReadList(RegOpenSection(kRecentSection));
@@ -128,12 +241,16 @@ bool CApplication::InitInstance(const QStringList& arguments)
     }
 
     SetInterfaceLanguage(LoadResString(IDS_LANGUAGE));
+    // Qt's own dialogs and buttons speak the program's language, whatever
+    // the machine's locale.
+    if (g_nProgramLanguage == CLanguage::Swedish)
+        InstallQtTranslation();
 
     CCommandLine commandLine;
     bool parsed = false;
     try {
         commandLine.AddSwitch(QStringLiteral("calendar"));
-        parsed = commandLine.Parse(ArgumentsForParsing(arguments));
+        parsed = commandLine.Parse(ArgumentsForParsing(arguments, startFolder));
     } catch (const CException& e) {
         e.ReportError();
         parsed = false;
@@ -154,9 +271,8 @@ bool CApplication::InitInstance(const QStringList& arguments)
 
     Platform::CDocument::SetDefaultExtension(QStringLiteral(".ovl"));
     Platform::CDocument::SetRecentFileHandler([this](const QString& path) { AddToRecentFileList(path); });
-    Platform::CDocument::SetFileNamePrompt([this](const QString& proposed) {
-        return QFileDialog::getSaveFileName(m_pFrame.get(), QString(), proposed, ArchiveFilter());
-    });
+    Platform::CDocument::SetFileNamePrompt(
+        [this](const QString& proposed) { return PromptArchiveName(m_pFrame.get(), proposed); });
 
     try {
         m_pDoc = std::make_unique<CDoc>();
@@ -170,7 +286,9 @@ bool CApplication::InitInstance(const QStringList& arguments)
                 m_pFrame->show();
         }
 
-        const QString file = commandLine.GetFile(0);
+        QString file = commandLine.GetFile(0);
+        if (!file.isEmpty())
+            file = QDir::cleanPath(startFolder.absoluteFilePath(file));
         bool opened = false;
         if (!file.isEmpty()) {
             opened = OpenDocumentFile(file) != nullptr;
@@ -191,20 +309,15 @@ bool CApplication::InitInstance(const QStringList& arguments)
     return true;
 }
 
+// The one printer source that the print loop uses too.
 QPrinter* CApplication::GetPrinterDefaults()
 {
-    if (!m_pPrinter) {
-        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-        if (printer.isNull())
-            return nullptr;
-        m_pPrinter = std::make_unique<QPrinter>(printer);
-    }
-    return m_pPrinter.get();
+    return Platform::GetDefaultPrinter();
 }
 
 void CApplication::SetPrinterDefaults(std::unique_ptr<QPrinter> printer)
 {
-    m_pPrinter = std::move(printer);
+    Platform::SetDefaultPrinter(std::move(printer));
 }
 
 void CApplication::SetPrinterOrientation(int32_t orientation)
@@ -283,9 +396,7 @@ void CApplication::OnFileNew()
 
 void CApplication::OnFileOpen()
 {
-    const QString path = m_openPrompt
-                             ? m_openPrompt()
-                             : QFileDialog::getOpenFileName(m_pFrame.get(), QString(), QString(), ArchiveFilter());
+    const QString path = m_openPrompt ? m_openPrompt() : PromptOpenArchive(m_pFrame.get());
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }

@@ -14,11 +14,20 @@
 #include <memory>
 
 class QPrinter;
+class QWidget;
 
 namespace Tolvhus {
 
 class CDoc;
 class CMainFrame;
+
+// The path with ".ovl" appended unless it already ends so (in any case).
+QString WithArchiveExtension(const QString& path);
+
+// "--help" and "--version" among the arguments (the first is the program):
+// true with the text to print on standard output; the program then ends
+// without a window.
+bool AnswerInformationSwitch(const QStringList& arguments, QString& text);
 
 class CApplication : public Platform::CCmdTarget {
 public:
@@ -69,6 +78,14 @@ public:
     using OpenPrompt = std::function<QString()>;
     void SetOpenPrompt(OpenPrompt prompt) { m_openPrompt = std::move(prompt); }
 
+    // The file dialogs of Save as and Open, with their captions and filters;
+    // empty when cancelled. A saved archive's name always ends in ".ovl".
+    static QString PromptArchiveName(QWidget* parent, const QString& proposed);
+    static QString PromptOpenArchive(QWidget* parent);
+    // Loads Qt's Swedish translation (file dialogs, standard buttons) once;
+    // false when it is not installed.
+    static bool InstallQtTranslation();
+
     // Reads string 43319 and sets the collation locale and the interface
     // language from it: Swedish only when it reads exactly "Swedish".
     static int32_t SetInterfaceLanguage(const QString& languageName);
@@ -89,7 +106,6 @@ private:
     bool m_bCalendarRequested = false;
     bool m_bShowMainWindow = true;
     OpenPrompt m_openPrompt;
-    std::unique_ptr<QPrinter> m_pPrinter;
 };
 
 } // namespace Tolvhus

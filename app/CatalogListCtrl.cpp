@@ -427,7 +427,9 @@ int CCatalogListCtrl::MeasureCell(int column, const CPerson* person) const
     int width = w / 4;
     if (column == 0)
         width += w * (int(g_bCatalogShowBookmark) + int(g_bCatalogShowRelation) + int(g_bCatalogShowSex));
-    return width + QFontMetrics(font()).horizontalAdvance(MakeCatalogCellText(column, person).ToString());
+    // The text as the cell draws it: its margin and the runs of the name in
+    // their own attributes.
+    return width + m_theme.MeasureRichText(font(), MakeCatalogCellText(column, person)) + 2;
 }
 
 void CCatalogListCtrl::FitColumn(int column)

@@ -177,6 +177,15 @@ CCatalogView::~CCatalogView()
     }
 }
 
+int CCatalogView::GetDefaultPaneWidth(int windowWidth) const
+{
+    const auto& widths = ColumnWidths();
+    const int chrome = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    const int name = widths[0] + chrome;
+    const int first = widths[0] + widths[1] + widths[2] + chrome;
+    return std::max(name, std::min(first, windowWidth * 11 / 20));
+}
+
 void CCatalogView::SetCommandActions(Platform::CCommandActions* actions)
 {
     m_pActions = actions;
@@ -483,10 +492,16 @@ void CCatalogView::LayoutChildren()
 void CCatalogView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (m_pCatalog->GetColumnCount() == 9)
-        FitColumns(width() - 2 * (1 + scroll));
-    PaneWidth() = width();
+    // The columns fit the window the catalog lives in (the splitter, both
+    // panes), not the pane itself: the user scrolls the catalog sideways.
+    // Only sizes the user can see count: a window that is being built or
+    // is hidden passes through sizes that nobody chose.
+    if (isVisible()) {
+        const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (m_pCatalog->GetColumnCount() == 9 && parentWidget() && parentWidget()->width() > 0)
+            FitColumns(parentWidget()->width() - 2 * (1 + scroll));
+        PaneWidth() = width();
+    }
     LayoutChildren();
 }
 

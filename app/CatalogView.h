@@ -38,6 +38,11 @@ public:
     static int MeasureDefaultColumnWidth(int column);
 
     explicit CCatalogView(QWidget* parent = nullptr);
+
+    // The pane width that shows the name, reference and birth columns,
+    // at most about half of a window of the given width but never less
+    // than the name column.
+    int GetDefaultPaneWidth(int windowWidth) const;
     ~CCatalogView() override;
 
     // The actions the keys of the catalog and the context menu run through.

@@ -304,6 +304,7 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
     MapUpdateCommandUI(CBrowseHistory::FirstMenuCommand,
                        [this](Platform::CCmdUI* ui) { UpdateHistoryMenu(ui, nullptr, nullptr); });
     MapLayerCommands();
+    MapNavigationCommands();
     SetPhotoFolderProvider([] {
         QString folder = State().photoFolder;
         if (folder.endsWith(u'\\'))
@@ -392,6 +393,109 @@ void CDoc::MapLayerCommands()
     MapLayerCommand(
         ID_KINSHIP, [] { return GetKinshipHooks() && GetCurrentPerson(); },
         [](QWidget*) { GetKinshipHooks()->ShowKinshipDialog(Tolvhus::GetMainPerson(), GetActivePerson()); });
+}
+
+void CDoc::MapNavigationCommands()
+{
+    // Each handler shows the program's own exception and ends, except next
+    // and previous, which only step through the history.
+    auto guarded = [](std::function<void()> f) {
+        return [f] {
+            try {
+                f();
+            } catch (const CException& e) {
+                e.ReportError();
+            }
+        };
+    };
+    MapCommand(ID_GO_MARKED, guarded([this] {
+                   if (GetCurrentPerson() && GetMarkedPerson() && GetMarkedPerson() != GetCurrentPerson())
+                       MakeMarkedPersonCurrent(true);
+               }));
+    MapUpdateCommandUI(ID_GO_MARKED, [](Platform::CCmdUI* ui) {
+        ui->Enable(GetCurrentPerson() != nullptr && GetActivePerson() != GetCurrentPerson());
+    });
+    MapCommand(ID_GO_MAIN_PERSON, guarded([this] {
+                   if (CPerson* main = Tolvhus::GetMainPerson())
+                       GoToPerson(main, true);
+               }));
+    MapUpdateCommandUI(ID_GO_MAIN_PERSON, [](Platform::CCmdUI* ui) { ui->Enable(Tolvhus::GetMainPerson() != nullptr); });
+    MapCommand(ID_GO_NEXT, [this] {
+        if (CPerson* person = m_history.GoNext())
+            GoToPerson(person, false);
+    });
+    MapUpdateCommandUI(ID_GO_NEXT, [this](Platform::CCmdUI* ui) { ui->Enable(m_history.CanGoNext()); });
+    MapCommand(ID_GO_PREVIOUS, [this] {
+        if (CPerson* person = m_history.GoPrevious())
+            GoToPerson(person, false);
+    });
+    MapUpdateCommandUI(ID_GO_PREVIOUS, [this](Platform::CCmdUI* ui) { ui->Enable(m_history.CanGoPrevious()); });
+    MapCommandRange(CBrowseHistory::FirstMenuCommand, CBrowseHistory::FirstMenuCommand + 9, [this](uint32_t id) {
+        try {
+            if (CPerson* person = m_history.GoToMenuEntry(int(id - CBrowseHistory::FirstMenuCommand)))
+                GoToPerson(person, false);
+        } catch (const CException& e) {
+            e.ReportError();
+        }
+    });
+    // The entries after the first exist only while the history fills them.
+    MapUpdateCommandUIRange(CBrowseHistory::FirstMenuCommand + 1, CBrowseHistory::FirstMenuCommand + 9,
+                            [this](Platform::CCmdUI* ui) {
+                                ui->Enable(ui->m_nID - CBrowseHistory::FirstMenuCommand < m_history.GetCount());
+                            });
+    MapCommand(ID_MAKE_MAIN_PERSON, guarded([this] { OnMakeMainPerson(); }));
+    MapUpdateCommandUI(ID_MAKE_MAIN_PERSON, [](Platform::CCmdUI* ui) {
+        ui->Enable(!IsReadOnly() && GetMarkedPerson() != nullptr);
+        ui->SetText(QStringLiteral("Gör till &huvudperson"));
+    });
+    MapCommand(ID_NO_MAIN_PERSON, guarded([this] { OnUnmakeMainPerson(); }));
+    MapUpdateCommandUI(ID_NO_MAIN_PERSON, [](Platform::CCmdUI* ui) {
+        ui->Enable(!IsReadOnly() && GetMarkedPerson() != nullptr);
+        ui->SetText(QStringLiteral("Gör till inte längre &huvudperson"));
+    });
+}
+
+void CDoc::GoToPerson(CPerson* person, bool record)
+{
+    State().currentPerson = person;
+    SetMarkedPerson(person);
+    UpdateAllViewsWithHint(nullptr, HintCurrentPerson, person);
+    if (record)
+        m_history.Add(person);
+}
+
+void CDoc::MakeMarkedPersonCurrent(bool record)
+{
+    CPerson* marked = GetMarkedPerson();
+    State().currentPerson = marked;
+    UpdateAllViewsWithHint(nullptr, HintCurrentPerson, marked);
+    if (record && marked != nullptr)
+        m_history.Add(marked);
+}
+
+void CDoc::OnMakeMainPerson()
+{
+    CPerson* person = GetActivePerson();
+    if (person == nullptr)
+        return;
+    if (AskYesNo(FormatResString1(IDS_ASK_MAKE_MAIN_PERSON, person->GetNameText().ToString()), 1) != 0)
+        return;
+    CWaitCursor wait;
+    SetMainPerson(person, true);
+    SetModifiedFlag(true);
+}
+
+void CDoc::OnUnmakeMainPerson()
+{
+    CPerson* person = GetActivePerson();
+    if (person == nullptr)
+        return;
+    if (AskYesNo(FormatResString1(IDS_ASK_UNMAKE_MAIN_PERSON, person->GetNameText().ToString()), 1) != 0)
+        return;
+    CWaitCursor wait;
+    SetMainPerson(nullptr, true);
+    ClearReferenceNumbers();
+    SetModifiedFlag(true);
 }
 
 void CDoc::UpdateHistoryMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CCommandActions* actions)
@@ -868,6 +972,11 @@ bool CDoc::IsOpenInOtherInstance(const QString& path) const
 bool CDoc::OnOpenDocument(const QString& path)
 {
     g_conversionLog.RemoveAll();
+    // A folder is no archive, whatever its name.
+    if (QFileInfo(path).isDir()) {
+        ShowWarning(FormatResString1(IDS_FOREIGN_FILE, GetProductNameText()));
+        return false;
+    }
     // A failed open that cleared the document reset the version with the
     // contents (DeleteContents); one that never got to read (a missing file)
     // keeps the open archive, and with it its version, so that its next save

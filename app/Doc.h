@@ -90,6 +90,10 @@ public:
     void SetCurrentPerson(Platform::CView* sender, CPerson* person);
     void SetMarkedPerson(CPerson* person);
 
+    // The marked person becomes current (hint 3); with `record` it joins
+    // the history. A box dropped on a diagram calls it so.
+    void MakeMarkedPersonCurrent(bool record);
+
     // Main person and reference numbers.
     void SetMainPerson(CPerson* person, bool sendHint);
     void RegenerateReferenceNumbers();
@@ -135,6 +139,14 @@ private:
     bool CreateParentFor(CPerson* child, bool father);
     // The commands that open a dialog or a job of a higher layer.
     void MapLayerCommands();
+    // Moving among persons (marked, main person, history) and making or
+    // unmaking the main person, with their enabling rules.
+    void MapNavigationCommands();
+    // The person becomes current and marked and the views hear of it; the
+    // history grows only with `record`.
+    void GoToPerson(CPerson* person, bool record);
+    void OnMakeMainPerson();
+    void OnUnmakeMainPerson();
     void MapLayerCommand(uint32_t id, std::function<bool()> enabled, std::function<void(QWidget*)> run);
     static bool HasPersons();
     void ReadArchive(CArchive& ar);

@@ -322,8 +322,12 @@ void CMainFrame::CreateStatusBar()
 void CMainFrame::CreateClient()
 {
     m_pSplitter = new CFlatSplitterWnd(this);
-    CCatalogView::PaneWidth() = RegReadInt(kCatalog, MakeStringType(u"WindowWidth"), CCatalogView::PaneWidth());
     m_pCatalogView = new CCatalogView(m_pSplitter);
+    // Without a stored width the catalog starts wide enough for its first
+    // columns (the name whole), as far as the window leaves room for the
+    // diagrams.
+    const int32_t stored = RegReadInt(kCatalog, MakeStringType(u"WindowWidth"), 0);
+    CCatalogView::PaneWidth() = stored > 0 ? stored : m_pCatalogView->GetDefaultPaneWidth(width());
     m_pCatalogView->SetCommandActions(m_pActions);
     m_pTabView = new CTabView(m_pSplitter);
     m_pCatalogView->resize(CCatalogView::PaneWidth(), 600);

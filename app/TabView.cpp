@@ -1,6 +1,7 @@
 #include "app/TabView.h"
 
 #include "app/AppIds.h"
+#include "app/Application.h"
 #include "app/Doc.h"
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"
@@ -120,6 +121,26 @@ CTabView::CTabView(QWidget* parent) : QWidget(parent)
         for (int i = 0; i < kPageCount; ++i) {
             if (m_pages[size_t(i)] && m_pTabs->widget(tab) == m_pages[size_t(i)] && m_pVisiblePage != m_pages[size_t(i)])
                 Guarded([&] { ShowPage(i); });
+        }
+    });
+
+    // The framework's print command and preview, for a page that offers them.
+    // An exception of the program from a page is shown; the job has ended.
+    const auto report = [](std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const CException& e) {
+            e.ReportError();
+        }
+    };
+    MapCommand(Platform::ID_FILE_PRINT, [this, report] {
+        if (m_pVisiblePage && m_pVisiblePage->CanPrint())
+            Platform::PrintView(this, report);
+    });
+    MapCommand(Platform::ID_FILE_PRINT_PREVIEW, [this, report] {
+        if (m_pVisiblePage && m_pVisiblePage->CanPreview()) {
+            CApplication* app = CApplication::Instance();
+            Platform::PreviewView(this, app && app->GetPreviewPages() == 2 ? 2 : 1, report);
         }
     });
 
@@ -283,6 +304,46 @@ void CTabView::OnActivateView(bool active)
         else
             m_pVisiblePage->OnDeactivate();
     });
+}
+
+bool CTabView::OnPreparePrinting(Platform::CPrintInfo* info)
+{
+    if (!m_pVisiblePage || !info)
+        return false;
+    try {
+        if (!m_pVisiblePage->OnPreparePrinting(info))
+            return false;
+    } catch (const CException& e) {
+        e.ReportError();
+        return false;
+    }
+    return Platform::DoPreparePrinting(info);
+}
+
+void CTabView::OnBeginPrinting(CDC* dc, Platform::CPrintInfo* info)
+{
+    if (dc && info && m_pVisiblePage)
+        m_pVisiblePage->OnBeginPrinting(dc, info);
+}
+
+void CTabView::OnPrepareDC(CDC* dc, Platform::CPrintInfo* info)
+{
+    if (dc && info && m_pVisiblePage)
+        m_pVisiblePage->OnPrepareDC(dc, info);
+}
+
+// An exception from the page goes to the print loop, which shows it and
+// aborts the job.
+void CTabView::OnPrint(CDC* dc, Platform::CPrintInfo* info)
+{
+    if (dc && info && m_pVisiblePage)
+        m_pVisiblePage->OnPrint(dc, info);
+}
+
+void CTabView::OnEndPrinting(CDC* dc, Platform::CPrintInfo* info)
+{
+    if (dc && info && m_pVisiblePage)
+        m_pVisiblePage->OnEndPrinting(dc, info);
 }
 
 void CTabView::wheelEvent(QWheelEvent* event)

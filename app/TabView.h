@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/Document.h"
+#include "platform/Print.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -43,7 +44,9 @@ class CTabPage : public QWidget, public Platform::CCmdTarget {
 public:
     explicit CTabPage(QWidget* parent = nullptr) : QWidget(parent) {}
 
-    // Printing.
+    // Printing: the tab view's print loop reaches the visible page. Before
+    // the print dialog the page may set the printer's orientation; false
+    // refuses printing (the default: a page prints only when it says so).
     virtual bool CanPrint() { return true; }
     virtual bool CanPreview() { return true; }
     virtual bool OnPreparePrinting(Platform::CPrintInfo* info);
@@ -88,7 +91,7 @@ public:
     virtual bool OnDrop(const QMimeData* data, int32_t dropEffect, const QPoint& point);
 };
 
-class CTabView : public QWidget, public Platform::CView {
+class CTabView : public QWidget, public Platform::CView, public Platform::CPrintableView {
     Q_OBJECT
 public:
     enum : int { kPageCount = 4, PageFamily = 0, PageAncestors = 1, PageDescendants = 2, PageReports = 3 };
@@ -119,6 +122,15 @@ public:
 
     // The tab view became or stopped being the active view.
     void OnActivateView(bool active);
+
+    // Printing of the visible page (File > Print and the print preview run
+    // these through the print loop): refused without a visible page or print
+    // information; the steps reach the page with context and information.
+    bool OnPreparePrinting(Platform::CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, Platform::CPrintInfo* info) override;
+    void OnPrepareDC(CDC* dc, Platform::CPrintInfo* info) override;
+    void OnPrint(CDC* dc, Platform::CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, Platform::CPrintInfo* info) override;
 
 signals:
     // A page became visible; the frame greys its diagram menu for reports.

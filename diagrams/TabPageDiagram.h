@@ -23,9 +23,8 @@ public:
     // matched.
     bool TranslateKey(int key, Qt::KeyboardModifiers modifiers);
 
-    // Printing comes with the tab view's print loop: refused until then.
-    bool CanPrint() override { return false; }
-    bool CanPreview() override { return false; }
+    // Printing on the printing diagram, laid out afresh for every page.
+    bool OnPreparePrinting(Platform::CPrintInfo*) override { return true; }
     void OnBeginPrinting(CDC* dc, Platform::CPrintInfo* info) override;
     void OnPrepareDC(CDC* dc, Platform::CPrintInfo* info) override;
     void OnPrint(CDC* dc, Platform::CPrintInfo* info) override;

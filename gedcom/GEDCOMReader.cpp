@@ -6,6 +6,7 @@
 #include "dates/Date.h"
 #include "dates/GedcomDateGrammar.h"
 #include "foundation/AVLTree.h"
+#include "foundation/Exception.h"
 #include "foundation/ProgressDialog.h"
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
@@ -262,7 +263,6 @@ void CGEDCOMReader::RejectWarning(CRecord* line, int code, const QString* messag
 
 bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
 {
-    (void)logs; // the import logs are written by the import command
     Initialize();
     uint32_t individuals = 1, families = 1;
     bool complete = ReadSourcesAndNotes(readSources, individuals, families);
@@ -302,7 +302,21 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
     }
 
     StripPictureFolder();
-    return complete && !IsCancelled();
+    complete = complete && !IsCancelled();
+    if (complete && logs) {
+        SetStep(2, IDS_GEDCOM_CREATING_LOGS);
+        // A log that cannot be written is reported with its own path; the
+        // records read stay and the import goes on.
+        try {
+            for (int level = 0; level < 3; ++level) {
+                WriteLogFile(level);
+                SetProgress(uint32_t(level + 1));
+            }
+        } catch (const CException& e) {
+            e.ReportError();
+        }
+    }
+    return complete;
 }
 
 void CGEDCOMReader::Initialize()

@@ -20,6 +20,7 @@ class CEvent;
 class CFamilies;
 class CFamily;
 class CGEDCOMInformation;
+class CGEDCOMLogWriter;
 class CMultimedias;
 class CNote;
 class CPerson;
@@ -70,6 +71,9 @@ public:
               CPlaces* newPlaces, int32_t sourceMode, const QString& sourceName, CSources* archiveSources,
               CSources* newSources, bool logs);
 
+    // The path of the import log of a level (0, 1 or 2).
+    static QString GetLogPath(int level);
+
     // The stream with the marks of the last read (for the logs and tests).
     CGEDCOMStream& GetStream() { return m_stream; }
 
@@ -80,6 +84,10 @@ public:
     void ReadIndividual(CRecord* line, bool readSources);
     void ReadFamily(CRecord* line, bool readSources);
     void StripPictureFolder();
+    // The import log of a level (0 errors, 1 and warnings, 2 and notices):
+    // "gedcom<level>.log" in the user's temporary folder, replaced. File
+    // errors throw CException code 2 naming the log file.
+    void WriteLogFile(int level);
     void ApplySourceMode(int32_t mode, const QString& sourceName);
     void Cleanup();
 
@@ -106,6 +114,11 @@ public:
     QString ReadText(CRecord* line, ContinuationMode mode, bool markOthers = true);
     CNote ReadNote(CRecord* line, const CNote& current, int part);
     class CAddress ReadAddress(CRecord* line);
+
+    // The lines of the current record from the one after `lastWritten` (the
+    // record's first line, after an empty line, when nothing of it is written
+    // yet: -1) up to the marked line, which becomes the last line written.
+    void WriteLogContext(CGEDCOMLogWriter& log, int64_t recordStart, int64_t& lastWritten, int64_t marked);
 
     // Gives every line below the line, at any depth, WarningSkipped.
     void MarkSkipped(CRecord* line);

@@ -88,13 +88,14 @@ void CGEDCOMStream::FreeMessages()
 void CGEDCOMStream::Attach(CSimpleFile* file, CProgressDialog* progress)
 {
     m_pFile = file;
+    m_strFilePath = file ? file->GetPath() : QString();
     m_pProgress = progress;
     FreeMessages();
 }
 
 QString CGEDCOMStream::GetFilePath() const
 {
-    return m_pFile ? m_pFile->GetPath() : QString();
+    return m_strFilePath;
 }
 
 CGEDCOMStream::CRecord* CGEDCOMStream::GetFirstRecord()

@@ -135,6 +135,8 @@ public:
     CRecord* GetNextSibling(const CRecord* record);
     CRecord* GetRecord(int64_t index);
     uint32_t GetRecordCount() const { return m_records.GetCount(); }
+    // The path of the file attached last (kept for the logs after the
+    // file is closed).
     QString GetFilePath() const;
 
     int32_t GetDetectedCharacterSet() const { return m_nDetectedCharacterSet; }
@@ -179,6 +181,7 @@ private:
     void WriteBlock(const Byte8* bytes, uint32_t count);
 
     CSimpleFile* m_pFile = nullptr;
+    QString m_strFilePath;
     CProgressDialog* m_pProgress = nullptr;
     CArray<char16_t> m_text;
     uint32_t m_nTextLength = 0;

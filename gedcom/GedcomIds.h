@@ -21,6 +21,13 @@ inline constexpr uint32_t IDS_GEDCOM_WARNING_SKIPPED = 43069;
 inline constexpr uint32_t IDS_GEDCOM_WARNING_UNSUPPORTED_HERE = 43070;
 inline constexpr uint32_t IDS_GEDCOM_WARNING_UNSUPPORTED_VALUE = 43071;
 inline constexpr uint32_t IDS_GEDCOM_WARNING_ONLY_ONE_SUPPORTED = 43072;
+inline constexpr uint32_t IDS_GEDCOM_ERROR_UNKNOWN = 43060;
+inline constexpr uint32_t IDS_GEDCOM_NOTICE_UNKNOWN = 43065;
+inline constexpr uint32_t IDS_GEDCOM_WARNING_UNKNOWN = 43073;
+// The rest of a log's mark line and its summary.
+inline constexpr uint32_t IDS_GEDCOM_LINE_IGNORED = 43053;
+inline constexpr uint32_t IDS_GEDCOM_LOG_SUMMARY = 43062;
+inline constexpr uint32_t IDS_GEDCOM_LOG_IMPORTED = 43067;
 
 // Messages of the reader.
 inline constexpr uint32_t IDS_GEDCOM_ASSUMED_CHARACTER_SET = 43050;
@@ -42,6 +49,55 @@ inline constexpr uint32_t IDS_GEDCOM_PREPARING_EXPORT = 43244;
 inline constexpr uint32_t IDS_GEDCOM_EXPORTING_PERSONS = 43245;
 inline constexpr uint32_t IDS_GEDCOM_EXPORTING_SOURCES = 43246;
 inline constexpr uint32_t IDS_GEDCOM_CHECKING_SYNTAX = 43275;
+
+// The import command: its wizard, job and information dialog.
+inline constexpr uint32_t IDS_GEDCOM_SORTING_DATA = 43278;
+inline constexpr uint32_t IDS_GEDCOM_SOURCE_REQUIRED = 40083;
+inline constexpr uint32_t IDD_IMPORT_GEDCOM_INTRO = 576;
+inline constexpr uint32_t IDD_IMPORT_GEDCOM_SOURCES = 684;
+inline constexpr uint32_t IDD_GEDCOM_INFORMATION = 187;
+inline constexpr uint32_t IDC_WIZARD_HEADING = 1505;
+inline constexpr uint32_t IDC_WIZARD_PICTURE = 1413;
+inline constexpr uint32_t IDC_IMPORT_KEEP_MARKS = 1771;
+inline constexpr uint32_t IDC_IMPORT_SOURCES_KEEP = 1768;
+inline constexpr uint32_t IDC_IMPORT_SOURCES_FILL_MISSING = 1766;
+inline constexpr uint32_t IDC_IMPORT_SOURCES_REPLACE_ALL = 1767;
+inline constexpr uint32_t IDC_IMPORT_SOURCE = 1473;
+inline constexpr uint32_t IDC_GEDCOM_TOPICS = 1142;
+inline constexpr uint32_t IDC_GEDCOM_TOPIC_TEXT = 1153;
+inline constexpr uint32_t IDC_GEDCOM_LOG_KIND = 1553;
+inline constexpr uint32_t IDC_GEDCOM_LOG = 1812;
+inline constexpr uint32_t IDC_GEDCOM_TOOLBAR_FRAME = 1762;
+inline constexpr uint32_t IDC_GEDCOM_HELP = 57670;
+inline constexpr uint32_t ID_GEDCOM_COPY_LOG = 33154;
+inline constexpr uint32_t ID_GEDCOM_PREVIOUS_MARK = 33157;
+inline constexpr uint32_t ID_GEDCOM_NEXT_MARK = 33158;
+inline constexpr uint32_t IDS_GEDCOM_COPY_LOG_TIP = 44052;
+// The picture of the GEDCOM wizards' pages.
+inline constexpr uint32_t IDR_GEDCOM_WIZARD_PICTURE = 817;
+// The source combo box's items and the information dialog's icons.
+inline constexpr uint32_t IDI_GEDCOM_SOURCE = 163;
+inline constexpr uint32_t IDI_GEDCOM_INFORMATION = 829;
+inline constexpr uint32_t IDI_GEDCOM_PREVIOUS_MARK = 844;
+inline constexpr uint32_t IDI_GEDCOM_PREVIOUS_MARK_DISABLED = 845;
+inline constexpr uint32_t IDI_GEDCOM_NEXT_MARK = 846;
+inline constexpr uint32_t IDI_GEDCOM_NEXT_MARK_DISABLED = 847;
+inline constexpr uint32_t IDI_GEDCOM_COPY = 853;
+inline constexpr uint32_t IDI_GEDCOM_COPY_DISABLED = 854;
+// The topics of the information dialog, in their order.
+inline constexpr uint32_t IDS_GEDCOM_TOPIC_SUBMITTER = 43445;
+inline constexpr uint32_t IDS_GEDCOM_TOPIC_COPYRIGHT = 43202;
+inline constexpr uint32_t IDS_GEDCOM_TOPIC_DATE = 43210;
+inline constexpr uint32_t IDS_GEDCOM_TOPIC_DESTINATION = 43219;
+inline constexpr uint32_t IDS_GEDCOM_TOPIC_FILE = 43261;
+inline constexpr uint32_t IDS_GEDCOM_TOPIC_VERSION = 43270;
+inline constexpr uint32_t IDS_GEDCOM_TOPIC_SOURCE = 43443;
+inline constexpr uint32_t IDS_GEDCOM_TOPIC_LANGUAGE = 43310;
+inline constexpr uint32_t IDS_GEDCOM_TOPIC_CHARACTER_SET = 43130;
+// The log levels.
+inline constexpr uint32_t IDS_GEDCOM_LOG_ERRORS = 43320;
+inline constexpr uint32_t IDS_GEDCOM_LOG_WARNINGS = 43321;
+inline constexpr uint32_t IDS_GEDCOM_LOG_NOTICES = 43322;
 
 // The export could not write every character in the chosen set.
 inline constexpr uint32_t IDS_GEDCOM_CHARACTERS_LOST = 40064;

@@ -6,6 +6,7 @@
 #include "model/Person.h"
 #include "model/PersonEditingHooks.h"
 #include "person/ChangeSexDialog.h"
+#include "person/EditEventDialog.h"
 #include "person/PersonDialog.h"
 #include "person/PersonIds.h"
 #include "person/SelectSecondParentDialog.h"
@@ -40,9 +41,10 @@ public:
         options.m_bAllowFamilyChange = true;
         return RunPersonDialog(person, options) == Platform::IDOK;
     }
-    // The quick event edits are not part of the program yet: their questions
-    // are answered as a Cancel.
-    bool EditEventOfType(CPerson*, int32_t) override { return false; }
+    bool EditEventOfType(CPerson* person, int32_t eventType) override
+    {
+        return EditPersonEventOfType(person, eventType);
+    }
 };
 
 class CPersonDialogs : public CPersonDialogHooks {

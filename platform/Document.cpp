@@ -7,7 +7,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QSaveFile>
+
+#include <cerrno>
 
 #include <new>
 
@@ -201,11 +204,19 @@ bool CDocument::OnOpenDocument(const QString& path)
 
 bool CDocument::OnSaveDocument(const QString& path)
 {
+    // A file without write permission is not replaced, whoever runs the
+    // program (as a write-protected file is not replaced by anyone).
+    const QFileInfo target(path);
+    if (target.exists() && (target.isDir() || !(target.permissions() & QFileDevice::WriteOwner))) {
+        ReportSaveLoadException(path, true, SaveErrorText(path, EACCES));
+        return false;
+    }
     // QSaveFile writes into a temporary file in the target's folder and
     // renames it over the target on commit: until then the old file stays.
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        ReportSaveLoadException(path, true, FileErrorText(path, file.error(), true));
+        ReportSaveLoadException(path, true, SaveFailureText(path, file, errno));
         return false;
     }
     try {
@@ -214,21 +225,29 @@ bool CDocument::OnSaveDocument(const QString& path)
         Serialize(ar);
         ar.Close();
     } catch (...) {
+        const int systemError = errno;
         const std::exception_ptr error = std::current_exception();
+        // A write that the system refused has its own reason.
+        const bool fileFailed = file.error() != QFileDevice::NoError;
+        const QString reason = fileFailed ? SaveFailureText(path, file, systemError) : QString();
         file.cancelWriting();
         file.commit(); // only removes the temporary file
-        ReportException(path, true, error);
+        if (fileFailed && !reason.isEmpty())
+            ReportSaveLoadException(path, true, reason);
+        else
+            ReportException(path, true, error);
         return false;
     }
     if (file.error() != QFileDevice::NoError) {
-        const QString reason = FileErrorText(path, file.error(), true);
+        const QString reason = SaveFailureText(path, file, errno);
         file.cancelWriting();
         file.commit();
         ReportSaveLoadException(path, true, reason);
         return false;
     }
+    errno = 0;
     if (!file.commit()) {
-        ReportSaveLoadException(path, true, FileErrorText(path, file.error(), true));
+        ReportSaveLoadException(path, true, SaveFailureText(path, file, errno));
         return false;
     }
     SetModifiedFlag(false);
@@ -353,6 +372,49 @@ void CDocument::SetDefaultExtension(const QString& extension)
 QString CDocument::GetDefaultTitle()
 {
     return String(IDS_UNTITLED);
+}
+
+QString SaveErrorText(const QString& path, int systemError)
+{
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return String(IDS_DISK_FULL);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+    case EISDIR:
+        return Fill(String(IDS_ACCESS_DENIED), QDir::toNativeSeparators(path));
+    case ENOENT:
+    case ENOTDIR:
+        return Fill(String(IDS_FILE_NOT_FOUND), QDir::toNativeSeparators(path));
+    default:
+        return {};
+    }
+}
+
+QString SaveFailureText(const QString& path, const QFileDevice& file, int systemError)
+{
+    // Qt keeps the system's text of the error that stopped the file; the
+    // system error is the one whose text that is (errno may have moved on).
+    static const int kKnown[] = {ENOSPC, EDQUOT, EFBIG, EACCES, EPERM, EROFS, ETXTBSY, EISDIR, ENOENT, ENOTDIR};
+    const QString said = file.errorString();
+    for (int code : kKnown) {
+        if (!said.isEmpty() && said.contains(qt_error_string(code)))
+            return SaveErrorText(path, code);
+    }
+    QString text = SaveErrorText(path, systemError);
+    if (text.isEmpty()) {
+        // The folder itself may be missing or closed to writing.
+        const QFileInfo folder(QFileInfo(path).absolutePath());
+        if (!folder.exists())
+            text = SaveErrorText(path, ENOENT);
+        else if (!folder.isWritable())
+            text = SaveErrorText(path, EACCES);
+    }
+    return text;
 }
 
 QString FileErrorText(const QString& path, int fileError, bool saving)

@@ -24,6 +24,8 @@
 
 class QIODevice;
 
+class QFileDevice;
+
 namespace Tolvhus::Platform {
 
 class CArchive;
@@ -158,5 +160,12 @@ private:
 // The file error texts of the platform ("Disken är full." ...), by the
 // error of a QFileDevice; empty for an error without its own text.
 QString FileErrorText(const QString& path, int fileError, bool saving);
+// The message of a save that the system refused with the error (errno):
+// full disk, access denied (write-protected file or folder), missing folder;
+// empty for an error without its own text.
+QString SaveErrorText(const QString& path, int systemError);
+// The same for a file that failed, from the system's text it keeps, else the
+// error given, else what the folder shows.
+QString SaveFailureText(const QString& path, const QFileDevice& file, int systemError);
 
 } // namespace Tolvhus::Platform

@@ -26,7 +26,11 @@ inline constexpr uint32_t ID_VIEW_STATUS_BAR = 59393;
 
 // Strings.
 inline constexpr uint32_t IDS_APPLICATION_TITLE = 57344;
+inline constexpr uint32_t IDS_OPEN_FILE = 61440;      // caption of the file dialog of Open
+inline constexpr uint32_t IDS_SAVE_FILE = 61441;      // caption of the file dialog of Save as
+inline constexpr uint32_t IDS_ALL_FILES_FILTER = 61442;
 inline constexpr uint32_t IDS_UNTITLED = 61443;
+inline constexpr uint32_t IDS_REPLACE_FILE = 61444;
 inline constexpr uint32_t IDS_FAILED_TO_OPEN_DOC = 61697;
 inline constexpr uint32_t IDS_FAILED_TO_SAVE_DOC = 61698;
 inline constexpr uint32_t IDS_ASK_TO_SAVE = 61699;

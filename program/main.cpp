@@ -6,10 +6,14 @@
 #include "almanac/AlmanacParts.h"
 #include "app/Application.h"
 #include "diagrams/DiagramParts.h"
+#include "gedcom/GedcomParts.h"
 #include "layout/LayoutParts.h"
 #include "person/PersonParts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+
+#include <cstdio>
 
 namespace {
 
@@ -20,6 +24,7 @@ void InstallParts()
     Tolvhus::InstallPersonParts();
     Tolvhus::InstallLayoutParts();
     Tolvhus::InstallDiagramParts();
+    Tolvhus::InstallGedcomParts();
     Tolvhus::InstallAlmanacParts();
 }
 
@@ -27,6 +32,16 @@ void InstallParts()
 
 int main(int argc, char** argv)
 {
+    {
+        // "--help" and "--version" answer on standard output without a
+        // window (and without a display).
+        QCoreApplication info(argc, argv);
+        QString text;
+        if (Tolvhus::AnswerInformationSwitch(QCoreApplication::arguments(), text)) {
+            std::fputs(text.toLocal8Bit().constData(), stdout);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ovrelund"));
     QApplication::setOrganizationName(QStringLiteral("Tolvhus"));

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -166,11 +167,10 @@ void CListViewTheme::DrawItemText(QPainter* dc, int state, const QString& text, 
     DrawSingleLine(dc, text, m_theme ? rect : rect.adjusted(SystemSmallIconWidth() / 3, 0, 0, 0), colour);
 }
 
-void CListViewTheme::DrawRichText(QPainter* dc, int state, const CText& text, const QRect& rect) const
+int CListViewTheme::RunRichText(QPainter* dc, int state, const CText& text, const QRect& rect, bool draw) const
 {
-    if (!dc)
-        return;
     const QColor colour = ItemTextColour(m_theme, state);
+    int left = rect.left() + (m_theme ? 0 : SystemSmallIconWidth() / 3);
     dc->save();
     {
         // The painter's font is the context's current font, which runs that
@@ -185,14 +185,16 @@ void CListViewTheme::DrawRichText(QPainter* dc, int state, const CText& text, co
         pdc.SetBkMode(TRANSPARENT);
         pdc.SetTextColor(RGB(colour.red(), colour.green(), colour.blue()));
         CFontFactory cache;
-        int left = rect.left() + (m_theme ? 0 : SystemSmallIconWidth() / 3);
         const uint32_t flags = DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
-        for (uint32_t i = 0; i < text.GetCount() && left <= rect.right(); ++i) {
+        for (uint32_t i = 0; i < text.GetCount() && (!draw || left <= rect.right()); ++i) {
             const CTextItem& run = text.GetItems().GetAt(i);
             CFont* previous = SelectAttributesFont(run, &pdc, &cache);
-            CRect r(left, rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
-            pdc.DrawText(run.GetText(), &r, flags);
-            CRect measured(left, rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
+            if (draw) {
+                CRect r(left, rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
+                pdc.DrawText(run.GetText(), &r, flags);
+            }
+            CRect measured(left, rect.top(), draw ? rect.left() + rect.width() : left + (1 << 20),
+                           rect.top() + rect.height());
             pdc.DrawText(run.GetText(), &measured, flags | DT_CALCRECT);
             left += measured.right - measured.left;
             if (previous)
@@ -202,6 +204,23 @@ void CListViewTheme::DrawRichText(QPainter* dc, int state, const CText& text, co
             pdc.SelectObject(before);
     }
     dc->restore();
+    return left;
+}
+
+void CListViewTheme::DrawRichText(QPainter* dc, int state, const CText& text, const QRect& rect) const
+{
+    if (dc)
+        RunRichText(dc, state, text, rect, true);
+}
+
+int CListViewTheme::MeasureRichText(const QFont& font, const CText& text) const
+{
+    // The runs are measured as DrawRichText lays them out, on a scratch
+    // picture in the list's font.
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter dc(&scratch);
+    dc.setFont(font);
+    return RunRichText(&dc, 0, text, QRect(0, 0, 1 << 20, 64), false);
 }
 
 void CListViewTheme::DrawButtonFace(QPainter* dc, int state, const QRect& rect) const

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 
+class QFont;
 class QPainter;
 class QWidget;
 
@@ -48,6 +49,9 @@ public:
     // The runs one after another from the left edge, each in its own font
     // (from a cache local to the call) and all in the state's colour.
     void DrawRichText(QPainter* dc, int state, const CText& text, const QRect& rect) const;
+    // The width DrawRichText needs for the whole text in the font (its
+    // margin and every run in its own attributes).
+    int MeasureRichText(const QFont& font, const CText& text) const;
     QColor GetTextColor(int state) const;
     void DrawButtonFace(QPainter* dc, int state, const QRect& rect) const;
     void DrawBackground(QPainter* dc, int part, int state, const QRect& rect) const;
@@ -57,6 +61,8 @@ public:
 
 private:
     void OpenTheme(QWidget* window, const QString& classList);
+    // Draws (or only measures) the runs; returns the right edge reached.
+    int RunRichText(QPainter* dc, int state, const CText& text, const QRect& rect, bool draw) const;
 
     QWidget* m_pWindow = nullptr;
     Platform::HTHEME m_theme;

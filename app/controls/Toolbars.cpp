@@ -168,6 +168,17 @@ bool CDialogToolbar::CreateHorizontal(CDialog* dialog, int corner, const QList<u
     return CreateIn(dialog, corner, true, normalIcons, disabledIcons, commands);
 }
 
+bool CDialogToolbar::CreateHorizontal(QWidget* window, CCommandActions& actions, int corner,
+                                      const QList<uint32_t>& normalIcons, const QList<uint32_t>& disabledIcons,
+                                      const QList<uint32_t>& commands)
+{
+    m_nCorner = corner;
+    m_bHorizontal = true;
+    if (!window)
+        return false;
+    return Create(window, actions, 1, normalIcons, disabledIcons, commands, true);
+}
+
 bool CDialogToolbar::CreateVertical(CDialog* dialog, int corner, const QList<uint32_t>& normalIcons,
                                     const QList<uint32_t>& disabledIcons, const QList<uint32_t>& commands)
 {

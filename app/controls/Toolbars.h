@@ -77,6 +77,11 @@ public:
                           const QList<uint32_t>& disabledIcons, const QList<uint32_t>& commands);
     bool CreateVertical(Platform::CDialog* dialog, int corner, const QList<uint32_t>& normalIcons,
                         const QList<uint32_t>& disabledIcons, const QList<uint32_t>& commands);
+    // The same in a window that is a command target with actions of its own
+    // (a property page).
+    bool CreateHorizontal(QWidget* window, Platform::CCommandActions& actions, int corner,
+                          const QList<uint32_t>& normalIcons, const QList<uint32_t>& disabledIcons,
+                          const QList<uint32_t>& commands);
     // Places the toolbar at its corner of the reference control.
     void Reposition(QWidget* reference);
     // Refreshes the buttons from the parent's update handlers.

@@ -8,7 +8,9 @@
 #include "almanac/CalendarIndexView.h"
 #include "almanac/CalendarPrinting.h"
 #include "foundation/Icons.h"
+#include "foundation/Exception.h"
 #include "platform/AppIdentity.h"
+#include "platform/MessageBoxService.h"
 #include "platform/RecordingDC.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QDir>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -68,6 +71,7 @@ class AlmanacViews : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        SetUpIconTheme(); // as the program does at start-up
         Platform::SetAppIdentity({QStringLiteral("Ovrelund"), QStringLiteral("Tolvhus"), QStringLiteral("Ovrelund")});
         CalendarCurrentDay() = 0;
         CalendarWindowRect() = QRect();
@@ -157,6 +161,11 @@ TEST_F(AlmanacViews, SteppingTheYearFollowsTheSelectedFeast)
     EXPECT_EQ(easter.m_nMonth, 4u);
     EXPECT_EQ(easter.m_nDay, 5u);
     EXPECT_EQ(window->GetYearField()->text(), QStringLiteral("2026"));
+    // A date asked for while a feast is remembered is the date shown.
+    Show(1990, 7, 7);
+    EXPECT_EQ(Current().m_nYear, 1990);
+    EXPECT_EQ(Current().m_nMonth, 7u);
+    EXPECT_EQ(Current().m_nDay, 7u);
 
     // "Svenska Flaggans dag" ends with 1982 (then the day has another
     // name): no row in 1983, the name is kept and the day is the one the
@@ -251,6 +260,21 @@ TEST_F(AlmanacViews, TheFeastsPrintAsPagesEachWithTheTitle)
                                  QStringLiteral("Årets dagar 2026"));
     EXPECT_EQ(pages, (rows + 39) / 40);
     EXPECT_EQ(titles.size(), pages);
+    // The title in Arial 12 points at the margins' corner (20 mm), the rows
+    // in Arial 10 points from two lines (4.23 mm each) below it.
+    const auto records = dc.GetRecords(CRecordingDC::Kind::Text);
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0].text, QStringLiteral("Årets dagar 2026"));
+    EXPECT_EQ(records[0].x, 2000);
+    EXPECT_EQ(records[0].y, 2000);
+    EXPECT_EQ(records[0].font.GetFaceName(), QStringLiteral("Arial"));
+    EXPECT_EQ(records[0].font.lfHeight, -423);
+    ASSERT_GT(records.size(), 4u);
+    EXPECT_EQ(records[1].font.GetFaceName(), QStringLiteral("Arial"));
+    EXPECT_EQ(records[1].font.lfHeight, -352);
+    EXPECT_GE(records[1].x, 2000);
+    EXPECT_GE(records[1].y, 2000 + 2 * 423);
+    EXPECT_LT(records[1].y, 2000 + 3 * 423);
     // Every row once, red ones in printer red.
     int easter = 0;
     for (const auto& t : dc.GetRecords(CRecordingDC::Kind::Text))
@@ -447,6 +471,14 @@ TEST_F(AlmanacIndex, PrintsTheWholeIndexOrTheVisibleRows)
     const int pages = PrintPages(view, dc, 352, 100, &headings, QStringLiteral("Index"));
     EXPECT_EQ(pages, (rows + 99) / 100);
     EXPECT_EQ(headings.size(), pages);
+    const auto printed = dc.GetRecords(CRecordingDC::Kind::Text);
+    ASSERT_GT(printed.size(), 2u);
+    EXPECT_EQ(printed[0].font.GetFaceName(), QStringLiteral("Arial"));
+    EXPECT_EQ(printed[1].font.GetFaceName(), QStringLiteral("MS Shell Dlg 2"));
+    // Centred in a line of 3.52 mm, two lines below the margin; the 10-point
+    // cell is a little higher than the line.
+    EXPECT_GE(printed[1].y, 2000 + 2 * 352 - 352 / 2);
+    EXPECT_LT(printed[1].y, 2000 + 3 * 352);
     // Every page begins with its row drawn in full: page 2's first row is
     // row 100, drawn as a first row.
     const auto texts = dc.GetRecords(CRecordingDC::Kind::Text);
@@ -494,11 +526,76 @@ TEST_F(AlmanacIndex, PrintsTheWholeIndexOrTheVisibleRows)
               expected.GetRecords(CRecordingDC::Kind::Text)[0].text);
 }
 
+// The Swedish almanac, failing for want of memory from March's name days on.
+class CFailingAlmanac : public CAlmanacSwedish {
+public:
+    CFailingAlmanac() : CAlmanacSwedish(new CCalendarSwedish) {}
+    const CAlmanacDay* GetNameDay(int32_t month, int32_t day) const override
+    {
+        if (month >= 3)
+            throw CException(1, CaptureStackTrace());
+        return CAlmanacSwedish::GetNameDay(month, day);
+    }
+};
+
+// Error boxes answered and counted.
+class ErrorBoxes {
+public:
+    ErrorBoxes()
+    {
+        Platform::SetMainWindow(&m_main);
+        Platform::CMessageBoxService::SetResponder([this](QMessageBox& box) {
+            ++shown;
+            Platform::CMessageBoxService::FindButton(box, Platform::BoxButton::Ok)->click();
+        });
+    }
+    ~ErrorBoxes()
+    {
+        Platform::CMessageBoxService::SetResponder(nullptr);
+        Platform::SetMainWindow(nullptr);
+    }
+    int shown = 0;
+
+private:
+    QWidget m_main;
+};
+
+TEST_F(AlmanacViews, AFailedFillShowsTheErrorAndKeepsTheRowsMadeSoFar)
+{
+    ErrorBoxes boxes;
+    CCalendarFrame* window = Show(2025, 6, 1);
+    const int32_t day = CalendarCurrentDay();
+    CFailingAlmanac failing;
+    CCalendarFeastListCtrl feasts;
+    int32_t out = 0;
+    EXPECT_THROW(feasts.FillYear(&failing, failing.DateToDayNumber({2025, 1, 10}), out), CException);
+    EXPECT_GT(feasts.GetItemCount(), 0);                // January and February
+    EXPECT_EQ(feasts.GetOccurrence(feasts.GetItemCount() - 1)->m_nMonth, 2); // before 1 March failed
+    EXPECT_TRUE(feasts.updatesEnabled());
+    EXPECT_FALSE(feasts.signalsBlocked());
+
+    // The index: one error box, the rows made so far sorted, not tried again.
+    window->SetAlmanac(&failing);
+    window->Execute(ID_CALENDAR_INDEX_VIEW);
+    CCalendarIndexListCtrl* index = window->GetIndexView()->GetList();
+    EXPECT_EQ(boxes.shown, 1);
+    ASSERT_GT(index->GetItemCount(), 0);
+    for (int r = 1; r < index->GetItemCount(); ++r)
+        EXPECT_LE(CCalendarIndexListCtrl::CompareItems(index->GetIndexItem(r - 1), index->GetIndexItem(r)), 0);
+    EXPECT_TRUE(index->updatesEnabled());
+    window->Execute(ID_CALENDAR_ALMANAC_VIEW);
+    window->SetCurrentDay(day);
+    window->Execute(ID_CALENDAR_INDEX_VIEW);
+    EXPECT_EQ(boxes.shown, 1);
+    EXPECT_EQ(CalendarCurrentDay(), day);
+    window->SetAlmanac(nullptr);
+    window->close();
+}
+
 TEST_F(AlmanacViews, Screenshots)
 {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
-    SetUpIconTheme();
     CCalendarFeastListCtrl* list = Feasts(2025, 4, 20);
     CCalendarFrame* window = GetCalendarWindow();
     window->resize(420, 600);
@@ -516,6 +613,9 @@ TEST_F(AlmanacViews, Screenshots)
         }
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(folder + QStringLiteral("/almanac-index.png")));
+    CCalendarIndexPrintOptionsDialog options;
+    options.Create();
+    EXPECT_TRUE(options.grab().save(folder + QStringLiteral("/almanac-index-print-options.png")));
 }
 
 } // namespace

@@ -135,13 +135,15 @@ TEST_F(AlmanacDialogs, TheSheetShowsTheDayInRedOnSundaysAndRedDays)
         EXPECT_EQ(lines[0].Text(), QString::fromUtf8(c.heading));
         EXPECT_TRUE(lines[0].runs.front().bold);
         const size_t day = c.week ? 2 : 1;
-        if (c.week)
+        if (c.week) {
             EXPECT_EQ(lines[1].Text(), QString::fromUtf8(c.week));
+        }
         EXPECT_EQ(lines[day].Text(), QString::number(c.date.m_nDay));
         EXPECT_EQ(lines[day].runs.front().points, 40);
         EXPECT_EQ(lines[day].AnyRed(), c.red);
-        if (c.weekday)
+        if (c.weekday) {
             EXPECT_EQ(lines[day + 1].Text(), QString::fromUtf8(c.weekday));
+        }
         EXPECT_EQ(lines[day + 1].AnyRed(), c.red);
     }
     // The names on one line, the feasts one a line, each red as its text.

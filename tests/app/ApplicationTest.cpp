@@ -17,6 +17,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -24,6 +30,7 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <functional>
 
 using namespace Tolvhus;
 
@@ -290,3 +297,148 @@ TEST_F(Application, ScreenshotOfTheMainWindow)
     EXPECT_TRUE(picture.save(folder + QStringLiteral("/main-window.png")));
 }
 
+
+TEST_F(Application, OnFirstOpenTheCatalogShowsWholeNamesAndKeepsReadableWidths)
+{
+    // A fresh configuration, a window of 1280 x 800.
+    RegWriteBool(QStringLiteral("Geometry"), MakeStringType(u"FrameMaximized"), false);
+    RegWriteInt(QStringLiteral("Geometry"), MakeStringType(u"FrameWidth"), 1280);
+    RegWriteInt(QStringLiteral("Geometry"), MakeStringType(u"FrameHeight"), 800);
+    const QString longName = WriteArchive(QStringLiteral("Lång.ovl"),
+                                          {{"Karl Johan", "Ericson Lindberg", 1850, 1920},
+                                           {"Bo", "Ek", 1870, 1940}});
+    ASSERT_TRUE(Start({longName}));
+    CMainFrame* frame = app->GetMainFrame();
+    QCoreApplication::processEvents();
+    CCatalogListCtrl* list = frame->GetCatalogView()->GetCatalogList();
+    const int minimum = GetMinimumColumnWidth();
+    int needed = 0;
+    for (CPerson* person : list->GetPersons())
+        needed = std::max(needed, list->MeasureCell(0, person));
+    auto nameShownWhole = [&] {
+        // Column 0 holds the longest name and lies wholly inside the pane.
+        const int left = list->header()->sectionViewportPosition(0);
+        return list->GetColumnWidth(0) >= needed && left + list->GetColumnWidth(0) <= list->viewport()->width();
+    };
+    EXPECT_TRUE(nameShownWhole()) << list->GetColumnWidth(0) << " of " << list->viewport()->width();
+    for (int c = 0; c < 9; ++c)
+        EXPECT_GT(list->GetColumnWidth(c), minimum) << c;
+
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(frame->grab().toImage().save(folder + QStringLiteral("/catalog-first-open.png")));
+
+    // A small window narrows the last columns first; the name stays whole and
+    // nothing is saved narrower than the minimum.
+    frame->resize(700, 500);
+    QCoreApplication::processEvents();
+    EXPECT_GE(list->GetColumnWidth(0), needed);
+    frame->close();
+    app->ExitInstance();
+    for (int c = 0; c < 9; ++c) {
+        const int saved = MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("ColumnWidth%1").arg(c));
+        EXPECT_GE(saved, minimum) << c;
+    }
+    EXPECT_GT(MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("WindowWidth")), 170);
+}
+
+namespace {
+
+// Runs f on the file dialog once it is open (the dialogs are modal).
+void WhenFileDialogOpens(std::function<void(QFileDialog*)> f)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            f(dialog);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+TEST_F(Application, QtsOwnDialogsSpeakSwedishAndTheFileDialogsCarryTheirCaptionsFiltersAndEnding)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(folder + QStringLiteral("/qtbase_sv.qm")) && !QFileInfo::exists(folder + QStringLiteral("/qt_sv.qm")))
+        GTEST_SKIP() << "Qt's Swedish translation is not installed (Debian package qt6-translations-l10n)";
+    ASSERT_TRUE(Start({archive}));
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Ja"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Nej"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove(u'&'), QStringLiteral("Avbryt"));
+
+    CMainFrame* frame = app->GetMainFrame();
+    QString caption;
+    QStringList filters;
+    WhenFileDialogOpens([&](QFileDialog* dialog) {
+        caption = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    frame->GetActions().Execute(Platform::ID_FILE_OPEN);
+    EXPECT_EQ(caption, QStringLiteral("Öppna"));
+    EXPECT_EQ(filters, QStringList({QStringLiteral("Ovrelund Arkiv (*.ovl)"), QStringLiteral("Alla filer (*.*)")}));
+
+    // Save as: a name typed without the ending is saved with it.
+    const QString typed = m_dir.filePath(QStringLiteral("Kopia"));
+    WhenFileDialogOpens([&](QFileDialog* dialog) {
+        caption = dialog->windowTitle();
+        dialog->selectFile(typed);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    frame->GetActions().Execute(Platform::ID_FILE_SAVE_AS);
+    EXPECT_EQ(caption, QStringLiteral("Spara som"));
+    EXPECT_TRUE(QFileInfo::exists(typed + QStringLiteral(".ovl")));
+    EXPECT_FALSE(QFileInfo::exists(typed));
+    EXPECT_EQ(app->GetDocument()->GetPathName(), typed + QStringLiteral(".ovl"));
+}
+
+TEST(ArchiveExtension, ASavedArchiveAlwaysEndsInOvl)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/a/Familj", "/a/Familj.ovl"},       {"/a/Familj.ovl", "/a/Familj.ovl"},
+        {"/a/Familj.OVL", "/a/Familj.OVL"},   {"/a/Familj.bak", "/a/Familj.bak.ovl"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(WithArchiveExtension(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}
+
+TEST_F(Application, ARelativePathIsFoundFromTheStartFolderAndAFolderIsNoArchive)
+{
+    // The settings move the current folder elsewhere while the program starts.
+    const QString elsewhere = m_dir.filePath(QStringLiteral("annan"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    RegWriteString(QStringLiteral("Startup"), MakeStringType(u"CurrentDirectory"), elsewhere);
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    ASSERT_TRUE(Start({QStringLiteral("Familj.ovl")}));
+    EXPECT_EQ(CatalogRows(), 3);
+    EXPECT_EQ(app->GetDocument()->GetPathName(), archive);
+    EXPECT_EQ(QDir::currentPath(), elsewhere);
+    app.reset();
+
+    // A folder named like an archive is refused as no archive of the program.
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("Mapp.ovl"))));
+    ASSERT_TRUE(Start({m_dir.filePath(QStringLiteral("Mapp.ovl"))}));
+    EXPECT_EQ(CatalogRows(), 0);
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral(
+                           "Denna fil verkar inte inte ha skapats av Ovrelund och innehållet kan därför inte läsas.")});
+}
+
+TEST(InformationSwitches, HelpAndVersionAnswerOnStandardOutput)
+{
+    QString text;
+    EXPECT_TRUE(AnswerInformationSwitch({QStringLiteral("ovrelund"), QStringLiteral("--help")}, text));
+    EXPECT_TRUE(text.contains(QStringLiteral("-calendar"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("--version")));
+    EXPECT_TRUE(AnswerInformationSwitch({QStringLiteral("ovrelund"), QStringLiteral("a.ovl"), QStringLiteral("--version")}, text));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Ovrelund "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\d+\\.\\d+")))) << text.toStdString();
+    for (const char* other : {"a.ovl", "-calendar", "/help", "--helpme"})
+        EXPECT_FALSE(AnswerInformationSwitch({QStringLiteral("ovrelund"), QString::fromUtf8(other)}, text)) << other;
+}

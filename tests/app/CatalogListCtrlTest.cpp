@@ -176,6 +176,29 @@ TEST_F(CatalogList, FittingAColumnMeasuresItsRowsAndAnEmptyListGetsTheMinimum)
     EXPECT_EQ(empty.GetColumnWidth(1), GetMinimumColumnWidth());
 }
 
+TEST_F(CatalogList, AFittedColumnDrawsItsLongestTextWhole)
+{
+    bo->SetOccupations(QStringLiteral("Hemmansägare och nämndeman i socknen"));
+    bo->SetGivenNames(QStringLiteral("Karl Johan Wilhelm (Kalle)"));
+    int row = 0;
+    ASSERT_TRUE(list.FindPerson(bo, row));
+    // A cell cut short ends in an ellipsis: the fitted cell must look like
+    // the left part of a cell twice as wide.
+    auto draw = [&](int column, int width) {
+        QImage picture(width, 24, QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter dc(&picture);
+        dc.setFont(list.font());
+        list.DrawCell(&dc, row, column, QRect(0, 0, width, 24), 0);
+        return picture;
+    };
+    for (int column : {0, 7}) {
+        list.FitColumn(column);
+        const int width = list.GetColumnWidth(column);
+        EXPECT_EQ(draw(column, width), draw(column, 2 * width).copy(0, 0, width, 24)) << column;
+    }
+}
+
 TEST_F(CatalogList, SymbolSlotsPrecedeTheNameWhetherOrNotASymbolIsDrawn)
 {
     const bool b = g_bCatalogShowBookmark, r = g_bCatalogShowRelation, s = g_bCatalogShowSex;
@@ -184,14 +207,14 @@ TEST_F(CatalogList, SymbolSlotsPrecedeTheNameWhetherOrNotASymbolIsDrawn)
     bo->SetReferenceNumber(QStringLiteral("12:3"));
     const int bare = list.MeasureCell(0, bo);
     const int reference = list.MeasureCell(1, bo);
-    // A cell is a quarter icon of margin and its text.
-    EXPECT_EQ(reference, w / 4 + QFontMetrics(list.font()).horizontalAdvance(QStringLiteral("12:3")));
+    // A cell is a quarter icon of margin and its text as drawn.
+    EXPECT_GE(reference, w / 4 + QFontMetrics(list.font()).horizontalAdvance(QStringLiteral("12:3")));
     g_bCatalogShowBookmark = g_bCatalogShowRelation = g_bCatalogShowSex = true;
     EXPECT_EQ(list.MeasureCell(0, bo), bare + 3 * w);
     EXPECT_EQ(list.MeasureCell(1, bo), reference); // other columns have no slots
     g_bCatalogShowBookmark = false;
     EXPECT_EQ(list.MeasureCell(0, bo), bare + 2 * w);
-    EXPECT_EQ(list.MeasureCell(2, bo) - QFontMetrics(list.font()).horizontalAdvance(QStringLiteral("1870")), w / 4);
+    EXPECT_GE(list.MeasureCell(2, bo) - QFontMetrics(list.font()).horizontalAdvance(QStringLiteral("1870")), w / 4);
     g_bCatalogShowBookmark = b;
     g_bCatalogShowRelation = r;
     g_bCatalogShowSex = s;

@@ -1,4 +1,5 @@
 #include "app/CatalogView.h"
+#include "app/CatalogListCtrl.h"
 #include "app/AppIds.h"
 #include "app/Doc.h"
 #include "app/FlatSplitter.h"
@@ -12,6 +13,7 @@
 #include "tests/app/MainWindowTestSupport.h"
 #include "tests/app/RecordingTabPage.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -155,7 +157,8 @@ TEST_F(MainFrame, ClosingSavesThePlacementAndTheCatalogWidth)
 {
     frame->setGeometry(QRect(60, 70, 640, 480));
     frame->show();
-    EXPECT_EQ(frame->GetCatalogView()->width(), 170); // Catalog\WindowWidth's default
+    // Without a stored width the pane shows the name column whole.
+    EXPECT_GE(frame->GetCatalogView()->width(), CCatalogView::ColumnWidths()[0]);
     frame->GetSplitter()->SetFirstPaneWidth(250);
     ASSERT_TRUE(frame->close());
     EXPECT_FALSE(g_bFrameMaximized);
@@ -255,4 +258,83 @@ TEST_F(MainFrame, TheWaitCursorShowsWhileABackgroundJobRuns)
     g_bJobRunning = false;
     idle();
     EXPECT_EQ(frame->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(MainFrame, HistoryGoToAndTheMainPersonWorkThroughTheCommandRoute)
+{
+    MainWindowTest::People people;
+    CPerson* anna = people.Add(QStringLiteral("Anna"), QStringLiteral("Berg"), 1850);
+    CPerson* bo = people.Add(QStringLiteral("Bo"), QStringLiteral("Ek"), 1860);
+    CPerson* carl = people.Add(QStringLiteral("Carl"), QStringLiteral("Ek"), 1870);
+    for (CPerson* p : {anna, bo, carl})
+        GetPersons()->InsertSorted(p);
+    people.all.RemoveAll(); // the archive owns them now
+    frame->show();
+    frame->GetCatalogView()->OnInitialUpdate();
+    CCatalogListCtrl* list = frame->GetCatalogView()->GetCatalogList();
+    auto enabled = [&](uint32_t id) {
+        frame->UpdateCommandStates();
+        return frame->GetActions().Action(id)->isEnabled();
+    };
+    auto run = [&](uint32_t id) { return frame->GetActions().Execute(id); };
+    EXPECT_EQ(GetCurrentPerson(), anna);
+    EXPECT_FALSE(enabled(ID_GO_PREVIOUS));
+    EXPECT_FALSE(enabled(ID_GO_NEXT));
+    EXPECT_FALSE(enabled(ID_GO_MAIN_PERSON));
+    EXPECT_FALSE(run(ID_GO_PREVIOUS)); // refused while disabled
+
+    // Three persons selected, back twice, forward once.
+    list->SelectItem(1);
+    list->SelectItem(2);
+    EXPECT_EQ(GetCurrentPerson(), carl);
+    EXPECT_TRUE(enabled(ID_GO_PREVIOUS));
+    // The toolbar's arrow follows the command.
+    EXPECT_TRUE(frame->GetToolbar()->widgetForAction(frame->GetActions().Action(ID_GO_PREVIOUS))->isEnabled());
+    EXPECT_TRUE(run(ID_GO_PREVIOUS));
+    EXPECT_TRUE(run(ID_GO_PREVIOUS));
+    EXPECT_EQ(GetCurrentPerson(), anna);
+    EXPECT_EQ(list->GetSelectedPerson(), anna);
+    EXPECT_FALSE(enabled(ID_GO_PREVIOUS));
+    EXPECT_TRUE(enabled(ID_GO_NEXT));
+    EXPECT_TRUE(run(ID_GO_NEXT));
+    EXPECT_EQ(GetCurrentPerson(), bo);
+    EXPECT_EQ(doc->GetHistory().GetCount(), 3u); // stepping adds nothing
+
+    // The "Gå till" entries are enabled and go where they say.
+    emit frame->GetHistoryMenu()->aboutToShow();
+    frame->UpdateCommandStates();
+    QAction* third = frame->GetActions().Action(ID_HISTORY_FIRST + 2);
+    EXPECT_TRUE(third->isEnabled());
+    EXPECT_TRUE(third->text().contains(QStringLiteral("Carl"))) << third->text().toStdString();
+    EXPECT_TRUE(run(ID_HISTORY_FIRST + 2));
+    EXPECT_EQ(GetCurrentPerson(), carl);
+    EXPECT_TRUE(run(ID_HISTORY_FIRST + 1));
+    EXPECT_EQ(GetCurrentPerson(), bo);
+
+    // The second person becomes the main person once the user says yes.
+    QStringList asked;
+    Platform::SetMainWindow(frame.get()); // the owner of the question
+    Platform::CMessageBoxService::SetResponder([&](QMessageBox& box) {
+        asked << box.text();
+        box.button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(enabled(ID_MAKE_MAIN_PERSON));
+    EXPECT_TRUE(run(ID_MAKE_MAIN_PERSON));
+    EXPECT_EQ(GetMainPerson(), bo);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains(QStringLiteral("Bo"))) << asked.first().toStdString();
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(frame->GetActions().Action(ID_NO_MAIN_PERSON)->isVisible());
+
+    // Alt+Home goes to the main person and records it.
+    list->SelectItem(2);
+    EXPECT_TRUE(enabled(ID_GO_MAIN_PERSON));
+    EXPECT_TRUE(run(ID_GO_MAIN_PERSON));
+    EXPECT_EQ(GetCurrentPerson(), bo);
+    EXPECT_EQ(doc->GetHistory().GetCount(), 4u); // anna, bo, carl, bo
+    Platform::SetMainWindow(nullptr);
+    Platform::CMessageBoxService::SetResponder([this](QMessageBox& box) {
+        m_boxes << box.text();
+        box.reject();
+    });
 }

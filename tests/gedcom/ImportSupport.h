@@ -89,7 +89,7 @@ struct ArchiveCollections {
 inline std::unique_ptr<Imported> ImportBytes(const TempFiles& files, const QByteArray& bytes,
                                              ArchiveCollections* archive = nullptr, int sourceMode = 0,
                                              const QString& sourceName = QString(),
-                                             Tolvhus::CProgressDialog* progress = nullptr)
+                                             Tolvhus::CProgressDialog* progress = nullptr, bool logs = false)
 {
     auto out = std::make_unique<Imported>();
     Tolvhus::CSimpleFile file;
@@ -98,7 +98,7 @@ inline std::unique_ptr<Imported> ImportBytes(const TempFiles& files, const QByte
     out->result = out->reader->Read(&file, progress, &out->information, archive ? &archive->persons : nullptr,
                                     &out->persons, &out->families, archive ? &archive->places : nullptr,
                                     &out->places, sourceMode, sourceName, archive ? &archive->sources : nullptr,
-                                    &out->sources, false);
+                                    &out->sources, logs);
     return out;
 }
 

@@ -1,6 +1,6 @@
 // The date dialog: its kinds in the current input format, the example of an
 // empty date, the parts remembered across kinds, and OK on a bad date.
-#include "PersonEditTestSupport.h"
+#include "EventEditTestSupport.h"
 
 #include "app/controls/EditControls.h"
 #include "person/EditDateDialog.h"
@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace Tolvhus;
-using namespace PersonTest;
+using namespace EventTest;
 using AppTest::BoxScript;
 
 namespace {

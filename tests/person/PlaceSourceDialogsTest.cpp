@@ -1,6 +1,6 @@
 // The place, source, citation and new-name dialogs, the quality combo box
 // and finding or creating a place by name.
-#include "PersonEditTestSupport.h"
+#include "EventEditTestSupport.h"
 
 #include "app/controls/EditControls.h"
 #include "app/controls/Pickers.h"
@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace Tolvhus;
-using namespace PersonTest;
+using namespace EventTest;
 using AppTest::BoxScript;
 
 namespace {

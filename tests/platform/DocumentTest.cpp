@@ -15,6 +15,11 @@
 
 #include <deque>
 
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
 using namespace Tolvhus::Platform;
 
 namespace {
@@ -140,12 +145,86 @@ TEST_F(DocumentTest, FailedSaveKeepsThePreviousFile)
     EXPECT_NE(Read(path), saved);
 }
 
+TEST(SaveErrorText, EachSystemErrorHasItsOwnReason)
+{
+    const QString path = QStringLiteral("/a/doc.ovl");
+    const std::pair<int, QString> cases[] = {
+        {ENOSPC, QStringLiteral("Disken är full.")},
+        {EDQUOT, QStringLiteral("Disken är full.")},
+        {EFBIG, QStringLiteral("Disken är full.")},
+        {EACCES, QStringLiteral("Åtkomst till /a/doc.ovl nekades.")},
+        {EROFS, QStringLiteral("Åtkomst till /a/doc.ovl nekades.")},
+        {ENOENT, QStringLiteral("/a/doc.ovl\nKan inte hitta filen.\nKontrollera filnamnet.")},
+        {EIO, QString()},
+    };
+    for (const auto& [error, text] : cases)
+        EXPECT_EQ(SaveErrorText(path, error), text) << error;
+}
+
+TEST_F(DocumentTest, AWriteProtectedFileIsNotReplacedAndSaysWhy)
+{
+    const QString path = Path(QStringLiteral("doc.bin"));
+    doc.lines = {QStringLiteral("ett")};
+    ASSERT_TRUE(doc.DoSave(path));
+    const QByteArray saved = Read(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    doc.lines.append(QStringLiteral("två"));
+    Boxes boxes;
+    EXPECT_FALSE(doc.DoSave(path));
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Åtkomst till %1 nekades.").arg(path)});
+    EXPECT_EQ(Read(path), saved);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(DocumentTest, AReadOnlyFolderSaysAccessDenied)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write into any folder";
+    const QString folder = Path(QStringLiteral("låst"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    Boxes boxes;
+    const QString path = folder + QStringLiteral("/doc.bin");
+    EXPECT_FALSE(doc.DoSave(path));
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Åtkomst till %1 nekades.").arg(path)});
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(DocumentTest, AFullDiskSaysSoAndKeepsThePreviousFile)
+{
+    const QString path = Path(QStringLiteral("doc.bin"));
+    doc.lines = {QStringLiteral("ett")};
+    ASSERT_TRUE(doc.DoSave(path));
+    const QByteArray saved = Read(path);
+    for (int i = 0; i < 4000; ++i)
+        doc.lines.append(QString(100, u'x'));
+    doc.SetModifiedFlag(true);
+    // No room beyond 16 KiB per file: the system refuses the write as it
+    // does on a full disk.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 16 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Boxes boxes;
+    const bool savedAgain = doc.DoFileSave();
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(savedAgain);
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Disken är full.")});
+    EXPECT_EQ(Read(path), saved);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.bin")});
+}
+
 TEST_F(DocumentTest, SaveIntoAMissingFolderFails)
 {
     Boxes boxes;
     doc.SetModifiedFlag(true);
     EXPECT_FALSE(doc.DoSave(Path(QStringLiteral("saknas/doc.bin"))));
-    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("%1\nKan inte hitta filen.\nKontrollera filnamnet.")
+                                           .arg(Path(QStringLiteral("saknas/doc.bin")))});
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetPathName(), QString());
 }

@@ -19,7 +19,7 @@
 #include <functional>
 #include <vector>
 
-namespace PersonTest {
+namespace EventTest {
 
 // Installed for its lifetime; records the calls.
 class AlmanacRecorder : public Tolvhus::CAlmanacHooks {
@@ -123,4 +123,4 @@ inline Tolvhus::CNote PublicNote(const QString& text)
     return note;
 }
 
-} // namespace PersonTest
+} // namespace EventTest

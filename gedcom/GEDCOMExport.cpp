@@ -1,0 +1,250 @@
+#include "gedcom/GEDCOMExport.h"
+
+#include "app/MainPerson.h"
+#include "foundation/Exception.h"
+#include "foundation/MessageBox.h"
+#include "foundation/Resources.h"
+#include "foundation/SimpleFile.h"
+#include "foundation/SystemHelpers.h"
+#include "gedcom/GEDCOMWriter.h"
+#include "gedcom/GedcomIds.h"
+#include "model/Collections.h"
+#include "model/Event.h"
+#include "model/EventType.h"
+#include "model/ExportOptions.h"
+#include "model/Families.h"
+#include "model/Family.h"
+#include "model/Person.h"
+#include "model/PersonSettings.h"
+#include "model/Persons.h"
+#include "platform/PlatformIds.h"
+
+#include <vector>
+
+namespace Tolvhus {
+
+namespace {
+
+constexpr uint32_t kExport = CPerson::MarkExport;
+
+bool IsMarked(const CPerson* p)
+{
+    return p && p->HasMark(kExport);
+}
+
+void Mark(CPerson* p)
+{
+    if (p)
+        p->SetMark(kExport);
+}
+
+// A date that carries a year.
+bool HasYear(const CDate& date)
+{
+    return date.GetKind() != CDate::Empty && date.GetKind() != CDate::TextOnly;
+}
+
+const CDate* FirstEventDate(const CPerson* person, int32_t type)
+{
+    const CEvent* e = person->FindEvent(type);
+    return e && HasYear(e->GetDate()) ? &e->GetDate() : nullptr;
+}
+
+CPerson* Father(const CPerson* p)
+{
+    return p && p->GetFamilyAsChild() ? p->GetFamilyAsChild()->GetHusband() : nullptr;
+}
+
+CPerson* Mother(const CPerson* p)
+{
+    return p && p->GetFamilyAsChild() ? p->GetFamilyAsChild()->GetWife() : nullptr;
+}
+
+} // namespace
+
+void MarkForExport(CPerson* person, bool partnersAndChildren, bool parents)
+{
+    if (!person)
+        return;
+    Mark(person);
+    if (parents) {
+        Mark(Father(person));
+        Mark(Mother(person));
+    }
+    if (!partnersAndChildren || !person->GetOwnFamilies())
+        return;
+    for (CFamily* family : *person->GetOwnFamilies()) {
+        if (!family)
+            continue;
+        CPerson* partner = family->GetHusband() == person ? family->GetWife() : family->GetHusband();
+        if (partner) {
+            Mark(partner);
+            if (parents) {
+                Mark(Father(partner));
+                Mark(Mother(partner));
+            }
+        }
+        for (CPerson* child : family->GetChildren())
+            Mark(child);
+    }
+}
+
+void UnmarkForExportWithDescendants(CPerson* person)
+{
+    // Without recursion: an archive may make a person his own ancestor.
+    if (!IsMarked(person))
+        return;
+    std::vector<CPerson*> todo{person};
+    while (!todo.empty()) {
+        CPerson* p = todo.back();
+        todo.pop_back();
+        if (!IsMarked(p))
+            continue;
+        p->ClearMark(kExport);
+        if (CFamilies* own = p->GetOwnFamilies()) {
+            for (CFamily* family : *own)
+                if (family)
+                    for (CPerson* child : family->GetChildren())
+                        if (IsMarked(child))
+                            todo.push_back(child);
+        }
+    }
+}
+
+void ExcludeLivedAfterYear(CPersons& persons, int32_t year)
+{
+    std::vector<CPerson*> excluded;
+    for (CPerson* p : persons) {
+        if (!IsMarked(p))
+            continue;
+        if (const CDate* death = FirstEventDate(p, EventDeath); death && death->GetYear() < year)
+            continue;
+        bool exclude = false;
+        const CEvents all = p->GetAllEvents();
+        if (const CEvent* latest = all.FindLatestEvent(); latest && HasYear(latest->GetDate())
+                                                          && latest->GetDate().GetYear() > year) {
+            exclude = true;
+        } else if (const CDate* birth = FirstEventDate(p, EventBirth)) {
+            const int32_t maxAge = p->GetSex() == CPerson::Woman ? g_nMaxFemaleAge : g_nMaxMaleAge;
+            exclude = year - birth->GetYear() < maxAge;
+        }
+        if (exclude)
+            excluded.push_back(p);
+    }
+    for (CPerson* p : excluded)
+        UnmarkForExportWithDescendants(p);
+}
+
+void MarkForExport(const ExportSelectionType& s, CPersons& persons, CFamilies& families, CPerson* active,
+                   const CPersons* searchResult)
+{
+    switch (s.Selection) {
+    case 0:
+        for (CPerson* p : persons)
+            Mark(p);
+        break;
+    case 1: MarkForExport(active, s.SpousesAndChildren, s.ParentsAndSpousesParents); break;
+    case 2:
+        if (active) {
+            AncestorMarkOptionsType options;
+            options.m_bSiblings = s.SiblingsAndSpouses;
+            options.m_bAncestorsDescendants = s.DescendantsAndSpouses;
+            MarkAncestors(active, kExport, options, s.MaxAncestorGenerations);
+        }
+        break;
+    case 3:
+        if (active)
+            MarkDescendants(active, kExport, s.Spouses, s.MaxDescendantGenerations);
+        break;
+    case 4:
+        if (searchResult)
+            for (CPerson* p : *searchResult)
+                Mark(p);
+        break;
+    default: break;
+    }
+
+    if (s.BornAfter) {
+        std::vector<CPerson*> excluded;
+        for (CPerson* p : persons)
+            if (const CDate* birth = IsMarked(p) ? FirstEventDate(p, EventBirth) : nullptr;
+                birth && birth->GetYear() > s.BornAfterYear)
+                excluded.push_back(p);
+        for (CPerson* p : excluded)
+            UnmarkForExportWithDescendants(p);
+    }
+    if (s.LivingAfter)
+        ExcludeLivedAfterYear(persons, s.LivingAfterYear);
+    if (s.UnderAge) {
+        for (CPerson* p : persons) {
+            if (!IsMarked(p))
+                continue;
+            const CDateDifference age = p->GetAge();
+            // The age's upper bound; an open "at least" age has none.
+            if (age.m_nKind == CDateDifference::None || age.m_nKind == CDateDifference::AtLeast)
+                continue;
+            if (age.GetMaxYears() < s.UnderAgeYears)
+                p->ClearMark(kExport);
+        }
+    }
+
+    for (CFamily* f : families) {
+        if (!f)
+            continue;
+        bool child = false;
+        for (const CPerson* c : f->GetChildren())
+            child = child || IsMarked(c);
+        const int groups = int(IsMarked(f->GetHusband())) + int(IsMarked(f->GetWife())) + int(child);
+        if (groups >= 2)
+            f->m_nFlags |= 1;
+        else
+            f->m_nFlags &= ~1u;
+    }
+}
+
+void ClearExportMarks(CPersons* persons, CFamilies* families)
+{
+    if (persons)
+        for (CPerson* p : *persons)
+            if (p)
+                p->ClearMark(kExport);
+    if (families)
+        for (CFamily* f : *families)
+            if (f)
+                f->m_nFlags &= ~1u;
+}
+
+QString ProposeExportFileName(const QString& archivePath)
+{
+    if (archivePath.isEmpty())
+        return LoadResString(Platform::IDS_UNTITLED) + QStringLiteral(".ged");
+    QString folder, title, extension;
+    SplitPath(archivePath, &folder, &title, &extension);
+    return folder + title + QStringLiteral(".ged");
+}
+
+CGEDCOMExportJob::CGEDCOMExportJob(const ExportOptionsType* options, CPersons* persons, CFamilies* families,
+                                   CSources* sources)
+    : m_pOptions(options), m_pPersons(persons), m_pFamilies(families), m_pSources(sources)
+{
+}
+
+bool CGEDCOMExportJob::Run(CProgressDialog* dialog, int32_t, void*)
+{
+    try {
+        CSimpleFile file;
+        file.Create(m_pOptions->FileName, CSimpleFile::ModeBytes);
+        m_bLost = false;
+        const bool result = ExportGEDCOM(&file, dialog, m_pOptions, m_pPersons, m_pFamilies, m_pSources, &m_bLost);
+        file.Close();
+        if (m_bLost)
+            ShowInfoBox(LoadResString(IDS_GEDCOM_CHARACTERS_LOST));
+        ClearExportMarks(m_pPersons, m_pFamilies);
+        return result;
+    } catch (...) {
+        ClearExportMarks(m_pPersons, m_pFamilies);
+        throw;
+    }
+}
+
+} // namespace Tolvhus

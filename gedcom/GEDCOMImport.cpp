@@ -1,0 +1,192 @@
+#include "gedcom/GEDCOMImport.h"
+
+#include "app/Doc.h"
+#include "foundation/Exception.h"
+#include "foundation/FoundationIds.h"
+#include "foundation/MessageBox.h"
+#include "foundation/SystemError.h"
+#include "foundation/ProgressDialog.h"
+#include "foundation/Resources.h"
+#include "foundation/SimpleFile.h"
+#include "gedcom/GEDCOMReader.h"
+#include "gedcom/GedcomIds.h"
+#include "model/Collections.h"
+#include "model/Families.h"
+#include "model/Family.h"
+#include "model/GEDCOMInformation.h"
+#include "model/Person.h"
+#include "model/Persons.h"
+#include "model/Place.h"
+#include "model/Source.h"
+#include "model/Submitter.h"
+
+#include <QFileDialog>
+
+namespace Tolvhus {
+
+namespace {
+
+GEDCOMFilePrompt g_filePrompt;
+GEDCOMSavePrompt g_savePrompt;
+
+template <class List> void AppendAll(List& from, List* to)
+{
+    if (to) {
+        for (auto* item : from)
+            to->Add(item);
+    }
+    from.RemoveAll();
+}
+
+} // namespace
+
+CGEDCOMImportJob::CGEDCOMImportJob(const ImportJobType& job)
+    : m_job(job), m_pInformation(NewGEDCOMInformation()), m_pPersons(std::make_unique<CPersons>()),
+      m_pFamilies(std::make_unique<CFamilies>()), m_pPlaces(std::make_unique<CPlaces>()),
+      m_pSources(std::make_unique<CSources>())
+{
+}
+
+CGEDCOMImportJob::~CGEDCOMImportJob()
+{
+    DeleteNewRecords();
+}
+
+void CGEDCOMImportJob::DeleteNewRecords()
+{
+    m_pFamilies->DeleteAll();
+    m_pPersons->DeleteAll();
+    m_pPlaces->DeleteAll();
+    m_pSources->DeleteAll();
+}
+
+bool CGEDCOMImportJob::Run(CProgressDialog* dialog, int32_t, void*)
+{
+    CPersons* archivePersons = GetPersons();
+    m_bArchiveHadPersons = archivePersons && archivePersons->GetCount() > 0;
+    QString reason;
+    try {
+        CSimpleFile file;
+        try {
+            file.Open(m_job.Path, CSimpleFile::ModeBytes);
+        } catch (const CException&) {
+            reason = GetLastErrorText();
+            throw;
+        }
+        const bool result = ImportGEDCOM(&file, dialog, m_pInformation.get(), archivePersons, m_pPersons.get(),
+                                         m_pFamilies.get(), GetPlaces(), m_pPlaces.get(), m_job.SourceMode,
+                                         m_job.SourceName, GetSources(), m_pSources.get(), true);
+        file.Close();
+        // The new families are the job's own until the merge.
+        if (dialog)
+            dialog->SetStep(m_pFamilies->GetCount() + 1, LoadResString(IDS_GEDCOM_SORTING_DATA));
+        uint32_t done = 0;
+        for (CFamily* family : *m_pFamilies) {
+            family->SortChildren();
+            if (dialog)
+                dialog->SetProgress(++done);
+        }
+        m_bReturned = true;
+        m_bFinished = result;
+        return result;
+    } catch (const CException& e) {
+        // A file that cannot be read changes nothing.
+        DeleteNewRecords();
+        if (e.GetCode() != CException::FileError)
+            throw;
+        const QString readError = LoadResString(IDS_CANNOT_READ_FILE).section(u'%', 0, 0);
+        if (e.GetText().startsWith(readError))
+            ShowWarningBox(e.GetText());
+        else
+            ShowWarningBox(FormatResString2(IDS_CANNOT_READ_FILE, m_job.Path, reason.isEmpty() ? e.GetText() : reason));
+        return false;
+    } catch (...) {
+        DeleteNewRecords();
+        throw;
+    }
+}
+
+bool CGEDCOMImportJob::MergeIntoArchive()
+{
+    if (!m_bReturned)
+        return false;
+    CPersons* persons = GetPersons();
+    if (!m_bArchiveHadPersons) {
+        if (CDoc* doc = GetDoc())
+            doc->GetSubmitter() = m_pInformation->Submitter;
+    } else {
+        if (!m_job.KeepMarks && persons) {
+            for (CPerson* p : *persons)
+                if (p)
+                    p->SetFlags(uint8_t(p->GetFlags() & ~CPerson::FlagColour));
+        }
+        for (CPerson* p : *m_pPersons)
+            p->SetFlags(uint8_t(p->GetFlags() | CPerson::FlagColour));
+    }
+    const bool added = m_pPersons->GetCount() > 0 || m_pFamilies->GetCount() > 0 || m_pPlaces->GetCount() > 0
+                       || m_pSources->GetCount() > 0;
+    const bool newPersons = m_pPersons->GetCount() > 0;
+    AppendAll(*m_pPersons, persons);
+    if (persons && newPersons)
+        persons->Resort();
+    AppendAll(*m_pFamilies, GetFamilies());
+    AppendAll(*m_pPlaces, GetPlaces());
+    AppendAll(*m_pSources, GetSources());
+    return added;
+}
+
+std::unique_ptr<CGEDCOMInformation> CGEDCOMImportJob::TakeInformation()
+{
+    return m_bReturned ? std::move(m_pInformation) : nullptr;
+}
+
+// ---------------------------------------------------------------- file prompt
+
+void SetGEDCOMFilePrompt(GEDCOMFilePrompt prompt)
+{
+    g_filePrompt = std::move(prompt);
+}
+
+QString GetGEDCOMFileFilter()
+{
+    // File names keep their case here: older programs write ROYALS.GED.
+    return QStringLiteral("GEDCOM Filer (*.ged *.GED *.Ged)");
+}
+
+QString PromptForGEDCOMFile(QWidget* parent)
+{
+    if (g_filePrompt)
+        return g_filePrompt(parent);
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), GetGEDCOMFileFilter(), nullptr,
+                                        QFileDialog::HideNameFilterDetails);
+}
+
+void SetGEDCOMSavePrompt(GEDCOMSavePrompt prompt)
+{
+    g_savePrompt = std::move(prompt);
+}
+
+QString PromptForGEDCOMSaveFile(QWidget* parent, const QString& proposed)
+{
+    if (g_savePrompt)
+        return g_savePrompt(parent, proposed);
+    QFileDialog dialog(parent, QString(), proposed, GetGEDCOMFileFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("ged"));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.selectFile(proposed);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                   : QString();
+}
+
+bool ArchiveHasColourMarks()
+{
+    if (CPersons* persons = GetPersons()) {
+        for (const CPerson* p : *persons)
+            if (p && (p->GetFlags() & CPerson::FlagColour))
+                return true;
+    }
+    return false;
+}
+
+} // namespace Tolvhus

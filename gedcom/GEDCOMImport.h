@@ -1,0 +1,86 @@
+// The document's GEDCOM import: the wizard, the file, the job that reads
+// the file on the worker thread, and the merge of the new records into the
+// open archive once the reader has returned.
+#pragma once
+
+#include "foundation/Worker.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace Tolvhus {
+
+class CFamilies;
+class CGEDCOMInformation;
+class CPersons;
+class CPlaces;
+class CSources;
+
+// What the import wizard chose.
+struct ImportJobType {
+    QString Path;
+    bool KeepMarks = false;
+    int32_t SourceMode = 0;
+    QString SourceName;
+};
+
+// Reads the file into new collections (job 0). The archive's records are
+// only read meanwhile; MergeIntoArchive then hands the new records over.
+class CGEDCOMImportJob : public CWorker {
+public:
+    explicit CGEDCOMImportJob(const ImportJobType& job);
+    ~CGEDCOMImportJob() override;
+
+    bool Run(CProgressDialog* dialog, int32_t argument, void* data) override;
+
+    // Whether the reader ran to its end (no cancel, no failure).
+    bool IsFinished() const { return m_bFinished; }
+    // Whether the reader returned (finished or cancelled); after a failure
+    // the records read were deleted and nothing is merged.
+    bool HasReturned() const { return m_bReturned; }
+
+    // On the user-interface thread, once the job is over: colour marks,
+    // submitter, and the new persons, families, places and sources appended
+    // to the archive (persons re-sorted). True when any record was added.
+    bool MergeIntoArchive();
+    // The information record of the file (null before the reader returned).
+    std::unique_ptr<CGEDCOMInformation> TakeInformation();
+
+    const CPersons& GetNewPersons() const { return *m_pPersons; }
+
+private:
+    void DeleteNewRecords();
+
+    ImportJobType m_job;
+    std::unique_ptr<CGEDCOMInformation> m_pInformation;
+    std::unique_ptr<CPersons> m_pPersons;
+    std::unique_ptr<CFamilies> m_pFamilies;
+    std::unique_ptr<CPlaces> m_pPlaces;
+    std::unique_ptr<CSources> m_pSources;
+    bool m_bArchiveHadPersons = false;
+    bool m_bFinished = false;
+    bool m_bReturned = false;
+};
+
+// The open-file dialog of the import; tests answer it. Empty when cancelled.
+using GEDCOMFilePrompt = std::function<QString(QWidget* parent)>;
+void SetGEDCOMFilePrompt(GEDCOMFilePrompt prompt);
+QString PromptForGEDCOMFile(QWidget* parent);
+// "GEDCOM Filer" with the patterns of .ged in any case.
+QString GetGEDCOMFileFilter();
+
+// The save dialog of the GEDCOM export, starting at the proposed name;
+// tests answer it. Empty when cancelled.
+using GEDCOMSavePrompt = std::function<QString(QWidget* parent, const QString& proposed)>;
+void SetGEDCOMSavePrompt(GEDCOMSavePrompt prompt);
+QString PromptForGEDCOMSaveFile(QWidget* parent, const QString& proposed);
+
+// True when any person of the archive carries the colour mark.
+bool ArchiveHasColourMarks();
+
+} // namespace Tolvhus

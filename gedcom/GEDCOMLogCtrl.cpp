@@ -1,0 +1,238 @@
+#include "gedcom/GEDCOMLogCtrl.h"
+
+#include "foundation/Exception.h"
+#include "foundation/SimpleFile.h"
+#include "platform/Theme.h"
+#include "platform/Window.h"
+
+#include <QAbstractListModel>
+#include <QHeaderView>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <functional>
+
+namespace Tolvhus {
+
+// The rows of the list: as many as the log has lines, with no data of
+// their own (the delegate draws them from the control's text).
+class CGEDCOMLogCtrl::CModel : public QAbstractListModel {
+public:
+    explicit CModel(CGEDCOMLogCtrl* owner) : QAbstractListModel(owner), m_pOwner(owner) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_pOwner->GetItemCount();
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        // The text is offered to accessibility and keyboard search only.
+        if (role == Qt::DisplayRole && index.isValid())
+            return m_pOwner->GetLine(index.row());
+        return QVariant();
+    }
+    void Reset(const std::function<void()>& change)
+    {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
+
+private:
+    CGEDCOMLogCtrl* m_pOwner;
+};
+
+class CGEDCOMLogCtrl::CDelegate : public QStyledItemDelegate {
+public:
+    explicit CDelegate(CGEDCOMLogCtrl* owner) : QStyledItemDelegate(owner), m_pOwner(owner) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        m_pOwner->DrawLine(painter, index.row(), option.rect);
+    }
+
+private:
+    CGEDCOMLogCtrl* m_pOwner;
+};
+
+CGEDCOMLogCtrl::CGEDCOMLogCtrl(QWidget* parent) : QTreeView(parent)
+{
+    Platform::SetWindowClass(this, QStringLiteral("SysListView32"));
+    m_pModel = new CModel(this);
+    setModel(m_pModel);
+    setItemDelegate(new CDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setHeaderHidden(true);
+    header()->setStretchLastSection(true);
+    m_theme.Open(this);
+}
+
+CGEDCOMLogCtrl::~CGEDCOMLogCtrl()
+{
+    m_theme.Close();
+}
+
+void CGEDCOMLogCtrl::Load(const QString& path)
+{
+    QString text;
+    try {
+        CSimpleFile file;
+        file.Open(path, CSimpleFile::ModeText);
+        const CArray<char16_t> chars = file.ReadChars(file.GetSize() / 2);
+        text = QString::fromUtf16(chars.GetData(), chars.GetCount());
+        file.Close();
+    } catch (const CException& e) {
+        SetText(QString());
+        e.ReportError();
+        return;
+    }
+    SetText(text);
+}
+
+void CGEDCOMLogCtrl::SetText(const QString& text)
+{
+    m_pModel->Reset([&] {
+        m_text = text;
+        CountLines();
+    });
+    if (GetItemCount() > 0) {
+        SelectItem(GetItemCount() - 1);
+        scrollTo(m_pModel->index(GetItemCount() - 1), QAbstractItemView::EnsureVisible);
+    }
+}
+
+void CGEDCOMLogCtrl::CountLines()
+{
+    // CR LF and LF CR end one line each; a lone CR or LF ends one too; a
+    // last line without a line end counts when it holds characters.
+    const char16_t* s = reinterpret_cast<const char16_t*>(m_text.constData());
+    const int32_t n = int32_t(m_text.size());
+    const auto walk = [&](auto&& line) {
+        int32_t start = 0;
+        int32_t i = 0;
+        while (i < n) {
+            const char16_t c = s[i];
+            if (c == u'\r' || c == u'\n') {
+                line(start, i - start);
+                const char16_t pair = c == u'\r' ? u'\n' : u'\r';
+                i += (i + 1 < n && s[i + 1] == pair) ? 2 : 1;
+                start = i;
+            } else {
+                ++i;
+            }
+        }
+        if (start < n)
+            line(start, n - start);
+    };
+    uint32_t count = 0;
+    walk([&](int32_t, int32_t) { ++count; });
+    m_lines.SetSize(0);
+    m_lines.SetSize(count);
+    uint32_t k = 0;
+    walk([&](int32_t start, int32_t length) { m_lines[k++] = LineType{start, length}; });
+}
+
+QString CGEDCOMLogCtrl::GetLine(int index) const
+{
+    if (index < 0 || index >= GetItemCount())
+        return QString();
+    const LineType& l = m_lines[index];
+    return m_text.mid(l.Start, l.Length);
+}
+
+bool CGEDCOMLogCtrl::GetSelectedItem(int& index) const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        index = 0;
+        return false;
+    }
+    index = rows.first().row();
+    return true;
+}
+
+void CGEDCOMLogCtrl::SelectItem(int index)
+{
+    if (index < 0 || index >= GetItemCount())
+        return;
+    const QModelIndex row = m_pModel->index(index);
+    selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(row, QAbstractItemView::EnsureVisible);
+}
+
+int CGEDCOMLogCtrl::GetItemDrawState(int index) const
+{
+    if (!isEnabled())
+        return DrawStateDisabled;
+    if (selectionModel()->isRowSelected(index, QModelIndex()))
+        return hasFocus() ? DrawStateSelectedFocus : DrawStateSelectedNoFocus;
+    return DrawStateNormal;
+}
+
+QColor CGEDCOMLogCtrl::GetLineColor(const QString& line)
+{
+    if (line.startsWith(QLatin1String("***")))
+        return QColor(255, 0, 0);
+    if (line.startsWith(QLatin1String(" **")))
+        return QColor(128, 0, 0);
+    if (line.startsWith(QLatin1String("  *")))
+        return QColor(0, 0, 128);
+    return Platform::SystemColor(Platform::COLOR_WINDOWTEXT);
+}
+
+void CGEDCOMLogCtrl::DrawLine(QPainter* painter, int index, const QRect& rect) const
+{
+    const int state = GetItemDrawState(index);
+    m_theme.DrawItemBackground(painter, 1, 0, state, rect);
+    if (index < 0 || index >= GetItemCount())
+        return;
+    const QString line = GetLine(index);
+    painter->save();
+    painter->setPen(GetLineColor(line));
+    painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+    painter->restore();
+}
+
+void CGEDCOMLogCtrl::GoToNextMark()
+{
+    int selected = 0;
+    if (!GetSelectedItem(selected))
+        return;
+    for (int i = selected + 1; i < GetItemCount(); ++i) {
+        const LineType& l = m_lines[i];
+        if (l.Length >= 4 && m_text.at(l.Start + 2) == u'*') {
+            SelectItem(i);
+            return;
+        }
+    }
+}
+
+void CGEDCOMLogCtrl::GoToPreviousMark()
+{
+    int selected = 0;
+    if (!GetSelectedItem(selected))
+        return;
+    for (int i = selected - 1; i >= 0; --i) {
+        const LineType& l = m_lines[i];
+        if (l.Length >= 4 && m_text.at(l.Start + 2) == u'*') {
+            // The context lines above the mark come into view first.
+            scrollTo(m_pModel->index(std::max(0, i - 4)), QAbstractItemView::EnsureVisible);
+            SelectItem(i);
+            return;
+        }
+    }
+}
+
+void CGEDCOMLogCtrl::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    header()->resizeSection(0, viewport()->width());
+}
+
+} // namespace Tolvhus

@@ -1,0 +1,121 @@
+#include "gedcom/GedcomParts.h"
+
+#include "app/Doc.h"
+#include "app/GedcomHooks.h"
+#include "app/controls/Toolbars.h"
+#include "foundation/SystemHelpers.h"
+#include "gedcom/GEDCOMExport.h"
+#include "gedcom/GEDCOMImport.h"
+#include "model/ExportOptions.h"
+#include "gedcom/GEDCOMInformationDialog.h"
+#include "gedcom/ImportGEDCOMPages.h"
+#include "model/GEDCOMInformation.h"
+#include "platform/PlatformIds.h"
+
+#include <memory>
+
+namespace Tolvhus {
+
+namespace {
+
+class CGedcomParts : public CGedcomHooks {
+public:
+    bool ImportArchive(QWidget* parent) override;
+    void ExportArchive(QWidget* parent) override;
+    bool HasImportInformation() override { return m_pInformation != nullptr; }
+    void ShowImportInformation(QWidget* parent) override;
+    void ClearImportInformation() override { m_pInformation.reset(); }
+
+    std::unique_ptr<CGEDCOMInformation> m_pInformation;
+};
+
+CGedcomParts& Parts()
+{
+    static CGedcomParts parts;
+    return parts;
+}
+
+bool CGedcomParts::ImportArchive(QWidget* parent)
+{
+    if (IsReadOnly() || !GetPersons())
+        return false;
+    CImportGEDCOMIntroPage intro;
+    CImportGEDCOMSourcesPage sources;
+    intro.SetMarksExist(ArchiveHasColourMarks());
+    CSimpleWizard wizard(QStringLiteral("Importera"), parent);
+    wizard.SetWizardMode();
+    wizard.AddPage(&intro);
+    wizard.AddPage(&sources);
+    if (wizard.DoModal() != Platform::ID_WIZFINISH)
+        return false;
+    ImportJobType job;
+    job.Path = PromptForGEDCOMFile(parent);
+    if (job.Path.isEmpty())
+        return false;
+    job.KeepMarks = intro.GetKeepMarks();
+    job.SourceMode = sources.GetSourceMode();
+    job.SourceName = sources.GetSourceName();
+
+    CGEDCOMImportJob worker(job);
+    worker.Execute(0, nullptr);
+    // The reader has returned: the records join the archive here, on the
+    // user-interface thread, where no view reads them meanwhile.
+    const bool merged = worker.MergeIntoArchive();
+    if (worker.HasReturned())
+        m_pInformation = worker.TakeInformation();
+    if (merged) {
+        if (CDoc* doc = GetDoc()) {
+            doc->SetModifiedFlag(true);
+            doc->UpdateAllViews(nullptr, 0, nullptr);
+        }
+    }
+    if (worker.IsFinished())
+        ShowImportInformation(parent);
+    return merged;
+}
+
+// Until the export wizard is built the command writes every person with
+// every detail, in the character set and with the picture and link options
+// of the last GEDCOM export, to the file chosen in the save dialog.
+void CGedcomParts::ExportArchive(QWidget* parent)
+{
+    CDoc* doc = GetDoc();
+    CPersons* persons = GetPersons();
+    CFamilies* families = GetFamilies();
+    if (!doc || !persons || !families)
+        return;
+    ExportOptionsType options;
+    options.FileName = PromptForGEDCOMSaveFile(parent, ProposeExportFileName(doc->GetPathName()));
+    if (options.FileName.isEmpty())
+        return;
+    // The export never changes the archive's own submitter.
+    options.Submitter = doc->GetSubmitter();
+    {
+        CWaitCursor wait;
+        MarkForExport(ExportSelectionType(), *persons, *families, GetActivePerson(), GetSearchResult());
+    }
+    CGEDCOMExportJob job(&options, persons, families, GetSources());
+    job.Execute(1, &options);
+    // A job that never ran (no progress dialog) leaves no marks either.
+    ClearExportMarks(persons, families);
+}
+
+void CGedcomParts::ShowImportInformation(QWidget* parent)
+{
+    CGEDCOMInformationDialog dialog(m_pInformation.get(), parent);
+    dialog.DoModal();
+}
+
+} // namespace
+
+void InstallGedcomParts()
+{
+    SetGedcomHooks(&Parts());
+}
+
+const CGEDCOMInformation* GetLastImportInformation()
+{
+    return Parts().m_pInformation.get();
+}
+
+} // namespace Tolvhus

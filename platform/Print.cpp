@@ -1,0 +1,205 @@
+#include "platform/Print.h"
+
+#include "platform/PainterDC.h"
+#include "platform/MessageBoxService.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+
+namespace Tolvhus::Platform {
+
+namespace {
+
+std::unique_ptr<QPrinter>& DefaultPrinter()
+{
+    static std::unique_ptr<QPrinter> printer;
+    return printer;
+}
+
+// The dialogs of the platform: Qt's print dialog and preview window.
+class CQtPrintDialogs : public CPrintDialogs {
+public:
+    bool AskPrint(QPrinter* printer, CPrintInfo* info) override
+    {
+        QPrintDialog dialog(printer, GetMainWindow());
+        dialog.setMinMax(int(info->m_nMinPage), int(std::min<uint32_t>(info->m_nMaxPage, 0xFFFF)));
+        return dialog.exec() == QDialog::Accepted;
+    }
+    void ShowPreview(QPrinter* printer, int pagesSideBySide, const std::function<void(QPrinter*)>& paint) override
+    {
+        QPrintPreviewDialog dialog(printer, GetMainWindow());
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* p) { paint(p); });
+        if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
+            view->setViewMode(pagesSideBySide == 2 ? QPrintPreviewWidget::FacingPagesView
+                                                   : QPrintPreviewWidget::SinglePageView);
+        // A main window in full screen shows the preview over all of it.
+        if (QWidget* main = GetMainWindow(); main && main->isFullScreen())
+            dialog.setWindowState(Qt::WindowMaximized);
+        dialog.exec();
+    }
+};
+
+CPrintDialogs* g_pDialogs = nullptr;
+
+CPrintDialogs& Dialogs()
+{
+    static CQtPrintDialogs s_own;
+    return g_pDialogs ? *g_pDialogs : s_own;
+}
+
+// The printable area of the page in the context's logical units.
+QRect DrawingRect(CDC& dc)
+{
+    CRect r(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+    dc.DPtoLP(&r);
+    r.NormalizeRect();
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+} // namespace
+
+QPrinter* GetDefaultPrinter()
+{
+    std::unique_ptr<QPrinter>& printer = DefaultPrinter();
+    if (!printer) {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            return nullptr;
+        printer = std::make_unique<QPrinter>(info);
+    }
+    return printer.get();
+}
+
+void SetDefaultPrinter(std::unique_ptr<QPrinter> printer)
+{
+    DefaultPrinter() = std::move(printer);
+}
+
+std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path, int dpi)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setResolution(dpi);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(QPageLayout::Portrait);
+    return printer;
+}
+
+CPrintDialogs* SetPrintDialogs(CPrintDialogs* dialogs)
+{
+    CPrintDialogs* previous = g_pDialogs;
+    g_pDialogs = dialogs;
+    return previous;
+}
+
+CPrintDialogs* GetPrintDialogs()
+{
+    return &Dialogs();
+}
+
+bool DoPreparePrinting(CPrintInfo* info)
+{
+    if (info->m_bPreview)
+        return true;
+    return info->m_pPrinter && Dialogs().AskPrint(info->m_pPrinter, info);
+}
+
+bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, const PrintErrorHandler& onError)
+{
+    QPainter painter;
+    if (!printer || !painter.begin(printer))
+        return false;
+    info.m_pPrinter = printer;
+    CPainterDC dc(&painter);
+    bool printed = true;
+    std::exception_ptr failure;
+    try {
+        view->OnBeginPrinting(&dc, &info);
+        uint32_t first = info.m_nMinPage;
+        uint32_t last = 0xFFFF;
+        if (!info.m_bPreview && printer->fromPage() > 0) {
+            first = std::max(first, uint32_t(printer->fromPage()));
+            last = uint32_t(std::max(printer->toPage(), printer->fromPage()));
+        }
+        for (uint32_t page = first; page <= last && page <= info.m_nMaxPage; ++page) {
+            info.m_nCurPage = page;
+            view->OnPrepareDC(&dc, &info);
+            if (!info.m_bContinuePrinting)
+                break;
+            if (page != first && !printer->newPage()) {
+                printed = false;
+                break;
+            }
+            info.m_rectDraw = DrawingRect(dc);
+            view->OnPrint(&dc, &info);
+            if (!info.m_bContinuePrinting)
+                break;
+        }
+        view->OnEndPrinting(&dc, &info);
+    } catch (...) {
+        // The half-printed page goes no further.
+        failure = std::current_exception();
+        printed = false;
+        printer->abort();
+    }
+    painter.end();
+    if (failure) {
+        if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+            QFile::remove(printer->outputFileName());
+        if (!onError)
+            std::rethrow_exception(failure);
+        onError(failure);
+    }
+    return printed;
+}
+
+bool PrintView(CPrintableView* view, const PrintErrorHandler& onError)
+{
+    // Without a printer on the machine the dialog offers a PDF file.
+    std::unique_ptr<QPrinter> own;
+    QPrinter* printer = GetDefaultPrinter();
+    if (!printer) {
+        own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer = own.get();
+    }
+    CPrintInfo info;
+    info.m_pPrinter = printer;
+    if (!view->OnPreparePrinting(&info))
+        return false;
+    return RunPrintLoop(view, printer, info, onError);
+}
+
+bool PreviewView(CPrintableView* view, int pagesSideBySide, const PrintErrorHandler& onError)
+{
+    std::unique_ptr<QPrinter> own;
+    QPrinter* printer = GetDefaultPrinter();
+    if (!printer) {
+        own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer = own.get();
+    }
+    CPrintInfo prepared;
+    prepared.m_pPrinter = printer;
+    prepared.m_bPreview = true;
+    prepared.m_nNumPreviewPages = pagesSideBySide == 2 ? 2 : 1;
+    if (!view->OnPreparePrinting(&prepared))
+        return false;
+    // The preview may ask for its pages again: each time the loop starts
+    // from the prepared information.
+    Dialogs().ShowPreview(printer, int(prepared.m_nNumPreviewPages), [&](QPrinter* target) {
+        CPrintInfo info = prepared;
+        RunPrintLoop(view, target, info, onError ? onError : [](std::exception_ptr) {});
+    });
+    return true;
+}
+
+} // namespace Tolvhus::Platform

@@ -1,0 +1,88 @@
+// The print loop of a view, as the framework runs it for File > Print and
+// the print preview: the view prepares (and may show the print dialog),
+// a device context is made on the printer, the view begins, then for each
+// page prepares the context (and may end the loop there) and prints it,
+// and ends. The preview runs the same loop onto the preview's pages.
+//
+// The printer comes from one injectable source: the system's default
+// printer, or a printer that tests and CI install (a virtual A4 printer
+// writing a PDF file). The print dialog and the preview window sit behind
+// an interface that tests answer without showing them.
+#pragma once
+
+#include "platform/PrintInfo.h"
+
+#include <QString>
+
+#include <exception>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace Tolvhus {
+
+class CDC;
+
+namespace Platform {
+
+// What the print loop asks of a view.
+class CPrintableView {
+public:
+    virtual ~CPrintableView() = default;
+    // Before the print dialog; false refuses printing. A view calls
+    // DoPreparePrinting here to show the print dialog.
+    virtual bool OnPreparePrinting(CPrintInfo* info) = 0;
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info) = 0;
+    // Before every page; may clear the continue flag to end the loop.
+    virtual void OnPrepareDC(CDC* dc, CPrintInfo* info) = 0;
+    virtual void OnPrint(CDC* dc, CPrintInfo* info) = 0;
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info) = 0;
+};
+
+// The printer that printing starts from: the installed one, else the
+// system's default printer (made on first use); null when there is none.
+QPrinter* GetDefaultPrinter();
+// Installs the printer (null: back to the system's default).
+void SetDefaultPrinter(std::unique_ptr<QPrinter> printer);
+// A printer that writes the pages into a PDF file: A4 portrait at the
+// resolution given (600 dpi by default).
+std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path, int dpi = 600);
+
+// The print dialog and the preview window.
+class CPrintDialogs {
+public:
+    virtual ~CPrintDialogs() = default;
+    // Asks where and how to print; false when the user cancelled. Without
+    // a printer on the machine the dialog still offers a PDF file.
+    virtual bool AskPrint(QPrinter* printer, CPrintInfo* info) = 0;
+    // Shows the preview of the pages that `paint` draws on the printer it
+    // is given (one or two pages side by side); returns when it is closed.
+    virtual void ShowPreview(QPrinter* printer, int pagesSideBySide, const std::function<void(QPrinter*)>& paint) = 0;
+};
+// Installs the dialogs (null: the platform's own); returns the previous.
+CPrintDialogs* SetPrintDialogs(CPrintDialogs* dialogs);
+CPrintDialogs* GetPrintDialogs();
+
+// For a view's OnPreparePrinting: the print dialog, unless the job is a
+// preview; false when it was cancelled.
+bool DoPreparePrinting(CPrintInfo* info);
+
+// What becomes of an exception from the view while a job runs (the caller
+// shows it); the job has been aborted by then and nothing more is printed.
+using PrintErrorHandler = std::function<void(std::exception_ptr)>;
+
+// Prints the view on the default printer (or a PDF printer of the dialog's
+// choice when the machine has none). Returns whether the pages were
+// printed.
+bool PrintView(CPrintableView* view, const PrintErrorHandler& onError);
+// The print preview of the view with that many pages side by side (1 or 2).
+bool PreviewView(CPrintableView* view, int pagesSideBySide, const PrintErrorHandler& onError);
+// The loop itself onto a printer, without dialog: false when the drawing
+// failed or the view threw (the exception goes to the handler, or on to
+// the caller without one); a half-printed PDF file is removed.
+bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, const PrintErrorHandler& onError = {});
+
+} // namespace Platform
+} // namespace Tolvhus

@@ -1,0 +1,280 @@
+// The export command: which persons and families leave the archive, the
+// proposed file name, the GEDCOM export job and its failures, and the
+// command from the menu over an imported real file.
+#include "tests/app/AppTestSupport.h"
+#include "tests/common/TestSupport.h"
+#include "tests/gedcom/ImportSupport.h"
+
+#include "app/AppIds.h"
+#include "app/GedcomHooks.h"
+#include "gedcom/GEDCOMExport.h"
+#include "gedcom/GEDCOMImport.h"
+#include "gedcom/GEDCOMWriter.h"
+#include "gedcom/GedcomParts.h"
+#include "model/Event.h"
+#include "model/EventType.h"
+#include "model/ExportOptions.h"
+#include "model/PersonSettings.h"
+#include "platform/Command.h"
+#include "platform/MessageBoxService.h"
+
+#include <QDir>
+
+using namespace Tolvhus;
+
+namespace {
+
+class ExportMarking : public AppTest::DocFixture {
+protected:
+    void SetUp() override
+    {
+        AppTest::DocFixture::SetUp();
+        Platform::SetMainWindow(&m_main);
+    }
+    void TearDown() override
+    {
+        Platform::SetMainWindow(nullptr);
+        AppTest::DocFixture::TearDown();
+    }
+
+    CEvent* AddEvent(CPerson* p, int32_t type, int16_t year)
+    {
+        CEvent* e = NewEvent(type);
+        e->GetDate().SetExact(year, 6, 1);
+        p->GetEvents().Add(e);
+        return e;
+    }
+    static QStringList Marked()
+    {
+        QStringList names;
+        for (const CPerson* p : *GetPersons())
+            if (p->HasMark(CPerson::MarkExport))
+                names << p->GetGivenNames();
+        names.sort();
+        return names;
+    }
+    static int ChosenFamilies()
+    {
+        int n = 0;
+        for (const CFamily* f : *GetFamilies())
+            n += (f->m_nFlags & 1) ? 1 : 0;
+        return n;
+    }
+    void Mark(const ExportSelectionType& s, CPerson* active)
+    {
+        ClearExportMarks(GetPersons(), GetFamilies());
+        MarkForExport(s, *GetPersons(), *GetFamilies(), active, GetSearchResult());
+    }
+
+    QWidget m_main;
+};
+
+} // namespace
+
+TEST_F(ExportMarking, TheActivePersonWithRelatives)
+{
+    // Grandparents G+H; their son F marries W; children A and B; W's
+    // parents P+Q.
+    CPerson* g = Man(u"Gustav"_qs);
+    CPerson* h = Woman(u"Hedvig"_qs);
+    CPerson* f = Man(u"Fredrik"_qs);
+    CPerson* w = Woman(u"Wilma"_qs);
+    CPerson* p = Man(u"Per"_qs);
+    CPerson* q = Woman(u"Quinna"_qs);
+    CPerson* a = Woman(u"Anna"_qs);
+    CPerson* b = Man(u"Bo"_qs);
+    Family(g, h, {f});
+    Family(p, q, {w});
+    Family(f, w, {a, b});
+
+    struct Case {
+        bool partnersAndChildren, parents;
+        QStringList marked;
+        int families;
+    } cases[] = {
+        // Own families go (two groups), not the parents' family (one child).
+        {true, false, {"Anna", "Bo", "Fredrik", "Wilma"}, 1},
+        {false, true, {"Fredrik", "Gustav", "Hedvig"}, 1},
+        {true, true, {"Anna", "Bo", "Fredrik", "Gustav", "Hedvig", "Per", "Quinna", "Wilma"}, 3},
+        {false, false, {"Fredrik"}, 0},
+    };
+    for (const Case& c : cases) {
+        ExportSelectionType s;
+        s.Selection = 1;
+        s.SpousesAndChildren = c.partnersAndChildren;
+        s.ParentsAndSpousesParents = c.parents;
+        Mark(s, f);
+        EXPECT_EQ(Marked(), c.marked) << c.partnersAndChildren << c.parents;
+        EXPECT_EQ(ChosenFamilies(), c.families) << c.partnersAndChildren << c.parents;
+    }
+
+    // A stored selection of 7 marks nobody; 3 marks the descendants.
+    ExportSelectionType none;
+    none.Selection = 7;
+    Mark(none, f);
+    EXPECT_TRUE(Marked().isEmpty());
+    ExportSelectionType descendants;
+    descendants.Selection = 3;
+    Mark(descendants, g);
+    EXPECT_EQ(Marked(), (QStringList{"Anna", "Bo", "Fredrik", "Gustav"}));
+}
+
+TEST_F(ExportMarking, ExclusionsByBirthLifeAndAge)
+{
+    // Olof (1850, died 1920) has Nils (1901) and Karin (1899); Nils has
+    // Nisse, Nisse has Gösta. The last search found everybody but Nisse.
+    CPerson* olof = Man(u"Olof"_qs);
+    CPerson* nils = Man(u"Nils"_qs);
+    CPerson* karin = Woman(u"Karin"_qs);
+    CPerson* nisse = Man(u"Nisse"_qs);
+    CPerson* gosta = Man(u"Gösta"_qs);
+    CPerson* nilsDaughter = Woman(u"Nora"_qs);
+    AddEvent(olof, EventBirth, 1850);
+    AddEvent(olof, EventDeath, 1920);
+    AddEvent(nils, EventBirth, 1901);
+    AddEvent(karin, EventBirth, 1899);
+    Family(olof, nullptr, {nils, karin});
+    Family(nils, nullptr, {nisse, nilsDaughter});
+    Family(nisse, nullptr, {gosta});
+    for (CPerson* p : {olof, nils, karin, gosta, nilsDaughter})
+        GetSearchResult()->Add(p);
+
+    // Born after 1900: Nils goes with his marked descendants (Nora); the
+    // walk stops at the unmarked Nisse, so his son Gösta stays.
+    ExportSelectionType born;
+    born.Selection = 4;
+    born.BornAfter = true;
+    born.BornAfterYear = 1900;
+    Mark(born, nullptr);
+    EXPECT_EQ(Marked(), (QStringList{"Gösta", "Karin", "Olof"}));
+    // "Levde efter år" 2000: a living man born 1950 goes when the maximum age
+    // for men is 130; Olof, dead in 1920, stays.
+    const int32_t maxMale = g_nMaxMaleAge;
+    g_nMaxMaleAge = 130;
+    CPerson* living = Man(u"Lars"_qs);
+    AddEvent(living, EventBirth, 1950);
+    ExportSelectionType lived;
+    lived.LivingAfter = true;
+    lived.LivingAfterYear = 2000;
+    Mark(lived, nullptr);
+    EXPECT_FALSE(living->HasMark(CPerson::MarkExport));
+    EXPECT_TRUE(olof->HasMark(CPerson::MarkExport));
+    EXPECT_FALSE(nils->HasMark(CPerson::MarkExport)) << "born 1901, no death: may have lived after 2000";
+    EXPECT_FALSE(nisse->HasMark(CPerson::MarkExport)) << "with his father";
+    EXPECT_FALSE(gosta->HasMark(CPerson::MarkExport)) << "and so his son";
+    g_nMaxMaleAge = maxMale;
+
+    // "Yngre än" 10: the person alone.
+    CPerson* young = Woman(u"Ylva"_qs);
+    AddEvent(young, EventBirth, 1900);
+    AddEvent(young, EventDeath, 1905);
+    CPerson* youngChild = Man(u"Yngve"_qs);
+    Family(nullptr, young, {youngChild});
+    ExportSelectionType age;
+    age.UnderAge = true;
+    age.UnderAgeYears = 10;
+    Mark(age, nullptr);
+    EXPECT_FALSE(young->HasMark(CPerson::MarkExport));
+    EXPECT_TRUE(youngChild->HasMark(CPerson::MarkExport));
+    EXPECT_TRUE(olof->HasMark(CPerson::MarkExport)) << "70 years";
+    EXPECT_TRUE(nils->HasMark(CPerson::MarkExport)) << "alive: older than 10";
+}
+
+TEST(ExportFileName, ReplacesTheArchivesExtension)
+{
+    EXPECT_EQ(ProposeExportFileName(u"/home/anna/Släkt/Familj.ovl"_qs), u"/home/anna/Släkt/Familj.ged"_qs);
+    EXPECT_EQ(ProposeExportFileName(u"C:\\Släkt\\Familj.ovl"_qs), u"C:\\Släkt\\Familj.ged"_qs);
+    EXPECT_EQ(ProposeExportFileName(QString()), u"Namnlös.ged"_qs);
+}
+
+TEST_F(ExportMarking, TheJobClearsTheMarksAndReportsAFileThatCannotBeCreated)
+{
+    AppTest::BoxScript boxes;
+    CPerson* anna = Woman(u"Anna"_qs);
+    CPerson* bo = Man(u"Bo"_qs);
+    Family(bo, anna);
+    ExportOptionsType options;
+    for (const QString& path : {Path(u"saknas/ut.ged"_qs), dir.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        boxes.boxes.clear();
+        options.FileName = path;
+        Mark(ExportSelectionType(), nullptr);
+        CGEDCOMExportJob job(&options, GetPersons(), GetFamilies(), GetSources());
+        EXPECT_FALSE(job.Execute(1, &options));
+        EXPECT_TRUE(Marked().isEmpty());
+        EXPECT_EQ(ChosenFamilies(), 0);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_TRUE(boxes.boxes[0].text.startsWith(u"Kan inte skapa filen "_qs + path)) << boxes.boxes[0].text.toStdString();
+    }
+
+    // A character outside code page 1252 in ANSI: the information once.
+    anna->SetGivenNames(u"Anna Ω"_qs);
+    const int32_t set = g_gedcomOptions.CharacterSet;
+    g_gedcomOptions.CharacterSet = 2;
+    boxes.boxes.clear();
+    options.FileName = Path(u"ansi.ged"_qs);
+    Mark(ExportSelectionType(), nullptr);
+    CGEDCOMExportJob job(&options, GetPersons(), GetFamilies(), GetSources());
+    EXPECT_TRUE(job.Execute(1, &options));
+    g_gedcomOptions.CharacterSet = set;
+    EXPECT_TRUE(job.HasLostCharacters());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.startsWith(u"Alla tecken gick inte att konvertera"_qs));
+    EXPECT_TRUE(Marked().isEmpty());
+}
+
+TEST_F(ExportMarking, TheMenuCommandWritesWhatTheWriterWritesOfTheRoyalFile)
+{
+    const QByteArray royal = OvlTest::ReadAll(OvlTest::SharedDataPath(u"royal92.ged"_qs));
+    if (royal.isEmpty())
+        GTEST_SKIP() << "royal92.ged is not at hand";
+    AppTest::BoxScript boxes;
+    InstallGedcomParts();
+    ASSERT_TRUE(WriteFile(Path(u"royal92.ged"_qs), royal));
+    // The archive holds the royal file's records.
+    CGEDCOMImportJob import(ImportJobType{Path(u"royal92.ged"_qs), false, 0, QString()});
+    ASSERT_TRUE(import.Run(nullptr, 0, nullptr));
+    ASSERT_TRUE(import.MergeIntoArchive());
+    doc->SetCurrentPerson(nullptr, GetPersons()->GetAt(0));
+    doc->GetSubmitter().SetName(u"Sven"_qs);
+
+    QString proposed;
+    const QString out = Path(u"menu.ged"_qs);
+    SetGEDCOMSavePrompt([&](QWidget*, const QString& name) {
+        proposed = name;
+        return out;
+    });
+    EXPECT_TRUE(Platform::ExecuteCommand(doc.get(), ID_EXPORT));
+    SetGEDCOMSavePrompt(nullptr);
+    SetGedcomHooks(nullptr);
+    EXPECT_EQ(proposed, u"Namnlös.ged"_qs);
+    EXPECT_TRUE(Marked().isEmpty());
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().join(u'\n').toStdString();
+
+    // The same options straight to the writer.
+    ExportOptionsType options;
+    options.FileName = Path(u"direct.ged"_qs);
+    options.Submitter = doc->GetSubmitter();
+    for (CPerson* p : *GetPersons())
+        p->SetMark(CPerson::MarkExport);
+    for (CFamily* f : *GetFamilies())
+        f->m_nFlags |= 1;
+    {
+        CSimpleFile file;
+        file.Create(options.FileName, CSimpleFile::ModeBytes);
+        bool lost = false;
+        ASSERT_TRUE(ExportGEDCOM(&file, nullptr, &options, GetPersons(), GetFamilies(), GetSources(), &lost));
+        file.Close();
+    }
+    const auto lines = [](const QString& path, const QString& ownPath) {
+        QStringList l = QString::fromUtf8(GedcomTest::TempFiles::Read(path)).split(u"\r\n"_qs);
+        // The header's date is today's.
+        l.removeIf([](const QString& line) { return line.startsWith(u"1 DATE "_qs); });
+        l.replaceInStrings(ownPath, u"<fil>"_qs);
+        return l;
+    };
+    const QStringList menu = lines(out, out);
+    const QStringList direct = lines(options.FileName, options.FileName);
+    EXPECT_GT(menu.size(), 20000);
+    EXPECT_EQ(menu, direct);
+}
