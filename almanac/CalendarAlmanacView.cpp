@@ -345,7 +345,7 @@ CCalendarAlmanacView::CCalendarAlmanacView(QWidget* parent) : QWidget(parent)
     connect(m_pList, &QListWidget::currentRowChanged, this, [this] { OnDaySelected(); });
     connect(m_pList, &QListWidget::itemDoubleClicked, this, [this] { ShowDayProperties(); });
     MapCommand(ID_CALENDAR_PROPERTIES, [this] { ShowDayProperties(); });
-    MapCommand(ID_CALENDAR_PRINT, [this] { RunCalendarPrintJob(this, this, false); });
+    MapCommand(ID_CALENDAR_PRINT, [this] { RunCalendarPrintJob(this); });
     MapCommand(ID_CALENDAR_COMPACT, [this] { OnCompactView(); });
     MapUpdateCommandUI(ID_CALENDAR_COMPACT, [this](Platform::CCmdUI* ui) { ui->SetCheck(m_bCompact ? 1 : 0); });
 }

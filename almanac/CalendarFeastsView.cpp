@@ -214,7 +214,7 @@ CCalendarFeastsView::CCalendarFeastsView(QWidget* parent) : QWidget(parent)
         int row = 0;
         ui->Enable(m_pList->GetSelectedItem(row));
     });
-    MapCommand(ID_CALENDAR_PRINT, [this] { RunCalendarPrintJob(this, this, false); });
+    MapCommand(ID_CALENDAR_PRINT, [this] { RunCalendarPrintJob(this); });
 }
 
 CCalendarFrame* CCalendarFeastsView::GetFrame() const

@@ -376,7 +376,7 @@ void CCalendarIndexView::OnFilePrint()
     if (options.DoModal() != Platform::IDOK)
         return;
     m_bPrintWhole = options.m_nPrintRange == 0;
-    RunCalendarPrintJob(this, this, false);
+    RunCalendarPrintJob(this);
 }
 
 void CCalendarIndexView::OnPrint(CDC* dc, Platform::CPrintInfo* info)

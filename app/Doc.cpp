@@ -376,19 +376,19 @@ void CDoc::MapLayerCommands()
         ID_GEDCOM_INFORMATION, [] { return GetGedcomHooks() && GetGedcomHooks()->HasImportInformation(); },
         [](QWidget* parent) { GetGedcomHooks()->ShowImportInformation(parent); });
     MapLayerCommand(
-        ID_FIND, [] { return GetToolHooks() && HasPersons(); },
+        ID_FIND, [] { return HasTool(ID_FIND) && HasPersons(); },
         [](QWidget* parent) { GetToolHooks()->ShowFindDialog(parent); });
     MapLayerCommand(
-        ID_CHECK_ARCHIVE, [] { return GetToolHooks() && HasPersons(); },
+        ID_CHECK_ARCHIVE, [] { return HasTool(ID_CHECK_ARCHIVE) && HasPersons(); },
         [](QWidget* parent) { GetToolHooks()->CheckArchive(parent); });
     MapLayerCommand(
-        ID_MAINTAIN_ARCHIVE, [] { return GetToolHooks() && !IsReadOnly() && HasPersons(); },
+        ID_MAINTAIN_ARCHIVE, [] { return HasTool(ID_MAINTAIN_ARCHIVE) && !IsReadOnly() && HasPersons(); },
         [](QWidget* parent) { GetToolHooks()->MaintainArchive(parent); });
     MapLayerCommand(
-        ID_ARCHIVE_SETTINGS, [] { return GetToolHooks() != nullptr; },
+        ID_ARCHIVE_SETTINGS, [] { return HasTool(ID_ARCHIVE_SETTINGS); },
         [](QWidget* parent) { GetToolHooks()->EditArchiveSettings(parent); });
     MapLayerCommand(
-        ID_OBJECTS, [] { return GetToolHooks() != nullptr; },
+        ID_OBJECTS, [] { return HasTool(ID_OBJECTS); },
         [](QWidget* parent) { GetToolHooks()->EditObjects(parent); });
     MapLayerCommand(
         ID_KINSHIP, [] { return GetKinshipHooks() && GetCurrentPerson(); },

@@ -170,7 +170,7 @@ CMainFrame::CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* pa
     });
     m_route.MapCommand(ID_SYSTEM_INFORMATION, [this] { Guarded([this] { OnSystemInformation(); }); });
     m_route.MapUpdateCommandUI(ID_SYSTEM_INFORMATION,
-                               [](Platform::CCmdUI* ui) { ui->Enable(GetToolHooks() != nullptr); });
+                               [](Platform::CCmdUI* ui) { ui->Enable(HasTool(ID_SYSTEM_INFORMATION)); });
     m_route.MapCommand(ID_WEB_SITE, [this] { OpenLink(this, LoadResString(IDS_WEB_SITE_ADDRESS)); });
     m_route.MapCommand(Platform::ID_VIEW_TOOLBAR, [this] { m_pToolbar->setVisible(!m_pToolbar->isVisible()); });
     m_route.MapUpdateCommandUI(Platform::ID_VIEW_TOOLBAR,

@@ -20,4 +20,9 @@ CToolHooks* GetToolHooks()
     return g_pHooks;
 }
 
+bool HasTool(uint32_t commandId)
+{
+    return g_pHooks != nullptr && g_pHooks->OffersTool(commandId);
+}
+
 } // namespace Tolvhus

@@ -4,6 +4,8 @@
 // hooks are installed these commands are disabled.
 #pragma once
 
+#include <cstdint>
+
 class QWidget;
 
 namespace Tolvhus {
@@ -11,6 +13,15 @@ namespace Tolvhus {
 class CToolHooks {
 public:
     virtual ~CToolHooks() = default;
+
+    // Whether the tool of a command (search 33000, check 33038, maintenance
+    // 33037, archive settings 33039, objects 33081, system information
+    // 33036) is there; its command stays disabled while it is not.
+    virtual bool OffersTool(uint32_t commandId) const
+    {
+        (void)commandId;
+        return true;
+    }
 
     // The modeless search window "Sök", made on first use.
     virtual void ShowFindDialog(QWidget* parent) = 0;
@@ -30,5 +41,7 @@ public:
 // Installs the hooks (null removes them); returns the previous ones.
 CToolHooks* SetToolHooks(CToolHooks* hooks);
 CToolHooks* GetToolHooks();
+// Hooks are installed and offer the tool of the command.
+bool HasTool(uint32_t commandId);
 
 } // namespace Tolvhus

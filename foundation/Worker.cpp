@@ -16,6 +16,10 @@ namespace Tolvhus {
 std::atomic<bool> g_bJobRunning{false};
 
 namespace {
+constexpr uint32_t kJobStackSize = 64u * 1024 * 1024;
+} // namespace
+
+namespace {
 thread_local int t_nInterfaceLanguage = 1053;
 } // namespace
 
@@ -63,6 +67,10 @@ bool CWorker::Execute(int32_t argument, void* data)
     g_bJobRunning.store(true);
     CProgressDialog* pDialog = dialog.get();
     std::unique_ptr<QThread> thread(QThread::create([this, pDialog] { ThreadProc(this, pDialog); }));
+    // The jobs walk family lines recursively (a thousand generations of
+    // ancestors and their relatives); give them room well beyond the
+    // platform's default thread stack.
+    thread->setStackSize(kJobStackSize);
     dialog->SetThread(thread.get());
     const int result = dialog->DoModal();
     // The result is the worker's last act; let the thread end before its

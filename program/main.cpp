@@ -9,6 +9,7 @@
 #include "gedcom/GedcomParts.h"
 #include "layout/LayoutParts.h"
 #include "person/PersonParts.h"
+#include "tools/ToolParts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ void InstallParts()
     Tolvhus::InstallLayoutParts();
     Tolvhus::InstallDiagramParts();
     Tolvhus::InstallGedcomParts();
+    Tolvhus::InstallToolParts();
     Tolvhus::InstallAlmanacParts();
 }
 

@@ -67,6 +67,19 @@ DrawnRow IndexRow(const CCalendarIndexListCtrl* list, int row, int previous)
     return Drawn(dc);
 }
 
+// The print dialog answered without showing it.
+class CAnsweredPrintDialogs : public Platform::CPrintDialogs {
+public:
+    bool AskPrint(QPrinter*, Platform::CPrintInfo*) override
+    {
+        ++asked;
+        return answer;
+    }
+    void ShowPreview(QPrinter*, int, const std::function<void(QPrinter*)>&) override {}
+    bool answer = true;
+    int asked = 0;
+};
+
 class AlmanacViews : public ::testing::Test {
 protected:
     void SetUp() override
@@ -79,7 +92,8 @@ protected:
     }
     void TearDown() override
     {
-        SetCalendarPrintDialogAnswer({});
+        Platform::SetPrintDialogs(nullptr);
+        Platform::SetDefaultPrinter(nullptr);
         if (CCalendarFrame* window = GetCalendarWindow())
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -241,7 +255,14 @@ int PrintPages(CCalendarPrintView* view, CRecordingDC& dc, int lineHimetric, int
     dc.SetDeviceCaps(LOGPIXELSY, 2540);
     Platform::CPrintInfo info;
     info.m_rectDraw = QRect(0, 0, 21000, 4000 + (2 + rows) * lineHimetric);
-    int pages = PrintCalendarPages(&dc, view, info, [] {});
+    // The pages as the print loop asks for them.
+    int pages = 0;
+    for (info.m_nCurPage = 1; info.m_nCurPage <= info.m_nMaxPage; ++info.m_nCurPage, ++pages) {
+        view->OnPrepareDC(&dc, &info);
+        if (!info.m_bContinuePrinting)
+            break;
+        view->OnPrint(&dc, &info);
+    }
     if (titles)
         for (const auto& t : dc.GetRecords(CRecordingDC::Kind::Text))
             if (t.text == title)
@@ -295,14 +316,9 @@ TEST_F(AlmanacViews, PrintingFromTheMenuGivesPagesOnThePrinter)
         GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are needed to read the printed pages";
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("printed.pdf"));
-    bool asked = false;
-    SetCalendarPrintDialogAnswer([&](QPrinter& printer) {
-        asked = true;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        return true;
-    });
+    CAnsweredPrintDialogs dialogs;
+    Platform::SetPrintDialogs(&dialogs);
+    Platform::SetDefaultPrinter(Platform::MakePdfPrinter(pdf));
     auto run = [](const QString& program, const QStringList& arguments) {
         QProcess process;
         process.start(program, arguments);
@@ -311,7 +327,7 @@ TEST_F(AlmanacViews, PrintingFromTheMenuGivesPagesOnThePrinter)
     };
     CCalendarFrame* window = Show(2025, 12, 24);
     EXPECT_TRUE(window->Execute(ID_CALENDAR_PRINT));
-    EXPECT_TRUE(asked);
+    EXPECT_EQ(dialogs.asked, 1);
     EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
     EXPECT_TRUE(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("Julafton")));
 
@@ -331,7 +347,7 @@ TEST_F(AlmanacViews, PrintingFromTheMenuGivesPagesOnThePrinter)
 
     // A cancelled dialog prints nothing.
     QFile::remove(pdf);
-    SetCalendarPrintDialogAnswer([](QPrinter&) { return false; });
+    dialogs.answer = false;
     window->Execute(ID_CALENDAR_PRINT);
     EXPECT_FALSE(QFile::exists(pdf));
 }
@@ -449,7 +465,9 @@ TEST_F(AlmanacIndex, PrintsTheWholeIndexOrTheVisibleRows)
     CCalendarFrame* window = GetCalendarWindow();
     CCalendarIndexView* view = window->GetIndexView();
     // The options start at the visible part; OK with the whole index.
-    SetCalendarPrintDialogAnswer([](QPrinter&) { return false; });
+    CAnsweredPrintDialogs dialogs;
+    dialogs.answer = false;
+    Platform::SetPrintDialogs(&dialogs);
     int range = -1;
     EXPECT_TRUE(RunModal<CCalendarIndexPrintOptionsDialog>(window, ID_CALENDAR_PRINT,
                                                            [&](CCalendarIndexPrintOptionsDialog* d) {

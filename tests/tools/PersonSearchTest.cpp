@@ -1,0 +1,189 @@
+// The search routines of the text, date and changes pages over persons made
+// in code.
+#include "tests/tools/ToolTestSupport.h"
+
+#include "model/Note.h"
+#include "tools/PersonSearch.h"
+#include "tools/StringQuery.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tolvhus;
+using namespace ToolTest;
+using ModelTest::TestArchive;
+
+namespace {
+
+CNote Note(const QString& text, const QString& confidential = QString())
+{
+    CNote note;
+    note.SetText(0, text);
+    note.SetText(1, confidential);
+    return note;
+}
+
+QList<CPerson*> Found(const CPersons& hits)
+{
+    QList<CPerson*> list;
+    for (CPerson* p : hits)
+        list << p;
+    return list;
+}
+
+QList<CPerson*> Text(const QString& words, const CFindTextSettings& settings, const CPersons& candidates)
+{
+    CStringQuery query;
+    query.Parse(words);
+    CPersons hits;
+    EXPECT_TRUE(SearchText(query, settings, candidates, hits, nullptr));
+    return Found(hits);
+}
+
+CEventClasses Types(std::initializer_list<int32_t> types)
+{
+    CEventClasses classes;
+    for (int32_t type : types)
+        classes.Add(CEventClass{type, QString(), true});
+    return classes;
+}
+
+
+} // namespace
+
+TEST(PersonSearch, EachFieldIsMatchedAlone)
+{
+    TestArchive a;
+    CPerson* anna = a.Woman("Anna");
+    anna->SetNote(Note(QStringLiteral("Flyttade till Stockholm")));
+    CPerson* stockholm = a.Man("Per");
+    stockholm->SetNote(Note(QStringLiteral("Anna och Per i Stockholm")));
+    CFindTextSettings settings;
+    EXPECT_EQ(Text(QStringLiteral("Anna Stockholm"), settings, a.persons), QList<CPerson*>{});
+    settings.m_bPersonFields[CFindTextSettings::Notes] = true;
+    EXPECT_EQ(Text(QStringLiteral("Anna Stockholm"), settings, a.persons), QList<CPerson*>{stockholm});
+    EXPECT_EQ(Text(QStringLiteral("Anna"), settings, a.persons), (QList<CPerson*>{anna, stockholm}));
+    CFindTextSettings none;
+    none.m_bPersonFields[CFindTextSettings::GivenNames] = false;
+    none.m_bPersonFields[CFindTextSettings::Surnames] = false;
+    EXPECT_EQ(Text(QStringLiteral("Anna"), none, a.persons), QList<CPerson*>{});
+}
+
+TEST(PersonSearch, FamilyNotesPicturesAndToDo)
+{
+    TestArchive a;
+    CPerson* husband = a.Man("Bo");
+    CPerson* wife = a.Woman("Eva");
+    CPerson* other = a.Man("Olle");
+    a.Family(husband, wife)->SetNote(Note(QStringLiteral("bröllop"), QStringLiteral("hemligt")));
+    CMultimedia* picture = AddFile(other, QStringLiteral("bild.jpg"), false);
+    picture->SetNote(Note(QStringLiteral("porträtt")));
+    CMultimedia* link = AddFile(other, QStringLiteral("brev.pdf"), true);
+    link->SetNote(Note(QStringLiteral("brevväxling")));
+    other->SetToDoNote(Note(QStringLiteral("leta"), QStringLiteral("kyrkbok")));
+
+    struct Case {
+        CFindTextSettings::PersonField field;
+        const char* words;
+        QList<CPerson*> found;
+    };
+    const Case cases[] = {
+        {CFindTextSettings::Notes, "bröllop", {husband, wife}},
+        {CFindTextSettings::Notes, "hemligt", {}},
+        {CFindTextSettings::ConfidentialNotes, "hemligt", {husband, wife}},
+        {CFindTextSettings::PictureTexts, "porträtt", {other}},
+        {CFindTextSettings::PictureTexts, "brevväxling", {}},
+        {CFindTextSettings::ToDo, "kyrkbok", {other}},
+    };
+    for (const Case& c : cases) {
+        CFindTextSettings settings;
+        settings.m_bPersonFields[c.field] = true;
+        EXPECT_EQ(Text(QString::fromUtf8(c.words), settings, a.persons), c.found) << c.words;
+    }
+}
+
+TEST(PersonSearch, EventFieldsNeedABoxAndAType)
+{
+    TestArchive a;
+    CPerson* person = a.Man("Karl");
+    CEvent* birth = AddEvent(person, EventBirth, Exact(1800));
+    birth->SetNote(Note(QStringLiteral("född i stugan")));
+    CFindTextSettings settings;
+    settings.m_eventTypes = Types({EventBirth});
+    EXPECT_EQ(Text(QStringLiteral("stugan"), settings, a.persons), QList<CPerson*>{}) << "no event box ticked";
+    settings.m_bEventFields[CFindTextSettings::EventNote] = true;
+    EXPECT_EQ(Text(QStringLiteral("stugan"), settings, a.persons), QList<CPerson*>{person});
+    settings.m_eventTypes = Types({EventDeath});
+    EXPECT_EQ(Text(QStringLiteral("stugan"), settings, a.persons), QList<CPerson*>{});
+    settings.m_eventTypes = CEventClasses();
+    EXPECT_EQ(Text(QStringLiteral("stugan"), settings, a.persons), QList<CPerson*>{}) << "no type ticked";
+}
+
+TEST(PersonSearch, DatePeriods)
+{
+    TestArchive a;
+    CPerson* undated = a.Man("Odaterad");
+    AddEvent(undated, EventBirth, CDate());
+    CPerson* newYearsEve = a.Man("Nyår");
+    AddEvent(newYearsEve, EventBirth, Exact(1850, 12, 31));
+    CPerson* later = a.Man("Senare");
+    AddEvent(later, EventBirth, Exact(1851, 1, 1));
+    CPerson* christened = a.Man("Döpt");
+    AddEvent(christened, EventChristening, Exact(1850, 6, 1));
+
+    struct Case {
+        CDate start;
+        CDate end;
+        std::initializer_list<int32_t> types;
+        QList<CPerson*> found;
+    };
+    const Case cases[] = {
+        {CDate(), CDate(), {EventBirth}, {undated, newYearsEve, later}},
+        {CDate(), Exact(1850), {EventBirth}, {newYearsEve}},
+        {Exact(1851), CDate(), {EventBirth}, {later}},
+        {Exact(1850, 12, 31), Exact(1850, 12, 31), {EventBirth, EventChristening}, {newYearsEve}},
+        {CDate(), Exact(1850), {EventBirth, EventChristening}, {newYearsEve, christened}},
+        {CDate(), CDate(), {}, {}},
+    };
+    for (const Case& c : cases) {
+        CFindDateSettings settings{c.start, c.end, Types(c.types)};
+        CPersons hits;
+        EXPECT_TRUE(SearchDates(settings, a.persons, hits, nullptr));
+        EXPECT_EQ(Found(hits), c.found) << c.start.GetYear() << "-" << c.end.GetYear();
+    }
+}
+
+TEST(PersonSearch, ChangesAreNotWidened)
+{
+    TestArchive a;
+    CPerson* may = a.Man("Maj");
+    may->SetLastChanged(Exact(1850, 5, 5));
+    CPerson* january = a.Man("Januari");
+    january->SetLastChanged(Exact(1850, 1, 1));
+    CPersons hits;
+    EXPECT_TRUE(SearchChanges(CDate(), Exact(1850), a.persons, hits, nullptr));
+    EXPECT_EQ(Found(hits), QList<CPerson*>{january}) << "an end of 1850 is 1850 itself, not its last day";
+    hits.RemoveAll();
+    EXPECT_TRUE(SearchChanges(Exact(1850, 2, 1), CDate(), a.persons, hits, nullptr));
+    EXPECT_EQ(Found(hits), QList<CPerson*>{may});
+}
+
+TEST(PersonSearch, ACancelStopsAtTheCandidateInHand)
+{
+    TestArchive a;
+    for (int i = 0; i < 10; ++i)
+        a.Man(QStringLiteral("Anna%1").arg(i))->SetGivenNames(QStringLiteral("Anna"));
+    CStringQuery query;
+    query.Parse(QStringLiteral("anna"));
+    struct Stop : CSearchProgress {
+        void SetStep(uint32_t total) override { steps = total; }
+        void SetProgress(uint32_t done) override { last = done; }
+        bool IsCancelled() override { return calls++ == 4; }
+        uint32_t steps = 0, last = 0;
+        int calls = 0;
+    } stop;
+    CPersons hits;
+    EXPECT_FALSE(SearchText(query, CFindTextSettings(), a.persons, hits, &stop));
+    EXPECT_EQ(stop.steps, 10u);
+    EXPECT_EQ(hits.GetCount(), 4u);
+    EXPECT_EQ(stop.last, 3u);
+}

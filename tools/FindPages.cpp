@@ -1,0 +1,404 @@
+#include "tools/FindPages.h"
+
+#include "app/controls/EditControls.h"
+#include "foundation/Exception.h"
+#include "foundation/MessageBox.h"
+#include "foundation/Registry.h"
+#include "foundation/Resources.h"
+#include "model/EventType.h"
+#include "model/Persons.h"
+#include "tools/ToolIds.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace Tolvhus {
+
+namespace {
+
+const char16_t kHistorySection[] = u"FindDialog\\SearchStrings";
+
+// The common event types in the order the lists show them.
+const int32_t kEventTypes[] = {
+    EventBirth,      EventChristening, EventAdoption,   EventConfirmation, EventEngagement, EventMarriageBanns,
+    EventMarriage,   EventDivorce,     EventDeath,      EventBurial,       EventEmigration, EventImmigration,
+    EventEducation,  EventGraduation,  EventResidence,  EventRetirement,   EventWill,       EventProbate,
+};
+
+const uint32_t kPersonFields[CFindTextSettings::PersonFieldCount] = {1293, 1290, 1289, 1292, 1280,
+                                                                     1281, 1284, 1287, 1286, 1285};
+const uint32_t kEventFields[CFindTextSettings::EventFieldCount] = {1593, 1594, 1591, 1603, 1592,
+                                                                   1601, 1602, 1605, 1604};
+
+constexpr int kTypeRole = Qt::UserRole;
+constexpr int kNameRole = Qt::UserRole + 1;
+
+void AddType(QListWidget* list, int32_t type, const QString& name)
+{
+    auto* item = new QListWidgetItem(name.isEmpty() ? GetEventTypeName(type, CLanguage()) : name, list);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    item->setData(kTypeRole, type);
+    item->setData(kNameRole, name);
+}
+
+bool HasType(const QListWidget* list, int32_t type, const QString& name)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        if (item->data(kTypeRole).toInt() == type && item->data(kNameRole).toString() == name)
+            return true;
+    }
+    return false;
+}
+
+void SetChecked(const QWidget* page, uint32_t id, bool on)
+{
+    if (auto* box = Platform::GetDlgItemAs<QAbstractButton>(page, int(id)))
+        box->setChecked(on);
+}
+
+bool IsChecked(const QWidget* page, uint32_t id)
+{
+    auto* box = Platform::GetDlgItemAs<QAbstractButton>(page, int(id));
+    return box && box->isChecked();
+}
+
+int FindNoCase(const QComboBox* combo, const QString& text)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// The end field follows the start field while `coupled` is on.
+void CoupleDates(QObject* page, CDateEdit* start, CDateEdit* end, const bool* coupled)
+{
+    if (!start || !end)
+        return;
+    QObject::connect(start, &QLineEdit::textChanged, page, [end, coupled](const QString& text) {
+        if (*coupled)
+            end->setText(text);
+    });
+}
+
+} // namespace
+
+void FillEventTypeList(QListWidget* list)
+{
+    if (!list)
+        return;
+    list->clear();
+    for (int32_t type : kEventTypes)
+        AddType(list, type, QString());
+    AddOwnEventTypes(list);
+}
+
+void AddOwnEventTypes(QListWidget* list)
+{
+    if (!list)
+        return;
+    for (const QString& name : GetOwnPersonEventNames()) {
+        if (!HasType(list, EventOwnPersonal, name))
+            AddType(list, EventOwnPersonal, name);
+    }
+    for (const QString& name : GetOwnFamilyEventNames()) {
+        if (!HasType(list, EventOwnFamily, name))
+            AddType(list, EventOwnFamily, name);
+    }
+}
+
+CEventClasses GetEventClasses(const QListWidget* list)
+{
+    CEventClasses classes;
+    if (!list)
+        return classes;
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        classes.Add(CEventClass{item->data(kTypeRole).toInt(), item->data(kNameRole).toString(),
+                                item->checkState() == Qt::Checked});
+    }
+    return classes;
+}
+
+void SetCheckAll(QListWidget* list, bool on)
+{
+    if (!list)
+        return;
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+// ---------------------------------------------------------------- text
+
+CFindTextPage::CFindTextPage() : CFindPage(IDD_FIND_TEXT_PAGE) {}
+
+CFindTextPage::~CFindTextPage() = default;
+
+QComboBox* CFindTextPage::GetSearchWords() const
+{
+    return GetDlgItemAs<QComboBox>(int(IDC_FIND_WORDS));
+}
+
+QListWidget* CFindTextPage::GetEventTypes() const
+{
+    return GetDlgItemAs<QListWidget>(int(IDC_FIND_EVENT_TYPES));
+}
+
+QStringList CFindTextPage::GetHistory() const
+{
+    QStringList history;
+    if (const QComboBox* combo = GetSearchWords()) {
+        for (int i = 0; i < combo->count(); ++i)
+            history << combo->itemText(i);
+    }
+    return history;
+}
+
+bool CFindTextPage::OnInitDialog()
+{
+    AddAnchor(int(IDC_FIND_WORDS), CResizableLayout::AnchorStretch, CResizableLayout::AnchorFixed);
+    AddAnchor(1844, CResizableLayout::AnchorFixed, CResizableLayout::AnchorStretch);
+    AddAnchor(1845, CResizableLayout::AnchorStretch, CResizableLayout::AnchorStretch);
+    AddAnchor(int(IDC_FIND_EVENT_TYPES), CResizableLayout::AnchorStretch, CResizableLayout::AnchorStretch);
+    for (uint32_t id : kEventFields)
+        AddAnchor(int(id), CResizableLayout::AnchorFixed, CResizableLayout::AnchorFar);
+    try {
+        FillEventTypeList(GetEventTypes());
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+    Reset();
+    try {
+        if (QComboBox* combo = GetSearchWords()) {
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            for (const QString& text : RegEnumValueStrings(MakeStringType(kHistorySection)))
+                combo->addItem(text);
+            combo->setCurrentIndex(-1);
+            combo->setEditText(QString());
+        }
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+    return true;
+}
+
+bool CFindTextPage::OnSetActive()
+{
+    try {
+        AddOwnEventTypes(GetEventTypes());
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+    return CFindPage::OnSetActive();
+}
+
+void CFindTextPage::SelectAll()
+{
+    for (uint32_t id : kPersonFields)
+        SetChecked(this, id, true);
+    for (uint32_t id : kEventFields)
+        SetChecked(this, id, true);
+    SetCheckAll(GetEventTypes(), true);
+}
+
+void CFindTextPage::Reset()
+{
+    const CFindTextSettings defaults;
+    for (int i = 0; i < CFindTextSettings::PersonFieldCount; ++i)
+        SetChecked(this, kPersonFields[i], defaults.m_bPersonFields[i]);
+    for (uint32_t id : kEventFields)
+        SetChecked(this, id, false);
+    SetCheckAll(GetEventTypes(), false);
+}
+
+void CFindTextPage::FocusSearchText()
+{
+    if (QComboBox* combo = GetSearchWords())
+        combo->setFocus(Qt::OtherFocusReason);
+}
+
+bool CFindTextPage::Prepare()
+{
+    m_bRefused = false;
+    QComboBox* combo = GetSearchWords();
+    m_strText = combo ? combo->currentText() : QString();
+    if (m_strText.isEmpty())
+        return true;
+    // A new query enters the history at once, also when it is refused.
+    if (FindNoCase(combo, m_strText) < 0) {
+        if (combo->count() >= HistorySize)
+            combo->removeItem(HistorySize - 1);
+        combo->insertItem(0, m_strText);
+        combo->setCurrentIndex(0);
+    }
+    m_query.Parse(m_strText);
+    if (m_query.HasError()) {
+        ShowInfoBoxFor(this, LoadResString(IDS_FIND_BAD_QUERY));
+        m_bRefused = true;
+        return true;
+    }
+    for (int i = 0; i < CFindTextSettings::PersonFieldCount; ++i)
+        m_settings.m_bPersonFields[i] = IsChecked(this, kPersonFields[i]);
+    for (int i = 0; i < CFindTextSettings::EventFieldCount; ++i)
+        m_settings.m_bEventFields[i] = IsChecked(this, kEventFields[i]);
+    m_settings.m_eventTypes = GetEventClasses(GetEventTypes());
+    return true;
+}
+
+bool CFindTextPage::Search(const CPersons& candidates, CPersons& hits, CSearchProgress* progress)
+{
+    if (m_strText.isEmpty() || m_bRefused)
+        return true;
+    return SearchText(m_query, m_settings, candidates, hits, progress);
+}
+
+void CFindTextPage::Finish(bool completed)
+{
+    QComboBox* combo = GetSearchWords();
+    if (!completed || m_bRefused || m_strText.isEmpty() || !combo)
+        return;
+    // The query moves to the top of the history, as it was typed.
+    const int old = FindNoCase(combo, m_strText);
+    if (old >= 0)
+        combo->removeItem(old);
+    combo->insertItem(0, m_strText);
+    combo->setCurrentIndex(0);
+}
+
+void CFindTextPage::SaveHistory()
+{
+    if (!GetSearchWords())
+        return;
+    RegDeleteSection(MakeStringType(kHistorySection));
+    int index = 0;
+    for (const QString& text : GetHistory()) {
+        // The history is read back through a buffer of 260 bytes, which
+        // stops at the first longer text: such a query is kept for this run
+        // only, so that the older ones are not lost.
+        if ((text.size() + 1) * 2 > 260)
+            continue;
+        RegWriteString(MakeStringType(kHistorySection), QStringLiteral("String%1").arg(index++, 2, 10, QLatin1Char('0')),
+                       text);
+    }
+}
+
+// ---------------------------------------------------------------- date
+
+CFindDatePage::CFindDatePage() : CFindPage(IDD_FIND_DATE_PAGE)
+{
+    SubclassControl(int(IDC_FIND_START_DATE), &m_pStart);
+    SubclassControl(int(IDC_FIND_END_DATE), &m_pEnd);
+}
+
+bool CFindDatePage::OnInitDialog()
+{
+    AddAnchor(int(IDC_FIND_EVENT_TYPES), CResizableLayout::AnchorStretch, CResizableLayout::AnchorStretch);
+    for (CDateEdit* edit : {m_pStart, m_pEnd}) {
+        if (edit)
+            edit->SetExactOnly(true);
+    }
+    CoupleDates(this, m_pStart, m_pEnd, &m_bCoupled);
+    if (m_pStart && m_pEnd) {
+        connect(m_pEnd, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (m_bCoupled && text != m_pStart->text())
+                m_bCoupled = false;
+        });
+    }
+    try {
+        auto* list = GetDlgItemAs<QListWidget>(int(IDC_FIND_EVENT_TYPES));
+        FillEventTypeList(list);
+        SetCheckAll(list, false);
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+    return true;
+}
+
+bool CFindDatePage::OnSetActive()
+{
+    try {
+        AddOwnEventTypes(GetDlgItemAs<QListWidget>(int(IDC_FIND_EVENT_TYPES)));
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+    return CFindPage::OnSetActive();
+}
+
+void CFindDatePage::SelectAll()
+{
+    SetCheckAll(GetDlgItemAs<QListWidget>(int(IDC_FIND_EVENT_TYPES)), true);
+}
+
+void CFindDatePage::Reset()
+{
+    SetCheckAll(GetDlgItemAs<QListWidget>(int(IDC_FIND_EVENT_TYPES)), false);
+}
+
+bool CFindDatePage::Prepare()
+{
+    if (!m_pStart || !m_pEnd || !m_pStart->IsValid() || !m_pEnd->IsValid()) {
+        ShowInfoBoxFor(this, LoadResString(IDS_FIND_BAD_DATE));
+        return false;
+    }
+    m_settings.m_start = m_pStart->GetDate();
+    m_settings.m_end = m_pEnd->GetDate();
+    m_settings.m_eventTypes = GetEventClasses(GetDlgItemAs<QListWidget>(int(IDC_FIND_EVENT_TYPES)));
+    return true;
+}
+
+bool CFindDatePage::Search(const CPersons& candidates, CPersons& hits, CSearchProgress* progress)
+{
+    return SearchDates(m_settings, candidates, hits, progress);
+}
+
+void CFindDatePage::Finish(bool)
+{
+    m_bCoupled = false;
+}
+
+// ---------------------------------------------------------------- changes
+
+CFindModifiedPage::CFindModifiedPage() : CFindPage(IDD_FIND_MODIFIED_PAGE)
+{
+    SubclassControl(int(IDC_FIND_START_DATE), &m_pStart);
+    SubclassControl(int(IDC_FIND_END_DATE), &m_pEnd);
+}
+
+bool CFindModifiedPage::OnInitDialog()
+{
+    for (CDateEdit* edit : {m_pStart, m_pEnd}) {
+        if (edit)
+            edit->SetExactOnly(true);
+    }
+    CoupleDates(this, m_pStart, m_pEnd, &m_bCoupled);
+    return true;
+}
+
+bool CFindModifiedPage::Prepare()
+{
+    if (!m_pStart || !m_pEnd || !m_pStart->IsValid() || !m_pEnd->IsValid()) {
+        ShowInfoBoxFor(this, LoadResString(IDS_FIND_BAD_DATE));
+        return false;
+    }
+    m_start = m_pStart->GetDate();
+    m_end = m_pEnd->GetDate();
+    return true;
+}
+
+bool CFindModifiedPage::Search(const CPersons& candidates, CPersons& hits, CSearchProgress* progress)
+{
+    return SearchChanges(m_start, m_end, candidates, hits, progress);
+}
+
+void CFindModifiedPage::Finish(bool)
+{
+    m_bCoupled = false;
+}
+
+} // namespace Tolvhus

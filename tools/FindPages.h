@@ -1,0 +1,115 @@
+// The pages of the search dialog: "Text", "Datum" and "Ändringar". Each
+// takes a snapshot of its settings on the user-interface thread before the
+// search job, which then runs the window-free search routine.
+#pragma once
+
+#include "app/controls/ResizableDialog.h"
+#include "tools/PersonSearch.h"
+#include "tools/StringQuery.h"
+
+class QComboBox;
+class QListWidget;
+
+namespace Tolvhus {
+
+class CDateEdit;
+class CPersons;
+
+// A list of event types with check marks: the common types in a fixed
+// order, then the archive's own event names.
+void FillEventTypeList(QListWidget* list);
+void AddOwnEventTypes(QListWidget* list);
+CEventClasses GetEventClasses(const QListWidget* list);
+void SetCheckAll(QListWidget* list, bool on);
+
+// A page of the search dialog: what the dialog's buttons and its job ask.
+class CFindPage : public CResizablePropertyPage {
+    Q_OBJECT
+public:
+    using CResizablePropertyPage::CResizablePropertyPage;
+
+    virtual void SelectAll() {}
+    virtual void Reset() {}
+    // On the user-interface thread before the job: reads the settings;
+    // false (after the page's message) when the search is refused.
+    virtual bool Prepare() = 0;
+    // The search routine (on the worker thread).
+    virtual bool Search(const CPersons& candidates, CPersons& hits, CSearchProgress* progress) = 0;
+    // After the job, on the user-interface thread.
+    virtual void Finish(bool completed) { (void)completed; }
+    // A refused query counts as a search with no hits.
+    bool IsRefused() const { return m_bRefused; }
+
+protected:
+    bool m_bRefused = false;
+};
+
+class CFindTextPage : public CFindPage {
+    Q_OBJECT
+public:
+    enum : int { HistorySize = 25 };
+    CFindTextPage();
+    ~CFindTextPage() override;
+
+    bool OnInitDialog() override;
+    bool OnSetActive() override;
+    void SelectAll() override;
+    void Reset() override;
+    bool Prepare() override;
+    bool Search(const CPersons& candidates, CPersons& hits, CSearchProgress* progress) override;
+    void Finish(bool completed) override;
+    void FocusSearchText();
+    // Writes the history to the settings store (the dialog's end).
+    void SaveHistory();
+
+    QComboBox* GetSearchWords() const;
+    QListWidget* GetEventTypes() const;
+    QStringList GetHistory() const;
+
+private:
+    CStringQuery m_query;
+    CFindTextSettings m_settings;
+    QString m_strText;
+};
+
+class CFindDatePage : public CFindPage {
+    Q_OBJECT
+public:
+    CFindDatePage();
+    bool OnInitDialog() override;
+    bool OnSetActive() override;
+    void SelectAll() override;
+    void Reset() override;
+    bool Prepare() override;
+    bool Search(const CPersons& candidates, CPersons& hits, CSearchProgress* progress) override;
+    void Finish(bool completed) override;
+    // The end field follows the start field again (the dialog is shown).
+    void CoupleEndDate() { m_bCoupled = true; }
+    bool IsCoupled() const { return m_bCoupled; }
+
+private:
+    CDateEdit* m_pStart = nullptr;
+    CDateEdit* m_pEnd = nullptr;
+    CFindDateSettings m_settings;
+    bool m_bCoupled = true;
+};
+
+class CFindModifiedPage : public CFindPage {
+    Q_OBJECT
+public:
+    CFindModifiedPage();
+    bool OnInitDialog() override;
+    bool Prepare() override;
+    bool Search(const CPersons& candidates, CPersons& hits, CSearchProgress* progress) override;
+    void Finish(bool completed) override;
+    bool IsCoupled() const { return m_bCoupled; }
+
+private:
+    CDateEdit* m_pStart = nullptr;
+    CDateEdit* m_pEnd = nullptr;
+    CDate m_start;
+    CDate m_end;
+    bool m_bCoupled = true;
+};
+
+} // namespace Tolvhus

@@ -1,0 +1,217 @@
+#include "tools/PersonSearch.h"
+
+#include "dates/Calendar.h"
+#include "model/Event.h"
+#include "model/Family.h"
+#include "model/Multimedia.h"
+#include "model/Note.h"
+#include "model/Person.h"
+#include "model/Persons.h"
+#include "model/Source.h"
+#include "tools/StringQuery.h"
+
+namespace Tolvhus {
+
+namespace {
+
+// Note parts: 0 public, 1 confidential, 2 both.
+bool MatchNote(const CStringQuery& query, const CNote* note, int part)
+{
+    return note && query.Match(note->GetText(part));
+}
+
+bool MatchFamilyNotes(const CStringQuery& query, const CPerson* person, int part)
+{
+    if (MatchNote(query, person->GetNotePtr(), part))
+        return true;
+    if (const CFamilies* own = person->GetOwnFamilies()) {
+        for (const CFamily* family : *own) {
+            if (family && MatchNote(query, family->GetNotePtr(), part))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool MatchEvent(const CStringQuery& query, const CFindTextSettings& s, const CEvent* event)
+{
+    using S = CFindTextSettings;
+    const bool* f = s.m_bEventFields;
+    if (f[S::EventNote] && MatchNote(query, event->GetNotePtr(), 0))
+        return true;
+    if (f[S::EventConfidentialNote] && MatchNote(query, event->GetNotePtr(), 1))
+        return true;
+    if (f[S::EventPlace] && query.Match(event->GetPlaceName()))
+        return true;
+    if (f[S::EventPlaceNote] && query.Match(event->GetPlaceNoteText()))
+        return true;
+    // The source fields only for an event with a cited source.
+    const CSource* source = event->GetSource();
+    if (!source)
+        return false;
+    if (f[S::EventSource] && query.Match(event->GetCitationText()))
+        return true;
+    if (f[S::EventCitationNote] && query.Match(event->GetCitationNoteText()))
+        return true;
+    if (f[S::EventSourceTitle] && query.Match(source->GetTitleNote().GetText(0)))
+        return true;
+    if (f[S::EventSourceAuthor] && query.Match(source->GetAuthorNote().GetText(0)))
+        return true;
+    if (f[S::EventSourcePublication] && query.Match(source->GetPublicationNote().GetText(0)))
+        return true;
+    return false;
+}
+
+class CStep {
+public:
+    CStep(CSearchProgress* progress, const CPersons& candidates) : m_pProgress(progress)
+    {
+        if (m_pProgress)
+            m_pProgress->SetStep(uint32_t(candidates.GetCount()));
+    }
+    // False when the user cancelled.
+    bool Next(int64_t index)
+    {
+        if (!m_pProgress)
+            return true;
+        if (m_pProgress->IsCancelled())
+            return false;
+        m_pProgress->SetProgress(uint32_t(index));
+        return true;
+    }
+
+private:
+    CSearchProgress* m_pProgress;
+};
+
+} // namespace
+
+bool CFindTextSettings::AnyEventField() const
+{
+    for (bool on : m_bEventFields) {
+        if (on)
+            return true;
+    }
+    return false;
+}
+
+bool MatchNotes(const CStringQuery& query, const CPerson* person)
+{
+    return person && MatchFamilyNotes(query, person, 0);
+}
+
+bool MatchConfidentialNotes(const CStringQuery& query, const CPerson* person)
+{
+    return person && MatchFamilyNotes(query, person, 1);
+}
+
+bool MatchesText(const CStringQuery& query, const CFindTextSettings& s, const CPerson* p)
+{
+    using S = CFindTextSettings;
+    const bool* f = s.m_bPersonFields;
+    if ((f[S::ReferenceNumber] && query.Match(p->GetReferenceNumber()))
+        || (f[S::GivenNames] && query.Match(p->GetGivenNamesRichText().ToString()))
+        || (f[S::Surnames] && query.Match(p->GetSurnameText().ToString()))
+        || (f[S::Title] && query.Match(p->GetTitle())) || (f[S::Occupations] && query.Match(p->GetOccupations()))
+        || (f[S::CauseOfDeath] && query.Match(p->GetCauseOfDeath())))
+        return true;
+    if (f[S::Notes] && MatchNotes(query, p))
+        return true;
+    if (f[S::ConfidentialNotes] && MatchConfidentialNotes(query, p))
+        return true;
+    if (f[S::PictureTexts]) {
+        // Pictures only; document and web links are not searched.
+        for (const CMultimedia* picture : p->GetMultimedias()) {
+            if (picture && !picture->IsDocument() && MatchNote(query, picture->GetNotePtr(), 2))
+                return true;
+        }
+    }
+    if (f[S::ToDo] && MatchNote(query, p->GetToDoNotePtr(), 2))
+        return true;
+    if (!s.AnyEventField())
+        return false;
+    for (const CEventClass& type : s.m_eventTypes) {
+        if (!type.m_bSelected)
+            continue;
+        for (const CEvent* event : p->GetEventsOfType(type.m_nType, type.m_strText)) {
+            if (event && MatchEvent(query, s, event))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool SearchText(const CStringQuery& query, const CFindTextSettings& settings, const CPersons& candidates,
+                CPersons& hits, CSearchProgress* progress)
+{
+    CStep step(progress, candidates);
+    for (int64_t i = 0; i < candidates.GetCount(); ++i) {
+        if (!step.Next(i))
+            return false;
+        CPerson* person = candidates[i];
+        if (person && MatchesText(query, settings, person))
+            hits.CPointerArray<CPerson>::Add(person);
+    }
+    return true;
+}
+
+bool SearchDates(const CFindDateSettings& settings, const CPersons& candidates, CPersons& hits,
+                 CSearchProgress* progress)
+{
+    const bool open = settings.m_start.IsEmpty() && settings.m_end.IsEmpty();
+    const CCalendarSwedish swedish;
+    // Dates compare by the earliest day each can mean. A given end takes the
+    // latest day it can mean: an end of 1850 is the whole year.
+    const CDate start = settings.m_start.IsEmpty() ? CDate::GetMinDate() : settings.m_start.GetEarliestDate(swedish);
+    const CDate end = settings.m_end.IsEmpty() ? CDate::GetMaxDate() : settings.m_end.GetLatestDate(swedish);
+    CStep step(progress, candidates);
+    for (int64_t i = 0; i < candidates.GetCount(); ++i) {
+        if (!step.Next(i))
+            return false;
+        CPerson* person = candidates[i];
+        if (!person)
+            continue;
+        bool found = false;
+        for (const CEventClass& type : settings.m_eventTypes) {
+            if (!type.m_bSelected)
+                continue;
+            for (const CEvent* event : person->GetEventsOfType(type.m_nType, type.m_strText)) {
+                if (!event)
+                    continue;
+                const CDate date = event->GetDate().GetEarliestDate(swedish);
+                if (open || (!date.IsEmpty() && !IsDateBefore(date, start) && !IsDateBefore(end, date))) {
+                    found = true;
+                    break;
+                }
+            }
+            if (found)
+                break;
+        }
+        if (found)
+            hits.CPointerArray<CPerson>::Add(person);
+    }
+    return true;
+}
+
+bool SearchChanges(const CDate& start, const CDate& end, const CPersons& candidates, CPersons& hits,
+                   CSearchProgress* progress)
+{
+    // Neither end is widened: an end of 1850 is its first day.
+    const CCalendarSwedish swedish;
+    const CDate from = start.GetEarliestDate(swedish);
+    const CDate to = end.GetEarliestDate(swedish);
+    CStep step(progress, candidates);
+    for (int64_t i = 0; i < candidates.GetCount(); ++i) {
+        if (!step.Next(i))
+            return false;
+        CPerson* person = candidates[i];
+        if (!person)
+            continue;
+        const CDate changed = person->GetLastChanged().GetEarliestDate(swedish);
+        if ((start.IsEmpty() || !IsDateBefore(changed, from)) && (end.IsEmpty() || !IsDateBefore(to, changed)))
+            hits.CPointerArray<CPerson>::Add(person);
+    }
+    return true;
+}
+
+} // namespace Tolvhus

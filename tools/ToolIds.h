@@ -1,0 +1,146 @@
+// The ids of the search and archive tools: dialog templates, controls,
+// commands, strings, icons and accelerator tables of resources/*/tools.rc.
+#pragma once
+
+#include <cstdint>
+
+namespace Tolvhus {
+
+// ---------------------------------------------------------------- archive check
+inline constexpr uint32_t IDD_CHECK_RESULT_PAGE = 538;
+inline constexpr uint32_t IDD_CHECK_MORE_PAGE = 539;
+inline constexpr uint32_t IDD_CHECK_LIMITS_PAGE = 595;
+inline constexpr uint32_t IDR_CHECK_RESULT_KEYS = 551;
+
+inline constexpr uint32_t IDI_CHECK_ARCHIVE = 764;
+inline constexpr uint32_t IDI_CHECK_NOTHING_FOUND = 851;
+inline constexpr uint32_t IDI_CHECK_EDIT = 786;
+inline constexpr uint32_t IDI_CHECK_EDIT_DISABLED = 787;
+inline constexpr uint32_t IDI_CHECK_MAKE_CURRENT = 788;
+inline constexpr uint32_t IDI_CHECK_MAKE_CURRENT_DISABLED = 789;
+inline constexpr uint32_t IDI_CHECK_COPY = 853;
+inline constexpr uint32_t IDI_CHECK_COPY_DISABLED = 854;
+
+// The result page's commands (its toolbar and keys).
+inline constexpr uint32_t ID_CHECK_MAKE_CURRENT = 33057;
+inline constexpr uint32_t ID_CHECK_COPY = 33154;
+
+// Result page.
+inline constexpr uint32_t IDC_CHECK_RESULT_LIST = 1145;
+inline constexpr uint32_t IDC_CHECK_COUNT = 1742;
+inline constexpr uint32_t IDC_CHECK_TOOLBAR_FRAME = 1762;
+inline constexpr uint32_t IDC_CHECK_NOTHING_ICON = 1809;
+inline constexpr uint32_t IDC_CHECK_NOTHING_TEXT = 1810;
+// Limits page: the switch of all age checks, the nine row switches and the
+// sixteen value fields.
+inline constexpr uint32_t IDC_CHECK_PERFORM = 1848;
+inline constexpr uint32_t IDC_CHECK_MAX_AGE = 1613;
+inline constexpr uint32_t IDC_CHECK_MAX_AGE_CHRISTENING = 1618;
+inline constexpr uint32_t IDC_CHECK_MIN_AGE_MARRIAGE = 1617;
+inline constexpr uint32_t IDC_CHECK_MAX_AGE_MARRIAGE = 1619;
+inline constexpr uint32_t IDC_CHECK_AGE_DIFFERENCE = 1623;
+inline constexpr uint32_t IDC_CHECK_MIN_AGE_CHILDBIRTH = 1621;
+inline constexpr uint32_t IDC_CHECK_MAX_AGE_CHILDBIRTH = 1622;
+inline constexpr uint32_t IDC_CHECK_DAYS_CHILDBIRTHS = 1624;
+inline constexpr uint32_t IDC_CHECK_DAYS_BURIAL = 1625;
+inline constexpr uint32_t IDC_LIMIT_MAX_AGE_MEN = 1571;
+inline constexpr uint32_t IDC_LIMIT_MAX_AGE_WOMEN = 1572;
+inline constexpr uint32_t IDC_LIMIT_CHRISTENING_MEN = 1581;
+inline constexpr uint32_t IDC_LIMIT_CHRISTENING_WOMEN = 1582;
+inline constexpr uint32_t IDC_LIMIT_MIN_MARRIAGE_MEN = 1579;
+inline constexpr uint32_t IDC_LIMIT_MIN_MARRIAGE_WOMEN = 1580;
+inline constexpr uint32_t IDC_LIMIT_MAX_MARRIAGE_MEN = 1573;
+inline constexpr uint32_t IDC_LIMIT_MAX_MARRIAGE_WOMEN = 1574;
+inline constexpr uint32_t IDC_LIMIT_AGE_DIFFERENCE = 1828;
+inline constexpr uint32_t IDC_LIMIT_MIN_CHILDBIRTH_MEN = 1575;
+inline constexpr uint32_t IDC_LIMIT_MIN_CHILDBIRTH_WOMEN = 1576;
+inline constexpr uint32_t IDC_LIMIT_MAX_CHILDBIRTH_MEN = 1577;
+inline constexpr uint32_t IDC_LIMIT_MAX_CHILDBIRTH_WOMEN = 1578;
+inline constexpr uint32_t IDC_LIMIT_DAYS_CHILDBIRTHS = 1811;
+inline constexpr uint32_t IDC_LIMIT_DAYS_BURIAL_MEN = 1814;
+inline constexpr uint32_t IDC_LIMIT_DAYS_BURIAL_WOMEN = 1822;
+// Further checks page.
+inline constexpr uint32_t IDC_CHECK_LIST = 1631;
+
+// Texts of the sheet.
+inline constexpr uint32_t IDS_BUTTON_CLOSE = 32774;
+inline constexpr uint32_t IDS_CHECK_RUNNING = 43410;
+inline constexpr uint32_t IDS_CHECK_COPY_TIP = 44052;
+inline constexpr uint32_t IDS_CHECK_EDIT_TIP = 44168;
+inline constexpr uint32_t IDS_CHECK_MAKE_CURRENT_TIP = 44184;
+inline constexpr uint32_t IDS_ENTER_INTEGER = 61712;
+inline constexpr uint32_t IDS_ENTER_INTEGER_RANGE = 61714;
+
+// The thirteen further checks, in the list's order.
+inline constexpr uint32_t IDS_CHECK_ITEM_AMONG_ANCESTORS = 43140;
+inline constexpr uint32_t IDS_CHECK_ITEM_BIRTH_AFTER_PARENT_DEATH = 43141;
+inline constexpr uint32_t IDS_CHECK_ITEM_DATES = 43142;
+inline constexpr uint32_t IDS_CHECK_ITEM_EVENTS_BEFORE_BIRTH = 43143;
+inline constexpr uint32_t IDS_CHECK_ITEM_EVENT_BEFORE_PARENT_BIRTH = 43144;
+inline constexpr uint32_t IDS_CHECK_ITEM_FILES = 43145;
+inline constexpr uint32_t IDS_CHECK_ITEM_INCEST = 43146;
+inline constexpr uint32_t IDS_CHECK_ITEM_RELATIONS = 43147;
+inline constexpr uint32_t IDS_CHECK_ITEM_RELATIONS_TO_MAIN = 43148;
+inline constexpr uint32_t IDS_CHECK_ITEM_STANDARD_AFTER_DEATH = 43150;
+inline constexpr uint32_t IDS_CHECK_ITEM_STANDARD_BEFORE_DEATH = 43151;
+inline constexpr uint32_t IDS_CHECK_ITEM_SWEDISH_DATES = 43152;
+inline constexpr uint32_t IDS_CHECK_ITEM_OWN_AFTER_DEATH = 43153;
+
+// The remarks of the checks.
+inline constexpr uint32_t IDS_REMARK_BEFORE_FATHER_BORN = 43160;
+inline constexpr uint32_t IDS_REMARK_BEFORE_MOTHER_BORN = 43161;
+inline constexpr uint32_t IDS_REMARK_OWN_ANCESTOR = 43162;
+inline constexpr uint32_t IDS_REMARK_BORN_AFTER_FATHER_DEATH = 43163;
+inline constexpr uint32_t IDS_REMARK_BORN_AFTER_MOTHER_DEATH = 43164;
+inline constexpr uint32_t IDS_REMARK_YEARS_BETWEEN_CHILDBIRTHS = 43165;
+inline constexpr uint32_t IDS_REMARK_DAYS_BETWEEN_CHILDBIRTHS = 43166;
+inline constexpr uint32_t IDS_REMARK_NOT_SWEDISH_DATE = 43167;
+inline constexpr uint32_t IDS_REMARK_SLASH_IN_NAME = 43168;
+inline constexpr uint32_t IDS_REMARK_AFTER_DEATH = 43169;
+inline constexpr uint32_t IDS_REMARK_BEFORE_DEATH = 43170;
+inline constexpr uint32_t IDS_REMARK_BEFORE_BIRTH = 43171;
+inline constexpr uint32_t IDS_REMARK_YEARS_BETWEEN_EVENTS = 43172;
+inline constexpr uint32_t IDS_REMARK_FATHER_TOO_YOUNG = 43173;
+inline constexpr uint32_t IDS_REMARK_FATHER_TOO_OLD = 43174;
+inline constexpr uint32_t IDS_REMARK_FILE_MISSING = 43175;
+inline constexpr uint32_t IDS_REMARK_INCEST = 43176;
+inline constexpr uint32_t IDS_REMARK_TOO_YOUNG_AT_MARRIAGE = 43177;
+inline constexpr uint32_t IDS_REMARK_DAYS_DEATH_BURIAL = 43178;
+inline constexpr uint32_t IDS_REMARK_TOO_OLD_AT_CHRISTENING = 43179;
+inline constexpr uint32_t IDS_REMARK_TOO_OLD_AT_MARRIAGE = 43180;
+inline constexpr uint32_t IDS_REMARK_PARTNER_AGE_DIFFERENCE = 43181;
+inline constexpr uint32_t IDS_REMARK_TOO_OLD = 43182;
+inline constexpr uint32_t IDS_REMARK_MOTHER_TOO_YOUNG = 43183;
+inline constexpr uint32_t IDS_REMARK_MOTHER_TOO_OLD = 43184;
+inline constexpr uint32_t IDS_REMARK_NO_RELATIONS = 43185;
+inline constexpr uint32_t IDS_REMARK_NO_RELATION_TO_MAIN = 43186;
+inline constexpr uint32_t IDS_REMARK_UNREASONABLE_DATE = 43187;
+
+// ---------------------------------------------------------------- search
+inline constexpr uint32_t IDD_FIND_DIALOG = 525;
+inline constexpr uint32_t IDD_FIND_TEXT_PAGE = 526;
+inline constexpr uint32_t IDD_FIND_DATE_PAGE = 527;
+inline constexpr uint32_t IDD_FIND_MODIFIED_PAGE = 528;
+inline constexpr uint32_t IDI_FIND = 769;
+
+inline constexpr uint32_t IDC_FIND_ARCHIVE = 4;
+inline constexpr uint32_t IDC_FIND_LAST_RESULT = 5;
+inline constexpr uint32_t IDC_FIND_FRAME = 1588;
+inline constexpr uint32_t IDC_FIND_SCOPE_LABEL = 1827;
+inline constexpr uint32_t IDC_FIND_SCOPE = 1825;
+inline constexpr uint32_t IDC_FIND_SEX = 1826;
+inline constexpr uint32_t IDC_FIND_SELECT_ALL = 1679;
+inline constexpr uint32_t IDC_FIND_RESET = 1745;
+inline constexpr uint32_t IDC_FIND_HELP = 57670;
+inline constexpr uint32_t IDC_FIND_WORDS = 1276;
+inline constexpr uint32_t IDC_FIND_EVENT_TYPES = 1134;
+inline constexpr uint32_t IDC_FIND_START_DATE = 1273;
+inline constexpr uint32_t IDC_FIND_END_DATE = 1274;
+
+inline constexpr uint32_t IDS_QUERY_AND = 43101;
+inline constexpr uint32_t IDS_QUERY_OR = 43372;
+inline constexpr uint32_t IDS_FIND_SEARCHING = 43411;
+inline constexpr uint32_t IDS_FIND_BAD_QUERY = 40072;
+inline constexpr uint32_t IDS_FIND_BAD_DATE = 40066;
+
+} // namespace Tolvhus
