@@ -17,7 +17,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -388,7 +391,25 @@ TEST_F(Application, QtsOwnDialogsSpeakSwedishAndTheFileDialogsCarryTheirCaptions
     const QString typed = m_dir.filePath(QStringLiteral("Kopia"));
     WhenFileDialogOpens([&](QFileDialog* dialog) {
         caption = dialog->windowTitle();
-        dialog->selectFile(typed);
+        // Typed into the name field once the folder is listed: the listing
+        // selects the proposed file again when it arrives.
+        QEventLoop listed;
+        QTimer::singleShot(1500, &listed, &QEventLoop::quit);
+        if (auto* model = dialog->findChild<QFileSystemModel*>())
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, &listed,
+                             [&listed] { QTimer::singleShot(100, &listed, &QEventLoop::quit); });
+        listed.exec();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(typed);
+        // A question the test did not expect fails the test instead of
+        // waiting for an answer for ever.
+        QTimer::singleShot(2000, dialog, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "unexpected question: " << box->text().toStdString();
+                box->reject();
+            }
+        });
         QMetaObject::invokeMethod(dialog, "accept");
     });
     frame->GetActions().Execute(Platform::ID_FILE_SAVE_AS);
