@@ -290,6 +290,14 @@ void CSimpleNoteEdit::SetBackgroundColor(const QColor& colour)
     viewport()->update();
 }
 
+void CSimpleNoteEdit::SetTextColor(const QColor& colour)
+{
+    m_text = colour;
+    m_bBrushMade = false;
+    ApplyColours();
+    viewport()->update();
+}
+
 void CSimpleNoteEdit::ApplyColours()
 {
     if (m_bBrushMade)
