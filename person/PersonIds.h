@@ -188,4 +188,54 @@ inline constexpr uint32_t IDS_NOTE_GENERAL = 43355;       // "Allmänt"
 inline constexpr int32_t kWordFather = 98;
 inline constexpr int32_t kWordMother = 144;
 
+// ---------------------------------------------------------------- person dialog
+
+inline constexpr uint32_t IDD_PERSON_NOTE_PAGE = 206;
+inline constexpr uint32_t IDD_PERSON_GENERAL_PAGE = 207;
+inline constexpr uint32_t IDD_PERSON_TODO_PAGE = 571;
+inline constexpr uint32_t IDR_PERSON_GENERAL_KEYS = 670;
+
+inline constexpr uint32_t ID_NEW_FAMILY = 33043;
+inline constexpr uint32_t ID_EDIT_FAMILY = 33045;
+inline constexpr uint32_t ID_REMOVE_FAMILY = 33132;
+
+inline constexpr uint32_t IDC_SEX_MAN = 1011;
+inline constexpr uint32_t IDC_SEX_WOMAN = 1012;
+inline constexpr uint32_t IDC_SURNAMES = 1004;
+inline constexpr uint32_t IDC_GIVEN_NAMES = 1005;
+inline constexpr uint32_t IDC_OCCUPATION = 1006;
+inline constexpr uint32_t IDC_TITLE = 1007;
+inline constexpr uint32_t IDC_FATHER = 1020;
+inline constexpr uint32_t IDC_MOTHER = 1022;
+inline constexpr uint32_t IDC_SEX_ICON = 1483;
+inline constexpr uint32_t IDC_SEPARATOR = 1638;
+inline constexpr uint32_t IDC_FAMILY_TOOLBAR = 1698;
+inline constexpr uint32_t IDC_PARTNERS_LABEL = 1829;
+inline constexpr uint32_t IDC_OCCUPATION_LABEL = 1830;
+inline constexpr uint32_t IDC_REFERENCE_LABEL = 1831;
+inline constexpr uint32_t IDC_SURNAMES_LABEL = 1832;
+inline constexpr uint32_t IDC_LAST_CHANGED_TITLE = 1833;
+inline constexpr uint32_t IDC_FATHER_LABEL = 1834;
+inline constexpr uint32_t IDC_MOTHER_LABEL = 1835;
+inline constexpr uint32_t IDC_TITLE_LABEL = 1836;
+inline constexpr uint32_t IDC_GIVEN_NAMES_LABEL = 1837;
+
+inline constexpr uint32_t IDI_NEW_FAMILY = 796;
+inline constexpr uint32_t IDI_NEW_FAMILY_DISABLED = 797;
+inline constexpr uint32_t IDI_REMOVE_FAMILY = 784;
+inline constexpr uint32_t IDI_REMOVE_FAMILY_DISABLED = 785;
+inline constexpr uint32_t IDI_EDIT_FAMILY = 786;
+inline constexpr uint32_t IDI_EDIT_FAMILY_DISABLED = 787;
+
+inline constexpr uint32_t IDS_CANNOT_REMOVE_PARTNER = 40042;
+inline constexpr uint32_t IDS_ASK_REMOVE_FAMILY = 40108;
+inline constexpr uint32_t IDS_ASK_SAVE_PERSON = 40124;
+inline constexpr uint32_t IDS_PERSON_DETAILS_OF = 43401; // "Personuppgifter - %1"
+inline constexpr uint32_t IDS_TIP_EDIT_FAMILY = 44088;
+inline constexpr uint32_t IDS_TIP_NEW_FAMILY = 44092;
+inline constexpr uint32_t IDS_TIP_REMOVE_FAMILY = 44096;
+inline constexpr uint32_t IDS_BUTTON_APPLY = 32770;
+inline constexpr uint32_t IDS_BUTTON_CANCEL = 32772;
+inline constexpr uint32_t IDS_BUTTON_HELP = 32776;
+
 } // namespace Tolvhus
