@@ -13,6 +13,10 @@ inline constexpr uint32_t IDR_PERSON_CONTEXT_MENU = 350;
 inline constexpr uint32_t IDR_CATALOG_KEYS = 555;
 inline constexpr uint32_t IDR_NEW_FAMILY_MEMBER_MENU = 830;
 
+// Strings of the document's person commands.
+inline constexpr uint32_t IDS_FATHER_OF = 43345;  // "Far till %1"
+inline constexpr uint32_t IDS_MOTHER_OF = 43348;  // "Mor till %1"
+
 // Commands of the document.
 inline constexpr uint32_t ID_IMPORT = 32802;
 inline constexpr uint32_t ID_EXPORT = 32803;

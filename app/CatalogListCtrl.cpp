@@ -380,7 +380,9 @@ void CCatalogListCtrl::UpdateSortArrow()
 {
     header()->setSortIndicatorShown(m_nSortColumn >= 0);
     if (m_nSortColumn >= 0)
-        header()->setSortIndicator(m_nSortColumn, Qt::AscendingOrder);
+        // The list is sorted ascending, shown by the up arrow: Qt's header
+        // draws that arrow for its descending indicator.
+        header()->setSortIndicator(m_nSortColumn, Qt::DescendingOrder);
 }
 
 void CCatalogListCtrl::SortByColumn(int column)

@@ -429,6 +429,10 @@ void CDoc::MapNavigationCommands()
                             [this](Platform::CCmdUI* ui) {
                                 ui->Enable(ui->m_nID - CBrowseHistory::FirstMenuCommand < m_history.GetCount());
                             });
+    // The toolbar's menu of new family members (the frame opens it) is for
+    // the current person of a writable archive.
+    MapUpdateCommandUI(ID_NEW_FAMILY_MEMBER,
+                       [](Platform::CCmdUI* ui) { ui->Enable(!IsReadOnly() && GetCurrentPerson() != nullptr); });
     MapCommand(ID_MAKE_MAIN_PERSON, guarded([this] { OnMakeMainPerson(); }));
     MapUpdateCommandUI(ID_MAKE_MAIN_PERSON, [](Platform::CCmdUI* ui) {
         ui->Enable(!IsReadOnly() && GetMarkedPerson() != nullptr);

@@ -101,6 +101,13 @@ public:
     void AssignHagerNumbers(CPerson* person, uint32_t generation, uint64_t index);
     void AssignKekuleNumbers(CPerson* person, uint32_t generation, uint64_t index);
 
+    // A new father or mother of the child, edited in the person dialog: on
+    // OK the new parent joins the archive at its sorted place, also as the
+    // parent of the child's full siblings (hint 5); on Cancel no trace is
+    // left. False without a child or on Cancel.
+    bool CreateFatherFor(CPerson* child);
+    bool CreateMotherFor(CPerson* child);
+
     // Members.
     CBrowseHistory& GetHistory() { return m_history; }
     // The update handler of the history entries (command 32850) for a menu
@@ -129,6 +136,7 @@ protected:
     void ReportException(const QString& path, bool saving, std::exception_ptr error) override;
 
 private:
+    bool CreateParentFor(CPerson* child, bool father);
     // The commands that open a dialog or a job of a higher layer.
     void MapLayerCommands();
     // Moving among persons (marked, main person, history) and making or

@@ -22,6 +22,8 @@ CInvertedTabCtrl::CInvertedTabCtrl(QWidget* parent) : QTabBar(parent)
     setShape(QTabBar::RoundedNorth);
     setDrawBase(false);
     setExpanding(false);
+    // The captions are never shortened.
+    setElideMode(Qt::ElideNone);
     m_theme.OpenClass(this, QStringLiteral("TAB"));
 }
 
@@ -72,10 +74,20 @@ QImage CInvertedTabCtrl::Render() const
 
     QPainter dc(&shapes);
     dc.setFont(font());
-    dc.setPen(palette().color(QPalette::ButtonText));
     for (int i = 0; i < count(); ++i) {
         const QRect r = tabRect(i);
         const QRect mirrored(QPoint(r.left(), h - 1 - r.bottom()), QPoint(r.right(), h - 1 - r.top()));
+        // The selected tab continues the list above it: the list's own
+        // background, framed at its sides and bottom, whatever the style
+        // drew; the others stay recessed.
+        if (i == currentIndex()) {
+            dc.fillRect(mirrored.adjusted(0, 0, 0, -1), palette().color(QPalette::Base));
+            dc.setPen(palette().color(QPalette::Dark));
+            dc.drawLine(mirrored.topLeft(), mirrored.bottomLeft());
+            dc.drawLine(mirrored.bottomLeft(), mirrored.bottomRight());
+            dc.drawLine(mirrored.topRight(), mirrored.bottomRight());
+        }
+        dc.setPen(palette().color(QPalette::ButtonText));
         dc.drawText(mirrored, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, tabText(i));
     }
     return shapes;

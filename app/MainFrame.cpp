@@ -19,6 +19,7 @@
 #include "foundation/Screens.h"
 #include "foundation/Worker.h"
 #include "model/Person.h"
+#include "platform/Document.h"
 #include "platform/MessageBoxService.h"
 #include "platform/PlatformIds.h"
 #include "platform/ResourceScript.h"
@@ -33,8 +34,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QUrl>
 
 namespace Tolvhus {
@@ -192,6 +195,7 @@ CMainFrame::CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* pa
     if (QAction* unmake = m_pActions->FindAction(ID_NO_MAIN_PERSON))
         unmake->setVisible(false);
 
+    Platform::CDocument::SetProgressHandler([this](int percent, bool done) { ShowProgress(percent, done); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
     Platform::ConnectIdle(this, [this] { OnIdle(); });
     m_pActions->SetIdleUpdate(true);
@@ -204,6 +208,7 @@ CMainFrame::~CMainFrame()
     disconnect(m_pTabView, nullptr, this, nullptr);
     disconnect(m_pCatalogView, nullptr, this, nullptr);
     disconnect(qApp, nullptr, this, nullptr);
+    Platform::CDocument::SetProgressHandler({});
     if (m_pDoc) {
         m_pDoc->SetTitleHandler({});
         m_pDoc->SetMainPersonMenuHandler({});
@@ -316,6 +321,12 @@ void CMainFrame::CreateStatusBar()
     }
     m_panes[0]->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_panes[0], 1);
+    m_pProgress = new QProgressBar(bar);
+    m_pProgress->setObjectName(QStringLiteral("Progress"));
+    m_pProgress->setTextVisible(false);
+    m_pProgress->setFixedWidth(160);
+    m_pProgress->hide();
+    bar->addPermanentWidget(m_pProgress);
     bar->addPermanentWidget(m_panes[1]);
     bar->addPermanentWidget(m_panes[2]);
 }
@@ -413,33 +424,58 @@ void CMainFrame::OnFocusChanged(QWidget* now)
 
 void CMainFrame::OnToggleFullScreen()
 {
+    CCatalogListCtrl* catalog = m_pCatalogView->GetCatalogList();
     if (!m_bFullScreen) {
         m_bSavedMaximized = isMaximized();
         m_savedGeometry = m_bSavedMaximized ? normalGeometry() : geometry();
+        m_savedColumnWidths.clear();
+        for (int c = 0; c < catalog->GetColumnCount(); ++c)
+            m_savedColumnWidths << catalog->GetColumnWidth(c);
         m_fullScreenArea = GetWorkAreaAtPoint(m_savedGeometry.center());
         if (!m_fullScreenArea.isValid())
             m_fullScreenArea = GetWorkAreaOfWindow(this);
         m_bFullScreen = true;
-        // The toolbar floats near the top-left corner of the work area.
-        removeToolBar(m_pToolbar);
-        m_pToolbar->setParent(this, Qt::Tool | Qt::FramelessWindowHint);
-        m_pToolbar->move(m_fullScreenArea.topLeft() + QPoint(10, 10));
-        m_pToolbar->adjustSize();
-        m_pToolbar->show();
+        // The toolbar leaves its row and rides at the right end of the menu
+        // bar when it fits there beside the menus: the panes gain its
+        // height. It never floats over the menus or the column headers.
+        m_bToolbarInMenuBar =
+            menuBar()->sizeHint().width() + m_pToolbar->sizeHint().width() <= m_fullScreenArea.width();
+        if (m_bToolbarInMenuBar) {
+            removeToolBar(m_pToolbar);
+            menuBar()->setCornerWidget(m_pToolbar, Qt::TopRightCorner);
+            m_pToolbar->show();
+        }
         showNormal();
         setGeometry(m_fullScreenArea);
         setMaximumSize(m_fullScreenArea.size());
     } else {
         m_bFullScreen = false;
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        m_pToolbar->setParent(this, Qt::Widget);
-        addToolBar(Qt::TopToolBarArea, m_pToolbar);
-        m_pToolbar->show();
+        if (m_bToolbarInMenuBar) {
+            menuBar()->setCornerWidget(nullptr, Qt::TopRightCorner);
+            addToolBar(Qt::TopToolBarArea, m_pToolbar);
+            m_pToolbar->show();
+            m_bToolbarInMenuBar = false;
+        }
         setGeometry(m_savedGeometry);
         if (m_bSavedMaximized)
             showMaximized();
+        // The columns are as they were: shrinking back narrowed them only
+        // to fit the full-screen size they were never set for.
+        RestoreColumnWidths();
+        QTimer::singleShot(0, this, [this] { RestoreColumnWidths(); });
     }
     m_pActions->UpdateAction(ID_VIEW_FULLSCREEN);
+}
+
+void CMainFrame::RestoreColumnWidths()
+{
+    if (m_bFullScreen)
+        return;
+    for (CCatalogListCtrl* list : {m_pCatalogView->GetCatalogList(), m_pCatalogView->GetSearchList()}) {
+        for (int c = 0; c < int(m_savedColumnWidths.size()) && c < list->GetColumnCount(); ++c)
+            list->SetColumnWidth(c, m_savedColumnWidths.at(c));
+    }
 }
 
 void CMainFrame::OnToggleCalendar()
@@ -498,8 +534,15 @@ QString CMainFrame::GetPersonPaneText() const
 
 QString CMainFrame::GetZoomPaneText() const
 {
+    // The zoom is shown once a diagram is drawn: a diagram page is visible
+    // and has a person to draw.
     CDiagramHooks* diagrams = GetDiagramHooks();
-    return diagrams ? QStringLiteral(" Zoom: %1 ").arg(diagrams->GetDiagramFontSize()) : QString();
+    const bool drawn = m_pTabView->GetVisiblePage() != nullptr
+                       && m_pTabView->GetVisiblePageIndex() != CTabView::PageReports && GetActivePerson() != nullptr;
+    if (!diagrams || !drawn)
+        return {};
+    const int32_t size = diagrams->GetDiagramFontSize();
+    return size > 0 ? QStringLiteral(" Zoom: %1 ").arg(size) : QString();
 }
 
 QString CMainFrame::GetCountPaneText() const
@@ -535,6 +578,22 @@ void CMainFrame::UpdateStatusPanes()
     }
     SetPaneText(1, GetZoomPaneText(), true);
     SetPaneText(2, GetCountPaneText(), true);
+}
+
+void CMainFrame::ShowProgress(int percent, bool done)
+{
+    if (done) {
+        m_pProgress->hide();
+        return;
+    }
+    if (percent < 0) {
+        m_pProgress->setRange(0, 0);
+    } else {
+        m_pProgress->setRange(0, 100);
+        m_pProgress->setValue(percent);
+    }
+    m_pProgress->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void CMainFrame::UpdateCommandStates()

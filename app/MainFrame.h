@@ -15,6 +15,7 @@
 
 class QAction;
 class QLabel;
+class QProgressBar;
 class QMenu;
 class QUrl;
 
@@ -102,6 +103,12 @@ public:
     // Opens each local file of a drop, one after another.
     void OpenDroppedFiles(const QList<QUrl>& urls);
 
+    // A long open or save: the progress in the status bar (a busy bar for
+    // -1), hidden when done; the windows repaint meanwhile, the user's input
+    // waits.
+    void ShowProgress(int percent, bool done);
+    QProgressBar* GetProgressBar() const { return m_pProgress; }
+
     // Refreshes every toolbar button and menu item from the route.
     void UpdateCommandStates();
 
@@ -121,6 +128,7 @@ private:
     void OnFocusChanged(QWidget* now);
     void OnIdle();
     void SetPaneText(int index, const QString& text, bool fitWidth);
+    void RestoreColumnWidths();
 
     CDoc* m_pDoc;
     CMainFrameRoute m_route;
@@ -130,12 +138,15 @@ private:
     CCatalogView* m_pCatalogView = nullptr;
     CTabView* m_pTabView = nullptr;
     QLabel* m_panes[3] = {};
+    QProgressBar* m_pProgress = nullptr;
     QMenu* m_pFileMenu = nullptr;
     QMenu* m_pHistoryMenu = nullptr;
     bool m_bFullScreen = false;
     QRect m_fullScreenArea;
     QRect m_savedGeometry;
     bool m_bSavedMaximized = false;
+    QList<int> m_savedColumnWidths;
+    bool m_bToolbarInMenuBar = false;
     bool m_bPlacementSaved = false;
     bool m_bWaitCursor = false;
     std::function<void(const QString&)> m_dropHandler;

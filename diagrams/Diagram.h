@@ -12,6 +12,8 @@
 #include "foundation/Array.h"
 
 #include <QAbstractScrollArea>
+#include <QByteArray>
+#include <QImage>
 #include <QPoint>
 #include <QString>
 
@@ -105,6 +107,28 @@ public:
     void OnPrepareDC(CDC* pDC, Platform::CPrintInfo* info);
     void OnPrint(CDC* pDC, Platform::CPrintInfo* info);
 
+    // The diagram as an enhanced metafile (its bytes; empty when it could
+    // not be made): every box and line in mode 2 moved to (0, 0), the
+    // description "application\0title\0\0". Throws CException on failure.
+    QByteArray CreateEnhMetaFile(const QString& application, const QString& title);
+    // The union of the boxes' and lines' rectangles in mode 2.
+    CRect GetExportBounds() const;
+    // Command 32822: the metafile (with a picture beside it) on the
+    // clipboard; 40012 when that fails.
+    void Copy();
+    // Command 32823: the save dialog, then the PDF or EMF file, then the
+    // offer to open it.
+    void SaveAs();
+    // True when the file was written; a failure has been shown.
+    bool ExportEMF(const QString& path, const QString& application, const QString& title);
+    bool ExportPDF(const QString& path, const QString& application, const QString& title);
+    // The save dialog (tests answer it): path and filter index (1 PDF, 2
+    // EMF) in and out; false when cancelled. Null restores the platform's.
+    using SaveDialog = std::function<bool(QWidget* owner, QString& path, int& filter)>;
+    static void SetSaveDialog(SaveDialog dialog);
+    // The filter index the next save dialog of the run starts with.
+    static int GetSaveFilterIndex();
+
     // Lays the boxes out in the kind's way on a context with the diagram
     // font selected; the screen layouts use a picture context of the
     // window's resolution.
@@ -166,6 +190,8 @@ private:
     CRect GetScrollArea() const;
     void ScrollIntoView(CDiagramBox* box, bool repaint);
     void RedrawPersonBoxes(const CPerson* person);
+    void DrawForExport(CDC* pDC, const CRect& bounds) const;
+    QImage RenderPicture();
     // True when the point was on the box itself (which is then selected).
     bool OpenCellPopup(CDiagramBox* box, CPoint point);
     void StartDrag();

@@ -132,20 +132,25 @@ void CTabPageDiagram::OnZoomOut()
     m_pDiagram->ZoomOut();
 }
 
-// Copy and save as come with the diagram's metafile: disabled until then.
 void CTabPageDiagram::OnUpdateCopy(Platform::CCmdUI* ui)
 {
-    ui->Enable(false);
+    ui->Enable(GetActivePerson() != nullptr);
 }
 
-void CTabPageDiagram::OnCopy() {}
+void CTabPageDiagram::OnCopy()
+{
+    m_pDiagram->Copy();
+}
 
 void CTabPageDiagram::OnUpdateSaveAs(Platform::CCmdUI* ui)
 {
-    ui->Enable(false);
+    ui->Enable(GetActivePerson() != nullptr);
 }
 
-void CTabPageDiagram::OnSaveAs() {}
+void CTabPageDiagram::OnSaveAs()
+{
+    m_pDiagram->SaveAs();
+}
 
 void CTabPageDiagram::OnUpdateShowKinship(Platform::CCmdUI* ui) { m_pDiagram->OnUpdateShowPersonPopup(ui); }
 void CTabPageDiagram::OnShowKinship() { m_pDiagram->ShowKinshipPopup(); }

@@ -5,71 +5,18 @@
 #include "platform/Theme.h"
 #include "platform/Window.h"
 
-#include <QAbstractListModel>
-#include <QHeaderView>
 #include <QPainter>
-#include <QResizeEvent>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <functional>
 
 namespace Tolvhus {
 
-// The rows of the list: as many as the log has lines, with no data of
-// their own (the delegate draws them from the control's text).
-class CGEDCOMLogCtrl::CModel : public QAbstractListModel {
-public:
-    explicit CModel(CGEDCOMLogCtrl* owner) : QAbstractListModel(owner), m_pOwner(owner) {}
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : m_pOwner->GetItemCount();
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        // The text is offered to accessibility and keyboard search only.
-        if (role == Qt::DisplayRole && index.isValid())
-            return m_pOwner->GetLine(index.row());
-        return QVariant();
-    }
-    void Reset(const std::function<void()>& change)
-    {
-        beginResetModel();
-        change();
-        endResetModel();
-    }
-
-private:
-    CGEDCOMLogCtrl* m_pOwner;
-};
-
-class CGEDCOMLogCtrl::CDelegate : public QStyledItemDelegate {
-public:
-    explicit CDelegate(CGEDCOMLogCtrl* owner) : QStyledItemDelegate(owner), m_pOwner(owner) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        m_pOwner->DrawLine(painter, index.row(), option.rect);
-    }
-
-private:
-    CGEDCOMLogCtrl* m_pOwner;
-};
-
-CGEDCOMLogCtrl::CGEDCOMLogCtrl(QWidget* parent) : QTreeView(parent)
+CGEDCOMLogCtrl::CGEDCOMLogCtrl(QWidget* parent) : CSingleSelectionListView(parent)
 {
-    Platform::SetWindowClass(this, QStringLiteral("SysListView32"));
-    m_pModel = new CModel(this);
-    setModel(m_pModel);
-    setItemDelegate(new CDelegate(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
+    // One untitled column as wide as the client area.
     setHeaderHidden(true);
-    header()->setStretchLastSection(true);
+    InsertColumn(0, QString(), viewport()->width());
+    SetMinimumColumnWidth(1);
     m_theme.Open(this);
 }
 
@@ -97,14 +44,11 @@ void CGEDCOMLogCtrl::Load(const QString& path)
 
 void CGEDCOMLogCtrl::SetText(const QString& text)
 {
-    m_pModel->Reset([&] {
-        m_text = text;
-        CountLines();
-    });
-    if (GetItemCount() > 0) {
+    m_text = text;
+    CountLines();
+    SetItemCount(int(m_lines.GetCount()));
+    if (GetItemCount() > 0)
         SelectItem(GetItemCount() - 1);
-        scrollTo(m_pModel->index(GetItemCount() - 1), QAbstractItemView::EnsureVisible);
-    }
 }
 
 void CGEDCOMLogCtrl::CountLines()
@@ -144,35 +88,6 @@ QString CGEDCOMLogCtrl::GetLine(int index) const
         return QString();
     const LineType& l = m_lines[index];
     return m_text.mid(l.Start, l.Length);
-}
-
-bool CGEDCOMLogCtrl::GetSelectedItem(int& index) const
-{
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    if (rows.isEmpty()) {
-        index = 0;
-        return false;
-    }
-    index = rows.first().row();
-    return true;
-}
-
-void CGEDCOMLogCtrl::SelectItem(int index)
-{
-    if (index < 0 || index >= GetItemCount())
-        return;
-    const QModelIndex row = m_pModel->index(index);
-    selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(row, QAbstractItemView::EnsureVisible);
-}
-
-int CGEDCOMLogCtrl::GetItemDrawState(int index) const
-{
-    if (!isEnabled())
-        return DrawStateDisabled;
-    if (selectionModel()->isRowSelected(index, QModelIndex()))
-        return hasFocus() ? DrawStateSelectedFocus : DrawStateSelectedNoFocus;
-    return DrawStateNormal;
 }
 
 QColor CGEDCOMLogCtrl::GetLineColor(const QString& line)
@@ -222,17 +137,11 @@ void CGEDCOMLogCtrl::GoToPreviousMark()
         const LineType& l = m_lines[i];
         if (l.Length >= 4 && m_text.at(l.Start + 2) == u'*') {
             // The context lines above the mark come into view first.
-            scrollTo(m_pModel->index(std::max(0, i - 4)), QAbstractItemView::EnsureVisible);
+            scrollTo(model()->index(std::max(0, i - 4), 0), QAbstractItemView::EnsureVisible);
             SelectItem(i);
             return;
         }
     }
-}
-
-void CGEDCOMLogCtrl::resizeEvent(QResizeEvent* event)
-{
-    QTreeView::resizeEvent(event);
-    header()->resizeSection(0, viewport()->width());
 }
 
 } // namespace Tolvhus

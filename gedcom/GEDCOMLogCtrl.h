@@ -7,17 +7,17 @@
 #pragma once
 
 #include "app/controls/ListViewTheme.h"
+#include "app/controls/SingleSelectionListView.h"
 #include "foundation/Array.h"
 
 #include <QColor>
 #include <QString>
-#include <QTreeView>
 
 #include <cstdint>
 
 namespace Tolvhus {
 
-class CGEDCOMLogCtrl : public QTreeView {
+class CGEDCOMLogCtrl : public CSingleSelectionListView {
     Q_OBJECT
 public:
     struct LineType {
@@ -37,32 +37,25 @@ public:
     void GoToNextMark();
     void GoToPreviousMark();
 
-    int GetItemCount() const { return int(m_lines.GetCount()); }
     QString GetLine(int index) const;
     const QString& GetText() const { return m_text; }
-    bool GetSelectedItem(int& index) const;
-    // Selects and focuses the line and scrolls it into view.
-    void SelectItem(int index);
-    // 1 disabled; selected: 2 with the focus, 3 without; otherwise 0.
-    int GetItemDrawState(int index) const;
     // The colour of a line by its first three characters.
     static QColor GetLineColor(const QString& line);
 
     // Draws one line into the rectangle as the list shows it.
     void DrawLine(QPainter* painter, int index, const QRect& rect) const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void DrawCell(QPainter* painter, int row, int column, const QRect& cell) const override
+    {
+        if (column == 0)
+            DrawLine(painter, row, cell);
+    }
 
 private:
-    class CModel;
-    class CDelegate;
     void CountLines();
 
     CListViewTheme m_theme;
     QString m_text;
     CArray<LineType> m_lines;
-    CModel* m_pModel = nullptr;
 };
 
 } // namespace Tolvhus

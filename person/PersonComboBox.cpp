@@ -85,6 +85,12 @@ int CPersonComboBox::AddPerson(CPerson* person)
     return at;
 }
 
+int CPersonComboBox::AddPlaceholder(CPerson* person)
+{
+    insertItem(0, QString(), QVariant::fromValue(reinterpret_cast<quintptr>(person)));
+    return 0;
+}
+
 CPerson* CPersonComboBox::GetItemPerson(int index) const
 {
     if (index < 0 || index >= count())
@@ -118,6 +124,7 @@ void CPersonComboBox::AdjustDropDownHeight()
 
 void CPersonComboBox::showPopup()
 {
+    emit DroppingDown();
     AdjustDropDownHeight();
     QComboBox::showPopup();
 }

@@ -22,6 +22,9 @@ public:
 
     // Adds the person (null: the empty entry); returns the entry's index.
     int AddPerson(CPerson* person);
+    // An entry with an empty text that carries the person (the parent shown
+    // before the candidates are searched).
+    int AddPlaceholder(CPerson* person);
     CPerson* GetItemPerson(int index) const;
     CPerson* GetSelectedPerson() const;
     // Selects the first entry of the person; nothing changes without one.
@@ -39,6 +42,10 @@ public:
     int DrawItem(QPainter* painter, int index, const QRect& rect, int state, bool listPart) const;
 
     void showPopup() override;
+
+signals:
+    // The list is about to drop down.
+    void DroppingDown();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -81,6 +81,80 @@ inline constexpr uint32_t IDS_TIP_CITATION = 44260;
 inline constexpr uint32_t IDS_TIP_SOURCE_PROPERTIES = 44264;
 inline constexpr uint32_t IDS_TEXT_TOO_LONG = 61716;   // "Ange inte mer än %1 tecken."
 
+// ---------------------------------------------------------------- events page
+
+// Dialogs, menus and keys.
+inline constexpr uint32_t IDD_NEW_EVENT = 178;
+inline constexpr uint32_t IDD_PERSON_EVENTS = 208;
+inline constexpr uint32_t IDD_SELECT_EVENT_TYPE = 637;
+inline constexpr uint32_t IDR_EVENT_MENU = 303;
+inline constexpr uint32_t IDR_EVENT_PAGE_KEYS = 477;
+
+// Commands of the event list.
+inline constexpr uint32_t ID_NEW_EVENT = 32881;
+inline constexpr uint32_t ID_DELETE_EVENT = 32882;
+inline constexpr uint32_t ID_EDIT_EVENT = 32883;
+inline constexpr uint32_t ID_CHANGE_EVENT_TYPE = 33090;
+inline constexpr uint32_t ID_EVENT_COPY = 57634;
+inline constexpr uint32_t ID_EVENT_PASTE = 57637;
+
+// Controls.
+inline constexpr uint32_t IDC_EVENT_LIST = 1134;
+inline constexpr uint32_t IDC_EVENT_TOOLBAR = 1762;
+inline constexpr uint32_t IDC_EVENT_TYPES = 1789;
+
+// Icons.
+inline constexpr uint32_t IDI_DELETE_EVENT = 784;
+inline constexpr uint32_t IDI_DELETE_EVENT_DISABLED = 785;
+inline constexpr uint32_t IDI_NEW_EVENT = 796;
+inline constexpr uint32_t IDI_NEW_EVENT_DISABLED = 797;
+inline constexpr uint32_t IDI_CHANGE_EVENT_TYPE = 855;
+inline constexpr uint32_t IDI_CHANGE_EVENT_TYPE_DISABLED = 856;
+
+// Strings.
+inline constexpr uint32_t IDS_DELETE_EVENT_QUESTION = 40106; // "Vill du ta bort händelsen?"
+inline constexpr uint32_t IDS_NEW_EVENT_CAPTION = 43344;     // "Ny händelse - %1"
+inline constexpr uint32_t IDS_TIP_EDIT_EVENT = 44072;
+inline constexpr uint32_t IDS_TIP_NEW_EVENT = 44076;
+inline constexpr uint32_t IDS_TIP_DELETE_EVENT = 44080;
+inline constexpr uint32_t IDS_TIP_CHANGE_EVENT_TYPE = 44084;
+
+// ---------------------------------------------------------------- pictures
+
+inline constexpr uint32_t IDD_EDIT_PHOTO = 475;
+inline constexpr uint32_t IDR_EDIT_PHOTO_KEYS = 678;
+inline constexpr uint32_t IDC_PHOTO_FILE = 1067;
+inline constexpr uint32_t IDC_PHOTO = 1695;
+inline constexpr uint32_t IDI_PHOTO = 275;
+inline constexpr uint32_t IDS_TIP_PHOTO = 44256; // "Klicka på bilden för att visa den i orginalstorlek"
+inline constexpr uint32_t IDD_ARRANGE_PHOTOS = 376;
+inline constexpr uint32_t IDC_PHOTO_LIST = 1402;
+inline constexpr uint32_t IDC_PHOTO_TOOLBAR = 1762;
+inline constexpr uint32_t ID_MOVE_PHOTO_UP = 33134;
+inline constexpr uint32_t ID_MOVE_PHOTO_DOWN = 33136;
+inline constexpr uint32_t IDI_MOVE_UP = 790;
+inline constexpr uint32_t IDI_MOVE_UP_DISABLED = 791;
+inline constexpr uint32_t IDI_MOVE_DOWN = 792;
+inline constexpr uint32_t IDI_MOVE_DOWN_DISABLED = 793;
+inline constexpr uint32_t IDS_TIP_MOVE_DOWN = 44156; // "Flytta ner"
+inline constexpr uint32_t IDS_TIP_MOVE_UP = 44160;   // "Flytta upp"
+
+// ---------------------------------------------------------------- links
+
+inline constexpr uint32_t IDD_EDIT_LINK = 294;
+inline constexpr uint32_t IDR_EDIT_LINK_KEYS = 920;
+inline constexpr uint32_t ID_CHOOSE_LINK_FILE = 33053;
+inline constexpr uint32_t IDC_LINK_FILE = 1067;
+inline constexpr uint32_t IDC_LINK_ADDRESS = 1068;
+inline constexpr uint32_t IDC_LINK_TOOLBAR = 1702;
+inline constexpr uint32_t IDC_LINK_FILE_LABEL = 1778;
+inline constexpr uint32_t IDC_LINK_ADDRESS_LABEL = 1779;
+inline constexpr uint32_t IDI_CHOOSE_FILE = 310;
+inline constexpr uint32_t IDI_CHOOSE_FILE_DISABLED = 795;
+inline constexpr uint32_t IDS_FILE_NOT_FOUND = 40092;      // "Kan inte hitta den angivna filen."
+inline constexpr uint32_t IDS_INVALID_WEB_ADDRESS = 40095; // "Ogiltig webbadress (...)"
+inline constexpr uint32_t IDS_TIP_CHOOSE_FILE = 44120;     // "Välj en fil (Ctrl+O)"
+
 // ---------------------------------------------------------------- person lists and family dialogs
 
 // Dialogs.
@@ -113,5 +187,55 @@ inline constexpr uint32_t IDS_NOTE_GENERAL = 43355;       // "Allmänt"
 // Words of the word table.
 inline constexpr int32_t kWordFather = 98;
 inline constexpr int32_t kWordMother = 144;
+
+// ---------------------------------------------------------------- person dialog
+
+inline constexpr uint32_t IDD_PERSON_NOTE_PAGE = 206;
+inline constexpr uint32_t IDD_PERSON_GENERAL_PAGE = 207;
+inline constexpr uint32_t IDD_PERSON_TODO_PAGE = 571;
+inline constexpr uint32_t IDR_PERSON_GENERAL_KEYS = 670;
+
+inline constexpr uint32_t ID_NEW_FAMILY = 33043;
+inline constexpr uint32_t ID_EDIT_FAMILY = 33045;
+inline constexpr uint32_t ID_REMOVE_FAMILY = 33132;
+
+inline constexpr uint32_t IDC_SEX_MAN = 1011;
+inline constexpr uint32_t IDC_SEX_WOMAN = 1012;
+inline constexpr uint32_t IDC_SURNAMES = 1004;
+inline constexpr uint32_t IDC_GIVEN_NAMES = 1005;
+inline constexpr uint32_t IDC_OCCUPATION = 1006;
+inline constexpr uint32_t IDC_TITLE = 1007;
+inline constexpr uint32_t IDC_FATHER = 1020;
+inline constexpr uint32_t IDC_MOTHER = 1022;
+inline constexpr uint32_t IDC_SEX_ICON = 1483;
+inline constexpr uint32_t IDC_SEPARATOR = 1638;
+inline constexpr uint32_t IDC_FAMILY_TOOLBAR = 1698;
+inline constexpr uint32_t IDC_PARTNERS_LABEL = 1829;
+inline constexpr uint32_t IDC_OCCUPATION_LABEL = 1830;
+inline constexpr uint32_t IDC_REFERENCE_LABEL = 1831;
+inline constexpr uint32_t IDC_SURNAMES_LABEL = 1832;
+inline constexpr uint32_t IDC_LAST_CHANGED_TITLE = 1833;
+inline constexpr uint32_t IDC_FATHER_LABEL = 1834;
+inline constexpr uint32_t IDC_MOTHER_LABEL = 1835;
+inline constexpr uint32_t IDC_TITLE_LABEL = 1836;
+inline constexpr uint32_t IDC_GIVEN_NAMES_LABEL = 1837;
+
+inline constexpr uint32_t IDI_NEW_FAMILY = 796;
+inline constexpr uint32_t IDI_NEW_FAMILY_DISABLED = 797;
+inline constexpr uint32_t IDI_REMOVE_FAMILY = 784;
+inline constexpr uint32_t IDI_REMOVE_FAMILY_DISABLED = 785;
+inline constexpr uint32_t IDI_EDIT_FAMILY = 786;
+inline constexpr uint32_t IDI_EDIT_FAMILY_DISABLED = 787;
+
+inline constexpr uint32_t IDS_CANNOT_REMOVE_PARTNER = 40042;
+inline constexpr uint32_t IDS_ASK_REMOVE_FAMILY = 40108;
+inline constexpr uint32_t IDS_ASK_SAVE_PERSON = 40124;
+inline constexpr uint32_t IDS_PERSON_DETAILS_OF = 43401; // "Personuppgifter - %1"
+inline constexpr uint32_t IDS_TIP_EDIT_FAMILY = 44088;
+inline constexpr uint32_t IDS_TIP_NEW_FAMILY = 44092;
+inline constexpr uint32_t IDS_TIP_REMOVE_FAMILY = 44096;
+inline constexpr uint32_t IDS_BUTTON_APPLY = 32770;
+inline constexpr uint32_t IDS_BUTTON_CANCEL = 32772;
+inline constexpr uint32_t IDS_BUTTON_HELP = 32776;
 
 } // namespace Tolvhus

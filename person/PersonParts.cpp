@@ -1,8 +1,16 @@
 #include "person/PersonParts.h"
 
+#include "app/PersonDialogHooks.h"
+#include "foundation/Resources.h"
+#include "model/Family.h"
+#include "model/Person.h"
 #include "model/PersonEditingHooks.h"
 #include "person/ChangeSexDialog.h"
 #include "person/EditEventDialog.h"
+#include "person/PersonDialog.h"
+#include "person/PersonIds.h"
+#include "person/SelectSecondParentDialog.h"
+#include "person/SelectSpouseDialog.h"
 
 namespace Tolvhus {
 
@@ -16,12 +24,58 @@ public:
         dialog.SetPersons(persons);
         return dialog.DoModal() == Platform::IDOK;
     }
-    // The person dialog is not part of the program yet: its question is
-    // answered as a Cancel.
-    bool EditPerson(CPerson*, int32_t) override { return false; }
+    // The person dialog on a page by its place (0 the general page, 1 the
+    // events, 2 the note, 3 the pictures, 4 the links, 5 the to-do note),
+    // captioned with the person's name; the sex may change only while the
+    // person is a partner in no family.
+    bool EditPerson(CPerson* person, int32_t startPage) override
+    {
+        if (!person)
+            return false;
+        static const char16_t* const kPages[] = {u"General", u"Events", u"Note", u"Photos", u"Links", u"General"};
+        CPersonDialogOptions options;
+        options.m_strCaption = FormatResString1(IDS_PERSON_DETAILS_OF, person->GetNameText().ToString());
+        options.m_strStartPage = QString::fromUtf16(startPage >= 0 && startPage < 6 ? kPages[startPage] : u"General");
+        options.m_bAllowSexChange = !person->GetOwnFamilies() || person->GetOwnFamilies()->IsEmpty();
+        options.m_bAllowParentChange = true;
+        options.m_bAllowFamilyChange = true;
+        return RunPersonDialog(person, options) == Platform::IDOK;
+    }
     bool EditEventOfType(CPerson* person, int32_t eventType) override
     {
         return EditPersonEventOfType(person, eventType);
+    }
+};
+
+class CPersonDialogs : public CPersonDialogHooks {
+public:
+    int RunPersonDialog(CPerson* person, const CPersonDialogOptions& options) override
+    {
+        CPersonDialog dialog(options.m_strCaption);
+        dialog.SetPerson(person);
+        dialog.SetStartPage(options.m_strStartPage);
+        dialog.SetSelectedEvent(options.m_pSelectedEvent);
+        dialog.SetSelectedMultimedia(options.m_pSelectedMultimedia);
+        dialog.SetAllowSexChange(options.m_bAllowSexChange);
+        dialog.SetAllowParentChange(options.m_bAllowParentChange);
+        dialog.SetAllowFamilyChange(options.m_bAllowFamilyChange);
+        return dialog.DoModal();
+    }
+    int SelectSpouse(CPerson* person, CPerson*& spouse) override
+    {
+        CSelectSpouseDialog dialog;
+        dialog.SetPerson(person);
+        const int result = dialog.DoModal();
+        spouse = result == Platform::IDOK ? dialog.GetSpouse() : nullptr;
+        return result;
+    }
+    int SelectSecondParent(CPerson* parent, CPerson*& secondParent) override
+    {
+        CSelectSecondParentDialog dialog;
+        dialog.SetParent(parent);
+        const int result = dialog.DoModal();
+        secondParent = result == Platform::IDOK ? dialog.GetSecondParent() : nullptr;
+        return result;
     }
 };
 
@@ -31,6 +85,8 @@ void InstallPersonParts()
 {
     static CPersonEditing s_editing;
     SetPersonEditingHooks(&s_editing);
+    static CPersonDialogs s_dialogs;
+    SetPersonDialogHooks(&s_dialogs);
 }
 
 } // namespace Tolvhus

@@ -31,6 +31,54 @@ CDocument::RecentFileHandler& RecentFileSlot()
     return handler;
 }
 
+CDocument::ProgressHandler& ProgressSlot()
+{
+    static CDocument::ProgressHandler handler;
+    return handler;
+}
+
+// The file as the archive reads or writes it, reporting how far it has come
+// every kProgressStep bytes (the archive reads and writes in blocks).
+class CProgressDevice : public QIODevice {
+public:
+    CProgressDevice(QIODevice* inner, qint64 total) : m_pInner(inner), m_nTotal(total)
+    {
+        open(inner->openMode() | QIODevice::Unbuffered);
+    }
+    ~CProgressDevice() override
+    {
+        if (m_bReported && ProgressSlot())
+            ProgressSlot()(100, true);
+    }
+    bool isSequential() const override { return m_pInner->isSequential(); }
+    qint64 size() const override { return m_pInner->size(); }
+    bool seek(qint64 position) override { return QIODevice::seek(position) && m_pInner->seek(position); }
+
+protected:
+    qint64 readData(char* data, qint64 maximum) override { return Step(m_pInner->read(data, maximum)); }
+    qint64 writeData(const char* data, qint64 length) override { return Step(m_pInner->write(data, length)); }
+
+private:
+    qint64 Step(qint64 moved)
+    {
+        if (moved <= 0 || !ProgressSlot())
+            return moved;
+        m_nDone += moved;
+        if (m_nDone - m_nReportedAt >= CDocument::kProgressStep) {
+            m_nReportedAt = m_nDone;
+            m_bReported = true;
+            ProgressSlot()(m_nTotal > 0 ? int(std::min<qint64>(100, m_nDone * 100 / m_nTotal)) : -1, false);
+        }
+        return moved;
+    }
+
+    QIODevice* m_pInner;
+    qint64 m_nTotal;
+    qint64 m_nDone = 0;
+    qint64 m_nReportedAt = 0;
+    bool m_bReported = false;
+};
+
 QString& DefaultExtensionSlot()
 {
     static QString extension;
@@ -189,7 +237,8 @@ bool CDocument::OnOpenDocument(const QString& path)
     m_bClearedByOpen = true;
     SetModifiedFlag(true); // dirty while being read
     try {
-        ReadFrom(&file, path);
+        CProgressDevice progress(&file, file.size());
+        ReadFrom(&progress, path);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         file.close();
@@ -220,7 +269,8 @@ bool CDocument::OnSaveDocument(const QString& path)
         return false;
     }
     try {
-        CArchive ar(&file, CArchive::store);
+        CProgressDevice progress(&file, -1);
+        CArchive ar(&progress, CArchive::store);
         ar.m_pDocument = this;
         Serialize(ar);
         ar.Close();
@@ -357,6 +407,11 @@ bool CDocument::DoFileSave()
 void CDocument::SetFileNamePrompt(FileNamePrompt prompt)
 {
     PromptSlot() = std::move(prompt);
+}
+
+void CDocument::SetProgressHandler(ProgressHandler handler)
+{
+    ProgressSlot() = std::move(handler);
 }
 
 void CDocument::SetRecentFileHandler(RecentFileHandler handler)

@@ -128,6 +128,13 @@ public:
     // Called with every path opened or saved under, for the recent-file list.
     using RecentFileHandler = std::function<void(const QString& path)>;
     static void SetRecentFileHandler(RecentFileHandler handler);
+    // How far a long open or save has come: the percentage of the file read
+    // or written (-1 while a save's size is unknown), then `done` once at
+    // the end. Reported every kProgressStep bytes of a file that is larger;
+    // the handler shows it and lets the windows repaint.
+    using ProgressHandler = std::function<void(int percent, bool done)>;
+    static void SetProgressHandler(ProgressHandler handler);
+    static constexpr qint64 kProgressStep = 1 << 20;
     // The default file extension (with the dot) that the prompt proposes.
     static void SetDefaultExtension(const QString& extension);
     // The title of a document without a path ("Namnlös").

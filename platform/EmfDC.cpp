@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QtEndian>
 
 #include <algorithm>
@@ -406,9 +407,21 @@ bool CEnhMetaFileDC::ExtTextOut(int x, int y, uint32_t options, const CRect* rec
 
 void CEnhMetaFileDC::DrawImage(const CRect& dest, const QImage& source, const QRect& sourceRect)
 {
-    const QImage part = source.copy(sourceRect).convertToFormat(QImage::Format_RGB32);
+    QImage part = source.copy(sourceRect);
     if (part.isNull())
         return;
+    if (part.hasAlphaChannel()) {
+        // The bitmap records keep no transparency: what is transparent
+        // shows white, as on paper, instead of black.
+        QImage opaque(part.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, part);
+        painter.end();
+        part = opaque;
+    } else {
+        part = part.convertToFormat(QImage::Format_RGB32);
+    }
     IncludeLogical(dest);
     const uint32_t w = static_cast<uint32_t>(part.width());
     const uint32_t h = static_cast<uint32_t>(part.height());

@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QFontMetrics>
+#include <QSpacerItem>
 #include <QMessageBox>
 #include <QMutex>
 #include <QMutexLocker>
@@ -58,6 +61,9 @@ QString TextOf(BoxButton b)
     return {};
 }
 
+// Room beside a box's title for the title bar's icon and buttons.
+constexpr int kTitleBarButtons = 140;
+
 CBoxResult ShowHere(const CBoxRequest& request)
 {
     CBoxResult result;
@@ -93,6 +99,14 @@ CBoxResult ShowHere(const CBoxRequest& request)
         auto* check = new QCheckBox(request.verificationText);
         check->setChecked(false);
         box.setCheckBox(check);
+    }
+
+    // The box is at least as wide as its title with the title bar's buttons,
+    // so that the window system does not cut the title short.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int title = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(request.title);
+        grid->addItem(new QSpacerItem(title + kTitleBarButtons, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
 
     CMessageBoxService::Responder responder = ResponderSlot();

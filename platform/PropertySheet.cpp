@@ -157,6 +157,26 @@ void CPropertySheet::AddPage(CPropertyPage* page)
         m_pTabBar->addTab(page->GetCaption());
 }
 
+void CPropertySheet::RemovePage(CPropertyPage* page)
+{
+    const int index = int(m_pages.indexOf(page));
+    if (index < 0)
+        return;
+    m_pages.removeAt(index);
+    if (m_pTabBar && index < m_pTabBar->count()) {
+        m_bSwitching = true;
+        m_pTabBar->removeTab(index);
+        m_bSwitching = false;
+    }
+    if (m_nActive == index)
+        m_nActive = -1;
+    else if (m_nActive > index)
+        --m_nActive;
+    if (page->parent() == this)
+        page->setParent(nullptr);
+    page->m_pSheet = nullptr;
+}
+
 CPropertyPage* CPropertySheet::GetPage(int index) const
 {
     return index >= 0 && index < m_pages.size() ? m_pages[index] : nullptr;

@@ -105,6 +105,8 @@ public:
 
     // The sheet does not own its pages.
     void AddPage(CPropertyPage* page);
+    // Forgets the page (and its tab); the page's window leaves the sheet.
+    void RemovePage(CPropertyPage* page);
     int GetPageCount() const { return int(m_pages.size()); }
     CPropertyPage* GetPage(int index) const;
     int GetPageIndex(const CPropertyPage* page) const { return int(m_pages.indexOf(page)); }

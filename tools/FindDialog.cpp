@@ -73,10 +73,12 @@ bool CFindDialog::OnInitDialog()
 
     m_pText = std::make_unique<CFindTextPage>();
     m_pDate = std::make_unique<CFindDatePage>();
+    m_pRelations = std::make_unique<CFindRelationsPage>();
     m_pModified = std::make_unique<CFindModifiedPage>();
     m_pSheet = std::make_unique<CResizablePropertySheet>();
     m_pSheet->AddPage(m_pText.get());
     m_pSheet->AddPage(m_pDate.get());
+    m_pSheet->AddPage(m_pRelations.get());
     m_pSheet->AddPage(m_pModified.get());
     m_pSheet->setParent(this, Qt::Widget);
     m_pSheet->Create();

@@ -20,6 +20,7 @@ class CFindPage;
 class CFindTextPage;
 class CFindDatePage;
 class CFindModifiedPage;
+class CFindRelationsPage;
 
 class CFindDialog : public CResizableDialog, public CWorker, public CSearchProgress {
     Q_OBJECT
@@ -46,6 +47,7 @@ public:
     Platform::CPropertySheet* GetPageSheet() const { return m_pSheet.get(); }
     CFindTextPage* GetTextPage() const { return m_pText.get(); }
     CFindDatePage* GetDatePage() const { return m_pDate.get(); }
+    CFindRelationsPage* GetRelationsPage() const { return m_pRelations.get(); }
     CFindModifiedPage* GetModifiedPage() const { return m_pModified.get(); }
     const CPersons& GetCandidates() const { return m_candidates; }
 
@@ -69,6 +71,7 @@ private:
 
     std::unique_ptr<CFindTextPage> m_pText;
     std::unique_ptr<CFindDatePage> m_pDate;
+    std::unique_ptr<CFindRelationsPage> m_pRelations;
     std::unique_ptr<CFindModifiedPage> m_pModified;
     std::unique_ptr<CResizablePropertySheet> m_pSheet;
     int m_nScope = 0;

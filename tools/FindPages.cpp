@@ -6,6 +6,7 @@
 #include "foundation/Registry.h"
 #include "foundation/Resources.h"
 #include "model/EventType.h"
+#include "model/PersonSettings.h"
 #include "model/Persons.h"
 #include "tools/ToolIds.h"
 
@@ -360,6 +361,72 @@ bool CFindDatePage::Search(const CPersons& candidates, CPersons& hits, CSearchPr
 void CFindDatePage::Finish(bool)
 {
     m_bCoupled = false;
+}
+
+// ---------------------------------------------------------------- relations
+
+namespace {
+
+// The boxes in the order of the statements, and what a click on each clears.
+const uint32_t kStatementBoxes[CFindRelationsSettings::StatementCount] = {
+    1604, 1607, 1608, 1605, 1609, 1606, 1610, 1611, 1612, 1613, 1614, 1615};
+
+struct Exclusion {
+    uint32_t box;
+    uint32_t clears[2];
+};
+
+const Exclusion kExclusions[] = {
+    {1604, {1607, 1608}}, {1607, {1604, 1608}}, {1608, {1604, 1607}}, {1605, {1609, 0}},
+    {1609, {1605, 0}},    {1606, {1610, 0}},    {1610, {1606, 0}},    {1611, {1612, 0}},
+    {1612, {1611, 0}},    {1613, {1614, 1615}}, {1614, {1613, 1615}}, {1615, {1613, 1614}},
+};
+
+} // namespace
+
+CFindRelationsPage::CFindRelationsPage() : CFindPage(IDD_FIND_RELATIONS_PAGE) {}
+
+bool CFindRelationsPage::OnInitDialog()
+{
+    for (const Exclusion& e : kExclusions) {
+        auto* box = GetDlgItemAs<QAbstractButton>(int(e.box));
+        if (!box)
+            continue;
+        connect(box, &QAbstractButton::clicked, this, [this, e] {
+            for (uint32_t other : e.clears) {
+                if (other != 0)
+                    SetChecked(this, other, false);
+            }
+        });
+    }
+    Reset();
+    return true;
+}
+
+void CFindRelationsPage::SelectAll()
+{
+    // The four statements of a person without any relation.
+    for (uint32_t id : kStatementBoxes)
+        SetChecked(this, id, id == 1604 || id == 1605 || id == 1606 || id == 1611);
+}
+
+void CFindRelationsPage::Reset()
+{
+    for (uint32_t id : kStatementBoxes)
+        SetChecked(this, id, false);
+}
+
+bool CFindRelationsPage::Prepare()
+{
+    for (int i = 0; i < CFindRelationsSettings::StatementCount; ++i)
+        m_settings.m_bStatements[i] = IsChecked(this, kStatementBoxes[i]);
+    m_settings.m_nMaxDaysBetweenMultipleChildbirths = g_nMaxDaysBetweenMultipleChildbirths;
+    return true;
+}
+
+bool CFindRelationsPage::Search(const CPersons& candidates, CPersons& hits, CSearchProgress* progress)
+{
+    return SearchRelations(m_settings, candidates, hits, progress);
 }
 
 // ---------------------------------------------------------------- changes

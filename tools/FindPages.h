@@ -94,6 +94,20 @@ private:
     bool m_bCoupled = true;
 };
 
+class CFindRelationsPage : public CFindPage {
+    Q_OBJECT
+public:
+    CFindRelationsPage();
+    bool OnInitDialog() override;
+    void SelectAll() override;
+    void Reset() override;
+    bool Prepare() override;
+    bool Search(const CPersons& candidates, CPersons& hits, CSearchProgress* progress) override;
+
+private:
+    CFindRelationsSettings m_settings;
+};
+
 class CFindModifiedPage : public CFindPage {
     Q_OBJECT
 public:

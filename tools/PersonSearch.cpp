@@ -2,6 +2,7 @@
 
 #include "dates/Calendar.h"
 #include "model/Event.h"
+#include "model/EventType.h"
 #include "model/Family.h"
 #include "model/Multimedia.h"
 #include "model/Note.h"
@@ -9,6 +10,8 @@
 #include "model/Persons.h"
 #include "model/Source.h"
 #include "tools/StringQuery.h"
+
+#include <cstdlib>
 
 namespace Tolvhus {
 
@@ -188,6 +191,97 @@ bool SearchDates(const CFindDateSettings& settings, const CPersons& candidates, 
                 break;
         }
         if (found)
+            hits.CPointerArray<CPerson>::Add(person);
+    }
+    return true;
+}
+
+namespace {
+
+// An exact, whole and valid Swedish birth date.
+bool HasExactBirth(const CPerson* person, CDate& birth)
+{
+    birth = person->GetEventDate(EventBirth);
+    return birth.GetKind() == CDate::Exact && birth.GetMonth() != 0 && birth.GetDay() != 0 && birth.IsValidSwedish();
+}
+
+bool HasPartnerIn(const CPerson* person)
+{
+    const CFamilies* own = person->GetOwnFamilies();
+    if (!own)
+        return false;
+    for (const CFamily* family : *own) {
+        if (family && (person->GetSex() == CPerson::Man ? family->GetWife() : family->GetHusband()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+uint32_t CountMultipleBirthSiblings(const CPerson* person, int32_t maxDays)
+{
+    CDate birth;
+    if (!person || !HasExactBirth(person, birth))
+        return 0;
+    const CFamily* family = person->GetFamilyAsChild();
+    if (!family)
+        return 0;
+    const CCalendarSwedish swedish;
+    uint32_t count = 0;
+    for (const CPerson* sibling : family->GetChildren()) {
+        CDate other;
+        if (!sibling || sibling == person || !HasExactBirth(sibling, other))
+            continue;
+        const CDateDifference difference = other.GetDifference(swedish, birth);
+        if (std::abs(int64_t(difference.GetMaxDays())) <= maxDays)
+            ++count;
+    }
+    return count;
+}
+
+bool HoldsRelationStatement(const CPerson* p, int32_t statement, int32_t maxDays)
+{
+    using S = CFindRelationsSettings;
+    const bool father = p->GetFather() != nullptr;
+    const bool mother = p->GetMother() != nullptr;
+    const CFamily* childFamily = p->GetFamilyAsChild();
+    switch (statement) {
+    case S::NoParents: return !father && !mother;
+    case S::OneParent: return father != mother;
+    case S::BothParents: return father && mother;
+    case S::NoChildren: return !p->HasChildren();
+    case S::HasChildren: return p->HasChildren();
+    case S::NoPartner: return !HasPartnerIn(p);
+    case S::HasPartner: return HasPartnerIn(p);
+    case S::NoSiblings: return !childFamily || childFamily->GetChildren().GetCount() < 2;
+    case S::HasSiblings: return childFamily && childFamily->GetChildren().GetCount() >= 2;
+    case S::Twin: return CountMultipleBirthSiblings(p, maxDays) == 1;
+    case S::Triplet: return CountMultipleBirthSiblings(p, maxDays) == 2;
+    case S::QuadrupletOrMore: return CountMultipleBirthSiblings(p, maxDays) >= 3;
+    default: return false;
+    }
+}
+
+bool SearchRelations(const CFindRelationsSettings& settings, const CPersons& candidates, CPersons& hits,
+                     CSearchProgress* progress)
+{
+    bool any = false;
+    for (bool on : settings.m_bStatements)
+        any = any || on;
+    CStep step(progress, candidates);
+    for (int64_t i = 0; i < candidates.GetCount(); ++i) {
+        if (!step.Next(i))
+            return false;
+        CPerson* person = candidates[i];
+        if (!person || !any)
+            continue;
+        bool holds = true;
+        for (int32_t s = 0; s < CFindRelationsSettings::StatementCount && holds; ++s) {
+            if (settings.m_bStatements[s])
+                holds = HoldsRelationStatement(person, s, settings.m_nMaxDaysBetweenMultipleChildbirths);
+        }
+        if (holds)
             hits.CPointerArray<CPerson>::Add(person);
     }
     return true;

@@ -89,4 +89,33 @@ bool SearchDates(const CFindDateSettings& settings, const CPersons& candidates, 
 bool SearchChanges(const CDate& start, const CDate& end, const CPersons& candidates, CPersons& hits,
                    CSearchProgress* progress);
 
+// The relations page: the twelve statements, a person is found when every
+// ticked one holds (and at least one is ticked).
+struct CFindRelationsSettings {
+    enum Statement : int32_t {
+        NoParents = 0,
+        OneParent,
+        BothParents,
+        NoChildren,
+        HasChildren,
+        NoPartner,
+        HasPartner,
+        NoSiblings,
+        HasSiblings,
+        Twin,
+        Triplet,
+        QuadrupletOrMore,
+        StatementCount
+    };
+    bool m_bStatements[StatementCount] = {};
+    // The largest number of days between two births of one multiple birth.
+    int32_t m_nMaxDaysBetweenMultipleChildbirths = 2;
+};
+
+// The siblings born within the tolerance of the person's exact birth date.
+uint32_t CountMultipleBirthSiblings(const CPerson* person, int32_t maxDays);
+bool HoldsRelationStatement(const CPerson* person, int32_t statement, int32_t maxDays);
+bool SearchRelations(const CFindRelationsSettings& settings, const CPersons& candidates, CPersons& hits,
+                     CSearchProgress* progress);
+
 } // namespace Tolvhus

@@ -202,19 +202,30 @@ void CStringQuery::Parse(const QString& text)
 
 bool CStringQuery::CWordElement::MatchWords(const QString& text) const
 {
-    const QString upper = Platform::ToUpperText(text);
-    const qsizetype n = upper.size();
+    // The text words are the runs of letters and digits; each is compared
+    // with the upper-case word one unit at a time, without copying the text.
+    const qsizetype n = text.size();
+    const qsizetype length = m_strWord.size();
+    const QChar* word = m_strWord.constData();
+    auto sameAt = [&](qsizetype at) {
+        for (qsizetype k = 0; k < length; ++k) {
+            if (Platform::ToUpperChar(text[at + k].unicode()) != word[k].unicode())
+                return false;
+        }
+        return true;
+    };
     qsizetype i = 0;
     while (i < n) {
-        while (i < n && !upper[i].isLetterOrNumber())
+        while (i < n && !text[i].isLetterOrNumber())
             ++i;
         const qsizetype start = i;
-        while (i < n && upper[i].isLetterOrNumber())
+        while (i < n && text[i].isLetterOrNumber())
             ++i;
-        if (i == start)
+        const qsizetype size = i - start;
+        if (size == 0)
             break;
-        const QStringView word(upper.constData() + start, i - start);
-        if (m_bPrefix ? word.startsWith(m_strWord) : m_bSuffix ? word.endsWith(m_strWord) : word == m_strWord)
+        if (m_bPrefix ? size >= length && sameAt(start)
+                      : m_bSuffix ? size >= length && sameAt(i - length) : size == length && sameAt(start))
             return true;
     }
     return false;

@@ -121,6 +121,7 @@ inline constexpr uint32_t IDD_FIND_DIALOG = 525;
 inline constexpr uint32_t IDD_FIND_TEXT_PAGE = 526;
 inline constexpr uint32_t IDD_FIND_DATE_PAGE = 527;
 inline constexpr uint32_t IDD_FIND_MODIFIED_PAGE = 528;
+inline constexpr uint32_t IDD_FIND_RELATIONS_PAGE = 530;
 inline constexpr uint32_t IDI_FIND = 769;
 
 inline constexpr uint32_t IDC_FIND_ARCHIVE = 4;

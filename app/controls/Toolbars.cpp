@@ -102,7 +102,9 @@ bool CAdvancedToolbar::Create(QWidget* parent, CCommandActions& actions, int siz
         QIcon icon;
         if (!m_normalImages.last().isNull())
             icon.addPixmap(m_normalImages.last().pixmap(m_imageSize), QIcon::Normal);
-        if (!m_disabledImages.last().isNull())
+        // A button without a picture of its own for the disabled state gets
+        // the greyed normal one, so that it looks disabled too.
+        if (!m_disabledImages.last().isNull() && disabledIcons[i] != normalIcons[i])
             icon.addPixmap(m_disabledImages.last().pixmap(m_imageSize), QIcon::Disabled);
         QAction* action = actions.Action(commands[i]);
         action->setIcon(icon);
@@ -283,6 +285,14 @@ void CSimpleNoteEdit::SetBackgroundColor(const QColor& colour)
     m_background = colour;
     // Qt fills the background before the paint handler runs, so the colour
     // is put in place now rather than at the next paint.
+    m_bBrushMade = false;
+    ApplyColours();
+    viewport()->update();
+}
+
+void CSimpleNoteEdit::SetTextColor(const QColor& colour)
+{
+    m_text = colour;
     m_bBrushMade = false;
     ApplyColours();
     viewport()->update();

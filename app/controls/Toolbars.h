@@ -133,6 +133,7 @@ public:
     void SetNote(const CNote& note);
 
     void SetBackgroundColor(const QColor& colour);
+    void SetTextColor(const QColor& colour);
     QColor GetBackgroundColor() const { return m_background; }
     QColor GetTextColor() const { return m_text; }
     int GetRememberedStart() const { return m_nSelStart; }

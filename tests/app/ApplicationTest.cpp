@@ -4,6 +4,7 @@
 #include "app/CatalogView.h"
 #include "app/Doc.h"
 #include "app/FlatSplitter.h"
+#include "app/InvertedTabCtrl.h"
 #include "app/MainFrame.h"
 #include "app/ProgramSettings.h"
 #include "foundation/Language.h"
@@ -22,6 +23,7 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -326,6 +328,10 @@ TEST_F(Application, OnFirstOpenTheCatalogShowsWholeNamesAndKeepsReadableWidths)
     EXPECT_TRUE(nameShownWhole()) << list->GetColumnWidth(0) << " of " << list->viewport()->width();
     for (int c = 0; c < 9; ++c)
         EXPECT_GT(list->GetColumnWidth(c), minimum) << c;
+    // Both tabs show their whole captions.
+    CInvertedTabCtrl* tabs = frame->GetCatalogView()->GetTabCtrl();
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_LE(tabs->tabRect(i).right(), tabs->width()) << i;
 
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
@@ -353,7 +359,12 @@ void WhenFileDialogOpens(std::function<void(QFileDialog*)> f)
     auto* timer = new QTimer;
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        QFileDialog* dialog = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QFileDialog*>(window); d && d->isVisible())
+                dialog = d;
+        }
+        if (dialog) {
             timer->stop();
             timer->deleteLater();
             f(dialog);
@@ -411,6 +422,10 @@ TEST_F(Application, QtsOwnDialogsSpeakSwedishAndTheFileDialogsCarryTheirCaptions
             }
         });
         QMetaObject::invokeMethod(dialog, "accept");
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog did not take the name";
+            dialog->reject();
+        }
     });
     frame->GetActions().Execute(Platform::ID_FILE_SAVE_AS);
     EXPECT_EQ(caption, QStringLiteral("Spara som"));

@@ -6,12 +6,17 @@
 #include "model/PersonSettings.h"
 #include "tests/app/MainWindowTestSupport.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QProxyStyle>
+#include <QStyleOptionHeader>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <map>
 
 using namespace Tolvhus;
 
@@ -88,7 +93,25 @@ TEST_F(CatalogList, AHeaderClickSortsAscendingByTheColumnsKeyAndKeepsTheSelectio
     EXPECT_EQ(list.GetSortKey(), 9);
     EXPECT_EQ(list.GetSortColumn(), 4);
     EXPECT_EQ(list.header()->sortIndicatorSection(), 4);
-    EXPECT_EQ(list.header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    // The header draws the up arrow on that column.
+    class ArrowProbe : public QProxyStyle {
+    public:
+        void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                         const QWidget* widget) const override
+        {
+            if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+                header && element == CE_Header && header->sortIndicator != QStyleOptionHeader::None)
+                arrows[header->section] = header->sortIndicator;
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
+        mutable std::map<int, QStyleOptionHeader::SortIndicator> arrows;
+    };
+    auto* probe = new ArrowProbe;
+    list.header()->setStyle(probe);
+    list.header()->grab();
+    EXPECT_EQ(probe->arrows, (std::map<int, QStyleOptionHeader::SortIndicator>{{4, QStyleOptionHeader::SortUp}}));
+    list.header()->setStyle(nullptr);
+    delete probe;
     const QStringList byDeath = Names();
     EXPECT_EQ(byDeath, QStringList({"Carl", "Anna", "Bo", "Dora"})); // Dora has no death
     EXPECT_EQ(list.GetSelectedPerson(), bo);
@@ -257,6 +280,33 @@ TEST(InvertedTabCtrl, TabsHangDownWithUprightCaptions)
         for (int x = mirrored.left(); x <= mirrored.right(); ++x)
             ink += strip.pixelColor(x, y) != background;
     EXPECT_GT(ink, 0);
+}
+
+TEST(InvertedTabCtrl, TheSelectedTabStandsOutAndNoCaptionIsCut)
+{
+    CInvertedTabCtrl tabs;
+    tabs.addTab(QStringLiteral("  Katalog  "));
+    tabs.addTab(QStringLiteral("  Sökresultat  "));
+    tabs.resize(300, tabs.sizeHint().height());
+    // The background beside the caption (3 pixels in from the tab's left
+    // edge, half-way down) differs between the selected tab and the other.
+    auto besideCaption = [&](int tab) {
+        const QImage strip = tabs.Render();
+        const QRect r = tabs.tabRect(tab);
+        return strip.pixelColor(r.left() + 3, tabs.height() / 2);
+    };
+    tabs.setCurrentIndex(0);
+    const QColor selected = besideCaption(0);
+    const QColor other = besideCaption(1);
+    EXPECT_NE(selected, other);
+    tabs.setCurrentIndex(1);
+    EXPECT_EQ(besideCaption(1), selected);
+    EXPECT_EQ(besideCaption(0), other);
+    // A narrow strip shortens no caption.
+    tabs.resize(120, tabs.height());
+    const QFontMetrics metrics(tabs.font());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GE(tabs.tabRect(i).width(), metrics.horizontalAdvance(tabs.tabText(i))) << i;
 }
 
 TEST(FlatSplitter, NarrowBarAndOnePixelBorder)

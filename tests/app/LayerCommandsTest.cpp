@@ -7,6 +7,8 @@
 #include "platform/Command.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/FakeLayers.h"
+#include "tests/app/RecordingTabPage.h"
+#include "app/TabView.h"
 #include "tests/app/MainWindowTestSupport.h"
 
 using namespace Tolvhus;
@@ -166,7 +168,21 @@ TEST_F(LayerFrameCommands, TheDiagramsGiveTheZoomPaneAndTheirSettingsTravelWithT
     QStringList calls;
     FakeDiagrams diagrams(calls);
     diagrams.m_settings.m_nFontSize = 9;
+    // No diagram is drawn yet: the tab view has no page.
+    EXPECT_TRUE(frame->GetZoomPaneText().isEmpty());
+    CTabView::RegisterPage(CTabView::PageFamily,
+                           [](QWidget* parent) { return new MainWindowTest::CRecordingPage(parent); });
+    frame.reset();
+    frame = std::make_unique<CMainFrame>(doc.get(), nullptr);
+    frame->GetTabView()->OnUpdate(nullptr, 0, nullptr);
+    ASSERT_NE(frame->GetTabView()->GetVisiblePage(), nullptr);
+    EXPECT_TRUE(frame->GetZoomPaneText().isEmpty()); // nobody to draw
+    auto* anna = new CPerson(false);
+    GetPersons()->InsertSorted(anna);
+    doc->SetCurrentPerson(nullptr, anna);
     EXPECT_EQ(frame->GetZoomPaneText(), QStringLiteral(" Zoom: 9 "));
+    frame.reset();
+    CTabView::UnregisterPages();
     LoadProgramSettings();
     SaveProgramSettings();
     EXPECT_EQ(calls, QStringList({"LoadDiagramSettings", "LoadDiagramFontSettings", "SaveDiagramSettings",

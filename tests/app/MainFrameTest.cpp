@@ -7,6 +7,7 @@
 #include "app/ProgramSettings.h"
 #include "app/TabView.h"
 #include "app/controls/Toolbars.h"
+#include "foundation/Icons.h"
 #include "foundation/Worker.h"
 #include "platform/MessageBoxService.h"
 #include "platform/PlatformIds.h"
@@ -15,11 +16,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace Tolvhus;
@@ -34,6 +39,7 @@ protected:
         LoadProgramSettings();
         g_bFrameMaximized = false;
         CCatalogView::PaneWidth() = 170;
+        SetUpIconTheme(); // as the program does at start-up
         doc = std::make_unique<CDoc>();
         doc->OnNewDocument();
         frame = std::make_unique<CMainFrame>(doc.get(), nullptr);
@@ -114,25 +120,48 @@ TEST_F(MainFrame, TheCountPaneGrowsWithTheDigits)
     EXPECT_FALSE(frame->GetPane(0)->text().isEmpty());
 }
 
-TEST_F(MainFrame, FullScreenTwiceReturnsToThePreviousPlacement)
+TEST_F(MainFrame, FullScreenTwiceReturnsToThePreviousPlacementAndColumnWidths)
 {
+    auto* anna = new CPerson(false);
+    anna->SetGivenNames(QStringLiteral("Anna"));
+    GetPersons()->InsertSorted(anna);
     frame->setGeometry(QRect(120, 80, 700, 500));
     frame->show();
+    frame->GetCatalogView()->OnInitialUpdate();
+    QCoreApplication::processEvents();
+    CCatalogListCtrl* list = frame->GetCatalogView()->GetCatalogList();
+    QList<int> widths;
+    for (int c = 0; c < 9; ++c)
+        widths << list->GetColumnWidth(c);
     const QRect before = frame->geometry();
     QAction* fullScreen = frame->GetActions().Action(ID_VIEW_FULLSCREEN);
     ASSERT_TRUE(frame->GetActions().Execute(ID_VIEW_FULLSCREEN));
     EXPECT_TRUE(frame->IsFullScreen());
     EXPECT_EQ(frame->geometry(), frame->GetFullScreenArea());
-    EXPECT_TRUE(frame->GetToolbar()->isWindow());
+    QCoreApplication::processEvents();
     frame->GetActions().UpdateAction(ID_VIEW_FULLSCREEN);
     EXPECT_TRUE(fullScreen->isChecked());
+    // The toolbar covers neither a menu nor the column headers.
+    CAdvancedToolbar* toolbar = frame->GetToolbar();
+    EXPECT_TRUE(toolbar->isVisible());
+    const QRect bar(toolbar->mapToGlobal(QPoint(0, 0)), toolbar->size());
+    for (QAction* menu : frame->menuBar()->actions()) {
+        const QRect item = frame->menuBar()->actionGeometry(menu);
+        EXPECT_FALSE(bar.intersects(QRect(frame->menuBar()->mapToGlobal(item.topLeft()), item.size())))
+            << menu->text().toStdString();
+    }
+    const QRect header(list->header()->mapToGlobal(QPoint(0, 0)), list->header()->size());
+    EXPECT_FALSE(bar.intersects(header));
 
     ASSERT_TRUE(frame->GetActions().Execute(ID_VIEW_FULLSCREEN));
     EXPECT_FALSE(frame->IsFullScreen());
     EXPECT_EQ(frame->geometry(), before);
-    EXPECT_FALSE(frame->GetToolbar()->isWindow());
-    EXPECT_EQ(frame->toolBarArea(frame->GetToolbar()), Qt::TopToolBarArea);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(toolbar->isWindow());
+    EXPECT_EQ(frame->toolBarArea(toolbar), Qt::TopToolBarArea);
     EXPECT_FALSE(fullScreen->isChecked());
+    for (int c = 0; c < 9; ++c)
+        EXPECT_EQ(list->GetColumnWidth(c), widths.at(c)) << c;
 }
 
 TEST_F(MainFrame, TheTabKeyCommandMovesTheActiveViewBetweenThePanes)
@@ -270,12 +299,15 @@ TEST_F(MainFrame, HistoryGoToAndTheMainPersonWorkThroughTheCommandRoute)
         GetPersons()->InsertSorted(p);
     people.all.RemoveAll(); // the archive owns them now
     frame->show();
-    frame->GetCatalogView()->OnInitialUpdate();
-    CCatalogListCtrl* list = frame->GetCatalogView()->GetCatalogList();
     auto enabled = [&](uint32_t id) {
         frame->UpdateCommandStates();
         return frame->GetActions().Action(id)->isEnabled();
     };
+    // New family members need a current person.
+    EXPECT_FALSE(enabled(ID_NEW_FAMILY_MEMBER));
+    frame->GetCatalogView()->OnInitialUpdate();
+    EXPECT_TRUE(enabled(ID_NEW_FAMILY_MEMBER));
+    CCatalogListCtrl* list = frame->GetCatalogView()->GetCatalogList();
     auto run = [&](uint32_t id) { return frame->GetActions().Execute(id); };
     EXPECT_EQ(GetCurrentPerson(), anna);
     EXPECT_FALSE(enabled(ID_GO_PREVIOUS));
@@ -337,4 +369,52 @@ TEST_F(MainFrame, HistoryGoToAndTheMainPersonWorkThroughTheCommandRoute)
         m_boxes << box.text();
         box.reject();
     });
+}
+
+TEST_F(MainFrame, ALongOpenOrSaveShowsItsProgressInTheStatusBar)
+{
+    frame->show();
+    QProgressBar* bar = frame->GetProgressBar();
+    EXPECT_FALSE(bar->isVisible());
+    frame->ShowProgress(40, false);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 40);
+    frame->ShowProgress(-1, false); // a save: busy
+    EXPECT_EQ(bar->maximum(), 0);
+    frame->ShowProgress(100, true);
+    EXPECT_FALSE(bar->isVisible());
+
+    // Saving a document through the platform reaches the frame's bar.
+    bool shown = false;
+    Platform::CDocument::SetProgressHandler([&](int percent, bool done) {
+        frame->ShowProgress(percent, done);
+        shown = shown || bar->isVisible();
+    });
+    MainWindowTest::People people;
+    for (int i = 0; i < 20000; ++i)
+        GetPersons()->InsertSorted(people.Add(QStringLiteral("Namn%1").arg(i), QStringLiteral("Efternamn")));
+    people.all.RemoveAll(); // the archive owns them now
+    QTemporaryDir dir;
+    EXPECT_TRUE(doc->OnSaveDocument(dir.filePath(QStringLiteral("stor.ovl"))));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(MainFrame, DisabledToolbarButtonsLookDisabled)
+{
+    frame->show();
+    frame->UpdateCommandStates();
+    int disabled = 0;
+    for (uint32_t id : CMainFrame::ToolbarCommands()) {
+        QAction* action = frame->GetActions().Action(id);
+        if (action->isEnabled())
+            continue;
+        ++disabled;
+        const QSize size = frame->GetToolbar()->iconSize();
+        ASSERT_FALSE(action->icon().pixmap(size, QIcon::Normal).isNull()) << id;
+        EXPECT_NE(action->icon().pixmap(size, QIcon::Disabled).toImage(), action->icon().pixmap(size, QIcon::Normal).toImage())
+            << id;
+    }
+    // Print, preview, search, settings and help among them in an empty archive.
+    EXPECT_GE(disabled, 5);
 }

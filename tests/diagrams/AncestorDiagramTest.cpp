@@ -10,7 +10,11 @@
 #include "diagrams/DiagramBox.h"
 #include "diagrams/DiagramParts.h"
 #include "diagrams/TabPageAncestors.h"
+#include "foundation/FontCache.h"
 #include "foundation/Icons.h"
+#include "model/Note.h"
+#include "model/PersonPopupHooks.h"
+#include "model/PersonSettings.h"
 #include "foundation/Registry.h"
 #include "model/Event.h"
 #include "model/EventType.h"
@@ -23,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -159,6 +164,72 @@ TEST(DiagramBox, BirthDeathAndYearsTexts)
     s.m_bShowSymbols = false;
     EXPECT_EQ(GetDiagramYearsText(both, 4), u" 1850 - 1890 "_qs);
     EXPECT_EQ(GetDiagramDeathText(both, 4), u" 1890 "_qs);
+}
+
+TEST(DiagramBox, IndicatorsMarksAndAgeByMode)
+{
+    SettingsScope scope;
+    Archive archive;
+    g_diagramSettings.m_bShowCauseOfDeath = true;
+    CPerson* p = archive.Person(u"Per"_qs, CPerson::Man);
+    p->GetEvents().Add(Dated(EventBirth, 1900));
+    CNote todo;
+    todo.SetText(0, u"Leta i husförhörslängden"_qs);
+    p->SetToDoNote(todo);
+    p->SetFlags(p->GetFlags() | CPerson::FlagColour);
+    archive.doc.SetMainPerson(p, false);
+    CPerson* other = archive.Person(u"Ola"_qs, CPerson::Man);
+    archive.doc.SetCurrentPerson(nullptr, other); // p is not the active person
+
+    auto fills = [](const CRecordingDC& dc) {
+        std::vector<COLORREF> colours;
+        for (const CRecordingDC::Record& r : dc.GetRecords(CRecordingDC::Kind::Rectangle))
+            colours.push_back(r.brushColor);
+        return colours;
+    };
+    auto texts = [](const CRecordingDC& dc) {
+        QStringList all;
+        for (const CRecordingDC::Record& r : dc.GetRecords(CRecordingDC::Kind::Text))
+            all << r.text;
+        return all.join(u'|');
+    };
+    const CRect everywhere(-1000, -1000, 10000, 10000);
+    // On screen: the colour-marked background, the kinship cell of the
+    // main person, the events cell in silver (no notes), the to-do cell;
+    // the living person's age; the text in the mark's inverse colour.
+    {
+        FixedDC f;
+        CDiagramBox box;
+        box.Setup(p, true, DiagramScreen, &f.dc, 10, 20, 0);
+        CFontFactory fonts;
+        box.Draw(DiagramScreen, nullptr, &f.dc, &fonts, 0, 0, everywhere);
+        const std::vector<COLORREF> expected = {GetPersonMarkColor(1), 0x3255D6, 0xC0C0C0, 0x6CE6E6};
+        EXPECT_EQ(fills(f.dc), expected);
+        EXPECT_TRUE(texts(f.dc).contains(u"år"_qs)) << texts(f.dc).toStdString();
+        for (const CRecordingDC::Record& r : f.dc.GetRecords(CRecordingDC::Kind::Text))
+            EXPECT_EQ(r.textColor, ~GetPersonMarkColor(1) & 0xFFFFFFu) << r.text.toStdString();
+    }
+    // Printed: the box colour, no indicator cells and no age of the living.
+    {
+        FixedDC f;
+        CDiagramBox box;
+        box.Setup(p, true, DiagramPrinter, &f.dc, 10, 20, 0);
+        CFontFactory fonts;
+        box.Draw(DiagramPrinter, nullptr, &f.dc, &fonts, 0, 0, everywhere);
+        EXPECT_EQ(fills(f.dc), std::vector<COLORREF>{g_diagramSettings.m_nBoxColor});
+        EXPECT_FALSE(texts(f.dc).contains(u"år"_qs)) << texts(f.dc).toStdString();
+    }
+    // A cause of death adds its line with the word of the word table.
+    CPerson* dead = archive.Person(u"Död"_qs, CPerson::Woman);
+    CEvent* death = Dated(EventDeath, 1950);
+    dead->GetEvents().Add(death);
+    death->SetExtraText(u"Lunginflammation"_qs);
+    FixedDC f;
+    CDiagramBox box;
+    box.Setup(dead, false, DiagramMetafile, &f.dc, 0, 0, 0);
+    CFontFactory fonts;
+    box.Draw(DiagramMetafile, nullptr, &f.dc, &fonts, 0, 0, CRect());
+    EXPECT_TRUE(texts(f.dc).contains(u"Dödsorsak: Lunginflammation"_qs)) << texts(f.dc).toStdString();
 }
 
 TEST(DiagramLine, OnlyStraightLinesClippedToTheArea)
@@ -341,6 +412,73 @@ TEST(AncestorDiagram, NavigationKeysAndSelection)
     EXPECT_GT(diagram.GetScrollX(), 0);
 }
 
+// Records the popups that the indicator cells open.
+class CRecordingPopups : public CPersonPopupHooks {
+public:
+    CRecordingPopups() { m_pPrevious = SetPersonPopupHooks(this); }
+    ~CRecordingPopups() override { SetPersonPopupHooks(m_pPrevious); }
+    void ShowEventsAndNotes(int32_t, int32_t, CPerson*) override { m_shown << u"events"_qs; }
+    void ShowStatistics(int32_t, int32_t, CPerson*) override { m_shown << u"statistics"_qs; }
+    void ShowPhotos(int32_t, int32_t, const CMultimedias&) override { m_shown << u"photos"_qs; }
+    void ShowLinks(int32_t, int32_t, const CMultimedias&) override { m_shown << u"links"_qs; }
+    void ShowToDo(int32_t, int32_t, const CNote&) override { m_shown << u"todo"_qs; }
+    void ShowKinship(int32_t, int32_t, const QString&, const QString&, int32_t) override { m_shown << u"kinship"_qs; }
+    QStringList m_shown;
+
+private:
+    CPersonPopupHooks* m_pPrevious = nullptr;
+};
+
+TEST(AncestorDiagram, CellsOpenPopupsAndADoubleClickEdits)
+{
+    SettingsScope scope;
+    InstallDiagramParts(); // the kinship search behind the kinship cell
+    Archive archive;
+    CPerson* father = archive.Person(u"Far"_qs, CPerson::Man);
+    CPerson* a = archive.Person(u"Anna"_qs, CPerson::Woman);
+    archive.Family(father, nullptr, {a});
+    CNote todo;
+    todo.SetText(0, u"Leta"_qs);
+    father->SetToDoNote(todo);
+    archive.doc.SetCurrentPerson(nullptr, a);
+    int edits = 0;
+    archive.doc.MapCommand(ID_EDIT_PERSON, [&] { ++edits; });
+
+    CDiagramAncestors diagram;
+    diagram.resize(500, 300);
+    diagram.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+    diagram.OnUpdate(nullptr);
+    CRecordingPopups popups;
+    const CDiagramBox* box = diagram.GetGeneration(1).GetAt(0);
+    const int32_t s = box->m_nCellSize;
+    auto cell = [&](int k) {
+        return QPoint(box->m_nX + box->m_nWidth + s / 2 - diagram.GetScrollX(),
+                      box->m_nY + k * s + s / 2 - diagram.GetScrollY());
+    };
+    auto click = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, diagram.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(diagram.viewport(), &move);
+        QTest::mouseClick(diagram.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    click(cell(0)); // kinship without a main person: nothing
+    click(cell(1)); // events without events or notes: nothing
+    click(cell(4));
+    EXPECT_EQ(popups.m_shown, QStringList({u"todo"_qs}));
+    archive.doc.SetMainPerson(a, false);
+    click(cell(0));
+    EXPECT_EQ(popups.m_shown, QStringList({u"todo"_qs, u"kinship"_qs}));
+    EXPECT_EQ(GetActivePerson(), a) << "a cell does not select";
+
+    // A click on the box marks its person; a double-click edits it.
+    const QPoint inside(box->m_nX + 4 - diagram.GetScrollX(), box->m_nY + 4 - diagram.GetScrollY());
+    click(inside);
+    EXPECT_EQ(GetActivePerson(), father);
+    QTest::mouseDClick(diagram.viewport(), Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_EQ(edits, 1);
+}
+
 TEST(AncestorDiagram, WheelScrollsTwentyPixelsAndZoomKeepsLimits)
 {
     SettingsScope scope;
@@ -435,7 +573,7 @@ TEST(AncestorPage, HintsKeysAndScreenshot)
     EXPECT_TRUE(diagram->GetTitle().startsWith(u"Ana till "_qs)) << diagram->GetTitle().toStdString();
     EXPECT_TRUE(diagram->GetTitle().contains(u"Anna Maria"_qs));
 
-    // "+" and "-" zoom through the page's keys; copy is disabled.
+    // "+" and "-" zoom through the page's keys; copy is enabled.
     EXPECT_TRUE(page.TranslateKey(Qt::Key_Plus, Qt::NoModifier));
     EXPECT_EQ(g_diagramSettings.m_nFontSize, 10);
     EXPECT_TRUE(page.TranslateKey(Qt::Key_Minus, Qt::NoModifier));
@@ -443,7 +581,7 @@ TEST(AncestorPage, HintsKeysAndScreenshot)
     EXPECT_FALSE(page.TranslateKey(Qt::Key_Q, Qt::NoModifier));
     Platform::CCmdUI copy(ID_COPY);
     page.OnUpdateCopy(&copy);
-    EXPECT_FALSE(copy.IsEnabled());
+    EXPECT_TRUE(copy.IsEnabled());
     Platform::CCmdUI zoom(ID_ZOOM_IN);
     page.OnUpdateZoomIn(&zoom);
     EXPECT_TRUE(zoom.IsEnabled());

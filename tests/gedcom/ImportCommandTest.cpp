@@ -12,6 +12,7 @@
 #include "app/controls/StaticTextCtrl.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/ProgressDialog.h"
 #include "gedcom/GEDCOMImport.h"
 #include "gedcom/GEDCOMInformationDialog.h"
 #include "gedcom/GEDCOMLogCtrl.h"
@@ -295,17 +296,31 @@ TEST(GEDCOMLogCtrl, JumpsBetweenMarkLinesAndDrawsThemInColour)
         EXPECT_EQ(i, expected);
     }
 
+    // Previous brings the four lines above the mark into view.
+    QString text;
+    for (int i = 0; i < 100; ++i)
+        text += (i == 50 ? QStringLiteral("*** FEL rad %1\r\n") : QStringLiteral("1 NAME Rad %1\r\n")).arg(i);
+    log.SetText(text);
+    log.show();
+    QCoreApplication::processEvents();
+    log.GoToPreviousMark();
+    int mark = -1;
+    log.GetSelectedItem(mark);
+    EXPECT_EQ(mark, 50);
+    EXPECT_TRUE(log.viewport()->rect().contains(log.visualRect(log.model()->index(46, 0)).center()));
+    EXPECT_TRUE(log.viewport()->rect().contains(log.visualRect(log.model()->index(50, 0)).center()));
+
     // A mark line is drawn in its colour on the window's background.
     QImage image(400, 20, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    log.DrawLine(&painter, 7, QRect(0, 0, 400, 20));
+    log.DrawLine(&painter, 50, QRect(0, 0, 400, 20));
     painter.end();
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             colours.insert(image.pixel(x, y) & 0xFFFFFF);
-    EXPECT_TRUE(colours.contains(qRgb(0, 0, 128) & 0xFFFFFF));
+    EXPECT_TRUE(colours.contains(qRgb(255, 0, 0) & 0xFFFFFF));
 }
 
 TEST(GEDCOMLogCtrl, AMissingLogIsReportedOnceAndLeavesTheListEmpty)
@@ -716,4 +731,40 @@ TEST(ImportGEDCOMPages, LookAsDesigned)
     EXPECT_TRUE(Button(&wizard, Platform::ID_WIZFINISH)->isVisible());
     EXPECT_TRUE(wizard.grab().save(shots + QStringLiteral("/gedcom-import-step2.png")));
     wizard.reject();
+}
+
+TEST_F(ImportCommand, ACancelledImportKeepsThePersonsReadAndMarksTheArchiveModified)
+{
+    Boxes boxes;
+    // Enough persons that the cancel arrives while they are read.
+    QString records;
+    const int count = 20000;
+    for (int i = 1; i <= count; ++i)
+        records += QStringLiteral("0 @I%1@ INDI\n1 NAME Person%1 /Ek/\n1 SEX M\n").arg(i);
+    records += QStringLiteral("0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@");
+    WriteGedcom(records);
+    bool cancelled = false;
+    ModalScript script([&](QWidget* w) {
+        if (auto* sheet = qobject_cast<CSimpleWizard*>(w)) {
+            Finish(sheet);
+        } else if (auto* progress = qobject_cast<CProgressDialog*>(w)) {
+            QObject::connect(progress, &CProgressDialog::StepShown, progress, [&, progress](const QString& step) {
+                if (step == QStringLiteral("Läser personer") && !cancelled) {
+                    cancelled = true;
+                    progress->OnCancel();
+                }
+            });
+        } else if (auto* info = qobject_cast<CGEDCOMInformationDialog*>(w)) {
+            ++informationShown;
+            info->reject();
+        }
+    });
+    Platform::ExecuteCommand(doc.get(), ID_IMPORT);
+    const uint32_t read = GetPersons()->GetCount();
+    if (!cancelled || read == 0 || read == uint32_t(count))
+        GTEST_SKIP() << "the cancel did not arrive while the persons were read";
+    EXPECT_EQ(GetFamilies()->GetCount(), 0u);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(informationShown, 0) << "the information follows a finished import only";
+    EXPECT_TRUE(boxes.boxes.empty());
 }

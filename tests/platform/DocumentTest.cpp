@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <deque>
 
 #include <cerrno>
@@ -322,4 +323,39 @@ TEST_F(DocumentTest, FailedOpenAfterClearingStartsANewDocument)
     EXPECT_EQ(doc.cleared, cleared);
     EXPECT_EQ(doc.lines.size(), 2);
     EXPECT_EQ(doc.GetPathName(), good);
+}
+
+TEST_F(DocumentTest, ALongSaveAndOpenReportTheirProgress)
+{
+    struct Report {
+        int percent;
+        bool done;
+    };
+    std::vector<Report> reports;
+    CDocument::SetProgressHandler([&](int percent, bool done) { reports.push_back({percent, done}); });
+    const QString path = Path(QStringLiteral("stor.bin"));
+    for (int i = 0; i < 30000; ++i)
+        doc.lines.append(QString(50, u'x')); // 3 MB as UTF-16
+    ASSERT_TRUE(doc.DoSave(path));
+    ASSERT_GE(reports.size(), 3u);
+    EXPECT_EQ(reports.front().percent, -1); // the size of a save is not known ahead
+    EXPECT_TRUE(reports.back().done);
+    EXPECT_EQ(std::count_if(reports.begin(), reports.end(), [](const Report& r) { return r.done; }), 1);
+
+    reports.clear();
+    TextDocument opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    EXPECT_EQ(opened.lines, doc.lines);
+    ASSERT_GE(reports.size(), 3u);
+    for (size_t i = 1; i + 1 < reports.size(); ++i)
+        EXPECT_GT(reports[i].percent, reports[i - 1].percent);
+    EXPECT_GT(reports[reports.size() - 2].percent, 50);
+    EXPECT_TRUE(reports.back().done);
+
+    // A small file reports nothing.
+    reports.clear();
+    doc.lines = {QStringLiteral("ett")};
+    ASSERT_TRUE(doc.DoSave(path));
+    EXPECT_TRUE(reports.empty());
+    CDocument::SetProgressHandler({});
 }

@@ -189,12 +189,38 @@ TEST_F(FindFixture, TheDatePageCouplesTheEndToTheStart)
     EXPECT_EQ(d.GetPageSheet()->GetActiveIndex(), 0) << "shown again on the text page";
     start->setText(QStringLiteral("1852"));
     EXPECT_EQ(end->text(), QStringLiteral("1852")) << "coupled again when shown";
-    ASSERT_TRUE(d.GetPageSheet()->SetActivePage(2));
+    ASSERT_TRUE(d.GetPageSheet()->SetActivePage(3));
     SavedScreenshot(d, QStringLiteral("find-changes.png"));
+    ASSERT_TRUE(d.GetPageSheet()->SetActivePage(2));
+    SavedScreenshot(d, QStringLiteral("find-relations.png"));
     ASSERT_TRUE(d.GetPageSheet()->SetActivePage(1));
     SavedScreenshot(d, QStringLiteral("find-date.png"));
     ASSERT_TRUE(d.GetPageSheet()->SetActivePage(0));
     SavedScreenshot(d, QStringLiteral("find-text.png"));
+}
+
+TEST_F(FindFixture, TheRelationBoxesExcludeEachOther)
+{
+    CPerson* alone = Man("Ensam");
+    Family(Man("Far"), Woman("Mor"), {Man("Son")});
+    CFindDialog& d = Open();
+    ASSERT_TRUE(d.GetPageSheet()->SetActivePage(2));
+    CFindRelationsPage* page = d.GetRelationsPage();
+    auto box = [&](int id) { return page->GetDlgItemAs<QAbstractButton>(id); };
+    box(1604)->click();
+    box(1607)->click();
+    EXPECT_FALSE(box(1604)->isChecked());
+    EXPECT_TRUE(box(1607)->isChecked());
+    box(1613)->click();
+    box(1615)->click();
+    EXPECT_FALSE(box(1613)->isChecked());
+    ASSERT_TRUE(d.SendCommand(IDC_FIND_SELECT_ALL));
+    for (int id : {1604, 1605, 1606, 1611})
+        EXPECT_TRUE(box(id)->isChecked()) << id;
+    for (int id : {1607, 1608, 1609, 1610, 1612, 1613, 1614, 1615})
+        EXPECT_FALSE(box(id)->isChecked()) << id;
+    d.SearchArchive();
+    EXPECT_EQ(Result(), QList<CPerson*>{alone});
 }
 
 TEST_F(FindFixture, TheHistoryKeeps25AndSurvivesARestart)

@@ -187,3 +187,82 @@ TEST(PersonSearch, ACancelStopsAtTheCandidateInHand)
     EXPECT_EQ(hits.GetCount(), 4u);
     EXPECT_EQ(stop.last, 3u);
 }
+
+TEST(PersonSearch, MultipleBirthsWithinTheTolerance)
+{
+    TestArchive a;
+    auto child = [&](const char* name, const CDate& birth) {
+        CPerson* p = a.Man(QString::fromUtf8(name));
+        AddEvent(p, EventBirth, birth);
+        return p;
+    };
+    CPerson* first = child("Ett", Exact(1850, 3, 1));
+    CPerson* third = child("Tre", Exact(1850, 3, 3));
+    CPerson* fourth = child("Fyra", Exact(1850, 3, 4));
+    CPerson* noDay = child("Ingen dag", Exact(1850, 3));
+    CDate about;
+    about.SetAbout(1850, 3, 1);
+    CPerson* approximate = child("Omkring", about);
+    a.Family(a.Man("Far"), a.Woman("Mor"), {first, third, fourth, noDay, approximate});
+    const int32_t days = 2;
+    EXPECT_EQ(CountMultipleBirthSiblings(first, days), 1u) << "3 March only";
+    EXPECT_EQ(CountMultipleBirthSiblings(third, days), 2u) << "1 and 4 March";
+    EXPECT_EQ(CountMultipleBirthSiblings(fourth, days), 1u);
+    EXPECT_EQ(CountMultipleBirthSiblings(noDay, days), 0u);
+    EXPECT_EQ(CountMultipleBirthSiblings(approximate, days), 0u);
+
+    CPerson* a1 = child("A", Exact(1900, 1, 1));
+    CPerson* a2 = child("B", Exact(1900, 1, 1));
+    CPerson* a3 = child("C", Exact(1900, 1, 1));
+    a.Family(nullptr, nullptr, {a1, a2, a3});
+    CFindRelationsSettings settings;
+    settings.m_bStatements[CFindRelationsSettings::Triplet] = true;
+    CPersons hits;
+    EXPECT_TRUE(SearchRelations(settings, a.persons, hits, nullptr));
+    EXPECT_EQ(Found(hits), (QList<CPerson*>{third, a1, a2, a3})) << "3 March has two within two days";
+    settings.m_bStatements[CFindRelationsSettings::Triplet] = false;
+    settings.m_bStatements[CFindRelationsSettings::Twin] = true;
+    hits.RemoveAll();
+    SearchRelations(settings, a.persons, hits, nullptr);
+    EXPECT_EQ(Found(hits), (QList<CPerson*>{first, fourth}));
+    settings.m_bStatements[CFindRelationsSettings::NoSiblings] = true;
+    hits.RemoveAll();
+    SearchRelations(settings, a.persons, hits, nullptr);
+    EXPECT_EQ(Found(hits), QList<CPerson*>{}) << "both ticked find nobody";
+}
+
+TEST(PersonSearch, RelationStatements)
+{
+    TestArchive a;
+    CPerson* alone = a.Man("Ensam");
+    CPerson* single = a.Man("Ogift");
+    a.Family(single, nullptr); // a family that holds him as its only partner
+    CPerson* father = a.Man("Far");
+    CPerson* mother = a.Woman("Mor");
+    CPerson* son = a.Man("Son");
+    CPerson* halfOrphan = a.Woman("Dotter");
+    a.Family(father, mother, {son});
+    a.Family(nullptr, mother, {halfOrphan});
+    using S = CFindRelationsSettings;
+    struct Case {
+        std::initializer_list<int32_t> statements;
+        QList<CPerson*> found;
+    };
+    const Case cases[] = {
+        {{S::NoParents, S::NoChildren, S::NoPartner, S::NoSiblings}, {alone, single}},
+        {{S::HasPartner}, {father, mother}},
+        {{S::NoPartner, S::HasChildren}, {}},
+        {{S::BothParents}, {son}},
+        {{S::OneParent}, {halfOrphan}},
+        {{S::HasChildren, S::NoParents}, {father, mother}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        S settings;
+        for (int32_t s : c.statements)
+            settings.m_bStatements[s] = true;
+        CPersons hits;
+        EXPECT_TRUE(SearchRelations(settings, a.persons, hits, nullptr));
+        EXPECT_EQ(Found(hits), c.found) << c.statements.size();
+    }
+}

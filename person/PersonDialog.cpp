@@ -1,0 +1,167 @@
+#include "person/PersonDialog.h"
+
+#include "app/Doc.h"
+#include "foundation/Exception.h"
+#include "foundation/MessageBox.h"
+#include "foundation/Resources.h"
+#include "model/Person.h"
+#include "person/PersonGeneralPage.h"
+#include "person/PersonIds.h"
+#include "person/PersonNotePage.h"
+#include "person/PersonToDoPage.h"
+
+#include <QAbstractButton>
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+namespace Tolvhus {
+
+namespace {
+
+struct RegisteredPage {
+    QString m_strStartPage;
+    CPersonDialog::PageFactory m_factory;
+};
+
+QHash<int, RegisteredPage>& Registered()
+{
+    static QHash<int, RegisteredPage> pages;
+    return pages;
+}
+
+// The sheet's own key for its remembered size: the general page's template.
+constexpr uint32_t kSizeKey = IDD_PERSON_GENERAL_PAGE;
+
+} // namespace
+
+void CPersonDialog::RegisterPage(int tab, const QString& startPageName, PageFactory factory)
+{
+    if (factory)
+        Registered().insert(tab, {startPageName, std::move(factory)});
+    else
+        Registered().remove(tab);
+}
+
+CPersonDialog::CPersonDialog(const QString& caption, QWidget* parent)
+    : CResizablePropertySheet(kSizeKey, caption, parent, 0)
+{
+    SetKickIdle(true);
+}
+
+CPersonDialog::~CPersonDialog() = default;
+
+CPersonDialog* CPersonDialog::Of(const Platform::CPropertyPage* page)
+{
+    return page ? dynamic_cast<CPersonDialog*>(page->GetSheet()) : nullptr;
+}
+
+int CPersonDialog::DoModal()
+{
+    if (!m_pPerson)
+        return Platform::IDCANCEL;
+    CPersonGeneralPage general;
+    CPersonNotePage note;
+    CPersonToDoPage toDo;
+    general.SetPerson(m_pPerson);
+    try {
+        general.LoadFamilies();
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+    general.SetAllowSexChange(m_bAllowSexChange);
+    general.SetAllowParentChange(m_bAllowParentChange);
+    general.SetAllowFamilyChange(m_bAllowFamilyChange);
+    note.SetPerson(m_pPerson);
+
+    // The registered pages at their tabs.
+    PageContext context{m_pPerson, general.GetFamilies(), nullptr, nullptr};
+    std::vector<std::unique_ptr<Platform::CPropertyPage>> owned;
+    QHash<int, Platform::CPropertyPage*> byTab{{TabGeneral, &general}, {TabNote, &note}, {TabToDo, &toDo}};
+    QHash<QString, int> tabOfName{{QStringLiteral("Note"), TabNote}};
+    for (int tab : {TabEvents, TabPhotos, TabLinks}) {
+        const auto it = Registered().constFind(tab);
+        if (it == Registered().constEnd())
+            continue;
+        PageContext pageContext = context;
+        if (it->m_strStartPage == m_strStartPage) {
+            pageContext.m_pSelectedEvent = m_pSelectedEvent;
+            pageContext.m_pSelectedMultimedia = m_pSelectedMultimedia;
+        }
+        Platform::CPropertyPage* page = it->m_factory(pageContext);
+        if (!page)
+            continue;
+        owned.emplace_back(page);
+        byTab.insert(tab, page);
+        tabOfName.insert(it->m_strStartPage, tab);
+    }
+    for (int tab = TabGeneral; tab <= TabToDo; ++tab)
+        if (Platform::CPropertyPage* page = byTab.value(tab))
+            AddPage(page);
+    const int startTab = tabOfName.value(m_strStartPage, TabGeneral);
+    SetActivePage(GetPageIndex(byTab.value(startTab)));
+    toDo.SetPerson(m_pPerson);
+
+    CResizablePropertySheet::DoModal();
+    const int result = m_bApplied ? Platform::IDOK : Platform::IDCANCEL;
+    // The pages end here, in reverse order: the sheet forgets them first.
+    while (GetPageCount() > 0)
+        RemovePage(GetPage(GetPageCount() - 1));
+    return result;
+}
+
+bool CPersonDialog::OnInitDialog()
+{
+    const bool result = CResizablePropertySheet::OnInitDialog();
+    if (IsReadOnly())
+        if (QWidget* ok = GetDlgItem(Platform::IDOK))
+            ok->setEnabled(false);
+    const std::pair<int, uint32_t> captions[] = {{Platform::IDCANCEL, IDS_BUTTON_CANCEL},
+                                                 {Platform::ID_APPLY_NOW, IDS_BUTTON_APPLY},
+                                                 {Platform::IDHELP, IDS_BUTTON_HELP}};
+    for (auto [id, text] : captions)
+        if (auto* button = GetDlgItemAs<QAbstractButton>(id))
+            button->setText(LoadResString(text));
+    return result;
+}
+
+void CPersonDialog::OnKickIdle()
+{
+    CResizablePropertySheet::OnKickIdle();
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (auto* general = dynamic_cast<CPersonGeneralPage*>(GetPage(i)); general && general->IsCreated())
+            general->OnKickIdle();
+}
+
+void CPersonDialog::OnPageApplied()
+{
+    m_bModified = false;
+    m_bApplied = true;
+}
+
+bool CPersonDialog::QueryCancel()
+{
+    if (!m_pPerson)
+        return false;
+    if (!m_bModified)
+        return true;
+    QString name;
+    try {
+        name = m_pPerson->GetNameText().ToString();
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+    switch (AskYesNoCancelFor(this, FormatResString1(IDS_ASK_SAVE_PERSON, name), AnswerYes)) {
+    case AnswerYes:
+        // Writes every opened page and closes the sheet.
+        SendCommand(Platform::IDOK);
+        return false;
+    case AnswerNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace Tolvhus

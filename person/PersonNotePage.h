@@ -1,0 +1,31 @@
+// CPersonNotePage: the person dialog's page of the person's note, general and
+// confidential, in a CNoteEdit. OK or Apply replaces the note (a note blank
+// in both texts removes it) and renews the last-changed date.
+#pragma once
+
+#include "app/controls/ResizableDialog.h"
+
+namespace Tolvhus {
+
+class CNoteEdit;
+class CPerson;
+
+class CPersonNotePage : public CResizablePropertyPage {
+    Q_OBJECT
+public:
+    CPersonNotePage();
+    ~CPersonNotePage() override;
+
+    void SetPerson(CPerson* person) { m_pPerson = person; }
+    CNoteEdit* GetNoteEdit() const { return m_pNote; }
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool OnQueryCancel() override;
+
+private:
+    CPerson* m_pPerson = nullptr;
+    CNoteEdit* m_pNote = nullptr;
+};
+
+} // namespace Tolvhus

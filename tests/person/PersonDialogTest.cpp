@@ -1,0 +1,574 @@
+// The person dialog on a real document: start pages, loading, the cancel
+// question, applying the general page (texts, parents, partner families),
+// the note and to-do pages, read-only archives, the parent candidates, and
+// the document's new father and mother.
+#include "PersonEditingTestSupport.h"
+
+#include "app/AppIds.h"
+#include "app/PersonDialogHooks.h"
+#include "app/ProgramSettings.h"
+#include "app/controls/EditControls.h"
+#include "app/controls/ListControls.h"
+#include "app/controls/Toolbars.h"
+#include "foundation/Language.h"
+#include "model/AutoComplete.h"
+#include "model/DocumentHooks.h"
+#include "model/Event.h"
+#include "model/EventType.h"
+#include "person/FamilyListCtrl.h"
+#include "person/NewFamilyDialog.h"
+#include "person/NoteEdit.h"
+#include "person/PersonComboBox.h"
+#include "person/PersonDialog.h"
+#include "person/PersonGeneralPage.h"
+#include "person/PersonIds.h"
+#include "person/PersonListCtrl.h"
+#include "person/PersonNotePage.h"
+#include "person/PersonParts.h"
+#include "person/PersonToDoPage.h"
+#include "platform/Window.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+using namespace Tolvhus;
+using AppTest::BoxScript;
+using Platform::BoxButton;
+using PersonTest::AnswerModal;
+using PersonTest::SavedScreenshot;
+
+namespace {
+
+CDate Year(int16_t year)
+{
+    CDate date;
+    date.SetExact(year, 6, 1);
+    return date;
+}
+
+void Born(CPerson* person, int16_t year)
+{
+    CEvent* event = NewEvent(EventBirth);
+    event->SetDate(Year(year));
+    person->GetEvents().Add(event);
+}
+
+class HintView : public Platform::CView {
+public:
+    void OnUpdate(Platform::CView*, int32_t hint, CObject* data) override
+    {
+        auto* h = dynamic_cast<CUpdateHint*>(data);
+        hints << hint;
+        last = h ? h->m_pData : nullptr;
+    }
+    QList<int32_t> hints;
+    CPerson* last = nullptr;
+};
+
+// Presses the dialog's button once the next modal dialog other than `except`
+// is up (a dialog opened from within another modal dialog).
+void AnswerNextDialog(QWidget* except, std::function<void(Platform::CDialog&)> answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, except, answer] {
+        auto* dialog = qobject_cast<Platform::CDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == except)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(*dialog);
+    });
+    timer->start();
+}
+
+class PersonDialogFixture : public AppTest::DocFixture {
+protected:
+    void SetUp() override
+    {
+        AppTest::DocFixture::SetUp();
+        m_nInputSupport = g_nInputSupport;
+        anna = Woman(u"Anna"_qs);
+    }
+    void TearDown() override
+    {
+        g_nInputSupport = m_nInputSupport;
+        SetReadOnly(false);
+        AppTest::DocFixture::TearDown();
+    }
+
+    // Runs the dialog on the person; `act` works on the open sheet and
+    // closes it.
+    int Run(CPerson* person, const QString& startPage, const std::function<void(CPersonDialog&)>& act,
+            bool allowAll = true)
+    {
+        CPersonDialog dialog(u"Personuppgifter"_qs);
+        dialog.SetPerson(person);
+        dialog.SetStartPage(startPage);
+        dialog.SetAllowSexChange(allowAll);
+        dialog.SetAllowParentChange(allowAll);
+        dialog.SetAllowFamilyChange(allowAll);
+        return AnswerModal<int>([&] { return dialog.DoModal(); },
+                                [&](Platform::CDialog& d) { act(static_cast<CPersonDialog&>(d)); });
+    }
+    static CPersonGeneralPage* General(CPersonDialog& d) { return dynamic_cast<CPersonGeneralPage*>(d.GetPage(0)); }
+    static QLineEdit* GivenNames(CPersonDialog& d) { return General(d)->GetDlgItemAs<QLineEdit>(IDC_GIVEN_NAMES); }
+    static void Press(CPersonDialog& d, int id)
+    {
+        auto* button = d.GetDlgItemAs<QAbstractButton>(id);
+        ASSERT_NE(button, nullptr);
+        button->click();
+    }
+    QByteArray Saved() const
+    {
+        return ModelTest::Store([&](CArchive& ar) { doc->Serialize(ar); });
+    }
+
+    CPerson* anna = nullptr;
+    int32_t m_nInputSupport = 0;
+};
+
+} // namespace
+
+TEST_F(PersonDialogFixture, StartPagesAndButtons)
+{
+    CPersonDialog none(u"x"_qs);
+    EXPECT_EQ(none.DoModal(), Platform::IDCANCEL);
+    EXPECT_FALSE(none.IsCreated());
+
+    const std::pair<const char16_t*, bool> pages[] = {
+        {u"Note", true}, {u"General", false}, {u"Name", false}, {u"", false}, {u"events", false}, {u"note", false}};
+    for (auto [name, note] : pages) {
+        const int result = Run(anna, QString::fromUtf16(name), [&](CPersonDialog& d) {
+            EXPECT_EQ(dynamic_cast<CPersonNotePage*>(d.GetActivePage()) != nullptr, note);
+            EXPECT_EQ(dynamic_cast<CPersonGeneralPage*>(d.GetActivePage()) != nullptr, !note);
+            EXPECT_EQ(d.GetDlgItemAs<QAbstractButton>(Platform::IDCANCEL)->text(), u"Avbryt"_qs);
+            EXPECT_EQ(d.GetDlgItemAs<QAbstractButton>(Platform::ID_APPLY_NOW)->text(), u"Verkställ"_qs);
+            EXPECT_EQ(d.GetDlgItemAs<QAbstractButton>(Platform::IDHELP)->text(), u"Hjälp"_qs);
+            EXPECT_EQ(d.GetPageCount(), 3);
+            Press(d, Platform::IDCANCEL);
+        });
+        EXPECT_EQ(result, Platform::IDCANCEL) << QString::fromUtf16(name).toStdString();
+    }
+}
+
+TEST_F(PersonDialogFixture, LoadingLeavesTheSheetUnmodified)
+{
+    anna->SetSurnames(u"Berg"_qs);
+    anna->SetTitle(u"Mamsell"_qs);
+    anna->SetLastChanged(Year(2001));
+    CPerson* other = Man(u"Olof"_qs);
+    other->SetSurnames(u"Ahl"_qs);
+    other->SetTitle(u"Bonde"_qs);
+    ClearAutoCompleteLists();
+    for (CPerson* p : {anna, other})
+        p->AddToAutoCompleteLists();
+    for (int32_t support : {0, 1, 2}) {
+        g_nInputSupport = support;
+        Run(anna, u"Name"_qs, [&](CPersonDialog& d) {
+            CPersonGeneralPage* page = General(d);
+            EXPECT_FALSE(d.IsPersonModified());
+            EXPECT_FALSE(page->IsModified());
+            EXPECT_FALSE(d.GetDlgItem(Platform::ID_APPLY_NOW)->isEnabled());
+            EXPECT_EQ(page->GetDlgItemAs<QLineEdit>(IDC_LAST_CHANGED)->text(), Year(2001).Format(CLanguage()));
+            EXPECT_FALSE(page->GetDlgItemAs<QLabel>(IDC_SEX_ICON)->pixmap().isNull());
+            EXPECT_TRUE(page->GetDlgItemAs<QRadioButton>(IDC_SEX_WOMAN)->isChecked());
+            auto* surnames = page->GetDlgItemAs<CAdvancedComboBox>(IDC_SURNAMES);
+            auto* title = page->GetDlgItemAs<CAdvancedComboBox>(IDC_TITLE);
+            EXPECT_EQ(surnames->count(), support == 0 ? 0 : 2) << support;
+            EXPECT_EQ(title->count(), support == 0 ? 0 : 2) << support;
+            if (support > 0) {
+                EXPECT_EQ(surnames->itemText(0), u"Ahl"_qs);
+                EXPECT_EQ(surnames->currentIndex(), 1);
+            }
+            EXPECT_EQ(surnames->GetCompletion(), support == 2);
+            EXPECT_EQ(surnames->currentText(), u"Berg"_qs);
+            EXPECT_EQ(title->currentText(), u"Mamsell"_qs);
+            EXPECT_TRUE(page->GetDlgItem(IDC_FAMILY_REFERENCE)->isEnabled());
+            Press(d, Platform::IDCANCEL);
+        });
+    }
+    // Numbers given by the archive cannot be typed.
+    SetIndexingMode(IndexingHager);
+    Run(anna, u"Name"_qs, [&](CPersonDialog& d) {
+        EXPECT_FALSE(General(d)->GetDlgItem(IDC_FAMILY_REFERENCE)->isEnabled());
+        Press(d, Platform::IDCANCEL);
+    });
+    SetIndexingMode(IndexingNone);
+}
+
+TEST_F(PersonDialogFixture, CancelAsksWhetherToSave)
+{
+    BoxScript boxes;
+    // No: the person as before, the clicked sex included.
+    boxes.answers = {BoxButton::No};
+    int result = Run(anna, u"Name"_qs, [&](CPersonDialog& d) {
+        GivenNames(d)->setText(u"Annika"_qs);
+        emit GivenNames(d)->textEdited(u"Annika"_qs);
+        General(d)->GetDlgItemAs<QRadioButton>(IDC_SEX_MAN)->click();
+        EXPECT_EQ(anna->GetSex(), CPerson::Man); // at once
+        Press(d, Platform::IDCANCEL);
+    });
+    EXPECT_EQ(result, Platform::IDCANCEL);
+    EXPECT_EQ(anna->GetGivenNames(), u"Anna"_qs);
+    EXPECT_EQ(anna->GetSex(), CPerson::Woman);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, u"Vill du spara ändringarna av Anna Holm?"_qs);
+    EXPECT_EQ(boxes.boxes[0].defaultButton, BoxButton::Yes);
+
+    // Cancel keeps the sheet open with the edits; Yes then writes them.
+    boxes.answers = {BoxButton::Cancel, BoxButton::Yes};
+    result = Run(anna, u"Name"_qs, [&](CPersonDialog& d) {
+        GivenNames(d)->setText(u"Annika"_qs);
+        emit GivenNames(d)->textEdited(u"Annika"_qs);
+        Press(d, Platform::IDCANCEL);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(GivenNames(d)->text(), u"Annika"_qs);
+        Press(d, Platform::IDCANCEL);
+    });
+    EXPECT_EQ(result, Platform::IDOK);
+    EXPECT_EQ(anna->GetGivenNames(), u"Annika"_qs);
+
+    // Apply, then Cancel: the applied state stays and the result is IDOK.
+    result = Run(anna, u"Name"_qs, [&](CPersonDialog& d) {
+        GivenNames(d)->setText(u"Anna Maria"_qs);
+        emit GivenNames(d)->textEdited(u"Anna Maria"_qs);
+        Press(d, Platform::ID_APPLY_NOW);
+        EXPECT_FALSE(d.IsPersonModified());
+        Press(d, Platform::IDCANCEL);
+    });
+    EXPECT_EQ(result, Platform::IDOK);
+    EXPECT_EQ(anna->GetGivenNames(), u"Anna Maria"_qs);
+
+    // OK without changes stamps today.
+    anna->SetLastChanged(Year(2001));
+    result = Run(anna, u"Name"_qs, [&](CPersonDialog& d) { Press(d, Platform::IDOK); });
+    EXPECT_EQ(result, Platform::IDOK);
+    EXPECT_EQ(anna->GetLastChanged().Format(CLanguage()), CDate::Today().Format(CLanguage()));
+}
+
+TEST_F(PersonDialogFixture, ApplyWritesTextsParentsAndFamilies)
+{
+    CPerson* karl = Man(u"Karl"_qs);
+    CPerson* kerstin = Woman(u"Kerstin"_qs);
+    CPerson* old = Man(u"Gammal"_qs);
+    CPerson* nils = Man(u"Nils"_qs);
+    CFamily* stored = Family(old, anna);
+    const uint32_t families = GetFamilies()->GetCount();
+    BoxScript boxes;
+    boxes.answers = {BoxButton::Yes}; // remove the stored family
+    const int result = Run(anna, u"Name"_qs, [&](CPersonDialog& d) {
+        CPersonGeneralPage* page = General(d);
+        // Partners: the stored family goes, one with Nils comes.
+        EXPECT_FALSE(page->GetDlgItem(IDC_SEX_MAN)->isEnabled()); // she has a partner
+        page->GetFamilyList()->SelectItem(0);
+        EXPECT_TRUE(page->SendCommand(ID_REMOVE_FAMILY));
+        EXPECT_EQ(page->GetFamilyList()->topLevelItemCount(), 0);
+        AnswerNextDialog(&d, [&](Platform::CDialog& chooser) {
+            auto* list = dynamic_cast<CNewFamilyDialog&>(chooser).GetList();
+            list->SelectItem(list->FindPerson(nils));
+            chooser.SendCommand(Platform::IDOK);
+        });
+        EXPECT_TRUE(page->SendCommand(ID_NEW_FAMILY));
+        EXPECT_EQ(page->GetFamilyList()->topLevelItemCount(), 1);
+
+        // Texts beyond their lengths.
+        const QString longText = u"  "_qs + QString(125, u'x');
+        GivenNames(d)->setText(longText);
+        emit GivenNames(d)->textEdited(longText);
+        page->GetDlgItemAs<QComboBox>(IDC_SURNAMES)->setEditText(u" Berg "_qs);
+        page->GetDlgItemAs<QLineEdit>(IDC_FAMILY_REFERENCE)->setText(QString(95, u'7'));
+        page->GetDlgItemAs<QComboBox>(IDC_TITLE)->setEditText(QString(130, u't'));
+        page->GetDlgItemAs<QComboBox>(IDC_OCCUPATION)->setEditText(u"   "_qs);
+
+        // Parents from the candidates.
+        page->FillParentCandidates(true);
+        page->FillParentCandidates(false);
+        page->GetFatherBox()->SelectPerson(karl);
+        page->GetMotherBox()->SelectPerson(kerstin);
+        Press(d, Platform::IDOK);
+    });
+    EXPECT_EQ(result, Platform::IDOK);
+    EXPECT_EQ(anna->GetGivenNames(), QString(118, u'x'));
+    EXPECT_EQ(anna->GetSurnames(), u"Berg"_qs);
+    EXPECT_EQ(anna->GetReferenceNumber(), QString(90, u'7'));
+    EXPECT_EQ(anna->GetTitle(), QString(120, u't'));
+    EXPECT_TRUE(anna->GetOccupations().isEmpty());
+    EXPECT_EQ(anna->GetFather(), karl);
+    EXPECT_EQ(anna->GetMother(), kerstin);
+    // The stored family is gone from both partners and the archive; the new
+    // one is linked from both sides.
+    EXPECT_FALSE(old->GetOwnFamilies()->Contains(stored));
+    ASSERT_EQ(anna->GetOwnFamilies()->GetCount(), 1u);
+    CFamily* added = anna->GetOwnFamilies()->GetAt(0);
+    EXPECT_EQ(added->GetWife(), anna);
+    EXPECT_EQ(added->GetHusband(), nils);
+    EXPECT_TRUE(nils->GetOwnFamilies()->Contains(added));
+    EXPECT_TRUE(GetFamilies()->Contains(added));
+    EXPECT_EQ(GetFamilies()->GetCount(), families + 1); // the parents' family came, the stored one went
+    const CStrings surnames = GetSurnameList();
+    bool listed = false;
+    for (int32_t i = 0; i < surnames.GetCount(); ++i)
+        listed = listed || surnames.GetAt(i) == u"Berg"_qs;
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(anna->GetLastChanged().Format(CLanguage()), CDate::Today().Format(CLanguage()));
+    // The graph holds together.
+    for (CFamily* family : *GetFamilies()) {
+        for (CPerson* partner : {family->GetHusband(), family->GetWife()})
+            if (partner) {
+                EXPECT_TRUE(partner->GetOwnFamilies()->Contains(family));
+            }
+    }
+}
+
+TEST_F(PersonDialogFixture, CancelLeavesTheArchiveAsItWas)
+{
+    CPerson* karl = Man(u"Karl"_qs);
+    CPerson* kerstin = Woman(u"Kerstin"_qs);
+    CPerson* old = Man(u"Gammal"_qs);
+    Man(u"Nils"_qs);
+    Family(old, anna);
+    CNote note;
+    note.SetText(NotePublic, u"Gammal notering"_qs);
+    anna->SetNote(note);
+    const QByteArray before = Saved();
+    BoxScript boxes;
+    boxes.answers = {BoxButton::Yes, BoxButton::No}; // remove the family; do not save
+    Run(anna, u"Name"_qs, [&](CPersonDialog& d) {
+        CPersonGeneralPage* page = General(d);
+        GivenNames(d)->setText(u"Annika"_qs);
+        emit GivenNames(d)->textEdited(u"Annika"_qs);
+        page->GetDlgItemAs<QComboBox>(IDC_SURNAMES)->setEditText(u"Berg"_qs);
+        page->FillParentCandidates(true);
+        page->FillParentCandidates(false);
+        page->GetFatherBox()->SelectPerson(karl);
+        page->GetMotherBox()->SelectPerson(kerstin);
+        page->GetFamilyList()->SelectItem(0);
+        page->SendCommand(ID_REMOVE_FAMILY);
+        AnswerNextDialog(&d, [](Platform::CDialog& chooser) { chooser.SendCommand(Platform::IDOK); });
+        page->SendCommand(ID_NEW_FAMILY);
+        d.SetActivePage(1);
+        auto* notePage = dynamic_cast<CPersonNotePage*>(d.GetActivePage());
+        notePage->GetNoteEdit()->GetGeneralEdit()->setPlainText(u"Ny"_qs);
+        d.SetActivePage(2);
+        dynamic_cast<CPersonToDoPage*>(d.GetActivePage())->GetEdit()->setPlainText(u"Leta i husförhör"_qs);
+        Press(d, Platform::IDCANCEL);
+    });
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(boxes.boxes.size(), 2u);
+}
+
+TEST_F(PersonDialogFixture, ParentCandidatesAtTheFirstDropDown)
+{
+    Born(anna, 1900);
+    CPerson* karl = Man(u"Karl"_qs);
+    Born(karl, 1870);
+    CPerson* eva = Woman(u"Eva"_qs);
+    Born(eva, 1872);
+    CPerson* son = Man(u"Son"_qs); // a descendant without dates
+    Family(nullptr, anna, {son});
+    CPerson* young = Man(u"Ung"_qs);
+    Born(young, 1950); // born after her: no father, but stored as one
+    Family(young, nullptr, {anna});
+    Run(anna, u"Name"_qs, [&](CPersonDialog& d) {
+        CPersonGeneralPage* page = General(d);
+        CPersonComboBox* fathers = page->GetFatherBox();
+        ASSERT_EQ(fathers->count(), 1);
+        EXPECT_EQ(fathers->GetSelectedPerson(), young);
+        page->FillParentCandidates(true);
+        QList<CPerson*> listed;
+        for (int i = 0; i < fathers->count(); ++i)
+            listed << fathers->GetItemPerson(i);
+        EXPECT_EQ(listed.first(), nullptr);
+        EXPECT_TRUE(listed.contains(karl));
+        EXPECT_TRUE(listed.contains(young));
+        EXPECT_FALSE(listed.contains(anna));
+        EXPECT_FALSE(listed.contains(son));
+        EXPECT_FALSE(listed.contains(eva));
+        EXPECT_EQ(fathers->GetSelectedPerson(), young);
+        // Searched once: a later person is not offered at a second drop-down.
+        const int count = fathers->count();
+        Man(u"Senare"_qs);
+        page->FillParentCandidates(true);
+        EXPECT_EQ(fathers->count(), count);
+        page->FillParentCandidates(false);
+        CPersonComboBox* mothers = page->GetMotherBox();
+        for (int i = 1; i < mothers->count(); ++i)
+            EXPECT_EQ(mothers->GetItemPerson(i)->GetSex(), CPerson::Woman);
+        for (CPerson* p : *GetPersons())
+            EXPECT_FALSE(p->HasMark(CPerson::MarkDownward));
+        Press(d, Platform::IDCANCEL);
+    });
+}
+
+TEST_F(PersonDialogFixture, FamilyCommandsAndTheirRules)
+{
+    CPerson* karl = Man(u"Karl"_qs);
+    CPerson* child = Woman(u"Barn"_qs);
+    CFamily* withChild = Family(karl, anna, {child});
+    BoxScript boxes;
+    Run(anna, u"Name"_qs, [&](CPersonDialog& d) {
+        CPersonGeneralPage* page = General(d);
+        auto enabled = [&](uint32_t id) {
+            Platform::CCmdUI ui(id);
+            ui.DoUpdate(page, false);
+            return ui.IsEnabled();
+        };
+        EXPECT_TRUE(enabled(ID_NEW_FAMILY));
+        EXPECT_TRUE(enabled(ID_REMOVE_FAMILY));
+        EXPECT_TRUE(enabled(ID_EDIT_FAMILY));
+        ASSERT_NE(page->GetToolbar(), nullptr);
+        EXPECT_EQ(page->GetToolbar()->GetCommands(), QList<uint32_t>({ID_NEW_FAMILY, ID_REMOVE_FAMILY, ID_EDIT_FAMILY}));
+        // At the lower right corner of its place on the page.
+        EXPECT_TRUE(page->GetToolbar()->isVisible());
+        EXPECT_EQ(page->GetToolbar()->geometry().bottomRight(),
+                  page->GetDlgItem(IDC_FAMILY_TOOLBAR)->geometry().bottomRight());
+        bool handled = false;
+        EXPECT_EQ(page->GetToolbar()->GetToolTipText(ID_NEW_FAMILY, handled),
+                  u"Skapa en ny familjerelation (Ctrl+N)"_qs);
+        // Common children: the information, and the family stays.
+        page->SendCommand(ID_REMOVE_FAMILY);
+        EXPECT_EQ(page->GetFamilyList()->topLevelItemCount(), 1);
+        SetReadOnly(true);
+        EXPECT_FALSE(enabled(ID_NEW_FAMILY));
+        EXPECT_FALSE(enabled(ID_REMOVE_FAMILY));
+        EXPECT_TRUE(enabled(ID_EDIT_FAMILY));
+        SetReadOnly(false);
+        Press(d, Platform::IDCANCEL);
+    });
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, u"Karl Holm kan inte tas bort som maka/make till\n Anna Holm eftersom de har barn tillsammans."_qs);
+    EXPECT_TRUE(anna->GetOwnFamilies()->Contains(withChild));
+
+    // Without children: 40108 with No as default; No keeps it.
+    CPerson* per = Man(u"Per"_qs);
+    CFamily* childless = Family(per, anna);
+    boxes.answers = {BoxButton::No, BoxButton::Yes, BoxButton::No};
+    Run(anna, u"Name"_qs, [&](CPersonDialog& d) {
+        CPersonGeneralPage* page = General(d);
+        page->GetFamilyList()->SelectItem(1);
+        page->SendCommand(ID_REMOVE_FAMILY);
+        EXPECT_EQ(page->GetFamilyList()->topLevelItemCount(), 2);
+        page->SendCommand(ID_REMOVE_FAMILY);
+        EXPECT_EQ(page->GetFamilyList()->topLevelItemCount(), 1);
+        EXPECT_EQ(page->GetFamilyList()->GetFamilyAt(0), withChild);
+        Press(d, Platform::IDCANCEL); // and do not save
+    });
+    EXPECT_EQ(boxes.boxes[1].text, u"Vill du ta bort familjerelationen?"_qs);
+    EXPECT_EQ(boxes.boxes[1].defaultButton, BoxButton::No);
+    EXPECT_TRUE(anna->GetOwnFamilies()->Contains(childless));
+    EXPECT_TRUE(per->GetOwnFamilies()->Contains(childless));
+}
+
+TEST_F(PersonDialogFixture, NoteAndToDoPages)
+{
+    CNote note;
+    note.SetText(NotePublic, u"Notering"_qs);
+    anna->SetNote(note);
+    anna->SetLastChanged(Year(2001));
+    int result = Run(anna, u"Note"_qs, [&](CPersonDialog& d) {
+        auto* page = dynamic_cast<CPersonNotePage*>(d.GetActivePage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetNoteEdit()->GetGeneralEdit()->toPlainText(), u"Notering"_qs);
+        page->GetNoteEdit()->GetGeneralEdit()->setPlainText(u"\n\t"_qs);
+        EXPECT_TRUE(d.IsPersonModified());
+        d.SetActivePage(2);
+        auto* toDo = dynamic_cast<CPersonToDoPage*>(d.GetActivePage());
+        ASSERT_NE(toDo, nullptr);
+        EXPECT_EQ(toDo->GetEdit()->GetBackgroundColor(), QToolTip::palette().color(QPalette::ToolTipBase));
+        EXPECT_EQ(toDo->GetEdit()->GetTextColor(), QToolTip::palette().color(QPalette::ToolTipText));
+        toDo->GetEdit()->setPlainText(u"Leta i husförhör\n"_qs);
+        SavedScreenshot(d, u"person-dialog-todo.png"_qs);
+        Press(d, Platform::IDOK);
+    });
+    EXPECT_EQ(result, Platform::IDOK);
+    EXPECT_EQ(anna->GetNotePtr(), nullptr);
+    EXPECT_EQ(anna->GetToDoNote().GetText(NotePublic), u"Leta i husförhör"_qs);
+    EXPECT_EQ(anna->GetLastChanged().Format(CLanguage()), CDate::Today().Format(CLanguage()));
+}
+
+TEST_F(PersonDialogFixture, ReadOnlyArchive)
+{
+    CPerson* karl = Man(u"Karl"_qs);
+    Family(karl, anna);
+    SetReadOnly(true);
+    BoxScript boxes; // nothing may be asked
+    const int result = Run(anna, u"Name"_qs, [&](CPersonDialog& d) {
+        CPersonGeneralPage* page = General(d);
+        EXPECT_FALSE(d.GetDlgItem(Platform::IDOK)->isEnabled());
+        for (int id : {IDC_GIVEN_NAMES, IDC_SURNAMES, IDC_TITLE, IDC_OCCUPATION, IDC_FAMILY_REFERENCE, IDC_FATHER,
+                       IDC_MOTHER, IDC_SEX_MAN, IDC_SEX_WOMAN})
+            EXPECT_FALSE(page->GetDlgItem(id)->isEnabled()) << id;
+        d.SetActivePage(1);
+        auto* note = dynamic_cast<CPersonNotePage*>(d.GetActivePage());
+        EXPECT_TRUE(note->GetNoteEdit()->GetGeneralEdit()->isReadOnly());
+        d.SetActivePage(2);
+        EXPECT_TRUE(dynamic_cast<CPersonToDoPage*>(d.GetActivePage())->GetEdit()->isReadOnly());
+        Press(d, Platform::IDCANCEL);
+    });
+    EXPECT_EQ(result, Platform::IDCANCEL);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(PersonDialogFixture, NewFatherThroughTheDocument)
+{
+    CPersonDialogHooks* previous = GetPersonDialogHooks();
+    InstallPersonParts();
+    HintView view;
+    doc->AddView(&view);
+    CPerson* mother = Woman(u"Maria"_qs);
+    CPerson* first = Man(u"Erik"_qs);
+    CPerson* third = Woman(u"Stina"_qs);
+    CFamily* family = Family(nullptr, mother, {first, anna, third});
+    doc->SetMainPerson(anna, false);
+
+    // Cancel: no trace at all.
+    const QByteArray before = Saved();
+    const uint32_t count = GetPersons()->GetCount();
+    EXPECT_FALSE(AnswerModal<bool>([&] { return doc->CreateFatherFor(anna); },
+                                   [](Platform::CDialog& d) { d.SendCommand(Platform::IDCANCEL); }));
+    EXPECT_EQ(GetPersons()->GetCount(), count);
+    EXPECT_EQ(Saved(), before);
+    EXPECT_TRUE(view.hints.isEmpty());
+
+    // OK: one family of him, the mother and all three children.
+    EXPECT_TRUE(AnswerModal<bool>([&] { return doc->CreateFatherFor(anna); },
+                                  [](Platform::CDialog& d) {
+                                      auto& sheet = static_cast<CPersonDialog&>(d);
+                                      EXPECT_EQ(sheet.windowTitle(), u"Far till Anna Holm"_qs);
+                                      EXPECT_TRUE(dynamic_cast<CPersonGeneralPage*>(sheet.GetActivePage()));
+                                      auto* given = sheet.GetActivePage()->GetDlgItemAs<QLineEdit>(IDC_GIVEN_NAMES);
+                                      given->setText(u"Adam"_qs);
+                                      emit given->textEdited(u"Adam"_qs);
+                                      SavedScreenshot(sheet, u"person-dialog-general.png"_qs);
+                                      sheet.SendCommand(Platform::IDOK);
+                                  }));
+    CPerson* father = anna->GetFather();
+    ASSERT_NE(father, nullptr);
+    EXPECT_EQ(father->GetGivenNames(), u"Adam"_qs);
+    EXPECT_EQ(father->GetSex(), CPerson::Man);
+    for (CPerson* child : {first, anna, third})
+        EXPECT_EQ(child->GetFather(), father);
+    EXPECT_EQ(first->GetFamilyAsChild(), anna->GetFamilyAsChild());
+    EXPECT_EQ(third->GetFamilyAsChild(), anna->GetFamilyAsChild());
+    EXPECT_EQ(anna->GetMother(), mother);
+    EXPECT_EQ(father->GetOwnFamilies()->GetCount(), 1u);
+    EXPECT_TRUE(father->HasMark(CPerson::MarkAncestorOfMain)); // of the main person
+    const int64_t at = GetPersons()->Find(father);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(GetPersons()->FindInsertPosition(father->GetSortKey(GetPersons()->GetSortKind()), 0,
+                                               GetPersons()->GetCount() - 1),
+              at);
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_EQ(view.hints, QList<int32_t>({HintFamilyMemberCreated}));
+    EXPECT_EQ(view.last, father);
+    (void)family;
+    doc->RemoveView(&view);
+    SetPersonDialogHooks(previous);
+}
