@@ -5,7 +5,7 @@
 #include "foundation/Icons.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/Paths.h"
 #include "person/EditPlaceDialog.h"
 #include "person/PersonIds.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/Exception.h"
 #include "foundation/Resources.h"
-#include "foundation/SystemHelpers.h"
+#include "foundation/WaitCursor.h"
 #include "model/Collections.h"
 #include "model/Multimedia.h"
 #include "model/PersonPopupHooks.h"
