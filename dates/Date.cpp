@@ -3,6 +3,7 @@
 #include "foundation/Array.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 
 namespace Tolvhus {
 
@@ -135,8 +136,17 @@ int32_t CDate::ToKind(int32_t kind)
 
 CDate CDate::Today()
 {
+    // Reading the date in local time looks the time zone up on every call,
+    // which showed when thousands of ages were laid out at once: the date
+    // read is kept for a second, per thread.
+    static thread_local QElapsedTimer s_read;
+    static thread_local QDate s_date;
+    if (!s_read.isValid() || s_read.elapsed() >= 1000) {
+        s_date = QDate::currentDate();
+        s_read.start();
+    }
     CDate today;
-    const QDate now = QDate::currentDate();
+    const QDate now = s_date;
     // A part that cannot be had is left 0.
     if (now.isValid()) {
         const int year = now.year();
