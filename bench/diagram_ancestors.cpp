@@ -4,6 +4,7 @@
 // with the peak memory of the process.
 #include "app/DiagramSettings.h"
 #include "app/Doc.h"
+#include "bench/PedigreeBenchData.h"
 #include "diagrams/DiagramAncestors.h"
 #include "model/Event.h"
 #include "model/EventType.h"
@@ -46,34 +47,6 @@ QByteArray PeakMemory()
     return "?";
 }
 
-CPerson* Build()
-{
-    std::vector<CPerson*> persons(kPedigree + 1, nullptr);
-    for (uint32_t k = 1; k <= kPedigree; ++k) {
-        CPerson* p = NewPerson();
-        p->SetGivenNames(QStringLiteral("Förnamn%1").arg(k % 977));
-        p->SetSurnames(QStringLiteral("Efternamn%1").arg(k % 3011));
-        p->SetSex(k == 1 ? CPerson::Man : int32_t(k % 2));
-        CEvent* birth = NewEvent(EventBirth);
-        birth->GetDate().SetExact(int16_t(1900 - 25 * (31 - __builtin_clz(k))), uint8_t(1 + k % 12), 1);
-        p->GetEvents().Add(birth);
-        p->SetOccupations(QStringLiteral("Bonde"));
-        persons[k] = p;
-        GetPersons()->Add(p);
-    }
-    for (uint32_t k = 1; 2 * k + 1 <= kPedigree; ++k) {
-        CFamily* family = NewFamily();
-        family->SetHusband(persons[2 * k]);
-        family->SetWife(persons[2 * k + 1]);
-        persons[2 * k]->AddFamily(family);
-        persons[2 * k + 1]->AddFamily(family);
-        family->AddChild(persons[k]);
-        persons[k]->SetFamilyAsChild(family);
-        GetFamilies()->Add(family);
-    }
-    return persons[1];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,7 +58,7 @@ int main(int argc, char** argv)
     Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
     CDoc doc;
     doc.OnNewDocument();
-    CPerson* root = Build();
+    CPerson* root = Bench::BuildPedigree(kPedigree);
     doc.SetCurrentPerson(nullptr, root);
     doc.SetMainPerson(root, false);
     g_diagramSettings.m_strFontFace = QStringLiteral("Liberation Sans");

@@ -2,6 +2,7 @@
 // and as a PDF file: the time of each and the file sizes.
 #include "app/DiagramSettings.h"
 #include "app/Doc.h"
+#include "bench/PedigreeBenchData.h"
 #include "diagrams/DiagramAncestors.h"
 #include "foundation/Version.h"
 #include "model/Event.h"
@@ -26,34 +27,6 @@ using namespace Tolvhus;
 
 namespace {
 
-CPerson* BuildPedigree(uint32_t count)
-{
-    std::vector<CPerson*> persons(count + 1, nullptr);
-    for (uint32_t k = 1; k <= count; ++k) {
-        CPerson* p = NewPerson();
-        p->SetGivenNames(QStringLiteral("Förnamn%1").arg(k % 977));
-        p->SetSurnames(QStringLiteral("Efternamn%1").arg(k % 3011));
-        p->SetSex(k == 1 ? CPerson::Man : int32_t(k % 2));
-        CEvent* birth = NewEvent(EventBirth);
-        birth->GetDate().SetExact(int16_t(1900 - 25 * (31 - __builtin_clz(k))), uint8_t(1 + k % 12), 1);
-        p->GetEvents().Add(birth);
-        p->SetOccupations(QStringLiteral("Bonde"));
-        persons[k] = p;
-        GetPersons()->Add(p);
-    }
-    for (uint32_t k = 1; 2 * k + 1 <= count; ++k) {
-        CFamily* family = NewFamily();
-        family->SetHusband(persons[2 * k]);
-        family->SetWife(persons[2 * k + 1]);
-        persons[2 * k]->AddFamily(family);
-        persons[2 * k + 1]->AddFamily(family);
-        family->AddChild(persons[k]);
-        persons[k]->SetFamilyAsChild(family);
-        GetFamilies()->Add(family);
-    }
-    return persons[1];
-}
-
 double Best(const std::function<void()>& run)
 {
     double best = 1e9;
@@ -76,7 +49,7 @@ int main(int argc, char** argv)
     Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
     CDoc doc;
     doc.OnNewDocument();
-    doc.SetCurrentPerson(nullptr, BuildPedigree(1023));
+    doc.SetCurrentPerson(nullptr, Bench::BuildPedigree(1023));
     g_diagramSettings.m_strFontFace = QStringLiteral("Liberation Sans");
     g_diagramSettings.m_nFontSize = 9;
     g_diagramSettings.m_nMaxGenerations = 10;
