@@ -486,8 +486,10 @@ TEST_F(GedcomReaderTest, CancelDuringPersonsKeepsWhatWasRead)
     const QByteArray file = Gedcom(records);
     CProgressDialog dialog;
     ASSERT_TRUE(dialog.Create());
-    QObject::connect(&dialog, &CProgressDialog::StepShown, &dialog, [&](const QString& step) {
-        if (step == u"Läser personer"_qs)
+    // The bar moves to 1 % of the persons' step only after the reader has
+    // passed the first thousand persons, so some are read whatever the load.
+    QObject::connect(&dialog, &CProgressDialog::BarPositionSet, &dialog, [&](int position) {
+        if (dialog.GetStepText() == u"Läser personer"_qs && position >= 1)
             dialog.OnCancel();
     });
     std::unique_ptr<GedcomTest::Imported> in;
@@ -499,7 +501,7 @@ TEST_F(GedcomReaderTest, CancelDuringPersonsKeepsWhatWasRead)
     worker.join();
     ASSERT_TRUE(in);
     EXPECT_FALSE(in->result);
-    EXPECT_GT(in->persons.GetCount(), 0u);
+    ASSERT_GT(in->persons.GetCount(), 0u);
     EXPECT_LT(in->persons.GetCount(), 100000u);
     EXPECT_EQ(in->families.GetCount(), 0u);
     // The picture step and the source mode still ran.

@@ -496,8 +496,10 @@ TEST_F(GedcomWriterTest, CancelStopsBeforeTheTrailerAndWriteFailuresThrow)
         a.AddFamily(nullptr, nullptr);
     CProgressDialog dialog;
     ASSERT_TRUE(dialog.Create());
-    QObject::connect(&dialog, &CProgressDialog::StepShown, &dialog, [&](const QString& step) {
-        if (step == u"Exporterar familjer"_qs)
+    // The bar reaches 1 % of the families' step only after thousands of them
+    // were written, so the cancel falls inside that step whatever the load.
+    QObject::connect(&dialog, &CProgressDialog::BarPositionSet, &dialog, [&](int position) {
+        if (dialog.GetStepText() == u"Exporterar familjer"_qs && position >= 1)
             dialog.OnCancel();
     });
     const QString path = m_files.Path(u"cancel.ged"_qs);

@@ -748,8 +748,8 @@ TEST_F(ImportCommand, ACancelledImportKeepsThePersonsReadAndMarksTheArchiveModif
         if (auto* sheet = qobject_cast<CSimpleWizard*>(w)) {
             Finish(sheet);
         } else if (auto* progress = qobject_cast<CProgressDialog*>(w)) {
-            QObject::connect(progress, &CProgressDialog::StepShown, progress, [&, progress](const QString& step) {
-                if (step == QStringLiteral("Läser personer") && !cancelled) {
+            QObject::connect(progress, &CProgressDialog::BarPositionSet, progress, [&, progress](int position) {
+                if (progress->GetStepText() == QStringLiteral("Läser personer") && position >= 1 && !cancelled) {
                     cancelled = true;
                     progress->OnCancel();
                 }
