@@ -2,10 +2,7 @@
 
 #include "app/controls/EditControls.h"
 #include "app/controls/EnhMetaFileCtrl.h"
-#if __has_include("app/controls/EventTypeCheckListBox.h") // TEMP until the list lands
 #include "app/controls/EventTypeCheckListBox.h"
-#define OVL_TEMP_LIST 1
-#endif
 #include "app/controls/Pickers.h"
 #include "dates/Date.h"
 #include "foundation/Exception.h"
@@ -380,9 +377,7 @@ void CExportGeneralPage::SaveSettings()
 
 CExportEventsPage::CExportEventsPage() : CExportWizardPage(IDD_EXPORT_EVENTS)
 {
-#ifdef OVL_TEMP_LIST
     SubclassControl(IDC_EXPORT_EVENT_TYPES, &m_pList);
-#endif
     SubclassControl(IDC_EXPORT_QUALITY, &m_pQuality);
 }
 
@@ -397,7 +392,6 @@ bool CExportEventsPage::OnInitDialog()
     m_nIncludeCauseOfDeath = ReadFlag(kEvents, u"IncludeCauseOfDeath");
     m_nQuality = ToEnum0To4(RegReadInt(kEvents, Name(u"Quality"), 4));
     CExportWizardPage::OnInitDialog();
-#ifdef OVL_TEMP_LIST
     if (m_pList) {
         try {
             m_pList->LoadSettings(kEvents, true);
@@ -405,7 +399,6 @@ bool CExportEventsPage::OnInitDialog()
             e.ReportError();
         }
     }
-#endif
     EnableControl(this, IDC_EXPORT_CONFIDENTIAL_NOTES, m_nIncludeNotes == 1);
     EnableControl(this, IDC_EXPORT_CITATIONS, m_nIncludeSources == 1);
     OnClick(this, this, IDC_EXPORT_NOTES,
@@ -454,11 +447,7 @@ int CExportEventsPage::OnWizardNext()
 
 CEventClasses CExportEventsPage::GetEventClasses() const
 {
-#ifdef OVL_TEMP_LIST
     return m_pList ? m_pList->GetEventClasses() : CEventClasses();
-#else
-    return CEventClasses();
-#endif
 }
 
 void CExportEventsPage::SaveSettings()
@@ -470,10 +459,8 @@ void CExportEventsPage::SaveSettings()
     WriteFlag(kEvents, u"IncludeSourceCitations", m_nIncludeSourceCitations);
     WriteFlag(kEvents, u"IncludeCauseOfDeath", m_nIncludeCauseOfDeath);
     RegWriteInt(kEvents, Name(u"Quality"), ToEnum0To4(m_nQuality));
-#ifdef OVL_TEMP_LIST
     if (m_pList)
         m_pList->SaveSettings(kEvents);
-#endif
 }
 
 } // namespace Tolvhus

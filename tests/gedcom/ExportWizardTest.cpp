@@ -5,10 +5,7 @@
 #include "tests/gedcom/WizardTestSupport.h"
 
 #include "app/controls/EnhMetaFileCtrl.h"
-#if __has_include("app/controls/EventTypeCheckListBox.h") // TEMP
 #include "app/controls/EventTypeCheckListBox.h"
-#define OVL_TEMP_LIST 1
-#endif
 #include "app/controls/Pickers.h"
 #include "app/controls/Toolbars.h"
 #include "dates/Date.h"
@@ -252,12 +249,10 @@ TEST_F(ExportWizardTest, AFirstWizardShowsTheDefaultsAndOnlyFinishStoresTheChoic
             EXPECT_TRUE(Checked(&events, id) && Enabled(&events, id)) << id;
         ASSERT_NE(events.GetQualityCombo(), nullptr);
         EXPECT_EQ(events.GetQualityCombo()->currentText(), QStringLiteral("Okänd"));
-#ifdef OVL_TEMP_LIST
         ASSERT_NE(events.GetEventList(), nullptr);
         ASSERT_GT(events.GetEventList()->GetCount(), 10);
         for (int i = 0; i < events.GetEventList()->GetCount(); ++i)
             EXPECT_EQ(events.GetEventList()->GetCheck(i), 1) << i;
-#endif
 
         NextTo(w, CExportWizard::PageGEDCOM9);
         EXPECT_EQ(Caption(w), QStringLiteral("Exportera till GEDCOM (Steg 9 av 9)"));
