@@ -1,5 +1,6 @@
 #include "gedcom/ExportWizard.h"
 
+#include "app/WebExportHooks.h"
 #include "app/controls/EnhMetaFileCtrl.h"
 #include "app/controls/StaticTextCtrl.h"
 #include "foundation/Exception.h"
@@ -19,10 +20,10 @@ namespace Tolvhus {
 
 namespace {
 
-std::array<ExportSiteFormType, 3>& SiteForms()
+std::array<ExportSitePagesFactory, 3>& SitePages()
 {
-    static std::array<ExportSiteFormType, 3> forms;
-    return forms;
+    static std::array<ExportSitePagesFactory, 3> factories;
+    return factories;
 }
 
 } // namespace
@@ -126,10 +127,9 @@ CExportWizard::CExportWizard(const QString& caption, QWidget* parent, int startP
     m_nFirst[ExportFormatGEDCOM] = PageGEDCOM6;
     m_nLast[ExportFormatGEDCOM] = PageGEDCOM9;
     for (int32_t format : {ExportFormatHTML, ExportFormatHTML5}) {
-        const ExportSiteFormType* form = GetSiteForm(format);
-        if (!form)
+        if (!IsFormRegistered(format))
             continue;
-        m_sitePages[format] = form->MakePages();
+        m_sitePages[format] = SitePages()[size_t(format)]();
         for (const auto& page : m_sitePages[format]) {
             if (!page)
                 continue;
@@ -148,23 +148,19 @@ CExportWizard::~CExportWizard()
         RemovePage(GetPage(i));
 }
 
-void CExportWizard::RegisterSiteForm(int32_t format, ExportSiteFormType form)
+void CExportWizard::RegisterSitePages(int32_t format, ExportSitePagesFactory factory)
 {
     if (format == ExportFormatHTML || format == ExportFormatHTML5)
-        SiteForms()[size_t(format)] = std::move(form);
+        SitePages()[size_t(format)] = std::move(factory);
 }
 
 bool CExportWizard::IsFormRegistered(int32_t format)
 {
-    return format == ExportFormatGEDCOM || GetSiteForm(format) != nullptr;
-}
-
-const ExportSiteFormType* CExportWizard::GetSiteForm(int32_t format)
-{
+    if (format == ExportFormatGEDCOM)
+        return true;
     if (format != ExportFormatHTML && format != ExportFormatHTML5)
-        return nullptr;
-    const ExportSiteFormType& form = SiteForms()[size_t(format)];
-    return form.MakePages && form.Export ? &form : nullptr;
+        return false;
+    return SitePages()[size_t(format)] && GetWebExportHooks();
 }
 
 int CExportWizard::GetFirstPageOf(int32_t format) const

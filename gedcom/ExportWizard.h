@@ -66,14 +66,8 @@ protected:
     CEnhMetaFileCtrl* m_pPicture = nullptr;
 };
 
-// A web-site form as its folder registers it: the pages of its steps 6 and
-// on, in their order, and the export that runs after Finish over the
-// persons and families marked for export.
-struct ExportSiteFormType {
-    std::function<std::vector<std::unique_ptr<CExportWizardPage>>()> MakePages;
-    // The export with the run's options; false when it failed or was cancelled.
-    std::function<bool(ExportOptionsType* options, QWidget* parent)> Export;
-};
+// Makes the steps 6 and on of a web-site form, in their order.
+using ExportSitePagesFactory = std::function<std::vector<std::unique_ptr<CExportWizardPage>>()>;
 
 class CExportFormatPage;
 class CExportIncludePage;
@@ -104,11 +98,11 @@ public:
     explicit CExportWizard(const QString& caption, QWidget* parent = nullptr, int startPage = 0);
     ~CExportWizard() override;
 
-    // Registers the pages and the export of form 1 or 2 (an empty form
-    // withdraws it). Wizards made afterwards offer the form.
-    static void RegisterSiteForm(int32_t format, ExportSiteFormType form);
+    // Registers the steps of form 1 or 2 (an empty factory withdraws them).
+    // Wizards made afterwards offer the form while the web export hooks
+    // (app/WebExportHooks.h) that run its job are installed too.
+    static void RegisterSitePages(int32_t format, ExportSitePagesFactory factory);
     static bool IsFormRegistered(int32_t format);
-    static const ExportSiteFormType* GetSiteForm(int32_t format);
 
     // Runs the wizard; ID_WIZFINISH when the user finished, after the
     // chosen form's pages have saved their settings.

@@ -107,8 +107,10 @@ void CGedcomParts::ExportArchive(QWidget* parent)
     if (wizard.GetFormat() == ExportFormatGEDCOM) {
         CGEDCOMExportJob job(&options, persons, families, GetSources());
         job.Execute(1, &options);
-    } else if (const ExportSiteFormType* form = CExportWizard::GetSiteForm(wizard.GetFormat())) {
-        form->Export(&options, parent);
+    } else if (CExportWizard::IsFormRegistered(wizard.GetFormat())) {
+        const bool html5 = wizard.GetFormat() == ExportFormatHTML5;
+        CSiteExportJob job(html5, &options, persons, families, GetPlaces());
+        job.Execute(html5 ? 3 : 2, &options);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "gedcom/GedcomParts.h"
 #include "app/AppIds.h"
 #include "app/GedcomHooks.h"
+#include "app/WebExportHooks.h"
 #include "platform/Command.h"
 #include "gedcom/GedcomIds.h"
 #include "model/ExportOptions.h"
@@ -103,34 +104,50 @@ private:
     bool m_bFail;
 };
 
-// The two web-site forms, registered with five stand-in steps each.
-class StandInForms {
+// The two web-site forms: five stand-in steps each, and web hooks that
+// note the sites they are asked to write.
+class StandInForms : public CWebExportHooks {
 public:
     explicit StandInForms(int failingPage = 0)
     {
         for (int32_t format : {ExportFormatHTML, ExportFormatHTML5}) {
-            ExportSiteFormType form;
             const uint32_t base = format == ExportFormatHTML ? 9100 : 9200;
-            form.MakePages = [this, base, failingPage] {
+            CExportWizard::RegisterSitePages(format, [this, base, failingPage] {
                 std::vector<std::unique_ptr<CExportWizardPage>> pages;
                 for (uint32_t i = 1; i <= 5; ++i)
                     pages.push_back(std::make_unique<CStandInPage>(base + i, saved, int(base + i) == failingPage));
                 return pages;
-            };
-            form.Export = [this, format](ExportOptionsType* options, QWidget*) {
-                exported << QStringLiteral("%1 %2").arg(format).arg(options->FileName);
-                return true;
-            };
-            CExportWizard::RegisterSiteForm(format, form);
+            });
         }
+        m_pPrevious = SetWebExportHooks(this);
     }
-    ~StandInForms()
+    ~StandInForms() override
     {
-        CExportWizard::RegisterSiteForm(ExportFormatHTML, {});
-        CExportWizard::RegisterSiteForm(ExportFormatHTML5, {});
+        CExportWizard::RegisterSitePages(ExportFormatHTML, {});
+        CExportWizard::RegisterSitePages(ExportFormatHTML5, {});
+        SetWebExportHooks(m_pPrevious);
+    }
+    bool ExportFramedSite(CProgressDialog*, const ExportOptionsType& options, CPersons& persons, CPlaces&) override
+    {
+        return Note(QStringLiteral("HTML"), options, persons);
+    }
+    bool ExportHTML5Site(CProgressDialog*, const ExportOptionsType& options, CPersons& persons, CPlaces&) override
+    {
+        return Note(QStringLiteral("HTML5"), options, persons);
     }
     QStringList saved;
     QStringList exported;
+
+private:
+    bool Note(const QString& form, const ExportOptionsType& options, CPersons& persons)
+    {
+        int marked = 0;
+        for (const CPerson* p : persons)
+            marked += p->HasMark(CPerson::MarkExport) ? 1 : 0;
+        exported << QStringLiteral("%1 %2 %3").arg(form).arg(marked).arg(options.Submitter.GetName());
+        return true;
+    }
+    CWebExportHooks* m_pPrevious = nullptr;
 };
 
 using GedcomTest::ModalScript;
@@ -469,6 +486,7 @@ TEST_F(ExportWizardTest, AFailureWhileSavingIsShownAndTheExportStillRuns)
     RegWriteInt(MakeStringType(u"Export"), MakeStringType(u"Format"), 1);
     AppTest::BoxScript boxes;
     doc->SetCurrentPerson(nullptr, Woman(QStringLiteral("Anna")));
+    doc->GetSubmitter().SetName(QStringLiteral("Sven"));
     int shown = 0;
     ModalScript script([&](QWidget* w) {
         auto* wizard = qobject_cast<CExportWizard*>(w);
@@ -486,7 +504,7 @@ TEST_F(ExportWizardTest, AFailureWhileSavingIsShownAndTheExportStillRuns)
     EXPECT_EQ(forms.saved, QStringList{QStringLiteral("9101")}) << "the pages after the failing one are not saved";
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("Registret är låst")));
-    EXPECT_EQ(forms.exported.size(), 1);
+    EXPECT_EQ(forms.exported, QStringList{QStringLiteral("HTML 1 Sven")}) << "the marked persons, with the submitter";
     for (const CPerson* p : *GetPersons())
         EXPECT_FALSE(p->HasMark(CPerson::MarkExport));
 }
