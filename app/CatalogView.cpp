@@ -466,7 +466,7 @@ void CCatalogView::FitColumns(int available)
     for (int n = 0; n < 9; ++n)
         sum += m_pCatalog->GetColumnWidth(n);
     int excess = sum - available;
-    const int minimum = GetMinimumColumnWidth();
+    const int minimum = GetCatalogMinimumColumnWidth();
     for (int n = 7; n >= 0 && excess > 0; --n) {
         const int width = m_pCatalog->GetColumnWidth(n);
         const int narrowed = std::max(width - excess, minimum);

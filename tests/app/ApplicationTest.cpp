@@ -357,7 +357,7 @@ TEST_F(Application, OnFirstOpenTheCatalogShowsWholeNamesAndKeepsReadableWidths)
     CMainFrame* frame = app->GetMainFrame();
     QCoreApplication::processEvents();
     CCatalogListCtrl* list = frame->GetCatalogView()->GetCatalogList();
-    const int minimum = GetMinimumColumnWidth();
+    const int minimum = GetCatalogMinimumColumnWidth();
     int needed = 0;
     for (CPerson* person : list->GetPersons())
         needed = std::max(needed, list->MeasureCell(0, person));

@@ -221,7 +221,7 @@ TEST_F(CatalogView, NarrowingThePaneShrinksTheLastColumnsFirstButNeverColumnEigh
     EXPECT_EQ(view->GetSearchList()->GetColumnWidth(7), 60);
     EXPECT_EQ(Catalog()->GetColumnWidth(6), 100);
     view->FitColumns(100);
-    const int minimum = GetMinimumColumnWidth();
+    const int minimum = GetCatalogMinimumColumnWidth();
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(Catalog()->GetColumnWidth(c), minimum) << c;
     EXPECT_EQ(Catalog()->GetColumnWidth(8), 100);
