@@ -216,6 +216,22 @@ CPerson* GetFirstBookmark()
     return b.IsEmpty() ? nullptr : b.GetAt(0);
 }
 
+void RemoveBookmark(CPerson* person)
+{
+    ArchiveState& s = State();
+    if (person == nullptr)
+        return;
+    if (s.bookmarks.Contains(person)) {
+        s.bookmarks.Remove(person);
+        person->SetFlags(uint8_t(person->GetFlags() & ~CPerson::FlagBookmark));
+        if (s.bookmarkPosition == person)
+            s.bookmarkPosition = nullptr;
+    } else {
+        s.bookmarks.Add(person, false);
+        person->SetFlags(uint8_t(person->GetFlags() | CPerson::FlagBookmark));
+    }
+}
+
 CPerson* GetBookmarkPosition()
 {
     return State().bookmarkPosition;
@@ -284,11 +300,9 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
     SetArchiveFamilies(s.families);
     s.places = NewCollection<CPlaces>();
     s.sources = NewCollection<CSources>();
-    // Without a menu at hand (a toolbar or key) the entries are only enabled
-    // by the history; the frame passes its menu to UpdateHistoryMenu.
-    MapUpdateCommandUI(Platform::ID_FILE_SAVE, [this](Platform::CCmdUI* ui) { ui->Enable(IsModified()); });
-    MapUpdateCommandUI(CBrowseHistory::FirstMenuCommand,
-                       [this](Platform::CCmdUI* ui) { UpdateHistoryMenu(ui, nullptr, nullptr); });
+    MapCommandRules();
+    MapCreationCommands();
+    MapEditingCommands();
     MapLayerCommands();
     MapNavigationCommands();
     SetPhotoFolderProvider([] {
@@ -329,119 +343,41 @@ CDoc::~CDoc()
         s.doc = nullptr;
 }
 
-bool CDoc::HasPersons()
+bool CDoc::OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui)
 {
-    return State().persons != nullptr && !State().persons->IsEmpty();
+    try {
+        return CDocument::OnCmdMsg(id, code, ui);
+    } catch (const CException& e) {
+        e.ReportError();
+    } catch (const std::bad_alloc&) {
+        ShowError(LoadResString(IDS_OUT_OF_MEMORY));
+    }
+    return true;
 }
 
-void CDoc::MapLayerCommand(uint32_t id, std::function<bool()> enabled, std::function<void(QWidget*)> run)
+void CDoc::MapLayerCommand(uint32_t id, std::function<void(QWidget*)> run)
 {
-    MapCommand(id, [enabled, run] {
-        if (!enabled())
-            return;
-        try {
+    // A command that reaches the document past its rule changes nothing.
+    MapCommand(id, [id, run] {
+        if (IsCommandEnabled(id))
             run(Platform::GetMainWindow());
-        } catch (const CException& e) {
-            e.ReportError();
-        }
     });
-    MapUpdateCommandUI(id, [enabled](Platform::CCmdUI* ui) { ui->Enable(enabled()); });
 }
 
 void CDoc::MapLayerCommands()
 {
-    // Each command is enabled only while the layer it opens is installed,
-    // and then by its own rule.
-    MapLayerCommand(
-        ID_IMPORT, [] { return GetGedcomHooks() && !IsReadOnly(); },
-        [](QWidget* parent) { GetGedcomHooks()->ImportArchive(parent); });
-    MapLayerCommand(
-        ID_EXPORT, [] { return GetGedcomHooks() && GetCurrentPerson(); },
-        [](QWidget* parent) { GetGedcomHooks()->ExportArchive(parent); });
-    MapLayerCommand(
-        ID_GEDCOM_INFORMATION, [] { return GetGedcomHooks() && GetGedcomHooks()->HasImportInformation(); },
-        [](QWidget* parent) { GetGedcomHooks()->ShowImportInformation(parent); });
-    MapLayerCommand(
-        ID_FIND, [] { return HasTool(ID_FIND) && HasPersons(); },
-        [](QWidget* parent) { GetToolHooks()->ShowFindDialog(parent); });
-    MapLayerCommand(
-        ID_CHECK_ARCHIVE, [] { return HasTool(ID_CHECK_ARCHIVE) && HasPersons(); },
-        [](QWidget* parent) { GetToolHooks()->CheckArchive(parent); });
-    MapLayerCommand(
-        ID_MAINTAIN_ARCHIVE, [] { return HasTool(ID_MAINTAIN_ARCHIVE) && !IsReadOnly() && HasPersons(); },
-        [](QWidget* parent) { GetToolHooks()->MaintainArchive(parent); });
-    MapLayerCommand(
-        ID_ARCHIVE_SETTINGS, [] { return HasTool(ID_ARCHIVE_SETTINGS); },
-        [](QWidget* parent) { GetToolHooks()->EditArchiveSettings(parent); });
-    MapLayerCommand(
-        ID_OBJECTS, [] { return HasTool(ID_OBJECTS); },
-        [](QWidget* parent) { GetToolHooks()->EditObjects(parent); });
-    MapLayerCommand(
-        ID_KINSHIP, [] { return GetKinshipHooks() && GetCurrentPerson(); },
-        [](QWidget*) { GetKinshipHooks()->ShowKinshipDialog(Tolvhus::GetMainPerson(), GetActivePerson()); });
-}
-
-void CDoc::MapNavigationCommands()
-{
-    // Each handler shows the program's own exception and ends, except next
-    // and previous, which only step through the history.
-    auto guarded = [](std::function<void()> f) {
-        return [f] {
-            try {
-                f();
-            } catch (const CException& e) {
-                e.ReportError();
-            }
-        };
-    };
-    MapCommand(ID_GO_MARKED, guarded([this] {
-                   if (GetCurrentPerson() && GetMarkedPerson() && GetMarkedPerson() != GetCurrentPerson())
-                       MakeMarkedPersonCurrent(true);
-               }));
-    MapUpdateCommandUI(ID_GO_MARKED, [](Platform::CCmdUI* ui) {
-        ui->Enable(GetCurrentPerson() != nullptr && GetActivePerson() != GetCurrentPerson());
-    });
-    MapCommand(ID_GO_MAIN_PERSON, guarded([this] {
-                   if (CPerson* main = Tolvhus::GetMainPerson())
-                       GoToPerson(main, true);
-               }));
-    MapUpdateCommandUI(ID_GO_MAIN_PERSON, [](Platform::CCmdUI* ui) { ui->Enable(Tolvhus::GetMainPerson() != nullptr); });
-    MapCommand(ID_GO_NEXT, [this] {
-        if (CPerson* person = m_history.GoNext())
-            GoToPerson(person, false);
-    });
-    MapUpdateCommandUI(ID_GO_NEXT, [this](Platform::CCmdUI* ui) { ui->Enable(m_history.CanGoNext()); });
-    MapCommand(ID_GO_PREVIOUS, [this] {
-        if (CPerson* person = m_history.GoPrevious())
-            GoToPerson(person, false);
-    });
-    MapUpdateCommandUI(ID_GO_PREVIOUS, [this](Platform::CCmdUI* ui) { ui->Enable(m_history.CanGoPrevious()); });
-    MapCommandRange(CBrowseHistory::FirstMenuCommand, CBrowseHistory::FirstMenuCommand + 9, [this](uint32_t id) {
-        try {
-            if (CPerson* person = m_history.GoToMenuEntry(int(id - CBrowseHistory::FirstMenuCommand)))
-                GoToPerson(person, false);
-        } catch (const CException& e) {
-            e.ReportError();
-        }
-    });
-    // The entries after the first exist only while the history fills them.
-    MapUpdateCommandUIRange(CBrowseHistory::FirstMenuCommand + 1, CBrowseHistory::FirstMenuCommand + 9,
-                            [this](Platform::CCmdUI* ui) {
-                                ui->Enable(ui->m_nID - CBrowseHistory::FirstMenuCommand < m_history.GetCount());
-                            });
-    // The toolbar's menu of new family members (the frame opens it) is for
-    // the current person of a writable archive.
-    MapUpdateCommandUI(ID_NEW_FAMILY_MEMBER,
-                       [](Platform::CCmdUI* ui) { ui->Enable(!IsReadOnly() && GetCurrentPerson() != nullptr); });
-    MapCommand(ID_MAKE_MAIN_PERSON, guarded([this] { OnMakeMainPerson(); }));
-    MapUpdateCommandUI(ID_MAKE_MAIN_PERSON, [](Platform::CCmdUI* ui) {
-        ui->Enable(!IsReadOnly() && GetMarkedPerson() != nullptr);
-        ui->SetText(QStringLiteral("Gör till &huvudperson"));
-    });
-    MapCommand(ID_NO_MAIN_PERSON, guarded([this] { OnUnmakeMainPerson(); }));
-    MapUpdateCommandUI(ID_NO_MAIN_PERSON, [](Platform::CCmdUI* ui) {
-        ui->Enable(!IsReadOnly() && GetMarkedPerson() != nullptr);
-        ui->SetText(QStringLiteral("Gör till inte längre &huvudperson"));
+    // The rules (DocRules.cpp) enable each only while the layer it opens is
+    // installed.
+    MapLayerCommand(ID_IMPORT, [](QWidget* parent) { GetGedcomHooks()->ImportArchive(parent); });
+    MapLayerCommand(ID_EXPORT, [](QWidget* parent) { GetGedcomHooks()->ExportArchive(parent); });
+    MapLayerCommand(ID_GEDCOM_INFORMATION, [](QWidget* parent) { GetGedcomHooks()->ShowImportInformation(parent); });
+    MapLayerCommand(ID_FIND, [](QWidget* parent) { GetToolHooks()->ShowFindDialog(parent); });
+    MapLayerCommand(ID_CHECK_ARCHIVE, [](QWidget* parent) { GetToolHooks()->CheckArchive(parent); });
+    MapLayerCommand(ID_MAINTAIN_ARCHIVE, [](QWidget* parent) { GetToolHooks()->MaintainArchive(parent); });
+    MapLayerCommand(ID_ARCHIVE_SETTINGS, [](QWidget* parent) { GetToolHooks()->EditArchiveSettings(parent); });
+    MapLayerCommand(ID_OBJECTS, [](QWidget* parent) { GetToolHooks()->EditObjects(parent); });
+    MapLayerCommand(ID_KINSHIP, [](QWidget*) {
+        GetKinshipHooks()->ShowKinshipDialog(Tolvhus::GetMainPerson(), GetActivePerson());
     });
 }
 
@@ -461,31 +397,6 @@ void CDoc::MakeMarkedPersonCurrent(bool record)
     UpdateAllViewsWithHint(nullptr, HintCurrentPerson, marked);
     if (record && marked != nullptr)
         m_history.Add(marked);
-}
-
-void CDoc::OnMakeMainPerson()
-{
-    CPerson* person = GetActivePerson();
-    if (person == nullptr)
-        return;
-    if (AskYesNo(FormatResString1(IDS_ASK_MAKE_MAIN_PERSON, person->GetNameText().ToString()), 1) != 0)
-        return;
-    CWaitCursor wait;
-    SetMainPerson(person, true);
-    SetModifiedFlag(true);
-}
-
-void CDoc::OnUnmakeMainPerson()
-{
-    CPerson* person = GetActivePerson();
-    if (person == nullptr)
-        return;
-    if (AskYesNo(FormatResString1(IDS_ASK_UNMAKE_MAIN_PERSON, person->GetNameText().ToString()), 1) != 0)
-        return;
-    CWaitCursor wait;
-    SetMainPerson(nullptr, true);
-    ClearReferenceNumbers();
-    SetModifiedFlag(true);
 }
 
 void CDoc::UpdateHistoryMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CCommandActions* actions)
@@ -618,6 +529,15 @@ void CDoc::SetMarkedPerson(CPerson* person)
     State().markedPerson = person;
     if (m_mainPersonMenu)
         m_mainPersonMenu(person == State().mainPerson ? ID_NO_MAIN_PERSON : ID_MAKE_MAIN_PERSON);
+}
+
+void CDoc::ForgetPerson(const CPerson* person)
+{
+    ArchiveState& s = State();
+    if (s.currentPerson == person)
+        s.currentPerson = nullptr;
+    if (s.markedPerson == person)
+        SetMarkedPerson(nullptr);
 }
 
 // --- main person and reference numbers ---------------------------------------
