@@ -13,6 +13,7 @@
 #include "foundation/SimpleFile.h"
 #include "foundation/Paths.h"
 #include "foundation/WaitCursor.h"
+#include "foundation/Worker.h"
 #include "foundation/Version.h"
 #include "dates/ArchiveVersion.h"
 #include "model/LoadingState.h"
@@ -300,9 +301,14 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
     SetArchiveFamilies(s.families);
     s.places = NewCollection<CPlaces>();
     s.sources = NewCollection<CSources>();
+    // The rules first: a command's own update handler below may narrow one.
     MapCommandRules();
     MapCreationCommands();
     MapEditingCommands();
+    // Without a menu at hand (a toolbar or key) the entries are only enabled
+    // by the history; the frame passes its menu to UpdateHistoryMenu.
+    MapUpdateCommandUI(CBrowseHistory::FirstMenuCommand,
+                       [this](Platform::CCmdUI* ui) { UpdateHistoryMenu(ui, nullptr, nullptr); });
     MapLayerCommands();
     MapNavigationCommands();
     SetPhotoFolderProvider([] {
@@ -355,30 +361,55 @@ bool CDoc::OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui)
     return true;
 }
 
-void CDoc::MapLayerCommand(uint32_t id, std::function<void(QWidget*)> run)
+bool CDoc::HasPersons()
 {
-    // A command that reaches the document past its rule changes nothing.
-    MapCommand(id, [id, run] {
-        if (IsCommandEnabled(id))
+    return State().persons != nullptr && !State().persons->IsEmpty();
+}
+
+void CDoc::MapLayerCommand(uint32_t id, std::function<bool()> enabled, std::function<void(QWidget*)> run)
+{
+    // `enabled` says whether the layer offers the command; for a command of
+    // the rule table (DocRules.cpp) both are asked. A command that reaches
+    // the document past them changes nothing.
+    auto allowed = [id, enabled] { return IsCommandEnabled(id) && enabled(); };
+    MapCommand(id, [allowed, run] {
+        if (allowed())
             run(Platform::GetMainWindow());
     });
+    MapUpdateCommandUI(id, [allowed](Platform::CCmdUI* ui) { ui->Enable(allowed()); });
 }
 
 void CDoc::MapLayerCommands()
 {
-    // The rules (DocRules.cpp) enable each only while the layer it opens is
-    // installed.
-    MapLayerCommand(ID_IMPORT, [](QWidget* parent) { GetGedcomHooks()->ImportArchive(parent); });
-    MapLayerCommand(ID_EXPORT, [](QWidget* parent) { GetGedcomHooks()->ExportArchive(parent); });
-    MapLayerCommand(ID_GEDCOM_INFORMATION, [](QWidget* parent) { GetGedcomHooks()->ShowImportInformation(parent); });
-    MapLayerCommand(ID_FIND, [](QWidget* parent) { GetToolHooks()->ShowFindDialog(parent); });
-    MapLayerCommand(ID_CHECK_ARCHIVE, [](QWidget* parent) { GetToolHooks()->CheckArchive(parent); });
-    MapLayerCommand(ID_MAINTAIN_ARCHIVE, [](QWidget* parent) { GetToolHooks()->MaintainArchive(parent); });
-    MapLayerCommand(ID_ARCHIVE_SETTINGS, [](QWidget* parent) { GetToolHooks()->EditArchiveSettings(parent); });
-    MapLayerCommand(ID_OBJECTS, [](QWidget* parent) { GetToolHooks()->EditObjects(parent); });
-    MapLayerCommand(ID_KINSHIP, [](QWidget*) {
-        GetKinshipHooks()->ShowKinshipDialog(Tolvhus::GetMainPerson(), GetActivePerson());
-    });
+    // Each command is enabled only while the layer it opens is installed,
+    // and then by its own rule.
+    MapLayerCommand(
+        ID_IMPORT, [] { return GetGedcomHooks() && !IsReadOnly(); },
+        [](QWidget* parent) { GetGedcomHooks()->ImportArchive(parent); });
+    MapLayerCommand(
+        ID_EXPORT, [] { return GetGedcomHooks() && GetCurrentPerson(); },
+        [](QWidget* parent) { GetGedcomHooks()->ExportArchive(parent); });
+    MapLayerCommand(
+        ID_GEDCOM_INFORMATION, [] { return GetGedcomHooks() && GetGedcomHooks()->HasImportInformation(); },
+        [](QWidget* parent) { GetGedcomHooks()->ShowImportInformation(parent); });
+    MapLayerCommand(
+        ID_FIND, [] { return HasTool(ID_FIND) && HasPersons(); },
+        [](QWidget* parent) { GetToolHooks()->ShowFindDialog(parent); });
+    MapLayerCommand(
+        ID_CHECK_ARCHIVE, [] { return HasTool(ID_CHECK_ARCHIVE) && HasPersons(); },
+        [](QWidget* parent) { GetToolHooks()->CheckArchive(parent); });
+    MapLayerCommand(
+        ID_MAINTAIN_ARCHIVE, [] { return HasTool(ID_MAINTAIN_ARCHIVE) && !IsReadOnly() && HasPersons(); },
+        [](QWidget* parent) { GetToolHooks()->MaintainArchive(parent); });
+    MapLayerCommand(
+        ID_ARCHIVE_SETTINGS, [] { return HasTool(ID_ARCHIVE_SETTINGS); },
+        [](QWidget* parent) { GetToolHooks()->EditArchiveSettings(parent); });
+    MapLayerCommand(
+        ID_OBJECTS, [] { return HasTool(ID_OBJECTS); },
+        [](QWidget* parent) { GetToolHooks()->EditObjects(parent); });
+    MapLayerCommand(
+        ID_KINSHIP, [] { return GetKinshipHooks() && GetCurrentPerson(); },
+        [](QWidget*) { GetKinshipHooks()->ShowKinshipDialog(Tolvhus::GetMainPerson(), GetActivePerson()); });
 }
 
 void CDoc::GoToPerson(CPerson* person, bool record)
@@ -401,6 +432,13 @@ void CDoc::MakeMarkedPersonCurrent(bool record)
 
 void CDoc::UpdateHistoryMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CCommandActions* actions)
 {
+    // A job changes the records behind its progress dialog: the names are
+    // not read meanwhile.
+    if (g_bJobRunning.load()) {
+        if (ui)
+            ui->Enable(false);
+        return;
+    }
     try {
         m_history.UpdateMenu(ui, menu, actions);
     } catch (const CException& e) {

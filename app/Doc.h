@@ -216,7 +216,8 @@ private:
     void GoToPerson(CPerson* person, bool record);
     void OnMakeMainPerson();
     void OnUnmakeMainPerson();
-    void MapLayerCommand(uint32_t id, std::function<void(QWidget*)> run);
+    void MapLayerCommand(uint32_t id, std::function<bool()> enabled, std::function<void(QWidget*)> run);
+    static bool HasPersons();
     void ReadArchive(CArchive& ar);
     // Adds the records read that no collection lists; true when persons were
     // among them.

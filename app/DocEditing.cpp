@@ -9,7 +9,6 @@
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
 #include "foundation/WaitCursor.h"
-#include "foundation/Worker.h"
 #include "dates/Date.h"
 #include "model/Event.h"
 #include "model/EventType.h"
@@ -231,14 +230,6 @@ void CDoc::MapNavigationCommands()
     MapCommandRange(CBrowseHistory::FirstMenuCommand, CBrowseHistory::FirstMenuCommand + 9, [this](uint32_t id) {
         if (CPerson* person = m_history.GoToMenuEntry(id - CBrowseHistory::FirstMenuCommand))
             GoToPerson(person, false);
-    });
-    // Without a menu at hand (a toolbar or key) the entries are only enabled
-    // by the history; the frame passes its menu to UpdateHistoryMenu.
-    MapUpdateCommandUI(CBrowseHistory::FirstMenuCommand, [this](Platform::CCmdUI* ui) {
-        if (g_bJobRunning.load())
-            ui->Enable(false);
-        else
-            UpdateHistoryMenu(ui, nullptr, nullptr);
     });
     // The entries after the first exist only while the history fills them.
     MapUpdateCommandUIRange(CBrowseHistory::FirstMenuCommand + 1, CBrowseHistory::FirstMenuCommand + 9,
