@@ -409,9 +409,10 @@ void CCatalogView::OnSearchResultSelectionChanged()
 
 void CCatalogView::OnDoubleClick()
 {
-    // The person dialog opens on the active person: the selected one.
-    if (m_pVisible && m_pVisible->GetSelectedPerson() && m_pActions)
-        m_pActions->Execute(ID_EDIT_PERSON);
+    // The person dialog opens on the selected person.
+    CDoc* doc = GetDocument();
+    if (m_pVisible && m_pVisible->GetSelectedPerson() && doc)
+        Guarded([&] { doc->EditPerson(m_pVisible->GetSelectedPerson()); });
 }
 
 void CCatalogView::ShowList(CCatalogListCtrl* list)
