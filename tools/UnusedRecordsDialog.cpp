@@ -32,6 +32,7 @@ bool CUnusedRecordsDialog::OnInitDialog()
     if (m_pList) {
         m_pList->SetImageList({icon});
         m_pList->ResetSingleColumn();
+        m_pList->setHeaderHidden(true);
         m_pList->installEventFilter(this);
         SortCandidates();
         for (uint32_t i = 0; i < GetCandidateCount(); ++i) {

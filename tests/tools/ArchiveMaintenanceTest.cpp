@@ -370,6 +370,7 @@ TEST_F(Maintenance, OkDeletesExactlyTheRemovedPlaces)
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Oanvända platser"));
         CAdvancedListCtrl* list = dialog.GetList();
         ASSERT_EQ(list->GetItemCount(), 5);
+        EXPECT_TRUE(list->isHeaderHidden());
         EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Arvidsjaur"));
         EXPECT_EQ(list->topLevelItem(4)->text(0), QStringLiteral("Eda"));
         EXPECT_FALSE(dialog.GetDlgItem(Platform::IDOK)->isEnabled());
