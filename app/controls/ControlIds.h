@@ -13,4 +13,9 @@ inline constexpr uint32_t IDS_BUTTON_HELP = 32776;    // "Hjälp"
 inline constexpr uint32_t IDS_BUTTON_NEXT = 32778;    // "Nästa >"
 inline constexpr uint32_t IDS_BROWSE_FOR_FOLDER = 32780; // "Bläddra efter mapp"
 
+// The context menu of the check lists and its commands.
+inline constexpr uint32_t IDR_CHECK_LIST_MENU = 532;
+inline constexpr uint32_t ID_CHECK_ALL = 32997;   // "Markera alla"
+inline constexpr uint32_t ID_UNCHECK_ALL = 32998; // "Avmarkera alla"
+
 } // namespace Tolvhus
