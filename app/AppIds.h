@@ -111,4 +111,29 @@ inline constexpr uint32_t IDI_ANCESTOR = 823;
 inline constexpr uint32_t IDI_MAIN_OR_DESCENDANT = 824;
 inline constexpr uint32_t IDI_BOOKMARK = 884;
 
+// The bookmarks, the tip of the day and the about box.
+inline constexpr uint32_t ID_BOOKMARKS = 33105;
+inline constexpr uint32_t ID_TIP_OF_THE_DAY = 33148;
+inline constexpr uint32_t IDD_TIP = 848;
+inline constexpr uint32_t IDC_TIP_TEXT = 1635;
+inline constexpr uint32_t IDC_TIP_SHOW_AT_STARTUP = 1805;
+inline constexpr uint32_t IDC_TIP_TOOLBAR_FRAME = 1762;
+inline constexpr uint32_t ID_TIP_PREVIOUS = 33157;
+inline constexpr uint32_t ID_TIP_NEXT = 33158;
+inline constexpr uint32_t IDI_TIP_PREVIOUS = 844;
+inline constexpr uint32_t IDI_TIP_NEXT = 846;
+inline constexpr uint32_t IDR_TIPS = 220;              // TEXT: the tips, UTF-16LE
+inline constexpr uint32_t IDS_TIP_HEADING = 43220;     // "Visste du att..."
+inline constexpr uint32_t IDD_ABOUT = 835;
+inline constexpr uint32_t IDC_ABOUT_VERSION = 1393;
+inline constexpr uint32_t IDC_ABOUT_LOGO = 1413;
+inline constexpr uint32_t IDC_ABOUT_LIBRARIES = 1494;
+inline constexpr uint32_t IDC_ABOUT_CONTACT = 1495;
+inline constexpr uint32_t IDC_ABOUT_MAIL = 1658;
+inline constexpr uint32_t IDC_ABOUT_NAME = 1798;
+inline constexpr uint32_t IDC_ABOUT_LINK = 1800;
+inline constexpr uint32_t IDR_ABOUT_LOGO = 836;        // SVG
+inline constexpr uint32_t IDR_ABOUT_NAME = 837;        // SVG
+inline constexpr uint32_t IDS_SUPPORT_ADDRESS = 43442;
+
 } // namespace Tolvhus

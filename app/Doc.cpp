@@ -334,6 +334,36 @@ bool CDoc::HasPersons()
     return State().persons != nullptr && !State().persons->IsEmpty();
 }
 
+namespace {
+
+// The bookmarks dialog on a copy of the list; after OK on a writable archive
+// the copy becomes the list and the bookmark bit follows it.
+void EditBookmarks(CDoc* doc, QWidget* parent)
+{
+    CPersons edited;
+    if (!GetToolHooks()->EditBookmarks(parent, *GetBookmarks(), edited) || IsReadOnly())
+        return;
+    try {
+        CPersons* bookmarks = GetBookmarks();
+        bookmarks->RemoveAll();
+        *bookmarks = edited;
+        for (CPerson* person : *GetPersons()) {
+            if (person)
+                person->SetFlags(person->GetFlags() & ~CPerson::FlagBookmark);
+        }
+        for (CPerson* person : *bookmarks) {
+            if (person)
+                person->SetFlags(person->GetFlags() | CPerson::FlagBookmark);
+        }
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+    doc->SetModifiedFlag();
+    doc->UpdateAllViewsWithHint(nullptr, HintAll, nullptr);
+}
+
+} // namespace
+
 void CDoc::MapLayerCommand(uint32_t id, std::function<bool()> enabled, std::function<void(QWidget*)> run)
 {
     MapCommand(id, [enabled, run] {
@@ -376,6 +406,8 @@ void CDoc::MapLayerCommands()
     MapLayerCommand(
         ID_OBJECTS, [] { return HasTool(ID_OBJECTS); },
         [](QWidget* parent) { GetToolHooks()->EditObjects(parent); });
+    MapLayerCommand(
+        ID_BOOKMARKS, [] { return HasTool(ID_BOOKMARKS); }, [this](QWidget* parent) { EditBookmarks(this, parent); });
     MapLayerCommand(
         ID_KINSHIP, [] { return GetKinshipHooks() && GetCurrentPerson(); },
         [](QWidget*) { GetKinshipHooks()->ShowKinshipDialog(Tolvhus::GetMainPerson(), GetActivePerson()); });

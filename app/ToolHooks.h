@@ -15,6 +15,8 @@ class QWidget;
 
 namespace Tolvhus {
 
+class CPersons;
+
 // The archive's own settings as the settings sheet shows them and gives them
 // back: the submitter's name, address lines, telephone and note, the
 // reference-number indexing (0 none, 1 Hager, 2 Kekule), at most one number
@@ -59,6 +61,16 @@ public:
     virtual bool EditArchiveSettings(QWidget* parent, CArchiveSettingsValues& values) = 0;
     virtual bool EditObjects(QWidget* parent) = 0;
     virtual void ShowSystemInformation(QWidget* parent) = 0;
+
+    // The bookmarks dialog (33105) on a copy of the bookmarks; true after
+    // OK, with the edited list in `edited`.
+    virtual bool EditBookmarks(QWidget* parent, const CPersons& bookmarks, CPersons& edited)
+    {
+        (void)parent;
+        (void)bookmarks;
+        (void)edited;
+        return false;
+    }
 };
 
 // Installs the hooks (null removes them); returns the previous ones.

@@ -5,6 +5,7 @@
 #include "tools/ArchiveConsistencyDialog.h"
 #include "tools/ArchiveMaintenanceDialog.h"
 #include "tools/ArchiveSettingsSheet.h"
+#include "tools/BookmarksDialog.h"
 #include "tools/SystemInfoDialog.h"
 #include "tools/FindDialog.h"
 
@@ -22,8 +23,9 @@ class CToolParts : public CToolHooks {
 public:
     bool OffersTool(uint32_t commandId) const override
     {
-        return commandId == ID_CHECK_ARCHIVE || commandId == ID_FIND || commandId == ID_MAINTAIN_ARCHIVE ||
-               commandId == ID_ARCHIVE_SETTINGS || commandId == ID_SYSTEM_INFORMATION;
+        return commandId == ID_CHECK_ARCHIVE || commandId == ID_FIND || commandId == ID_BOOKMARKS ||
+               commandId == ID_MAINTAIN_ARCHIVE || commandId == ID_ARCHIVE_SETTINGS ||
+               commandId == ID_SYSTEM_INFORMATION;
     }
 
     // Made on first use, centred over its owner, then hidden and shown.
@@ -69,6 +71,16 @@ public:
     {
         CSystemInfoDialog dialog(parent);
         dialog.DoModal();
+    }
+
+    bool EditBookmarks(QWidget* parent, const CPersons& bookmarks, CPersons& edited) override
+    {
+        CBookmarksDialog dialog(parent);
+        dialog.SetPersons(bookmarks);
+        if (dialog.DoModal() != Platform::IDOK)
+            return false;
+        dialog.GetPersons(edited);
+        return true;
     }
 
 private:
