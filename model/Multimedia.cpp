@@ -378,4 +378,12 @@ CMultimedia* NewMultimedia()
     return p;
 }
 
+CMultimedia* NewMultimediaCopy(const CMultimedia& other)
+{
+    CMultimedia* p = new (std::nothrow) CMultimedia(other);
+    if (!p)
+        ThrowOutOfMemory();
+    return p;
+}
+
 } // namespace Tolvhus
