@@ -380,6 +380,21 @@ void CLinkListCtrl::SwapRows(int a, int b)
     m_bFilling = false;
 }
 
+void CLinkListCtrl::OnDropFiles(QDropEvent* drop)
+{
+    QStringList paths;
+    if (drop->mimeData())
+        for (const QUrl& url : drop->mimeData()->urls())
+            if (url.isLocalFile())
+                paths << QDir::toNativeSeparators(url.toLocalFile());
+    if (m_bChangesAllowed && !paths.isEmpty()) {
+        AddDroppedFiles(paths);
+        drop->acceptProposedAction();
+    } else {
+        drop->ignore();
+    }
+}
+
 bool CLinkListCtrl::MoveItem(int from, int to)
 {
     if (!m_bChangesAllowed || from < 0 || from >= GetItemCount())
@@ -440,21 +455,9 @@ bool CLinkListCtrl::eventFilter(QObject* watched, QEvent* event)
             drag->ignore();
         return true;
     }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        QStringList paths;
-        if (drop->mimeData())
-            for (const QUrl& url : drop->mimeData()->urls())
-                if (url.isLocalFile())
-                    paths << QDir::toNativeSeparators(url.toLocalFile());
-        if (m_bChangesAllowed && !paths.isEmpty()) {
-            AddDroppedFiles(paths);
-            drop->acceptProposedAction();
-        } else {
-            drop->ignore();
-        }
+    case QEvent::Drop:
+        OnDropFiles(static_cast<QDropEvent*>(event));
         return true;
-    }
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class QAbstractItemView;
+class QDropEvent;
 class QListView;
 class QMenu;
 class QStackedLayout;
@@ -49,6 +50,9 @@ public:
     // name without its extension; empty paths and paths too long for the
     // system are skipped. Nothing while changes are not allowed.
     bool AddDroppedFiles(const QStringList& paths);
+    // A drop of files from the desktop (the views pass theirs here): the
+    // local files of its URLs are added as dropped files.
+    void OnDropFiles(QDropEvent* drop);
     // Moves the row at `from` to `to` one place at a time, selects it and
     // counts as a change (also when it stays). Nothing while changes are not
     // allowed.

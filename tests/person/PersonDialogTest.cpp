@@ -95,6 +95,9 @@ protected:
         AppTest::DocFixture::SetUp();
         m_nInputSupport = g_nInputSupport;
         anna = Woman(u"Anna"_qs);
+        // The sheet's own pages; the pictures and links pages have tests of their own.
+        for (int tab : {CPersonDialog::TabPhotos, CPersonDialog::TabLinks})
+            CPersonDialog::RegisterPage(tab, QString(), nullptr);
     }
     void TearDown() override
     {

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -52,27 +53,49 @@ CMultimedia* AddItem(CPerson* person, const QString& file, bool document, const 
     return item;
 }
 
-// Answers the next picture chooser: `act` gets it once it is up; the test
-// fails when none opens.
+// Answers the next picture chooser: `act` gets it once it is up. The
+// chooser loads its folder in the background and may take the answer only
+// after that, so `act` runs again until the chooser is gone; the test fails
+// (and the chooser is closed) when none opens or none closes.
 void OnNextPhotoChooser(std::function<void(CPhotoFileDialog&)> act)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);
     auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
-        if (auto* chooser = qobject_cast<CPhotoFileDialog*>(QApplication::activeModalWidget())) {
+    auto answered = std::make_shared<QPointer<CPhotoFileDialog>>();
+    auto wasAnswered = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, tries, answered, wasAnswered] {
+        auto* chooser = qobject_cast<CPhotoFileDialog*>(QApplication::activeModalWidget());
+        // Done once the answered chooser is gone (a later one is not ours).
+        if (*wasAnswered && (answered->isNull() || chooser != answered->data() || !chooser->isVisible())) {
             timer->stop();
             timer->deleteLater();
-            act(*chooser);
             return;
+        }
+        if (chooser && chooser->isVisible()) {
+            *answered = chooser;
+            *wasAnswered = true;
+            act(*chooser);
         }
         if (++*tries > 500) {
             timer->stop();
             timer->deleteLater();
-            ADD_FAILURE() << "no picture chooser opened";
+            ADD_FAILURE() << (*wasAnswered ? "the picture chooser did not close" : "no picture chooser opened");
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
         }
     });
     timer->start();
+}
+
+// Picks the file in the chooser as a user does who types its name, and
+// presses Open.
+void Choose(CPhotoFileDialog& chooser, const QString& path)
+{
+    chooser.selectFile(path);
+    if (auto* name = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(path);
+    static_cast<QDialog&>(chooser).accept();
 }
 
 // Anna with a link, two pictures and a link; Per with a picture of the
@@ -220,8 +243,7 @@ TEST_F(PhotoPageTest, NewPictureIsStoredRelativeAndTakesDetailsOnlyFromStoredPic
         EXPECT_EQ(QDir(chooser.directory()).canonicalPath(), QDir(folder).canonicalPath());
         EXPECT_TRUE(chooser.selectedNameFilter().startsWith(QStringLiteral("Alla grafikfiler")));
         EXPECT_EQ(chooser.findChild<QWidget*>(QStringLiteral("lookInCombo"))->isVisible(), false);
-        chooser.selectFile(folder + QStringLiteral("/ny.jpg"));
-        static_cast<QDialog&>(chooser).accept();
+        Choose(chooser, folder + QStringLiteral("/ny.jpg"));
     });
     EXPECT_TRUE(page->Execute(ID_NEW_PHOTO));
     ASSERT_EQ(page->GetWorkingList().GetCount(), 3u);
@@ -236,8 +258,7 @@ TEST_F(PhotoPageTest, NewPictureIsStoredRelativeAndTakesDetailsOnlyFromStoredPic
     // A picture in a sub-folder; the page's earlier addition lends nothing.
     per->GetMultimedias().GetAt(0)->SetFile(QStringLiteral("annat.jpg"));
     OnNextPhotoChooser([this](CPhotoFileDialog& chooser) {
-        chooser.selectFile(folder + QStringLiteral("/ny.jpg"));
-        static_cast<QDialog&>(chooser).accept();
+        Choose(chooser, folder + QStringLiteral("/ny.jpg"));
     });
     EXPECT_TRUE(page->Execute(ID_NEW_PHOTO));
     EXPECT_TRUE(page->GetShownPicture()->GetNotePtr() == nullptr);
@@ -245,8 +266,7 @@ TEST_F(PhotoPageTest, NewPictureIsStoredRelativeAndTakesDetailsOnlyFromStoredPic
 
     // Choose file gives the shown picture another file.
     OnNextPhotoChooser([this](CPhotoFileDialog& chooser) {
-        chooser.selectFile(folder + QStringLiteral("/Familj/liten.png"));
-        static_cast<QDialog&>(chooser).accept();
+        Choose(chooser, folder + QStringLiteral("/Familj/liten.png"));
     });
     EXPECT_TRUE(page->Execute(ID_CHOOSE_PHOTO_FILE));
     EXPECT_EQ(page->GetShownPicture()->GetFile(), QStringLiteral("Familj\\liten.png"));
@@ -262,9 +282,8 @@ TEST_F(PhotoPageTest, AFileOutsideThePictureFolderIsNotTaken)
     Open(anna);
     BoxScript boxes;
     OnNextPhotoChooser([&](CPhotoFileDialog& chooser) {
-        chooser.selectFile(outside);
         EXPECT_TRUE(chooser.GetPreview()->GetFile().isEmpty());
-        static_cast<QDialog&>(chooser).accept();
+        Choose(chooser, outside);
     });
     EXPECT_TRUE(page->Execute(ID_NEW_PHOTO));
     ASSERT_EQ(boxes.Texts().size(), 1);
