@@ -122,7 +122,9 @@ QString CMultimedia::GetSystemPath() const
 
 QString CMultimedia::GetFileName() const
 {
-    const qsizetype at = m_strFile.lastIndexOf(u'\\');
+    // Stored paths carry either separator: the archive's backslashes, or a
+    // link's path as this system names it.
+    const qsizetype at = std::max(m_strFile.lastIndexOf(u'\\'), m_strFile.lastIndexOf(u'/'));
     return at < 0 ? m_strFile : m_strFile.mid(at + 1);
 }
 
