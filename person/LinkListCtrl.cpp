@@ -1,6 +1,7 @@
 #include "person/LinkListCtrl.h"
 
 #include "app/Doc.h"
+#include "foundation/Clipboard.h"
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"
 #include "foundation/MessageBox.h"
@@ -8,8 +9,14 @@
 #include "foundation/Resources.h"
 #include "foundation/WaitCursor.h"
 #include "model/Collections.h"
+#include "model/ExportOptions.h"
+#include "model/Families.h"
+#include "model/Family.h"
+#include "model/Person.h"
+#include "model/Persons.h"
 #include "model/Multimedia.h"
 #include "person/EditLinkDialog.h"
+#include "person/PersonExchange.h"
 #include "person/PersonIds.h"
 #include "platform/Window.h"
 
@@ -427,6 +434,86 @@ bool CLinkListCtrl::RenameItem(int row, const QString& title)
     m_bChanged = true;
     Notify();
     return true;
+}
+
+void CLinkListCtrl::CopyLink()
+{
+    const CMultimedia* link = GetSelectedLink();
+    if (!link)
+        return;
+    CWaitCursor wait;
+    // The carrier: a new empty person marked for export whose only item is
+    // a copy of the link.
+    CPersons persons;
+    CFamilies families;
+    CSources sources;
+    try {
+        std::unique_ptr<CPerson> carrier(NewPerson());
+        std::unique_ptr<CMultimedia> copy(NewMultimediaCopy(*link));
+        carrier->GetMultimedias().Add(copy.release());
+        carrier->SetMark(CPerson::MarkExport);
+        persons.Add(carrier.get());
+        ExportOptionsType options;
+        options.IncludeReferenceNumbers = false;
+        const bool copied = CopyScratchArchiveToClipboard(this, QString::fromUtf16(CF_OVRELUND_LINK), options,
+                                                          &persons, &families, &sources, true);
+        persons.RemoveAll();
+        carrier.reset();
+        if (!copied)
+            ShowWarningBoxFor(this, LoadResString(IDS_LINK_NOT_COPIED));
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+}
+
+bool CLinkListCtrl::PasteLink()
+{
+    if (!ClipboardHasFormat(QString::fromUtf16(CF_OVRELUND_LINK)))
+        return false;
+    CWaitCursor wait;
+    CPersons persons;
+    CFamilies families;
+    const auto discard = [&] {
+        for (CPerson* person : persons)
+            delete person;
+        persons.RemoveAll();
+        for (CFamily* family : families)
+            delete family;
+        families.RemoveAll();
+    };
+    bool added = false;
+    try {
+        // Places and sources are not taken into the archive.
+        ReadClipboardArchive(this, QString::fromUtf16(CF_OVRELUND_LINK), nullptr, &persons, &families, nullptr,
+                             nullptr, nullptr, nullptr);
+        const CPerson* first = persons.GetAt(0);
+        if (first && first->GetMultimedias().GetCount() == 1) {
+            const CMultimedia* read = first->GetMultimedias().GetAt(0);
+            QString title = read->GetTitle();
+            const auto taken = [this](const QString& text) {
+                for (int row = 0; row < GetItemCount(); ++row)
+                    if (GetItemText(row, 0) == text)
+                        return true;
+                return false;
+            };
+            for (int counter = 1; taken(title); ++counter)
+                title = read->GetTitle() + QStringLiteral(" (") + QString::number(counter) + u')';
+            std::unique_ptr<CMultimedia> link(NewMultimediaCopy(*read));
+            link->SetTitle(title);
+            AddItem(link.get(), true);
+            if (m_pLinks)
+                m_pLinks->Add(link.get());
+            link.release();
+            m_bChanged = true;
+            added = true;
+        }
+    } catch (const CException&) {
+        ShowWarningBoxFor(this, LoadResString(IDS_LINK_NOT_PASTED));
+    }
+    discard();
+    if (added)
+        Notify();
+    return added;
 }
 
 int CLinkListCtrl::RowAt(QAbstractItemView* view, const QPoint& at) const

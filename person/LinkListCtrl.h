@@ -3,7 +3,8 @@
 // two-column report ("Beskrivning", "Filnamn"). It carries out the page's
 // editing: new, edit, remove, open with the desktop's program, renaming in
 // place, adding dropped files and re-ordering by dragging, and keeps the
-// bound list of links in its display order.
+// bound list of links in its display order. Copy and paste of single links
+// go through the link clipboard format and the program's person exchange.
 #pragma once
 
 #include <QPointer>
@@ -59,6 +60,14 @@ public:
     bool MoveItem(int from, int to);
     // Takes a new title typed in place for the row; an empty one too.
     bool RenameItem(int row, const QString& title);
+
+    // Copy and paste of one link through the clipboard format
+    // "Ovrelund-GEDCOM55-Link" (GEDCOM 5.5 text of a carrier person whose
+    // only item is the link); a pasted title that a row already shows gets
+    // the first free counter: "Brev (1)", "Brev (2)". Paste returns true
+    // when a link was added.
+    void CopyLink();
+    bool PasteLink();
 
     void SetViewMode(int mode);
     int GetViewMode() const { return m_nViewMode; }

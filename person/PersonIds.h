@@ -97,6 +97,8 @@ inline constexpr uint32_t ID_EDIT_EVENT = 32883;
 inline constexpr uint32_t ID_CHANGE_EVENT_TYPE = 33090;
 inline constexpr uint32_t ID_EVENT_COPY = 57634;
 inline constexpr uint32_t ID_EVENT_PASTE = 57637;
+inline constexpr uint32_t IDS_EVENT_NOT_COPIED = 40014; // "Denna händelse kan inte kopieras."
+inline constexpr uint32_t IDS_EVENT_ALREADY_DEFINED = 40030;
 
 // Controls.
 inline constexpr uint32_t IDC_EVENT_LIST = 1134;
@@ -209,6 +211,8 @@ inline constexpr uint32_t IDI_NEXT_PHOTO = 846;
 inline constexpr uint32_t IDI_NEXT_PHOTO_DISABLED = 847;
 
 // Strings.
+inline constexpr uint32_t IDS_LINK_NOT_COPIED = 40017;  // "Denna länk kan inte kopieras."
+inline constexpr uint32_t IDS_LINK_NOT_PASTED = 40031;  // "Det går inte att klistra in länken."
 inline constexpr uint32_t IDS_INVALID_PHOTO_FOLDER = 40068;
 inline constexpr uint32_t IDS_NO_PHOTO_FOLDER = 40088;
 inline constexpr uint32_t IDS_PHOTO_OUTSIDE_FOLDER = 40089; // "Bilderna måste ligga i bildmappen %1 ..."

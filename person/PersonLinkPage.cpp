@@ -3,12 +3,14 @@
 #include "app/Doc.h"
 #include "app/ProgramSettings.h"
 #include "app/controls/Toolbars.h"
+#include "foundation/Clipboard.h"
 #include "foundation/Exception.h"
 #include "foundation/Resources.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
 #include "person/LinkListCtrl.h"
 #include "person/PersonDialog.h"
+#include "person/PersonExchange.h"
 #include "person/PersonIds.h"
 #include "platform/ResourceScript.h"
 
@@ -47,10 +49,20 @@ CPersonLinkPage::CPersonLinkPage() : CResizablePropertyPage(IDD_PERSON_LINKS)
         });
     });
     MapUpdateCommandUI(ID_OPEN_LINK, [=](Platform::CCmdUI* ui) { ui->Enable(selected()); });
-    // Copying and pasting links need the GEDCOM writer and reader, which
-    // this layer does not reach yet.
-    MapUpdateCommandUI(ID_LINK_COPY, [](Platform::CCmdUI* ui) { ui->Enable(false); });
-    MapUpdateCommandUI(ID_LINK_PASTE, [](Platform::CCmdUI* ui) { ui->Enable(false); });
+    // Copy and paste need the person exchange of the GEDCOM layer.
+    MapCommand(ID_LINK_COPY, [this] {
+        RunCommand([this] {
+            m_pList->CopyLink();
+            return false;
+        });
+    });
+    MapUpdateCommandUI(ID_LINK_COPY, [=](Platform::CCmdUI* ui) {
+        ui->Enable(GetPersonExchange() && writable() && selected());
+    });
+    MapCommand(ID_LINK_PASTE, [this] { RunCommand([this] { return m_pList->PasteLink(); }); });
+    MapUpdateCommandUI(ID_LINK_PASTE, [=](Platform::CCmdUI* ui) {
+        ui->Enable(GetPersonExchange() && writable() && ClipboardHasFormat(QString::fromUtf16(CF_OVRELUND_LINK)));
+    });
     for (auto [command, mode] : kViewCommands) {
         MapCommand(command, [this, mode] {
             g_nLinkPageView = mode;

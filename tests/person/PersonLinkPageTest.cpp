@@ -180,6 +180,10 @@ TEST_F(LinkPageTest, ShowsCopiesOfTheLinksInTheStoredView)
     EXPECT_NE(list->GetSelectedLink(), letter);
     EXPECT_FALSE(SavedScreenshot(*sheet, QStringLiteral("person-links-page.png")).isEmpty());
 
+    // Without the GEDCOM layer's exchange there is no copy and paste.
+    EXPECT_FALSE(MenuStates().value(ID_LINK_COPY));
+    EXPECT_FALSE(MenuStates().value(ID_LINK_PASTE));
+    EXPECT_TRUE(MenuStates().value(ID_EDIT_LINK));
     // The context menu switches the view and remembers it.
     EXPECT_TRUE(MenuStates().value(ID_LINK_VIEW_DETAILS));
     EXPECT_TRUE(page->Execute(ID_LINK_VIEW_SMALL_ICONS));
