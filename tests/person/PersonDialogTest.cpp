@@ -24,6 +24,8 @@
 #include "person/PersonDialog.h"
 #include "person/PersonGeneralPage.h"
 #include "person/PersonIds.h"
+#include "person/PersonLinkPage.h"
+#include "person/PersonPhotoPage.h"
 #include "person/PersonListCtrl.h"
 #include "person/PersonNotePage.h"
 #include "person/PersonParts.h"
@@ -602,8 +604,10 @@ TEST_F(PersonDialogFixture, EventsPageInTheSheet)
     const int result = AnswerModal<int>([&] { return RunPersonDialog(anna, options); },
                                         [&](Platform::CDialog& d) {
                                             auto& sheet = static_cast<CPersonDialog&>(d);
-                                            ASSERT_EQ(sheet.GetPageCount(), 4);
+                                            ASSERT_EQ(sheet.GetPageCount(), 6);
                                             EXPECT_TRUE(dynamic_cast<CPersonGeneralPage*>(sheet.GetPage(0)));
+                                            EXPECT_TRUE(dynamic_cast<CPersonPhotoPage*>(sheet.GetPage(3)));
+                                            EXPECT_TRUE(dynamic_cast<CPersonLinkPage*>(sheet.GetPage(4)));
                                             auto* page = dynamic_cast<CPersonEventPage*>(sheet.GetActivePage());
                                             ASSERT_NE(page, nullptr);
                                             EXPECT_EQ(sheet.GetActiveIndex(), 1);
