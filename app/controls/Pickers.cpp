@@ -2,6 +2,7 @@
 
 #include "app/controls/ControlSupport.h"
 #include "foundation/TextHelpers.h"
+#include "platform/TextMeasure.h"
 #include "platform/Window.h"
 
 #include <QColorDialog>
@@ -10,7 +11,6 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRawFont>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 
@@ -191,11 +191,8 @@ int32_t CFontComboBox::FontKindOf(const QString& family)
     auto it = cache.constFind(family);
     if (it != cache.constEnd())
         return it.value();
-    QFont font(family);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    const QRawFont raw = QRawFont::fromFont(font);
-    const bool cff = raw.isValid() && (!raw.fontTable("CFF ").isEmpty() || !raw.fontTable("CFF2").isEmpty());
-    const int32_t kind = cff ? KindOpenType : KindTrueType;
+    const int outline = Platform::GetFamilyOutlineKind(family);
+    const int32_t kind = outline == 2 ? KindOpenType : outline == 1 ? KindTrueType : KindNone;
     cache.insert(family, kind);
     return kind;
 }
@@ -220,11 +217,19 @@ void CFontComboBox::FillFontList(bool withEmptyEntry)
     if (withEmptyEntry)
         AddFont(QString(), KindNone);
     const QStringList families = QFontDatabase::families();
-    for (const QString& family : families) {
+    for (const QString& listed : families) {
         // Vertical faces, and bitmap faces that do not scale.
-        if (family.startsWith(u'@') || !QFontDatabase::isSmoothlyScalable(family))
+        if (listed.startsWith(u'@') || !QFontDatabase::isSmoothlyScalable(listed))
             continue;
-        AddFont(family, FontKindOf(family));
+        // A family that several foundries make is listed once per foundry
+        // ("Nimbus Sans [urw]"); the name alone is the face name.
+        QString family = listed;
+        if (const qsizetype bracket = family.indexOf(QStringLiteral(" [")); bracket > 0 && family.endsWith(u']'))
+            family.truncate(bracket);
+        // Names that only stand for other families (aliases) have no kind.
+        const int32_t kind = FontKindOf(family);
+        if (kind != KindNone)
+            AddFont(family, kind);
     }
     QStringList names = m_fonts.keys();
     names.sort(Qt::CaseInsensitive);

@@ -46,7 +46,7 @@ private:
 };
 
 // The installed scalable font families in sorted order, faces beginning with
-// "@" left out; each entry is drawn in its own face at 16 pixels (at 96 dots
+// "@" and aliases ("Sans Serif") left out; each entry is drawn in its own face at 16 pixels (at 96 dots
 // per inch) after the icon of its kind. A typed text that names no entry
 // goes back to the text the box had when it got the focus.
 class CFontComboBox : public QComboBox {
@@ -64,8 +64,8 @@ public:
     void AddFont(const QString& face, int32_t kind);
     // The kind of a listed face; -1 for a face the list does not know.
     int32_t GetFontKind(const QString& face) const;
-    // The kind of an installed family: 2 when its font carries CFF outlines
-    // (OpenType), else 1.
+    // The kind of an installed family: 2 when it comes as OpenType with CFF
+    // outlines, else 1; 0 for a name that no font file carries.
     static int32_t FontKindOf(const QString& family);
 
 protected:
