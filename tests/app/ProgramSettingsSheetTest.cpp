@@ -231,7 +231,7 @@ TEST_F(SettingsSheet, CaptionTabsAndTheFirstPageByName)
         int page;
     };
     const Case cases[] = {{"Startup", 0}, {"Catalog", 1}, {"Diagram", 2}, {"Date", 3}, {"Place", 4},
-                          {"Flags", 6},   {"flags", 0},   {"Symbols", 0}, {"", 0}};
+                          {"Flags", 5},   {"flags", 0},   {"Symbols", 0}, {"", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int shown = -1;
