@@ -5,6 +5,7 @@
 #include "app/SettingsDatePage.h"
 #include "app/SettingsDiagramPage.h"
 #include "app/SettingsFlagsPage.h"
+#include "app/SettingsLimitsPage.h"
 #include "app/SettingsPlacePage.h"
 #include "app/SettingsProgramPage.h"
 #include "app/controls/Toolbars.h"
@@ -38,9 +39,10 @@ bool ShowProgramSettings(const QString& page)
     CSettingsDiagramPage diagram;
     CSettingsDatePage date;
     CSettingsPlacePage place;
+    CSettingsLimitsPage limits;
     CSettingsFlagsPage flags;
     for (Platform::CPropertyPage* p : std::initializer_list<Platform::CPropertyPage*>{
-             &program, &catalog, &diagram, &date, &place, &flags})
+             &program, &catalog, &diagram, &date, &place, &limits, &flags})
         sheet.AddPage(p);
     if (sheet.DoModal() != Platform::IDOK) {
         LoadProgramSettings();
@@ -51,6 +53,7 @@ bool ShowProgramSettings(const QString& page)
     diagram.Apply();
     date.Apply();
     place.Apply();
+    limits.Apply();
     flags.Apply();
     SaveProgramSettings();
     return true;

@@ -40,8 +40,6 @@ CSettingsCatalogPage::~CSettingsCatalogPage() = default;
 bool CSettingsCatalogPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    GroupRadios(this, {IDC_SETTINGS_GIVEN_NAMES_FIRST, IDC_SETTINGS_SURNAME_FIRST});
-    GroupRadios(this, {IDC_SETTINGS_NO_DATES, IDC_SETTINGS_LIFE_YEARS, IDC_SETTINGS_BIRTH_DATE});
     SetChecked(this, m_identification.m_nNameOrder == CPersonIdentification::SurnameFirst
                          ? IDC_SETTINGS_SURNAME_FIRST
                          : IDC_SETTINGS_GIVEN_NAMES_FIRST,

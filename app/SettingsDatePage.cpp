@@ -88,8 +88,6 @@ int32_t CSettingsDatePage::OutputRadioFromFormat(int32_t format)
 bool CSettingsDatePage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    GroupRadios(this, IDC_SETTINGS_INPUT_FORMATS);
-    GroupRadios(this, IDC_SETTINGS_OUTPUT_FORMATS);
     m_inputSample.SetExact(1832, 2, 24);
     m_outputSample.SetExact(1832, 2, 24);
     for (CStaticTextCtrl* example : {m_pInputExample, m_pOutputExample}) {

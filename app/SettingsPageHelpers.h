@@ -5,10 +5,6 @@
 #include "platform/PropertySheet.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
-#include <QRadioButton>
-
-#include <initializer_list>
 
 #include <cstdint>
 
@@ -37,22 +33,6 @@ inline void Enable(const Platform::CPropertyPage* page, uint32_t id, bool on)
 {
     if (QWidget* w = page->GetDlgItem(int(id)))
         w->setEnabled(on);
-}
-
-// Makes the radio buttons one group that excludes only its own buttons (a
-// page with two groups of radio buttons keeps them apart).
-template <class Ids> void GroupRadios(Platform::CPropertyPage* page, const Ids& ids)
-{
-    auto* group = new QButtonGroup(page);
-    for (uint32_t id : ids) {
-        if (auto* radio = page->GetDlgItemAs<QRadioButton>(int(id)))
-            group->addButton(radio);
-    }
-}
-
-inline void GroupRadios(Platform::CPropertyPage* page, std::initializer_list<uint32_t> ids)
-{
-    GroupRadios<std::initializer_list<uint32_t>>(page, ids);
 }
 
 } // namespace Tolvhus::SettingsPages

@@ -11,6 +11,7 @@
 #include "app/SettingsDatePage.h"
 #include "app/SettingsDiagramPage.h"
 #include "app/SettingsFlagsPage.h"
+#include "app/SettingsLimitsPage.h"
 #include "app/SettingsPlacePage.h"
 #include "app/SettingsProgramPage.h"
 #include "app/controls/Pickers.h"
@@ -32,6 +33,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QSlider>
@@ -231,7 +233,7 @@ TEST_F(SettingsSheet, CaptionTabsAndTheFirstPageByName)
         int page;
     };
     const Case cases[] = {{"Startup", 0}, {"Catalog", 1}, {"Diagram", 2}, {"Date", 3}, {"Place", 4},
-                          {"Flags", 5},   {"flags", 0},   {"Symbols", 0}, {"", 0}};
+                          {"Limits", 5},  {"Flags", 6},   {"limits", 0},  {"Symbols", 0}, {"", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int shown = -1;
@@ -249,7 +251,7 @@ TEST_F(SettingsSheet, CaptionTabsAndTheFirstPageByName)
         EXPECT_EQ(shown, c.page);
         EXPECT_EQ(caption, QStringLiteral("Inställningar för Ovrelund"));
         EXPECT_TRUE(icon);
-        EXPECT_EQ(tabs, QStringList({"Program", "Katalog", "Diagram", "Datum", "Platser", "Färgmarkeringar"}));
+        EXPECT_EQ(tabs, QStringList({"Program", "Katalog", "Diagram", "Datum", "Platser", "Åldersgränser", "Färgmarkeringar"}));
     }
 }
 
@@ -304,7 +306,7 @@ TEST_F(SettingsSheet, EveryControlChangedIsStoredOnOk)
         Click(date, IDC_SETTINGS_INPUT_ZEROES);
         auto* place = Open<CSettingsPlacePage>(sheet, 4);
         Click(place, IDC_SETTINGS_PLACE_MIRRORED);
-        auto* flags = Open<CSettingsFlagsPage>(sheet, 5);
+        auto* flags = Open<CSettingsFlagsPage>(sheet, 6);
         Click(flags, IDC_SETTINGS_SHOW_FLAG);
         Click(flags, IDC_SETTINGS_FLAG_COLOR);
         Press(sheet, Platform::IDOK);
@@ -527,6 +529,66 @@ TEST_F(SettingsSheet, PlacePageShowsAStoredTwoAsEnteredAndSavesIt)
     EXPECT_EQ(ReadDword(QStringLiteral("Place"), QStringLiteral("Identification")), 0);
 }
 
+TEST_F(SettingsSheet, LimitsAreCheckedWhenThePageIsLeft)
+{
+    AppTest::BoxScript script;
+    struct Case {
+        uint32_t field;
+        const char* text;
+        const char* message; // empty: accepted
+    };
+    const Case cases[] = {
+        {1571, "0", "Ange ett heltal mellan 1 och 200."},
+        {1571, "201", "Ange ett heltal mellan 1 och 200."},
+        {1571, "abc", "Ange ett positivt heltal."},
+        {1571, "-3", "Ange ett positivt heltal."},
+        {1571, "200", ""},
+        {1812, "0", ""},
+        {1812, "11", "Ange ett heltal mellan 0 och 10."},
+        {1811, "501", "Ange ett heltal mellan 1 och 500."},
+        {1822, "10000", ""},
+        {1822, "10001", "Ange ett heltal mellan 0 och 10000."},
+    };
+    EXPECT_TRUE(RunSheet(QStringLiteral("Limits"), [&](CSimplePropertySheet& sheet) {
+        auto* page = dynamic_cast<CSettingsLimitsPage*>(sheet.GetActivePage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetDlgItemAs<QLineEdit>(1571)->text(), QStringLiteral("130"));
+        EXPECT_EQ(page->GetDlgItemAs<QLineEdit>(1578)->text(), QStringLiteral("60"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.field).arg(QString::fromUtf8(c.text)).toStdString());
+            script.boxes.clear();
+            auto* edit = page->GetDlgItemAs<QLineEdit>(int(c.field));
+            edit->setText(QString::fromUtf8(c.text));
+            const bool left = sheet.SetActivePage(0);
+            if (*c.message) {
+                EXPECT_FALSE(left) << "the page stays";
+                EXPECT_EQ(sheet.GetActiveIndex(), 5);
+                EXPECT_EQ(script.Texts(), QStringList{QString::fromUtf8(c.message)});
+                EXPECT_EQ(sheet.focusWidget(), edit);
+                edit->setText(QStringLiteral("%1").arg(c.field == 1812 ? 2 : 100));
+            } else {
+                EXPECT_TRUE(left);
+                EXPECT_TRUE(script.boxes.empty());
+            }
+            sheet.SetActivePage(5);
+        }
+        // OK checks the page too.
+        page->GetDlgItemAs<QLineEdit>(1572)->setText(QStringLiteral("0"));
+        script.boxes.clear();
+        Press(sheet, Platform::IDOK);
+        EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("Ange ett heltal mellan 1 och 200.")});
+        EXPECT_TRUE(sheet.isVisible()) << "the sheet stays open";
+        page->GetDlgItemAs<QLineEdit>(1572)->setText(QStringLiteral("115"));
+        Press(sheet, Platform::IDOK);
+    }));
+    EXPECT_EQ(g_nMaxMaleAge, 200);
+    EXPECT_EQ(g_nMaxFemaleAge, 115);
+    EXPECT_EQ(g_nMaxDaysBetweenMultipleChildbirths, 0);
+    EXPECT_EQ(g_nMaxFemaleDaysBetweenDeathAndBurial, 10000);
+    EXPECT_EQ(ReadDword(QStringLiteral("Person"), QStringLiteral("MaxFemaleAge")), 115);
+    EXPECT_EQ(ReadDword(QStringLiteral("Person"), QStringLiteral("MinDaysBetweenChildbirths")), 100);
+}
+
 TEST_F(SettingsSheet, ColourMarksRemovedAtOnceAndNotUndoneByCancel)
 {
     CPerson* anna = AddPerson(QStringLiteral("Anna"), 1);
@@ -537,7 +599,7 @@ TEST_F(SettingsSheet, ColourMarksRemovedAtOnceAndNotUndoneByCancel)
     AppTest::BoxScript script;
     script.answers = {Platform::BoxButton::No, Platform::BoxButton::Yes};
     EXPECT_FALSE(RunSheet(QStringLiteral("Flags"), [&](CSimplePropertySheet& sheet) {
-        auto* page = Open<CSettingsFlagsPage>(sheet, 5);
+        auto* page = Open<CSettingsFlagsPage>(sheet, 6);
         EXPECT_TRUE(Enabled(page, IDC_SETTINGS_REMOVE_MARKS));
         Click(page, IDC_SETTINGS_REMOVE_MARKS);
         EXPECT_EQ(anna->GetFlags(), 0x03) << "No leaves every mark";
@@ -554,7 +616,7 @@ TEST_F(SettingsSheet, ColourMarksRemovedAtOnceAndNotUndoneByCancel)
 
     SetReadOnly(true);
     EXPECT_FALSE(RunSheet(QStringLiteral("Flags"), [&](CSimplePropertySheet& sheet) {
-        auto* page = Open<CSettingsFlagsPage>(sheet, 5);
+        auto* page = Open<CSettingsFlagsPage>(sheet, 6);
         EXPECT_FALSE(Enabled(page, IDC_SETTINGS_REMOVE_MARKS));
         page->OnRemoveMarks();
         Press(sheet, Platform::IDCANCEL);
@@ -615,7 +677,7 @@ TEST_F(SettingsSheet, TheCommandSortsAgainAfterANewNamingAndRefreshesTheViewsAft
 
 TEST_F(SettingsSheet, ScreenshotsOfThePages)
 {
-    const char* const names[] = {"program", "catalog", "diagram", "date", "place", "flags"};
+    const char* const names[] = {"program", "catalog", "diagram", "date", "place", "limits", "flags"};
     EXPECT_FALSE(RunSheet(QStringLiteral("Startup"), [&](CSimplePropertySheet& sheet) {
         for (int i = 0; i < sheet.GetPageCount(); ++i) {
             ASSERT_TRUE(sheet.SetActivePage(i));
