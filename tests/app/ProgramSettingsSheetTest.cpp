@@ -565,7 +565,9 @@ TEST_F(SettingsSheet, LimitsAreCheckedWhenThePageIsLeft)
                 EXPECT_EQ(sheet.GetActiveIndex(), 5);
                 EXPECT_EQ(script.Texts(), QStringList{QString::fromUtf8(c.message)});
                 EXPECT_EQ(sheet.focusWidget(), edit);
-                edit->setText(QStringLiteral("%1").arg(c.field == 1812 ? 2 : 100));
+                // Back to a value that passes (the one the field ends with).
+                edit->setText(c.field == 1812 ? QStringLiteral("0") : c.field == 1822 ? QStringLiteral("10000")
+                                                                                      : QStringLiteral("100"));
             } else {
                 EXPECT_TRUE(left);
                 EXPECT_TRUE(script.boxes.empty());
