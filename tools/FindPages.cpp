@@ -60,12 +60,47 @@ void CoupleDates(QObject* page, CDateEdit* start, CDateEdit* end, const bool* co
 
 } // namespace
 
-// ---------------------------------------------------------------- text
+// ---------------------------------------------------------------- event types
 
-CFindTextPage::CFindTextPage() : CFindPage(IDD_FIND_TEXT_PAGE)
+CFindEventTypesPage::CFindEventTypesPage(uint32_t templateId) : CFindPage(templateId)
 {
     SubclassControl(int(IDC_FIND_EVENT_TYPES), &m_pTypes);
 }
+
+void CFindEventTypesPage::InitEventTypes()
+{
+    AddAnchor(int(IDC_FIND_EVENT_TYPES), CResizableLayout::AnchorStretch, CResizableLayout::AnchorStretch);
+    UpdateEventTypes(true);
+}
+
+bool CFindEventTypesPage::OnSetActive()
+{
+    UpdateEventTypes(false);
+    return CFindPage::OnSetActive();
+}
+
+void CFindEventTypesPage::FillEventTypes(bool whole)
+{
+    if (!m_pTypes)
+        return;
+    if (whole)
+        m_pTypes->FillEventTypes();
+    else
+        m_pTypes->AddOwnEventTypes();
+}
+
+void CFindEventTypesPage::UpdateEventTypes(bool whole)
+{
+    try {
+        FillEventTypes(whole);
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+}
+
+// ---------------------------------------------------------------- text
+
+CFindTextPage::CFindTextPage() : CFindEventTypesPage(IDD_FIND_TEXT_PAGE) {}
 
 CFindTextPage::~CFindTextPage() = default;
 
@@ -89,15 +124,9 @@ bool CFindTextPage::OnInitDialog()
     AddAnchor(int(IDC_FIND_WORDS), CResizableLayout::AnchorStretch, CResizableLayout::AnchorFixed);
     AddAnchor(1844, CResizableLayout::AnchorFixed, CResizableLayout::AnchorStretch);
     AddAnchor(1845, CResizableLayout::AnchorStretch, CResizableLayout::AnchorStretch);
-    AddAnchor(int(IDC_FIND_EVENT_TYPES), CResizableLayout::AnchorStretch, CResizableLayout::AnchorStretch);
     for (uint32_t id : kEventFields)
         AddAnchor(int(id), CResizableLayout::AnchorFixed, CResizableLayout::AnchorFar);
-    try {
-        if (m_pTypes)
-            m_pTypes->FillEventTypes();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    InitEventTypes();
     Reset();
     try {
         if (QComboBox* combo = GetSearchWords()) {
@@ -112,17 +141,6 @@ bool CFindTextPage::OnInitDialog()
         e.ReportError();
     }
     return true;
-}
-
-bool CFindTextPage::OnSetActive()
-{
-    try {
-        if (m_pTypes)
-            m_pTypes->AddOwnEventTypes();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
-    return CFindPage::OnSetActive();
 }
 
 void CFindTextPage::SelectAll()
@@ -219,16 +237,14 @@ void CFindTextPage::SaveHistory()
 
 // ---------------------------------------------------------------- date
 
-CFindDatePage::CFindDatePage() : CFindPage(IDD_FIND_DATE_PAGE)
+CFindDatePage::CFindDatePage() : CFindEventTypesPage(IDD_FIND_DATE_PAGE)
 {
-    SubclassControl(int(IDC_FIND_EVENT_TYPES), &m_pTypes);
     SubclassControl(int(IDC_FIND_START_DATE), &m_pStart);
     SubclassControl(int(IDC_FIND_END_DATE), &m_pEnd);
 }
 
 bool CFindDatePage::OnInitDialog()
 {
-    AddAnchor(int(IDC_FIND_EVENT_TYPES), CResizableLayout::AnchorStretch, CResizableLayout::AnchorStretch);
     for (CDateEdit* edit : {m_pStart, m_pEnd}) {
         if (edit)
             edit->SetExactOnly(true);
@@ -240,24 +256,8 @@ bool CFindDatePage::OnInitDialog()
                 m_bCoupled = false;
         });
     }
-    try {
-        if (m_pTypes)
-            m_pTypes->FillEventTypes();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    InitEventTypes();
     return true;
-}
-
-bool CFindDatePage::OnSetActive()
-{
-    try {
-        if (m_pTypes)
-            m_pTypes->AddOwnEventTypes();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
-    return CFindPage::OnSetActive();
 }
 
 void CFindDatePage::SelectAll()
@@ -410,20 +410,11 @@ const uint32_t kDetailBoxes[CFindMissingSettings::DetailCount] = {
 
 } // namespace
 
-CFindMissingPage::CFindMissingPage() : CFindPage(IDD_FIND_MISSING_PAGE)
-{
-    SubclassControl(int(IDC_FIND_EVENT_TYPES), &m_pTypes);
-}
+CFindMissingPage::CFindMissingPage() : CFindEventTypesPage(IDD_FIND_MISSING_PAGE) {}
 
 bool CFindMissingPage::OnInitDialog()
 {
-    AddAnchor(int(IDC_FIND_EVENT_TYPES), CResizableLayout::AnchorStretch, CResizableLayout::AnchorStretch);
-    try {
-        if (m_pTypes)
-            m_pTypes->FillEventTypes();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    InitEventTypes();
     for (uint32_t id : {IDC_MISSING_EVENT_ABSENT, IDC_MISSING_EVENT_EXISTS}) {
         if (auto* radio = GetDlgItemAs<QAbstractButton>(int(id)))
             connect(radio, &QAbstractButton::clicked, this, [this] { UpdateControls(); });
@@ -440,17 +431,6 @@ bool CFindMissingPage::OnInitDialog()
     exclusive(IDC_MISSING_INEXACT_DATE, IDC_MISSING_NO_DATE);
     Reset();
     return true;
-}
-
-bool CFindMissingPage::OnSetActive()
-{
-    try {
-        if (m_pTypes)
-            m_pTypes->AddOwnEventTypes();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
-    return CFindPage::OnSetActive();
 }
 
 void CFindMissingPage::UpdateControls()
