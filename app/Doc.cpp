@@ -375,7 +375,13 @@ void CDoc::MapLayerCommands()
         [](QWidget* parent) { GetToolHooks()->EditArchiveSettings(parent); });
     MapLayerCommand(
         ID_OBJECTS, [] { return HasTool(ID_OBJECTS); },
-        [](QWidget* parent) { GetToolHooks()->EditObjects(parent); });
+        [this](QWidget* parent) {
+            // The dialog reports one change for all it did.
+            if (GetToolHooks()->EditObjects(parent)) {
+                SetModifiedFlag(true);
+                UpdateAllViewsWithHint(nullptr, HintAll, nullptr);
+            }
+        });
     MapLayerCommand(
         ID_KINSHIP, [] { return GetKinshipHooks() && GetCurrentPerson(); },
         [](QWidget*) { GetKinshipHooks()->ShowKinshipDialog(Tolvhus::GetMainPerson(), GetActivePerson()); });

@@ -4,6 +4,7 @@
 #include "app/ToolHooks.h"
 #include "tools/ArchiveConsistencyDialog.h"
 #include "tools/FindDialog.h"
+#include "tools/ObjectDialog.h"
 
 
 #include <memory>
@@ -19,7 +20,7 @@ class CToolParts : public CToolHooks {
 public:
     bool OffersTool(uint32_t commandId) const override
     {
-        return commandId == ID_CHECK_ARCHIVE || commandId == ID_FIND;
+        return commandId == ID_CHECK_ARCHIVE || commandId == ID_FIND || commandId == ID_OBJECTS;
     }
 
     // Made on first use, centred over its owner, then hidden and shown.
@@ -51,7 +52,12 @@ public:
     }
     bool MaintainArchive(QWidget*) override { return false; }
     bool EditArchiveSettings(QWidget*) override { return false; }
-    bool EditObjects(QWidget*) override { return false; }
+    // True when the objects dialog changed the archive.
+    bool EditObjects(QWidget* parent) override
+    {
+        CObjectDialog dialog(parent);
+        return dialog.DoModal() == 1;
+    }
     void ShowSystemInformation(QWidget*) override {}
 
 private:
