@@ -20,6 +20,8 @@
 #include "tools/ObjectTreeCtrl.h"
 #include "tools/ToolIds.h"
 
+#include <QScrollBar>
+
 #include <functional>
 
 namespace Tolvhus {
@@ -166,6 +168,11 @@ bool CObjectDialog::OnInitDialog()
         const CPersonCellSlots shown = CatalogPersonCellSlots();
         m_pList->Initialize(QStringLiteral("Person"), QStringLiteral("Händelse"), shown.m_bBookmark,
                             shown.m_bRelation, shown.m_bSex);
+        // Half each of the list's width from the template, before the list
+        // was ever laid out.
+        const int client = m_pList->contentsRect().width() - m_pList->verticalScrollBar()->sizeHint().width();
+        m_pList->SetColumnWidth(0, client / 2);
+        m_pList->SetColumnWidth(1, client - client / 2);
         connect(m_pList, &CPersonListCtrl2::RowDoubleClicked, this,
                 [this] { Guarded([this] { OnEditPerson(); }); });
     }
@@ -189,6 +196,8 @@ void CObjectDialog::OnSize(int cx, int cy)
         m_pObjectToolbar->Reposition(GetDlgItem(int(IDC_OBJECT_TOOLBAR_MARK)));
     if (m_pPersonToolbar)
         m_pPersonToolbar->Reposition(GetDlgItem(int(IDC_PERSON_TOOLBAR_MARK)));
+    if (m_pList)
+        m_pList->RefreshLayout();
 }
 
 void CObjectDialog::OnSelChanged()
