@@ -14,8 +14,19 @@ inline constexpr uint32_t IDR_CATALOG_KEYS = 555;
 inline constexpr uint32_t IDR_NEW_FAMILY_MEMBER_MENU = 830;
 
 // Strings of the document's person commands.
-inline constexpr uint32_t IDS_FATHER_OF = 43345;  // "Far till %1"
-inline constexpr uint32_t IDS_MOTHER_OF = 43348;  // "Mor till %1"
+inline constexpr uint32_t IDS_ASK_DELETE_PERSON = 40104;   // "Vill du ta bort %1?"
+inline constexpr uint32_t IDS_NEW_BROTHER_OF = 43341;      // "Ny bror till %1"
+inline constexpr uint32_t IDS_NEW_DAUGHTER_OF = 43342;     // "Ny dotter till %1"
+inline constexpr uint32_t IDS_NEW_DAUGHTER_OF_TWO = 43343; // "Ny dotter till %1 och %2"
+inline constexpr uint32_t IDS_FATHER_OF = 43345;           // "Far till %1"
+inline constexpr uint32_t IDS_NEW_HUSBAND_FOR = 43346;     // "Ny make/partner till %1"
+inline constexpr uint32_t IDS_MOTHER_OF = 43348;           // "Mor till %1"
+inline constexpr uint32_t IDS_NEW_PERSON = 43349;          // "Ny person"
+inline constexpr uint32_t IDS_NEW_SISTER_OF = 43350;       // "Ny syster till %1"
+inline constexpr uint32_t IDS_NEW_SON_OF = 43351;          // "Ny son till %1"
+inline constexpr uint32_t IDS_NEW_SON_OF_TWO = 43352;      // "Ny son till %1 och %2"
+inline constexpr uint32_t IDS_NEW_WIFE_FOR = 43353;        // "Ny maka/partner till %1"
+inline constexpr uint32_t IDS_PERSON_DETAILS_OF = 43401;   // "Personuppgifter - %1"
 
 // Commands of the document.
 inline constexpr uint32_t ID_IMPORT = 32802;
@@ -25,8 +36,27 @@ inline constexpr uint32_t ID_GO_MARKED = 32827;
 inline constexpr uint32_t ID_GO_MAIN_PERSON = 32828;
 inline constexpr uint32_t ID_MAKE_MAIN_PERSON = 32831;
 inline constexpr uint32_t ID_NO_MAIN_PERSON = 32832;
+inline constexpr uint32_t ID_CHANGE_SEX = 32833;
 inline constexpr uint32_t ID_NEW_PERSON = 32834;
+inline constexpr uint32_t ID_NEW_FATHER = 32835;
+inline constexpr uint32_t ID_NEW_MOTHER = 32836;
+inline constexpr uint32_t ID_NEW_PARTNER = 32837;
+inline constexpr uint32_t ID_NEW_SON = 32838;
+inline constexpr uint32_t ID_NEW_DAUGHTER = 32839;
+inline constexpr uint32_t ID_DELETE_PERSON = 32840;
 inline constexpr uint32_t ID_EDIT_PERSON = 32841;
+inline constexpr uint32_t ID_EDIT_BIRTH = 33004;        // F6
+inline constexpr uint32_t ID_EDIT_DEATH = 33005;        // F7
+inline constexpr uint32_t ID_EDIT_MARRIAGE = 33006;     // F9
+inline constexpr uint32_t ID_NEW_BROTHER = 33027;
+inline constexpr uint32_t ID_NEW_SISTER = 33028;
+inline constexpr uint32_t ID_CLEAR_COLOUR_MARK = 33035;
+inline constexpr uint32_t ID_EDIT_NOTE = 33042;         // F8
+inline constexpr uint32_t ID_EDIT_CHRISTENING = 33088;  // Shift+F6
+inline constexpr uint32_t ID_EDIT_BURIAL = 33089;       // Shift+F7
+inline constexpr uint32_t ID_TOGGLE_BOOKMARK = 33096;
+inline constexpr uint32_t ID_NEXT_BOOKMARK = 33097;
+inline constexpr uint32_t ID_EDIT_EVENTS = 33150;       // F5
 inline constexpr uint32_t ID_HISTORY_FIRST = 32850;     // the history entries 32850-32859
 inline constexpr uint32_t ID_FIND = 33000;
 inline constexpr uint32_t ID_MAINTAIN_ARCHIVE = 33037;
@@ -108,5 +138,30 @@ inline constexpr uint32_t IDI_WOMAN = 321;
 inline constexpr uint32_t IDI_ANCESTOR = 823;
 inline constexpr uint32_t IDI_MAIN_OR_DESCENDANT = 824;
 inline constexpr uint32_t IDI_BOOKMARK = 884;
+
+// The bookmarks, the tip of the day and the about box.
+inline constexpr uint32_t ID_BOOKMARKS = 33105;
+inline constexpr uint32_t ID_TIP_OF_THE_DAY = 33148;
+inline constexpr uint32_t IDD_TIP = 848;
+inline constexpr uint32_t IDC_TIP_TEXT = 1635;
+inline constexpr uint32_t IDC_TIP_SHOW_AT_STARTUP = 1805;
+inline constexpr uint32_t IDC_TIP_TOOLBAR_FRAME = 1762;
+inline constexpr uint32_t ID_TIP_PREVIOUS = 33157;
+inline constexpr uint32_t ID_TIP_NEXT = 33158;
+inline constexpr uint32_t IDI_TIP_PREVIOUS = 844;
+inline constexpr uint32_t IDI_TIP_NEXT = 846;
+inline constexpr uint32_t IDR_TIPS = 220;              // TEXT: the tips, UTF-16LE
+inline constexpr uint32_t IDS_TIP_HEADING = 43220;     // "Visste du att..."
+inline constexpr uint32_t IDD_ABOUT = 835;
+inline constexpr uint32_t IDC_ABOUT_VERSION = 1393;
+inline constexpr uint32_t IDC_ABOUT_LOGO = 1413;
+inline constexpr uint32_t IDC_ABOUT_LIBRARIES = 1494;
+inline constexpr uint32_t IDC_ABOUT_CONTACT = 1495;
+inline constexpr uint32_t IDC_ABOUT_MAIL = 1658;
+inline constexpr uint32_t IDC_ABOUT_NAME = 1798;
+inline constexpr uint32_t IDC_ABOUT_LINK = 1800;
+inline constexpr uint32_t IDR_ABOUT_LOGO = 836;        // SVG
+inline constexpr uint32_t IDR_ABOUT_NAME = 837;        // SVG
+inline constexpr uint32_t IDS_SUPPORT_ADDRESS = 43442;
 
 } // namespace Tolvhus

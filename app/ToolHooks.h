@@ -10,6 +10,8 @@ class QWidget;
 
 namespace Tolvhus {
 
+class CPersons;
+
 class CToolHooks {
 public:
     virtual ~CToolHooks() = default;
@@ -36,6 +38,16 @@ public:
     virtual bool EditArchiveSettings(QWidget* parent) = 0;
     virtual bool EditObjects(QWidget* parent) = 0;
     virtual void ShowSystemInformation(QWidget* parent) = 0;
+
+    // The bookmarks dialog (33105) on a copy of the bookmarks; true after
+    // OK, with the edited list in `edited`.
+    virtual bool EditBookmarks(QWidget* parent, const CPersons& bookmarks, CPersons& edited)
+    {
+        (void)parent;
+        (void)bookmarks;
+        (void)edited;
+        return false;
+    }
 };
 
 // Installs the hooks (null removes them); returns the previous ones.

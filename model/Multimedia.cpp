@@ -75,7 +75,7 @@ CMultimedia::CMultimedia(const CMultimedia& other)
       m_nBuiltInBitmap(other.m_nBuiltInBitmap),
       m_strTitle(other.m_strTitle),
       m_strFile(other.m_strFile),
-      m_pNote(other.m_pNote ? NewNote(*other.m_pNote) : nullptr),
+      m_pNote(CloneNote(other.m_pNote)),
       m_date(other.m_date),
       m_nDocument(other.m_nDocument),
       m_nId(other.m_nId),
@@ -87,10 +87,7 @@ CMultimedia::CMultimedia(const CMultimedia& other)
 {
 }
 
-CMultimedia::~CMultimedia()
-{
-    delete m_pNote;
-}
+CMultimedia::~CMultimedia() = default;
 
 void CMultimedia::SetFile(const QString& path)
 {
@@ -353,7 +350,7 @@ void CMultimedia::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << m_strTitle << m_strFile;
-        ar.WriteObject(m_pNote);
+        ar.WriteObject(m_pNote.get());
         m_date.Serialize(ar);
         ar << static_cast<uint8_t>(m_nDocument ? 1 : 0);
         return;

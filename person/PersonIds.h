@@ -179,8 +179,6 @@ inline constexpr uint32_t IDI_PERSON_DIALOGS = 829;
 
 // Strings.
 inline constexpr uint32_t IDS_FAMILY_DETAILS_OF = 43260;  // "Familjeuppgifter om %1 och %2"
-inline constexpr uint32_t IDS_NEW_HUSBAND_FOR = 43346;    // "Ny make/partner till %1"
-inline constexpr uint32_t IDS_NEW_WIFE_FOR = 43353;       // "Ny maka/partner till %1"
 inline constexpr uint32_t IDS_NOTE_CONFIDENTIAL = 43354;  // "Konfidentiellt"
 inline constexpr uint32_t IDS_NOTE_GENERAL = 43355;       // "Allmänt"
 
@@ -230,7 +228,6 @@ inline constexpr uint32_t IDI_EDIT_FAMILY_DISABLED = 787;
 inline constexpr uint32_t IDS_CANNOT_REMOVE_PARTNER = 40042;
 inline constexpr uint32_t IDS_ASK_REMOVE_FAMILY = 40108;
 inline constexpr uint32_t IDS_ASK_SAVE_PERSON = 40124;
-inline constexpr uint32_t IDS_PERSON_DETAILS_OF = 43401; // "Personuppgifter - %1"
 inline constexpr uint32_t IDS_TIP_EDIT_FAMILY = 44088;
 inline constexpr uint32_t IDS_TIP_NEW_FAMILY = 44092;
 inline constexpr uint32_t IDS_TIP_REMOVE_FAMILY = 44096;

@@ -206,4 +206,39 @@ inline constexpr uint32_t IDS_OBJECT_NEW_PLACE_TIP = 44220;
 inline constexpr uint32_t IDS_OBJECT_DELETE_TIP = 44228;
 inline constexpr uint32_t IDS_OBJECT_NEW_SOURCE_TIP = 44268;
 
+// ---------------------------------------------------------------- bookmarks
+inline constexpr uint32_t IDD_BOOKMARKS = 675;
+inline constexpr uint32_t IDR_BOOKMARK_KEYS = 677;
+inline constexpr uint32_t IDC_BOOKMARK_LIST = 1761;
+inline constexpr uint32_t IDC_BOOKMARK_TOOLBAR_FRAME = 1762;
+inline constexpr uint32_t IDC_BOOKMARK_REMOVE_ALL = 1775; // "Ta bort alla"
+inline constexpr uint32_t ID_BOOKMARK_MAKE_CURRENT = 33057;
+inline constexpr uint32_t ID_BOOKMARK_REMOVE = 33107;
+inline constexpr uint32_t ID_BOOKMARK_MOVE_UP = 33134;
+inline constexpr uint32_t ID_BOOKMARK_MOVE_DOWN = 33136;
+inline constexpr uint32_t IDI_BOOKMARKS = 829;
+inline constexpr uint32_t IDI_BOOKMARK_REMOVE = 784;
+inline constexpr uint32_t IDI_BOOKMARK_REMOVE_DISABLED = 785;
+inline constexpr uint32_t IDI_BOOKMARK_MAKE_CURRENT = 788;
+inline constexpr uint32_t IDI_BOOKMARK_MAKE_CURRENT_DISABLED = 789;
+inline constexpr uint32_t IDI_BOOKMARK_MOVE_UP = 790;
+inline constexpr uint32_t IDI_BOOKMARK_MOVE_UP_DISABLED = 791;
+inline constexpr uint32_t IDI_BOOKMARK_MOVE_DOWN = 792;
+inline constexpr uint32_t IDI_BOOKMARK_MOVE_DOWN_DISABLED = 793;
+inline constexpr uint32_t IDS_BOOKMARK_MOVE_DOWN_TIP = 44156;   // "Flytta ner"
+inline constexpr uint32_t IDS_BOOKMARK_MOVE_UP_TIP = 44160;     // "Flytta upp"
+inline constexpr uint32_t IDS_BOOKMARK_MAKE_CURRENT_TIP = 44184;
+inline constexpr uint32_t IDS_BOOKMARK_REMOVE_TIP = 44228;      // "Ta bort (Delete)"
+
+// ---------------------------------------------------------------- missing data
+inline constexpr uint32_t IDD_FIND_MISSING_PAGE = 531;
+inline constexpr uint32_t IDC_MISSING_EVENT_ABSENT = 1672;
+inline constexpr uint32_t IDC_MISSING_EVENT_EXISTS = 1673;
+inline constexpr uint32_t IDC_MISSING_NO_DATE = 1670;
+inline constexpr uint32_t IDC_MISSING_INEXACT_DATE = 1675;
+inline constexpr uint32_t IDC_MISSING_NO_PLACE = 1610;
+inline constexpr uint32_t IDC_MISSING_NO_SOURCE = 1611;
+inline constexpr uint32_t IDC_MISSING_NO_NOTES = 1671;
+inline constexpr uint32_t IDC_MISSING_NO_CAUSE = 1674;
+
 } // namespace Tolvhus

@@ -3,6 +3,7 @@
 #include "app/AppIds.h"
 #include "app/ToolHooks.h"
 #include "tools/ArchiveConsistencyDialog.h"
+#include "tools/BookmarksDialog.h"
 #include "tools/FindDialog.h"
 #include "tools/ObjectDialog.h"
 
@@ -20,7 +21,8 @@ class CToolParts : public CToolHooks {
 public:
     bool OffersTool(uint32_t commandId) const override
     {
-        return commandId == ID_CHECK_ARCHIVE || commandId == ID_FIND || commandId == ID_OBJECTS;
+        return commandId == ID_CHECK_ARCHIVE || commandId == ID_FIND || commandId == ID_BOOKMARKS
+               || commandId == ID_OBJECTS;
     }
 
     // Made on first use, centred over its owner, then hidden and shown.
@@ -59,6 +61,16 @@ public:
         return dialog.DoModal() == 1;
     }
     void ShowSystemInformation(QWidget*) override {}
+
+    bool EditBookmarks(QWidget* parent, const CPersons& bookmarks, CPersons& edited) override
+    {
+        CBookmarksDialog dialog(parent);
+        dialog.SetPersons(bookmarks);
+        if (dialog.DoModal() != Platform::IDOK)
+            return false;
+        dialog.GetPersons(edited);
+        return true;
+    }
 
 private:
     std::unique_ptr<CFindDialog> m_pFind;

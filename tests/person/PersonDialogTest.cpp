@@ -635,3 +635,48 @@ TEST_F(PersonDialogFixture, EventsPageInTheSheet)
     EXPECT_EQ(boxes.boxes.size(), 3u);
     SetPersonDialogHooks(previous);
 }
+
+TEST_F(PersonDialogFixture, NewFatherAndEditByCommand)
+{
+    CPersonDialogHooks* previous = GetPersonDialogHooks();
+    InstallPersonParts();
+    HintView view;
+    doc->AddView(&view);
+    doc->SetCurrentPerson(nullptr, anna);
+    view.hints.clear();
+    // F in a diagram: the father of the active person.
+    EXPECT_TRUE(AnswerModal<bool>([&] { return Platform::ExecuteCommand(doc.get(), ID_NEW_FATHER); },
+                                  [](Platform::CDialog& d) {
+                                      EXPECT_EQ(d.windowTitle(), u"Far till Anna Holm"_qs);
+                                      auto& sheet = static_cast<CPersonDialog&>(d);
+                                      auto* given = sheet.GetActivePage()->GetDlgItemAs<QLineEdit>(IDC_GIVEN_NAMES);
+                                      ASSERT_NE(given, nullptr);
+                                      given->setText(u"Adam"_qs);
+                                      emit given->textEdited(u"Adam"_qs);
+                                      d.SendCommand(Platform::IDOK);
+                                  }));
+    ASSERT_NE(anna->GetFather(), nullptr);
+    EXPECT_EQ(anna->GetFather()->GetGivenNames(), u"Adam"_qs);
+    EXPECT_EQ(view.hints, QList<int32_t>({HintFamilyMemberCreated}));
+    // He is there: the command is refused now.
+    EXPECT_FALSE(Platform::ExecuteCommand(doc.get(), ID_NEW_FATHER));
+
+    // Ctrl+E: the person dialog on the general page; a new name files her anew.
+    view.hints.clear();
+    EXPECT_TRUE(AnswerModal<bool>([&] { return Platform::ExecuteCommand(doc.get(), ID_EDIT_PERSON); },
+                                  [](Platform::CDialog& d) {
+                                      EXPECT_EQ(d.windowTitle(), u"Personuppgifter - Anna Holm"_qs);
+                                      auto& sheet = static_cast<CPersonDialog&>(d);
+                                      EXPECT_TRUE(dynamic_cast<CPersonGeneralPage*>(sheet.GetActivePage()));
+                                      auto* given = sheet.GetActivePage()->GetDlgItemAs<QLineEdit>(IDC_GIVEN_NAMES);
+                                      ASSERT_NE(given, nullptr);
+                                      given->setText(u"Annika"_qs);
+                                      emit given->textEdited(u"Annika"_qs);
+                                      d.SendCommand(Platform::IDOK);
+                                  }));
+    EXPECT_EQ(anna->GetGivenNames(), u"Annika"_qs);
+    EXPECT_EQ(view.hints, QList<int32_t>({HintPersonEdited}));
+    EXPECT_TRUE(doc->IsModified());
+    doc->RemoveView(&view);
+    SetPersonDialogHooks(previous);
+}
