@@ -433,7 +433,7 @@ void CDoc::MapLayerCommands()
         [](QWidget* parent) { GetToolHooks()->MaintainArchive(parent); });
     MapLayerCommand(
         ID_ARCHIVE_SETTINGS, [] { return HasTool(ID_ARCHIVE_SETTINGS); },
-        [](QWidget* parent) { GetToolHooks()->EditArchiveSettings(parent); });
+        [this](QWidget* parent) { OnArchiveSettings(parent); });
     MapLayerCommand(
         ID_OBJECTS, [] { return HasTool(ID_OBJECTS); },
         [this](QWidget* parent) {
@@ -642,6 +642,62 @@ void CDoc::ClearReferenceNumbers()
         return;
     for (CPerson* p : *State().persons)
         p->SetReferenceNumber(QString());
+    SetModifiedFlag(true);
+}
+
+void CDoc::OnArchiveSettings(QWidget* parent)
+{
+    CToolHooks* tools = GetToolHooks();
+    if (tools == nullptr)
+        return;
+    CSubmitter& submitter = GetSubmitter();
+    CArchiveSettingsValues values;
+    values.m_strName = submitter.GetName();
+    values.m_addressLines = submitter.GetAddress().GetLines();
+    values.m_strPhone = submitter.GetAddress().GetPhone();
+    values.m_note.Assign(submitter.GetNote());
+    values.m_nIndexingMode = State().indexingMode;
+    values.m_bMaxOneIndex = State().oneNumberPerPerson;
+    values.m_strPhotoFolder = State().photoFolder;
+    if (!tools->EditArchiveSettings(parent, values))
+        return;
+
+    submitter.SetName(values.m_strName);
+    CAddress address;
+    address.SetLines(values.m_addressLines);
+    address.SetPhone(values.m_strPhone);
+    submitter.SetAddress(address);
+    submitter.SetNote(values.m_note);
+
+    const int32_t mode =
+        (values.m_nIndexingMode == IndexingHager || values.m_nIndexingMode == IndexingKekule) ? values.m_nIndexingMode
+                                                                                              : IndexingNone;
+    if (mode == IndexingNone && values.m_bDeleteReferenceNumbers) {
+        if (State().persons != nullptr) {
+            for (CPerson* p : *State().persons)
+                p->SetReferenceNumber(QString());
+        }
+        SetModifiedFlag(true);
+    }
+    if (mode != State().indexingMode || values.m_bMaxOneIndex != State().oneNumberPerPerson) {
+        if (mode == IndexingNone) {
+            SetIndexingMode(mode);
+        } else if (State().mainPerson != nullptr) {
+            if (AskOkCancelFor(parent, LoadResString(IDS_ASK_RENUMBER), AnswerCancel) == AnswerOk) {
+                SetIndexingMode(mode);
+                SetOneReferenceNumberPerPerson(values.m_bMaxOneIndex);
+                RegenerateReferenceNumbers();
+            }
+        } else {
+            SetIndexingMode(mode);
+            SetOneReferenceNumberPerPerson(values.m_bMaxOneIndex);
+            ShowInfoBoxFor(parent, LoadResString(IDS_NO_MAIN_PERSON_NUMBERS));
+        }
+    }
+    // A new folder also drops the pictures loaded from the old one.
+    if (values.m_strPhotoFolder != State().photoFolder)
+        SetPhotoFolder(values.m_strPhotoFolder);
+    UpdateAllViewsWithHint(nullptr, HintAll, nullptr);
     SetModifiedFlag(true);
 }
 

@@ -98,6 +98,12 @@ public:
     // the history. A box dropped on a diagram calls it so.
     void MakeMarkedPersonCurrent(bool record);
 
+    // The archive settings command: the sheet shows the submitter, the note,
+    // the reference-number indexing and the picture folder; on OK they are
+    // applied (renumbering after a question), the views get hint 1 and the
+    // archive is modified.
+    void OnArchiveSettings(QWidget* parent);
+
     // Main person and reference numbers.
     void SetMainPerson(CPerson* person, bool sendHint);
     void RegenerateReferenceNumbers();

@@ -119,7 +119,9 @@ QString CMultimedia::GetSystemPath() const
 
 QString CMultimedia::GetFileName() const
 {
-    const qsizetype at = m_strFile.lastIndexOf(u'\\');
+    // Stored paths carry either separator: the archive's backslashes, or a
+    // link's path as this system names it.
+    const qsizetype at = std::max(m_strFile.lastIndexOf(u'\\'), m_strFile.lastIndexOf(u'/'));
     return at < 0 ? m_strFile : m_strFile.mid(at + 1);
 }
 
@@ -370,6 +372,14 @@ void CMultimedia::Serialize(CArchive& ar)
 CMultimedia* NewMultimedia()
 {
     CMultimedia* p = new (std::nothrow) CMultimedia();
+    if (!p)
+        ThrowOutOfMemory();
+    return p;
+}
+
+CMultimedia* NewMultimediaCopy(const CMultimedia& other)
+{
+    CMultimedia* p = new (std::nothrow) CMultimedia(other);
     if (!p)
         ThrowOutOfMemory();
     return p;

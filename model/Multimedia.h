@@ -128,5 +128,8 @@ class CPhoto : public CMultimedia {
 
 // A new empty record; throws CException code 1 when memory runs out.
 CMultimedia* NewMultimedia();
+// A new copy of the record (texts, date, flags and note; no cached bitmaps);
+// throws CException code 1 when memory runs out.
+CMultimedia* NewMultimediaCopy(const CMultimedia& other);
 
 } // namespace Tolvhus

@@ -12,6 +12,8 @@
 #include "person/PersonDialog.h"
 #include "person/PersonEventPage.h"
 #include "person/PersonIds.h"
+#include "person/PersonLinkPage.h"
+#include "person/PersonPhotoPage.h"
 #include "person/SelectSecondParentDialog.h"
 #include "person/SelectSpouseDialog.h"
 
@@ -127,6 +129,20 @@ void InstallPersonParts()
     SetPersonEditingHooks(&s_editing);
     static CPersonDialogs s_dialogs;
     SetPersonDialogHooks(&s_dialogs);
+    CPersonDialog::RegisterPage(CPersonDialog::TabPhotos, QStringLiteral("Photos"),
+                                [](const CPersonDialog::PageContext& context) -> Platform::CPropertyPage* {
+                                    auto* page = new CPersonPhotoPage;
+                                    page->SetPerson(context.m_pPerson);
+                                    page->SetStartPicture(context.m_pSelectedMultimedia);
+                                    return page;
+                                });
+    CPersonDialog::RegisterPage(CPersonDialog::TabLinks, QStringLiteral("Links"),
+                                [](const CPersonDialog::PageContext& context) -> Platform::CPropertyPage* {
+                                    auto* page = new CPersonLinkPage;
+                                    page->SetPerson(context.m_pPerson);
+                                    page->SetStartLink(context.m_pSelectedMultimedia);
+                                    return page;
+                                });
 }
 
 } // namespace Tolvhus

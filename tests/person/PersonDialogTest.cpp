@@ -24,6 +24,8 @@
 #include "person/PersonDialog.h"
 #include "person/PersonGeneralPage.h"
 #include "person/PersonIds.h"
+#include "person/PersonLinkPage.h"
+#include "person/PersonPhotoPage.h"
 #include "person/PersonListCtrl.h"
 #include "person/PersonNotePage.h"
 #include "person/PersonParts.h"
@@ -97,6 +99,9 @@ protected:
         AppTest::DocFixture::SetUp();
         m_nInputSupport = g_nInputSupport;
         anna = Woman(u"Anna"_qs);
+        // The sheet's own pages; the pictures and links pages have tests of their own.
+        for (int tab : {CPersonDialog::TabPhotos, CPersonDialog::TabLinks})
+            CPersonDialog::RegisterPage(tab, QString(), nullptr);
     }
     void TearDown() override
     {
@@ -599,8 +604,10 @@ TEST_F(PersonDialogFixture, EventsPageInTheSheet)
     const int result = AnswerModal<int>([&] { return RunPersonDialog(anna, options); },
                                         [&](Platform::CDialog& d) {
                                             auto& sheet = static_cast<CPersonDialog&>(d);
-                                            ASSERT_EQ(sheet.GetPageCount(), 4);
+                                            ASSERT_EQ(sheet.GetPageCount(), 6);
                                             EXPECT_TRUE(dynamic_cast<CPersonGeneralPage*>(sheet.GetPage(0)));
+                                            EXPECT_TRUE(dynamic_cast<CPersonPhotoPage*>(sheet.GetPage(3)));
+                                            EXPECT_TRUE(dynamic_cast<CPersonLinkPage*>(sheet.GetPage(4)));
                                             auto* page = dynamic_cast<CPersonEventPage*>(sheet.GetActivePage());
                                             ASSERT_NE(page, nullptr);
                                             EXPECT_EQ(sheet.GetActiveIndex(), 1);
