@@ -431,7 +431,9 @@ void CObjectDialog::OnEditPerson()
     default:
         break;
     }
-    const bool changed = GetObjectEditors()->EditPerson(person, page, selectedEvent, selectedObject);
+    // The document marks the archive modified and tells the views.
+    CDoc* doc = GetDoc();
+    const bool changed = doc && doc->EditPerson(person, QString(), page, selectedEvent, selectedObject);
     if (!changed) {
         if (m_pPhoto && m_pTree->GetSelectionKind() == CObjectTreeCtrl::KindPicture)
             m_pPhoto->SetMultimedia(CObjectTreeCtrl::MultimediaOf(m_pTree->GetSelectedItem()));

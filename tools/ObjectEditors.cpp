@@ -1,7 +1,5 @@
 #include "tools/ObjectEditors.h"
 
-#include "app/Doc.h"
-#include "app/PersonDialogHooks.h"
 #include "model/Place.h"
 #include "model/Source.h"
 #include "person/EditPhotoDialog.h"
@@ -78,23 +76,6 @@ bool CObjectEditors::EditPicture(QWidget* owner, CMultimedia* picture)
     CEditPhotoDialog dialog(owner);
     dialog.SetArgument1(picture);
     return dialog.DoModal() == Platform::IDOK;
-}
-
-bool CObjectEditors::EditPerson(CPerson* person, const QString& startPage, CEvent* event, CMultimedia* multimedia)
-{
-    if (!person)
-        return false;
-    CPersonDialogOptions options;
-    options.m_strStartPage = startPage;
-    options.m_pSelectedEvent = event;
-    options.m_pSelectedMultimedia = multimedia;
-    if (RunPersonDialog(person, options) != Platform::IDOK)
-        return false;
-    if (CDoc* doc = GetDoc()) {
-        doc->SetModifiedFlag(true);
-        doc->UpdateAllViewsWithHint(nullptr, HintPersonEdited, person);
-    }
-    return true;
 }
 
 CObjectEditors* GetObjectEditors()

@@ -1,7 +1,6 @@
 // The dialogs that the objects dialog opens on a record: the new place and
-// new source names, the place, source, citation and picture editors and the
-// person dialog. The default set runs the program's dialogs; tests install
-// their own answers.
+// new source names and the place, source, citation and picture editors. The
+// default set runs the program's dialogs; tests install their own answers.
 #pragma once
 
 #include <QString>
@@ -10,9 +9,7 @@ class QWidget;
 
 namespace Tolvhus {
 
-class CEvent;
 class CMultimedia;
-class CPerson;
 class CPlace;
 class CSource;
 class CSourceCitation;
@@ -31,11 +28,6 @@ public:
     virtual bool EditCitation(QWidget* owner, CSourceCitation& citation);
     // Edits the picture itself; true after OK.
     virtual bool EditPicture(QWidget* owner, CMultimedia* picture);
-    // The person dialog on a start page ("General", "Events", "Photos",
-    // "Links") with the event or the picture or link selected; true when
-    // the person was changed (the archive is then marked modified and the
-    // views are told).
-    virtual bool EditPerson(CPerson* person, const QString& startPage, CEvent* event, CMultimedia* multimedia);
 };
 
 // The editors in use (never null); installing null restores the default.

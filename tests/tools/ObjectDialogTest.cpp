@@ -7,6 +7,7 @@
 
 #include "app/AppIds.h"
 #include "app/Doc.h"
+#include "app/PersonDialogHooks.h"
 #include "app/ToolHooks.h"
 #include "app/controls/LabelEdit.h"
 #include "model/AutoComplete.h"
@@ -49,15 +50,6 @@ struct FakeEditors : CObjectEditors {
     std::function<bool(CSource&)> source;
     std::function<bool(CSourceCitation&)> citation;
     std::function<bool(CMultimedia*)> picture;
-    struct PersonCall {
-        CPerson* person;
-        QString page;
-        CEvent* event;
-        CMultimedia* object;
-    };
-    std::vector<PersonCall> personCalls;
-    std::function<bool(CPerson*)> person;
-
     bool NextName(QString& name)
     {
         if (names.empty())
@@ -72,11 +64,29 @@ struct FakeEditors : CObjectEditors {
     bool EditSource(QWidget*, CSource& s) override { return source && source(s); }
     bool EditCitation(QWidget*, CSourceCitation& c) override { return citation && citation(c); }
     bool EditPicture(QWidget*, CMultimedia* m) override { return picture && picture(m); }
-    bool EditPerson(CPerson* p, const QString& page, CEvent* event, CMultimedia* object) override
+};
+
+// The person dialog behind the document's person editing: notes how it was
+// opened and answers OK when the script changed the person.
+struct FakePersonDialog : CPersonDialogHooks {
+    struct Call {
+        CPerson* person;
+        QString caption;
+        QString page;
+        CEvent* event;
+        CMultimedia* object;
+    };
+    std::vector<Call> calls;
+    std::function<bool(CPerson*)> answer;
+
+    int RunPersonDialog(CPerson* p, const CPersonDialogOptions& options) override
     {
-        personCalls.push_back({p, page, event, object});
-        return person && person(p);
+        calls.push_back({p, options.m_strCaption, options.m_strStartPage, options.m_pSelectedEvent,
+                         options.m_pSelectedMultimedia});
+        return answer && answer(p) ? Platform::IDOK : Platform::IDCANCEL;
     }
+    int SelectSpouse(CPerson*, CPerson*&) override { return Platform::IDCANCEL; }
+    int SelectSecondParent(CPerson*, CPerson*&) override { return Platform::IDCANCEL; }
 };
 
 CNote NoteOf(const QString& text)
@@ -94,11 +104,13 @@ protected:
         ClearOwnEventNames();
         ClearAutoCompleteLists();
         SetObjectEditors(&editors);
+        previousPersonDialog = SetPersonDialogHooks(&personDialog);
     }
     void TearDown() override
     {
         dialog.reset();
         SetObjectEditors(nullptr);
+        SetPersonDialogHooks(previousPersonDialog);
         ClearOwnEventNames();
         ClearAutoCompleteLists();
         SetReadOnly(false);
@@ -176,6 +188,8 @@ protected:
     bool Enabled(uint32_t id) { return dialog->IsCommandEnabled(id); }
 
     FakeEditors editors;
+    FakePersonDialog personDialog;
+    CPersonDialogHooks* previousPersonDialog = nullptr;
     std::unique_ptr<CObjectDialog> dialog;
 };
 
@@ -590,25 +604,28 @@ TEST_F(ObjectDialogTest, EditPersonOpensThePageOfTheSelectionAndRebuildsTheTree)
         {Root::RootTitles, "Fru", "General", nullptr, nullptr},
     };
     for (const Case& c : cases) {
-        editors.personCalls.clear();
+        personDialog.calls.clear();
         Select(c.root, c.text);
         EXPECT_TRUE(Run(ID_EDIT_PERSON));
-        ASSERT_EQ(editors.personCalls.size(), 1u) << c.text.toStdString();
-        EXPECT_EQ(editors.personCalls[0].person, anna);
-        EXPECT_EQ(editors.personCalls[0].page, c.page);
-        EXPECT_EQ(editors.personCalls[0].event, c.event);
-        EXPECT_EQ(editors.personCalls[0].object, c.object);
+        ASSERT_EQ(personDialog.calls.size(), 1u) << c.text.toStdString();
+        EXPECT_EQ(personDialog.calls[0].person, anna);
+        EXPECT_EQ(personDialog.calls[0].caption, QStringLiteral("Personuppgifter - ") + anna->GetNameText().ToString())
+            << "the document's caption";
+        EXPECT_EQ(personDialog.calls[0].page, c.page);
+        EXPECT_EQ(personDialog.calls[0].event, c.event);
+        EXPECT_EQ(personDialog.calls[0].object, c.object);
     }
+    EXPECT_FALSE(doc->IsModified()) << "a cancelled person dialog changes nothing";
     // A double click on a row does the same.
-    editors.personCalls.clear();
+    personDialog.calls.clear();
     emit List().RowDoubleClicked(0);
-    EXPECT_EQ(editors.personCalls.size(), 1u);
+    EXPECT_EQ(personDialog.calls.size(), 1u);
 
     // The person dialog deletes the picture the tree and the row name: the
     // tree comes back without it, its root selected, nobody listed.
     Select(Root::RootPictures, "C:\\bild.jpg");
     EXPECT_EQ(dialog->GetPhotoCtrl()->GetMultimedia(), photo);
-    editors.person = [&](CPerson* p) {
+    personDialog.answer = [&](CPerson* p) {
         EXPECT_EQ(dialog->GetPhotoCtrl()->GetMultimedia(), nullptr) << "let go before the person dialog";
         p->GetMultimedias().Remove(photo);
         delete photo;
@@ -619,10 +636,12 @@ TEST_F(ObjectDialogTest, EditPersonOpensThePageOfTheSelectionAndRebuildsTheTree)
     EXPECT_EQ(Tree().GetRoot(Root::RootPictures)->childCount(), 0);
     EXPECT_EQ(dialog->GetPhotoCtrl()->GetMultimedia(), nullptr);
     EXPECT_EQ(List().GetItemCount(), 0);
+    EXPECT_TRUE(doc->IsModified()) << "the document marks the archive after the person dialog";
+    doc->SetModifiedFlag(false);
 
     // A changed person: the place comes back selected with its rows.
     Select(Root::RootPlaces, "Berga");
-    editors.person = [&](CPerson* p) {
+    personDialog.answer = [&](CPerson* p) {
         AddEvent(p, 2, Exact(1880))->SetPlace(place);
         return true;
     };
@@ -631,6 +650,7 @@ TEST_F(ObjectDialogTest, EditPersonOpensThePageOfTheSelectionAndRebuildsTheTree)
     EXPECT_EQ(CObjectTreeCtrl::PlaceOf(Tree().GetSelectedItem()), place);
     EXPECT_EQ(List().GetItemCount(), 2);
     EXPECT_FALSE(Tree().IsChanged()) << "the person dialog marks the archive itself";
+    EXPECT_TRUE(doc->IsModified());
 
     // Ctrl+A: the person becomes current; the dialog stays.
     EXPECT_TRUE(Run(ID_OBJECT_MAKE_CURRENT));
