@@ -438,7 +438,13 @@ void CDoc::MapLayerCommands()
         [this](QWidget* parent) { OnArchiveSettings(parent); });
     MapLayerCommand(
         ID_OBJECTS, [] { return HasTool(ID_OBJECTS); },
-        [](QWidget* parent) { GetToolHooks()->EditObjects(parent); });
+        [this](QWidget* parent) {
+            // The dialog reports one change for all it did.
+            if (GetToolHooks()->EditObjects(parent)) {
+                SetModifiedFlag(true);
+                UpdateAllViewsWithHint(nullptr, HintAll, nullptr);
+            }
+        });
     MapLayerCommand(
         ID_BOOKMARKS, [] { return HasTool(ID_BOOKMARKS); }, [this](QWidget* parent) { EditBookmarks(this, parent); });
     MapLayerCommand(

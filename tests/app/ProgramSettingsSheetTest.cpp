@@ -585,6 +585,8 @@ TEST_F(SettingsSheet, LimitsAreCheckedWhenThePageIsLeft)
     }));
     EXPECT_EQ(g_nMaxMaleAge, 200);
     EXPECT_EQ(g_nMaxFemaleAge, 115);
+    EXPECT_EQ(g_nMaxDaysBetweenMultipleChildbirths, 0);
+    EXPECT_EQ(g_nMaxFemaleDaysBetweenDeathAndBurial, 10000);
     EXPECT_EQ(ReadDword(QStringLiteral("Person"), QStringLiteral("MaxFemaleAge")), 115);
     EXPECT_EQ(ReadDword(QStringLiteral("Person"), QStringLiteral("MinDaysBetweenChildbirths")), 100);
 }
