@@ -12,4 +12,9 @@ inline constexpr uint32_t IDS_BUTTON_CANCEL = 32772;  // "Avbryt"
 inline constexpr uint32_t IDS_BUTTON_HELP = 32776;    // "Hjälp"
 inline constexpr uint32_t IDS_BUTTON_NEXT = 32778;    // "Nästa >"
 
+// The context menu of the read-only rich-text display (copy, select all).
+inline constexpr uint32_t IDR_STATIC_RICHEDIT_MENU = 871;
+// The empty child dialog whose content scrolls.
+inline constexpr uint32_t IDD_SCROLLABLE_DIALOG_CONTROL = 935;
+
 } // namespace Tolvhus
