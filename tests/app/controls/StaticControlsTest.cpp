@@ -1,9 +1,13 @@
 #include "app/controls/EnhMetaFileCtrl.h"
 #include "app/controls/HyperlinkCtrl.h"
 #include "app/controls/ScrollableDialogControl.h"
+#include "app/controls/StaticPhotoCtrl.h"
 #include "app/controls/StaticRichEdit.h"
 #include "app/controls/StaticTextCtrl.h"
 #include "foundation/Screens.h"
+#include "model/ModelIds.h"
+#include "model/Multimedia.h"
+#include "platform/Theme.h"
 #include "platform/Dialog.h"
 #include "platform/PlatformIds.h"
 
@@ -373,6 +377,36 @@ TEST(EnhMetaFileCtrl, AMissingPictureLeavesTheShownOne)
     ASSERT_TRUE(picture.LoadMetaFile(817));
     EXPECT_FALSE(picture.LoadMetaFile(1));
     EXPECT_TRUE(picture.HasPicture());
+}
+
+TEST(StaticPhotoCtrl, ThePictureFillsTheControlInsideAFrame)
+{
+    CStaticPhotoCtrl photo;
+    photo.resize(40, 60);
+    const QColor fill(1, 200, 3);
+    auto render = [&] {
+        QImage image(photo.size(), QImage::Format_RGB32);
+        image.fill(fill);
+        photo.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    // Without a picture nothing is painted, not even the frame.
+    QImage image = render();
+    EXPECT_EQ(image.pixelColor(0, 0), fill);
+    EXPECT_EQ(image.pixelColor(20, 30), fill);
+
+    CMultimedia picture;
+    picture.m_nBuiltInBitmap = int32_t(IDB_SAMPLE_PORTRAIT);
+    photo.SetMultimedia(&picture);
+    image = render();
+    const QColor frame = Platform::SystemColor(Platform::COLOR_WINDOWFRAME);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(39, 0), QPoint(0, 59), QPoint(39, 59)})
+        EXPECT_EQ(image.pixelColor(corner), frame) << corner.x() << "," << corner.y();
+    // Stretched, not fitted: the picture reaches the frame on every side.
+    for (const QPoint inside : {QPoint(1, 30), QPoint(38, 30), QPoint(20, 1), QPoint(20, 58), QPoint(20, 30)})
+        EXPECT_NE(image.pixelColor(inside), fill) << inside.x() << "," << inside.y();
+    photo.SetMultimedia(nullptr);
+    EXPECT_EQ(render().pixelColor(20, 30), fill);
 }
 
 #include "StaticControlsTest.moc"
