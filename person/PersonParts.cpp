@@ -5,10 +5,12 @@
 #include "model/Family.h"
 #include "model/Person.h"
 #include "model/PersonEditingHooks.h"
+#include "model/PersonPopupHooks.h"
 #include "person/ChangeSexDialog.h"
 #include "person/EditEventDialog.h"
 #include "person/PersonDialog.h"
 #include "person/PersonIds.h"
+#include "person/PersonPopups.h"
 #include "person/SelectSecondParentDialog.h"
 #include "person/SelectSpouseDialog.h"
 
@@ -87,6 +89,7 @@ void InstallPersonParts()
     SetPersonEditingHooks(&s_editing);
     static CPersonDialogs s_dialogs;
     SetPersonDialogHooks(&s_dialogs);
+    SetPersonPopupHooks(&GetPersonPopups());
 }
 
 } // namespace Tolvhus

@@ -45,7 +45,7 @@ void CScrollableDialogControl::SetBackgroundColor(COLORREF colour)
 void CScrollableDialogControl::MoveWindow(const QRect& rect)
 {
     setGeometry(rect);
-    NotifySize();
+    OnSize(width(), height());
 }
 
 int CScrollableDialogControl::GetMaxScrollPos() const

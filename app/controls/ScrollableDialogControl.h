@@ -36,7 +36,7 @@ public:
     QRect GetContentRect() const { return m_rcContent; }
     void SetBackgroundColor(COLORREF colour);
     // Moves and sizes the dialog; the scroll range follows at once, shown
-    // or not.
+    // or not, also when the size stays.
     void MoveWindow(const QRect& rect);
 
     // Pixels the content is scrolled up, and the most it can be.

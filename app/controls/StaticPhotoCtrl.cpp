@@ -21,7 +21,7 @@ CStaticPhotoCtrl::~CStaticPhotoCtrl()
     m_pPicture = nullptr;
 }
 
-void CStaticPhotoCtrl::SetMultimedia(CMultimedia* picture)
+void CStaticPhotoCtrl::SetPhoto(CMultimedia* picture)
 {
     m_pPicture = picture;
     update();

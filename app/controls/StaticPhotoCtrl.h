@@ -15,8 +15,8 @@ public:
     ~CStaticPhotoCtrl() override;
 
     // Null shows nothing.
-    void SetMultimedia(CMultimedia* picture);
-    CMultimedia* GetMultimedia() const { return m_pPicture; }
+    void SetPhoto(CMultimedia* picture);
+    CMultimedia* GetPhoto() const { return m_pPicture; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -73,8 +73,11 @@ void CStaticRichEdit::Insert(const QString& text)
     // The automatic colour follows the control's palette.
     if (m_textColour != kAutoColor)
         format.setForeground(QColor(GetRValue(m_textColour), GetGValue(m_textColour), GetBValue(m_textColour)));
-    format.setFontPointSize(m_nFontSize > 0 ? m_nFontSize : font().pointSizeF() > 0 ? font().pointSizeF() : 9);
-    format.setFontFamilies({m_fontName.isEmpty() ? font().family() : m_fontName});
+    // Without a size or face of its own the text keeps the control's.
+    if (m_nFontSize > 0)
+        format.setFontPointSize(m_nFontSize);
+    if (!m_fontName.isEmpty())
+        format.setFontFamilies({m_fontName});
 
     // Each CR LF (or lone line feed) starts a paragraph with the same formats.
     const QStringList lines = QString(text).remove(u'\r').split(u'\n');
@@ -131,10 +134,14 @@ void CStaticRichEdit::SetBackgroundColor(COLORREF colour)
 
 void CStaticRichEdit::SetFormatRect(const QRect& rect)
 {
+    // The text is laid out exactly that wide, whatever the control's size.
     document()->setDocumentMargin(0);
-    const QRect frame = contentsRect();
-    setViewportMargins(std::max(0, rect.left() - frame.left()), std::max(0, rect.top() - frame.top()),
-                       std::max(0, frame.right() - rect.right()), std::max(0, frame.bottom() - rect.bottom()));
+    setLineWrapMode(FixedPixelWidth);
+    setLineWrapColumnOrWidth(std::max(1, rect.width()));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setViewportMargins(std::max(0, rect.left()), std::max(0, rect.top()),
+                       std::max(0, width() - rect.left() - rect.width()),
+                       std::max(0, height() - rect.top() - rect.height()));
 }
 
 void CStaticRichEdit::OnDocumentSizeChanged()

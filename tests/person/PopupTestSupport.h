@@ -14,6 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace PopupTest {
 
@@ -60,6 +67,8 @@ inline void PressEscape(Tolvhus::CPopupDialog& popup)
 // when it could not be saved.
 inline QString SavedScreenshot(QWidget& window, const QString& name)
 {
+    // An inactive popup shows no title: wait a moment for the activation.
+    QTest::qWaitForWindowActive(&window, 2000);
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     const QString path = folder + u'/' + name;
