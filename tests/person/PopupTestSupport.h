@@ -68,7 +68,8 @@ inline void PressEscape(Tolvhus::CPopupDialog& popup)
 inline QString SavedScreenshot(QWidget& window, const QString& name)
 {
     // An inactive popup shows no title: wait a moment for the activation.
-    QTest::qWaitForWindowActive(&window, 2000);
+    if (!QTest::qWaitForWindowActive(&window, 2000))
+        qWarning("%s: the popup did not become active; its caption stays empty", qPrintable(name));
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     const QString path = folder + u'/' + name;
