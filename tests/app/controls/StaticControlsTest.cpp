@@ -397,7 +397,7 @@ TEST(StaticPhotoCtrl, ThePictureFillsTheControlInsideAFrame)
 
     CMultimedia picture;
     picture.m_nBuiltInBitmap = int32_t(IDB_SAMPLE_PORTRAIT);
-    photo.SetMultimedia(&picture);
+    photo.SetPhoto(&picture);
     image = render();
     const QColor frame = Platform::SystemColor(Platform::COLOR_WINDOWFRAME);
     for (const QPoint corner : {QPoint(0, 0), QPoint(39, 0), QPoint(0, 59), QPoint(39, 59)})
@@ -405,7 +405,7 @@ TEST(StaticPhotoCtrl, ThePictureFillsTheControlInsideAFrame)
     // Stretched, not fitted: the picture reaches the frame on every side.
     for (const QPoint inside : {QPoint(1, 30), QPoint(38, 30), QPoint(20, 1), QPoint(20, 58), QPoint(20, 30)})
         EXPECT_NE(image.pixelColor(inside), fill) << inside.x() << "," << inside.y();
-    photo.SetMultimedia(nullptr);
+    photo.SetPhoto(nullptr);
     EXPECT_EQ(render().pixelColor(20, 30), fill);
 }
 
