@@ -1,6 +1,8 @@
-// What the export job asks of the web layer (web/): writing the framed or
-// the HTML5 web site of the persons that carry the export mark. The export
-// wizard offers a web format only while these hooks are installed.
+// What the export jobs 2 and 3 ask of the web layer (web/): writing the
+// framed or the HTML5 web site of the persons that carry the export mark,
+// with the run's options. The export wizard offers a web format only while
+// these hooks are installed and the form's steps are registered with it
+// (gedcom/ExportWizard.h).
 #pragma once
 
 namespace Tolvhus {
@@ -8,15 +10,18 @@ namespace Tolvhus {
 class CPersons;
 class CPlaces;
 class CProgressDialog;
+struct ExportOptionsType;
 
 class CWebExportHooks {
 public:
     virtual ~CWebExportHooks() = default;
 
-    // Each writes its site with the options of its wizard pages; false when
-    // cancelled or failed. The progress dialog may be null.
-    virtual bool ExportFramedSite(CProgressDialog* progress, CPersons& persons, CPlaces& places) = 0;
-    virtual bool ExportHTML5Site(CProgressDialog* progress, CPersons& persons, CPlaces& places) = 0;
+    // Each writes its site with the run's options and those of its wizard
+    // pages; false when cancelled or failed. The progress dialog may be null.
+    virtual bool ExportFramedSite(CProgressDialog* progress, const ExportOptionsType& options, CPersons& persons,
+                                  CPlaces& places) = 0;
+    virtual bool ExportHTML5Site(CProgressDialog* progress, const ExportOptionsType& options, CPersons& persons,
+                                 CPlaces& places) = 0;
 };
 
 // Installs the hooks (null removes them); returns the previous ones.

@@ -1,9 +1,11 @@
 // Imports the royal file repeated to about 30,000 and to about 100,000
-// persons into empty collections, then exports everything again in each
-// character set, and reports the times and the peak memory.
+// persons into empty collections, marks them as the export command does with
+// all three age rules, then exports everything again in each character set,
+// and reports the times and the peak memory.
 #include "GedcomBenchData.h"
 
 #include "foundation/SimpleFile.h"
+#include "gedcom/GEDCOMExport.h"
 #include "gedcom/GEDCOMReader.h"
 #include "gedcom/GEDCOMStream.h"
 #include "gedcom/GEDCOMWriter.h"
@@ -73,6 +75,24 @@ int main(int argc, char** argv)
         std::printf("import  %6.2f MB: %u persons, %u families, %u places: %.3f s (goal < 0.4 s at 30,000), peak %ld KiB\n",
                     bytes.size() / 1e6, persons.GetCount(), families.GetCount(), places.GetCount(), Seconds(start),
                     PeakKiB());
+
+        // The export command's marking: everybody, then the three age rules.
+        ExportSelectionType selection;
+        selection.BornAfter = true;
+        selection.BornAfterYear = 1900;
+        selection.LivingAfter = true;
+        selection.LivingAfterYear = 1900;
+        selection.UnderAge = true;
+        selection.UnderAgeYears = 10;
+        const auto markStart = std::chrono::steady_clock::now();
+        MarkForExport(selection, persons, families, nullptr, nullptr);
+        const double markSeconds = Seconds(markStart);
+        uint32_t marked = 0;
+        for (const CPerson* p : persons)
+            marked += p->HasMark(CPerson::MarkExport) ? 1 : 0;
+        std::printf("marking with three exclusions: %u of %u persons kept: %.3f s (goal: a small part of the export)\n",
+                    marked, persons.GetCount(), markSeconds);
+        ClearExportMarks(&persons, &families);
 
         for (CPerson* p : persons)
             p->SetMark(CPerson::MarkExport);

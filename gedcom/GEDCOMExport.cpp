@@ -1,6 +1,7 @@
 #include "gedcom/GEDCOMExport.h"
 
 #include "app/MainPerson.h"
+#include "app/WebExportHooks.h"
 #include "foundation/Exception.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
@@ -239,6 +240,30 @@ bool CGEDCOMExportJob::Run(CProgressDialog* dialog, int32_t, void*)
         file.Close();
         if (m_bLost)
             ShowInfoBox(LoadResString(IDS_GEDCOM_CHARACTERS_LOST));
+        ClearExportMarks(m_pPersons, m_pFamilies);
+        return result;
+    } catch (...) {
+        ClearExportMarks(m_pPersons, m_pFamilies);
+        throw;
+    }
+}
+
+CSiteExportJob::CSiteExportJob(bool html5, const ExportOptionsType* options, CPersons* persons, CFamilies* families,
+                               CPlaces* places)
+    : m_bHTML5(html5), m_pOptions(options), m_pPersons(persons), m_pFamilies(families), m_pPlaces(places)
+{
+}
+
+bool CSiteExportJob::Run(CProgressDialog* dialog, int32_t, void*)
+{
+    CWebExportHooks* hooks = GetWebExportHooks();
+    if (!hooks || !m_pOptions || !m_pPersons || !m_pPlaces) {
+        ClearExportMarks(m_pPersons, m_pFamilies);
+        return false;
+    }
+    try {
+        const bool result = m_bHTML5 ? hooks->ExportHTML5Site(dialog, *m_pOptions, *m_pPersons, *m_pPlaces)
+                                     : hooks->ExportFramedSite(dialog, *m_pOptions, *m_pPersons, *m_pPlaces);
         ClearExportMarks(m_pPersons, m_pFamilies);
         return result;
     } catch (...) {

@@ -72,4 +72,21 @@ private:
     bool m_bLost = false;
 };
 
+// Jobs 2 and 3: the framed or the HTML5 web site of the marked persons,
+// written by the web layer's hooks; the marks are cleared afterwards, also
+// after a failure. False without hooks.
+class CSiteExportJob : public CWorker {
+public:
+    CSiteExportJob(bool html5, const ExportOptionsType* options, CPersons* persons, CFamilies* families,
+                   class CPlaces* places);
+    bool Run(CProgressDialog* dialog, int32_t argument, void* data) override;
+
+private:
+    bool m_bHTML5;
+    const ExportOptionsType* m_pOptions;
+    CPersons* m_pPersons;
+    CFamilies* m_pFamilies;
+    class CPlaces* m_pPlaces;
+};
+
 } // namespace Tolvhus

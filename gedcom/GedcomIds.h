@@ -102,4 +102,67 @@ inline constexpr uint32_t IDS_GEDCOM_LOG_NOTICES = 43322;
 // The export could not write every character in the chosen set.
 inline constexpr uint32_t IDS_GEDCOM_CHARACTERS_LOST = 40064;
 
+// The export wizard: its pages, their controls and pictures.
+inline constexpr uint32_t IDD_EXPORT_FORMAT = 381;
+inline constexpr uint32_t IDD_EXPORT_INCLUDE = 333;
+inline constexpr uint32_t IDD_EXPORT_EXCLUDE = 375;
+inline constexpr uint32_t IDD_EXPORT_GENERAL = 673;
+inline constexpr uint32_t IDD_EXPORT_EVENTS = 666;
+inline constexpr uint32_t IDD_EXPORT_GEDCOM_PICTURES = 334;
+inline constexpr uint32_t IDD_EXPORT_GEDCOM_SUBMITTER = 335;
+inline constexpr uint32_t IDD_EXPORT_GEDCOM_COMMENTS = 336;
+inline constexpr uint32_t IDD_EXPORT_GEDCOM_CHARACTER_SET = 337;
+inline constexpr uint32_t IDR_HTML_WIZARD_PICTURE = 818;
+inline constexpr uint32_t IDR_HTML5_WIZARD_PICTURE = 902;
+inline constexpr uint32_t IDS_WIZARD_FINISH = 32775;
+// Step 1.
+inline constexpr uint32_t IDC_EXPORT_FORMAT_GEDCOM = 1410;
+inline constexpr uint32_t IDC_EXPORT_FORMAT_HTML = 1411;
+inline constexpr uint32_t IDC_EXPORT_FORMAT_HTML5 = 1412;
+// Step 2.
+inline constexpr uint32_t IDC_EXPORT_ALL = 1311;
+inline constexpr uint32_t IDC_EXPORT_MARKED = 1307;
+inline constexpr uint32_t IDC_EXPORT_SPOUSES_AND_CHILDREN = 1308;
+inline constexpr uint32_t IDC_EXPORT_PARENTS = 1309;
+inline constexpr uint32_t IDC_EXPORT_ANCESTORS = 1171;
+inline constexpr uint32_t IDC_EXPORT_SIBLINGS = 1305;
+inline constexpr uint32_t IDC_EXPORT_ANCESTORS_DESCENDANTS = 1306;
+inline constexpr uint32_t IDC_EXPORT_ANCESTOR_GENERATIONS_LABEL = 1542;
+inline constexpr uint32_t IDC_EXPORT_ANCESTOR_GENERATIONS = 1693;
+inline constexpr uint32_t IDC_EXPORT_DESCENDANTS = 1310;
+inline constexpr uint32_t IDC_EXPORT_DESCENDANTS_SPOUSES = 1304;
+inline constexpr uint32_t IDC_EXPORT_DESCENDANT_GENERATIONS_LABEL = 1541;
+inline constexpr uint32_t IDC_EXPORT_DESCENDANT_GENERATIONS = 1692;
+inline constexpr uint32_t IDC_EXPORT_SEARCH_RESULT = 1172;
+// Step 3.
+inline constexpr uint32_t IDC_EXPORT_BORN_AFTER = 1846;
+inline constexpr uint32_t IDC_EXPORT_BORN_AFTER_YEAR = 1401;
+inline constexpr uint32_t IDC_EXPORT_LIVING_AFTER = 1847;
+inline constexpr uint32_t IDC_EXPORT_LIVING_AFTER_YEAR = 1399;
+inline constexpr uint32_t IDC_EXPORT_UNDER_AGE = 1849;
+inline constexpr uint32_t IDC_EXPORT_UNDER_AGE_YEARS = 1402;
+// Steps 4 and 5 (the same ids name the matching boxes of both).
+inline constexpr uint32_t IDC_EXPORT_NOTES = 1468;
+inline constexpr uint32_t IDC_EXPORT_CONFIDENTIAL_NOTES = 1396;
+inline constexpr uint32_t IDC_EXPORT_TODO_NOTES = 1397;
+inline constexpr uint32_t IDC_EXPORT_REFERENCE_NUMBERS = 1471;
+inline constexpr uint32_t IDC_EXPORT_TITLES = 1469;
+inline constexpr uint32_t IDC_EXPORT_OCCUPATIONS = 1470;
+inline constexpr uint32_t IDC_EXPORT_EVENT_TYPES = 1134;
+inline constexpr uint32_t IDC_EXPORT_PLACE_NOTES = 1398;
+inline constexpr uint32_t IDC_EXPORT_SOURCES = 1467;
+inline constexpr uint32_t IDC_EXPORT_CITATIONS = 1469;
+inline constexpr uint32_t IDC_EXPORT_CAUSE_OF_DEATH = 1470;
+inline constexpr uint32_t IDC_EXPORT_QUALITY = 1737;
+// GEDCOM steps 6 to 9.
+inline constexpr uint32_t IDC_EXPORT_PHOTOS = 1454;
+inline constexpr uint32_t IDC_EXPORT_LINKS = 1818;
+inline constexpr uint32_t IDC_EXPORT_SUBMITTER_NAME = 1150;
+inline constexpr uint32_t IDC_EXPORT_SUBMITTER_ADDRESS = 1096;
+inline constexpr uint32_t IDC_EXPORT_SUBMITTER_PHONE = 1152;
+inline constexpr uint32_t IDC_EXPORT_COMMENTS = 1095;
+inline constexpr uint32_t IDC_EXPORT_ANSEL = 1242;
+inline constexpr uint32_t IDC_EXPORT_ANSI = 1245;
+inline constexpr uint32_t IDC_EXPORT_UTF8 = 1246;
+
 } // namespace Tolvhus

@@ -4,6 +4,7 @@
 #include "app/GedcomHooks.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/WaitCursor.h"
+#include "gedcom/ExportWizard.h"
 #include "gedcom/GEDCOMExport.h"
 #include "gedcom/GEDCOMImport.h"
 #include "model/ExportOptions.h"
@@ -74,9 +75,8 @@ bool CGedcomParts::ImportArchive(QWidget* parent)
     return merged;
 }
 
-// Until the export wizard is built the command writes every person with
-// every detail, in the character set and with the picture and link options
-// of the last GEDCOM export, to the file chosen in the save dialog.
+// The export wizard, then the marking of the persons and families chosen in
+// it and the export of the chosen form; the marks are gone afterwards.
 void CGedcomParts::ExportArchive(QWidget* parent)
 {
     CDoc* doc = GetDoc();
@@ -84,20 +84,34 @@ void CGedcomParts::ExportArchive(QWidget* parent)
     CFamilies* families = GetFamilies();
     if (!doc || !persons || !families)
         return;
-    ExportOptionsType options;
-    options.FileName = PromptForGEDCOMSaveFile(parent, ProposeExportFileName(doc->GetPathName()));
-    if (options.FileName.isEmpty())
+    CExportWizard wizard(QStringLiteral("Exportera"), parent);
+    wizard.SetFileName(ProposeExportFileName(doc->GetPathName()));
+    // The wizard edits a copy: the archive's own submitter stays as it is.
+    wizard.SetSubmitter(doc->GetSubmitter());
+    if (wizard.DoModal() != Platform::ID_WIZFINISH)
         return;
-    // The export never changes the archive's own submitter.
-    options.Submitter = doc->GetSubmitter();
+    ExportSelectionType selection;
+    GetExportSelection(wizard, selection);
+    ExportOptionsType options;
+    FillExportOptions(wizard, options);
+    // A job that never ran (no progress dialog) or failed leaves no marks either.
+    struct MarksGuard {
+        CPersons* persons;
+        CFamilies* families;
+        ~MarksGuard() { ClearExportMarks(persons, families); }
+    } guard{persons, families};
     {
         CWaitCursor wait;
-        MarkForExport(ExportSelectionType(), *persons, *families, GetActivePerson(), GetSearchResult());
+        MarkForExport(selection, *persons, *families, GetActivePerson(), GetSearchResult());
     }
-    CGEDCOMExportJob job(&options, persons, families, GetSources());
-    job.Execute(1, &options);
-    // A job that never ran (no progress dialog) leaves no marks either.
-    ClearExportMarks(persons, families);
+    if (wizard.GetFormat() == ExportFormatGEDCOM) {
+        CGEDCOMExportJob job(&options, persons, families, GetSources());
+        job.Execute(1, &options);
+    } else if (CExportWizard::IsFormRegistered(wizard.GetFormat())) {
+        const bool html5 = wizard.GetFormat() == ExportFormatHTML5;
+        CSiteExportJob job(html5, &options, persons, families, GetPlaces());
+        job.Execute(html5 ? 3 : 2, &options);
+    }
 }
 
 void CGedcomParts::ShowImportInformation(QWidget* parent)

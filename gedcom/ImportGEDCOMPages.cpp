@@ -8,6 +8,7 @@
 #include "foundation/FoundationIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
+#include "gedcom/ExportWizard.h"
 #include "gedcom/GEDCOMReader.h"
 #include "gedcom/GedcomIds.h"
 #include "model/Collections.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QAbstractButton>
 #include <QCollator>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -49,27 +49,6 @@ void InitHeadingAndPicture(const Platform::CPropertyPage* page, CStaticTextCtrl*
     }
     if (picture)
         picture->LoadMetaFile(IDR_GEDCOM_WIZARD_PICTURE);
-}
-
-// Radio buttons cannot wrap their text: the lines are broken at blanks to
-// the button's width (the text itself stays as it is).
-void WrapButtonText(QAbstractButton* button)
-{
-    const QString text = button->text();
-    const QFontMetrics metrics(button->font());
-    const int room = button->width() - metrics.height() - 8;
-    QString wrapped, line;
-    for (const QString& word : text.split(u' ')) {
-        const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(QString(candidate).remove(u'&')) > room) {
-            wrapped += line + u'\n';
-            line = word;
-        } else {
-            line = candidate;
-        }
-    }
-    button->setText(wrapped + line);
-    button->setToolTip(QString());
 }
 
 } // namespace

@@ -100,6 +100,15 @@ CPlace* CPlaces::FindOrCreate(const QString& name, bool& created)
     return place;
 }
 
+void CPlaces::RemoveAt(int64_t index)
+{
+    CPlace* place = GetAt(index);
+    if (index < 0 || index >= GetCount())
+        return;
+    CPointerArray<CPlace>::RemoveAt(index);
+    delete place;
+}
+
 void CPlaces::Sort(int order)
 {
     SortByKeys(*this, &CompareCaseSensitive, order, [](const CPlace& p) { return p.GetUniqueSortKey(); });
@@ -130,6 +139,15 @@ CSource* CSources::FindByName(const QString& name) const
         if (source && source->GetName() == name)
             return source;
     return nullptr;
+}
+
+void CSources::RemoveAt(int64_t index)
+{
+    CSource* source = GetAt(index);
+    if (index < 0 || index >= GetCount())
+        return;
+    CPointerArray<CSource>::RemoveAt(index);
+    delete source;
 }
 
 void CSources::Sort(int order)

@@ -9,6 +9,7 @@
 #include "person/ChangeSexDialog.h"
 #include "person/EditEventDialog.h"
 #include "person/PersonDialog.h"
+#include "person/PersonEventPage.h"
 #include "person/PersonIds.h"
 #include "person/PersonPopups.h"
 #include "person/SelectSecondParentDialog.h"
@@ -81,10 +82,42 @@ public:
     }
 };
 
+// The events page inside the person dialog: it reports its changes, its
+// writing and the cancel question to the sheet around it.
+class CSheetEventPage : public CPersonEventPage, private CPersonPageHost {
+public:
+    CSheetEventPage() { SetHost(this); }
+
+private:
+    void SetPersonModified(bool modified) override
+    {
+        if (CPersonDialog* dialog = CPersonDialog::Of(this))
+            dialog->SetModified(modified);
+    }
+    void OnPageApplied() override
+    {
+        if (CPersonDialog* dialog = CPersonDialog::Of(this))
+            dialog->OnPageApplied();
+    }
+    bool QueryCancel() override
+    {
+        CPersonDialog* dialog = CPersonDialog::Of(this);
+        return dialog ? dialog->QueryCancel() : true;
+    }
+};
+
 } // namespace
 
 void InstallPersonParts()
 {
+    CPersonDialog::RegisterPage(CPersonDialog::TabEvents, QStringLiteral("Events"),
+                                [](const CPersonDialog::PageContext& context) -> Platform::CPropertyPage* {
+                                    auto* page = new CSheetEventPage;
+                                    page->SetPerson(context.m_pPerson);
+                                    page->SetFamilies(context.m_pFamilies);
+                                    page->SetSelectedEvent(context.m_pSelectedEvent);
+                                    return page;
+                                });
     static CPersonEditing s_editing;
     SetPersonEditingHooks(&s_editing);
     static CPersonDialogs s_dialogs;

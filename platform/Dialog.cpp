@@ -1,5 +1,6 @@
 #include "platform/Dialog.h"
 
+#include "platform/DataExchange.h"
 #include "platform/ResourceScript.h"
 
 #include <QAbstractButton>
@@ -124,6 +125,23 @@ bool CDialog::OnCmdMsg(uint32_t id, int code, CCmdUI* ui)
         return true;
     }
     return false;
+}
+
+bool CDialog::UpdateData(bool saveAndValidate)
+{
+    return RunDataExchange(this, saveAndValidate, [this](CDataExchange* pDX) { DoDataExchange(pDX); });
+}
+
+bool CDialog::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::OnOK()
+{
+    if (UpdateData(true))
+        EndDialog(IDOK);
 }
 
 bool CDialog::SendCommand(uint32_t id)

@@ -16,6 +16,8 @@
 
 namespace Tolvhus::Platform {
 
+class CDataExchange;
+
 class CDialog : public QDialog, public CCmdTarget {
     Q_OBJECT
 public:
@@ -69,13 +71,23 @@ public:
     // Runs the command of a control: asks the update handlers, then the handlers.
     bool SendCommand(uint32_t id);
 
+    // Moves the members into the controls (false) or reads, parses and
+    // checks the controls into the members (true) through DoDataExchange;
+    // false when a check failed (its message was shown).
+    bool UpdateData(bool saveAndValidate = true);
+
     void done(int result) override;
     void reject() override;
     void accept() override;
 
 protected:
-    virtual bool OnInitDialog() { return true; }
-    virtual void OnOK() { EndDialog(IDOK); }
+    // The exchange of the dialog's members with its controls (DataExchange.h).
+    virtual void DoDataExchange(CDataExchange* pDX) { Q_UNUSED(pDX); }
+    // The default loads the controls from the members.
+    virtual bool OnInitDialog();
+    // The default ends the dialog with IDOK when the controls' values pass
+    // the exchange's checks.
+    virtual void OnOK();
     virtual void OnCancel() { EndDialog(IDCANCEL); }
     // The modal loop went idle; the default refreshes the dialog's actions.
     virtual void OnKickIdle();

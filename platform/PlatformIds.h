@@ -34,6 +34,11 @@ inline constexpr uint32_t IDS_REPLACE_FILE = 61444;
 inline constexpr uint32_t IDS_FAILED_TO_OPEN_DOC = 61697;
 inline constexpr uint32_t IDS_FAILED_TO_SAVE_DOC = 61698;
 inline constexpr uint32_t IDS_ASK_TO_SAVE = 61699;
+// Messages of the dialog data exchange.
+inline constexpr uint32_t IDS_PARSE_INT = 61712;
+inline constexpr uint32_t IDS_PARSE_INT_RANGE = 61714;
+inline constexpr uint32_t IDS_PARSE_STRING_SIZE = 61716;
+inline constexpr uint32_t IDS_PARSE_UINT = 61719;
 inline constexpr uint32_t IDS_FILE_NOT_FOUND = 61729;
 inline constexpr uint32_t IDS_DISK_FULL = 61730;
 inline constexpr uint32_t IDS_SHARING_VIOLATION = 61731;

@@ -1,5 +1,6 @@
 #include "platform/PropertySheet.h"
 
+#include "platform/DataExchange.h"
 #include "platform/ResourceScript.h"
 
 #include <QAbstractButton>
@@ -77,6 +78,22 @@ void CPropertyPage::SetModified(bool changed)
     m_bModified = changed;
     if (m_pSheet)
         m_pSheet->OnPageModified();
+}
+
+bool CPropertyPage::UpdateData(bool saveAndValidate)
+{
+    return RunDataExchange(this, saveAndValidate, [this](CDataExchange* pDX) { DoDataExchange(pDX); });
+}
+
+bool CPropertyPage::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+bool CPropertyPage::OnKillActive()
+{
+    return UpdateData(true);
 }
 
 bool CPropertyPage::SendCommand(uint32_t id)

@@ -46,9 +46,17 @@ public:
 
     bool SendCommand(uint32_t id);
 
-    virtual bool OnInitDialog() { return true; }
+    // The page's data exchange (DataExchange.h): loads the controls (false)
+    // or reads and checks them (true); false when a check failed.
+    bool UpdateData(bool saveAndValidate = true);
+    virtual void DoDataExchange(CDataExchange* pDX) { Q_UNUSED(pDX); }
+
+    // The default loads the controls from the members.
+    virtual bool OnInitDialog();
     virtual bool OnSetActive() { return true; }
-    virtual bool OnKillActive() { return true; }
+    // The default reads and checks the controls into the members; the page
+    // stays when a check fails.
+    virtual bool OnKillActive();
     virtual void OnOK() {}
     virtual void OnCancel() {}
     virtual bool OnApply()

@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -115,6 +117,30 @@ CDialogUnits CDialogUnits::FromFont(const QFont& font)
     const int width = fm.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return CDialogUnits((width / 26 + 1) / 2, fm.ascent() + fm.descent());
+}
+
+void CheckDlgButton(const QWidget* parent, int id, int state)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(parent, id)))
+        SetButtonState(button, state);
+}
+
+void SetButtonState(QAbstractButton* button, int state)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(button); box && state == 2 && box->isTristate()) {
+        box->setCheckState(Qt::PartiallyChecked);
+        return;
+    }
+    QButtonGroup* group = button->group();
+    const bool groupExclusive = group && group->exclusive();
+    const bool autoExclusive = button->autoExclusive();
+    if (groupExclusive)
+        group->setExclusive(false);
+    button->setAutoExclusive(false);
+    button->setChecked(state == 1);
+    button->setAutoExclusive(autoExclusive);
+    if (groupExclusive)
+        group->setExclusive(true);
 }
 
 QRect CDialogUnits::MapDialogRect(const QRect& dlu) const
@@ -277,6 +303,19 @@ CDialogUnits BuildDialogControls(const CDialogTemplate& tmpl, QWidget* parent, c
         if (!(item.m_nStyle & Style::WS_TABSTOP))
             w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
         made << w;
+    }
+    // Automatic radio buttons exclude each other within their group, which
+    // runs from a control with WS_GROUP up to the next one.
+    QButtonGroup* radios = nullptr;
+    for (int i = 0; i < made.size(); ++i) {
+        if (i == 0 || (GetWindowStyle(made[i]) & Style::WS_GROUP))
+            radios = nullptr;
+        auto* radio = qobject_cast<QRadioButton*>(made[i]);
+        if (!radio || (GetWindowStyle(radio) & Style::BS_TYPEMASK) != Style::BS_AUTORADIOBUTTON)
+            continue;
+        if (!radios)
+            radios = new QButtonGroup(parent);
+        radios->addButton(radio);
     }
     // The mnemonic of a label moves the focus to the next control that takes it.
     for (int i = 0; i < made.size(); ++i) {

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <functional>
 
+class QAbstractButton;
+
 namespace Tolvhus::Platform {
 
 // Standard control ids of dialogs, sheets and wizards.
@@ -40,6 +42,12 @@ template <class T> T* GetDlgItemAs(const QWidget* parent, int id)
 {
     return qobject_cast<T*>(GetDlgItem(parent, id));
 }
+
+// Sets a check box or radio button of `parent` to 0 (cleared), 1 (checked)
+// or 2 (undetermined), also where an exclusive group would refuse to leave
+// none of its buttons checked; nothing when there is no such button.
+void CheckDlgButton(const QWidget* parent, int id, int state);
+void SetButtonState(QAbstractButton* button, int state);
 
 // Window class name ("Button", "Edit", ...) and style of a control; an empty
 // name and 0 for widgets that were not made as controls.

@@ -12,6 +12,10 @@ inline constexpr uint32_t IDS_BUTTON_CANCEL = 32772;  // "Avbryt"
 inline constexpr uint32_t IDS_BUTTON_HELP = 32776;    // "Hjälp"
 inline constexpr uint32_t IDS_BUTTON_NEXT = 32778;    // "Nästa >"
 
+// The context menu of the check lists and its commands.
+inline constexpr uint32_t IDR_CHECK_LIST_MENU = 532;
+inline constexpr uint32_t ID_CHECK_ALL = 32997;   // "Markera alla"
+inline constexpr uint32_t ID_UNCHECK_ALL = 32998; // "Avmarkera alla"
 // The context menu of the read-only rich-text display (copy, select all).
 inline constexpr uint32_t IDR_STATIC_RICHEDIT_MENU = 871;
 // The empty child dialog whose content scrolls.

@@ -4,10 +4,14 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/common/TestSupport.h"
 #include "tests/gedcom/ImportSupport.h"
+#include "tests/gedcom/WizardTestSupport.h"
 
 #include "app/AppIds.h"
 #include "app/GedcomHooks.h"
+#include "foundation/Resources.h"
+#include "gedcom/ExportWizard.h"
 #include "gedcom/GEDCOMExport.h"
+#include "gedcom/GedcomIds.h"
 #include "gedcom/GEDCOMImport.h"
 #include "gedcom/GEDCOMWriter.h"
 #include "gedcom/GedcomParts.h"
@@ -19,6 +23,8 @@
 #include "platform/MessageBoxService.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
 
 using namespace Tolvhus;
 
@@ -237,24 +243,59 @@ TEST_F(ExportMarking, TheMenuCommandWritesWhatTheWriterWritesOfTheRoyalFile)
     ASSERT_TRUE(import.MergeIntoArchive());
     doc->SetCurrentPerson(nullptr, GetPersons()->GetAt(0));
     doc->GetSubmitter().SetName(u"Sven"_qs);
+    // The file's submitter has an address line wider than step 7's edit,
+    // which the step would break into two; this one fits.
+    CAddress address(doc->GetSubmitter().GetAddress());
+    address.RemoveAllLines();
+    address.AddLine(u"Storgatan 1"_qs);
+    doc->GetSubmitter().SetAddress(address);
 
+    // A character outside code page 1252, and ANSI chosen in the wizard.
+    GetPersons()->GetAt(1)->SetGivenNames(u"Anna Ω"_qs);
     QString proposed;
     const QString out = Path(u"menu.ged"_qs);
     SetGEDCOMSavePrompt([&](QWidget*, const QString& name) {
         proposed = name;
         return out;
     });
-    EXPECT_TRUE(Platform::ExecuteCommand(doc.get(), ID_EXPORT));
+    int wizards = 0;
+    {
+        GedcomTest::ModalScript script([&](QWidget* w) {
+            auto* wizard = qobject_cast<CExportWizard*>(w);
+            if (!wizard)
+                return;
+            ++wizards;
+            while (wizard->GetActiveIndex() < CExportWizard::PageGEDCOM9) {
+                // Step 7 edits the wizard's copy of the submitter.
+                if (wizard->GetActiveIndex() == CExportWizard::PageGEDCOM6 + 1)
+                    wizard->GetPage(wizard->GetActiveIndex())
+                        ->GetDlgItemAs<QLineEdit>(int(IDC_EXPORT_SUBMITTER_NAME))
+                        ->setText(u"Karin"_qs);
+                const int before = wizard->GetActiveIndex();
+                wizard->SendCommand(Platform::ID_WIZNEXT);
+                if (wizard->GetActiveIndex() == before)
+                    return;
+            }
+            wizard->GetPage(CExportWizard::PageGEDCOM9)->GetDlgItemAs<QRadioButton>(int(IDC_EXPORT_ANSI))->click();
+            wizard->SendCommand(Platform::ID_WIZFINISH);
+        });
+        EXPECT_TRUE(Platform::ExecuteCommand(doc.get(), ID_EXPORT));
+    }
     SetGEDCOMSavePrompt(nullptr);
     SetGedcomHooks(nullptr);
+    EXPECT_EQ(wizards, 1);
     EXPECT_EQ(proposed, u"Namnlös.ged"_qs);
     EXPECT_TRUE(Marked().isEmpty());
-    EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(ChosenFamilies(), 0);
+    EXPECT_EQ(boxes.Texts(), QStringList{LoadResString(IDS_GEDCOM_CHARACTERS_LOST)});
+    EXPECT_EQ(doc->GetSubmitter().GetName(), u"Sven"_qs) << "the archive's submitter stays";
+    EXPECT_EQ(g_gedcomOptions.CharacterSet, 2);
 
     // The same options straight to the writer.
     ExportOptionsType options;
     options.FileName = Path(u"direct.ged"_qs);
     options.Submitter = doc->GetSubmitter();
+    options.Submitter.SetName(u"Karin"_qs);
     for (CPerson* p : *GetPersons())
         p->SetMark(CPerson::MarkExport);
     for (CFamily* f : *GetFamilies())
@@ -275,6 +316,8 @@ TEST_F(ExportMarking, TheMenuCommandWritesWhatTheWriterWritesOfTheRoyalFile)
     };
     const QStringList menu = lines(out, out);
     const QStringList direct = lines(options.FileName, options.FileName);
+    g_gedcomOptions = GEDCOMOptionsType();
     EXPECT_GT(menu.size(), 20000);
+    EXPECT_TRUE(menu.contains(u"1 NAME Karin"_qs));
     EXPECT_EQ(menu, direct);
 }

@@ -210,3 +210,51 @@ TEST(Collections, FindSortAndMove)
     EXPECT_EQ(shared.GetCount(), 3u);
     EXPECT_EQ(shared[1], &c);
 }
+
+namespace {
+
+// A place and a source that report their own deletion.
+struct TrackedPlace : CPlace {
+    explicit TrackedPlace(std::set<QString>& gone, const QString& name) : m_gone(gone) { SetName(name); }
+    ~TrackedPlace() override { m_gone.insert(GetName()); }
+    std::set<QString>& m_gone;
+};
+
+struct TrackedSource : CSource {
+    explicit TrackedSource(std::set<QString>& gone, const QString& name) : m_gone(gone) { SetName(name); }
+    ~TrackedSource() override { m_gone.insert(GetName()); }
+    std::set<QString>& m_gone;
+};
+
+template <typename Collection, typename Tracked>
+void CheckRemoveAtDeletes()
+{
+    std::set<QString> gone;
+    Collection collection;
+    for (const char* name : {"a", "b", "c"})
+        collection.Add(new Tracked(gone, QString::fromLatin1(name)));
+
+    for (int64_t outside : {int64_t(-1), int64_t(3), int64_t(100)})
+        collection.RemoveAt(outside);
+    EXPECT_TRUE(gone.empty());
+    ASSERT_EQ(collection.GetCount(), 3u);
+
+    collection.RemoveAt(1);
+    EXPECT_EQ(gone, std::set<QString>{QStringLiteral("b")});
+    ASSERT_EQ(collection.GetCount(), 2u);
+    EXPECT_EQ(collection[0]->GetName(), QStringLiteral("a"));
+    EXPECT_EQ(collection[1]->GetName(), QStringLiteral("c"));
+
+    collection.RemoveAt(1);
+    collection.RemoveAt(0);
+    EXPECT_EQ(gone.size(), 3u);
+    EXPECT_TRUE(collection.IsEmpty());
+}
+
+} // namespace
+
+TEST(Collections, RemoveAtTakesOutAndDeletesPlacesAndSources)
+{
+    CheckRemoveAtDeletes<CPlaces, TrackedPlace>();
+    CheckRemoveAtDeletes<CSources, TrackedSource>();
+}

@@ -19,6 +19,8 @@
 #include "person/NewFamilyDialog.h"
 #include "person/NoteEdit.h"
 #include "person/PersonComboBox.h"
+#include "person/PersonEventPage.h"
+#include "person/EventListCtrl.h"
 #include "person/PersonDialog.h"
 #include "person/PersonGeneralPage.h"
 #include "person/PersonIds.h"
@@ -138,6 +140,8 @@ protected:
 
 TEST_F(PersonDialogFixture, StartPagesAndButtons)
 {
+    // The sheet's own pages only.
+    CPersonDialog::RegisterPage(CPersonDialog::TabEvents, QString(), nullptr);
     CPersonDialog none(u"x"_qs);
     EXPECT_EQ(none.DoModal(), Platform::IDCANCEL);
     EXPECT_FALSE(none.IsCreated());
@@ -570,5 +574,64 @@ TEST_F(PersonDialogFixture, NewFatherThroughTheDocument)
     EXPECT_EQ(view.last, father);
     (void)family;
     doc->RemoveView(&view);
+    SetPersonDialogHooks(previous);
+}
+
+TEST_F(PersonDialogFixture, EventsPageInTheSheet)
+{
+    CPersonDialogHooks* previous = GetPersonDialogHooks();
+    InstallPersonParts();
+    Born(anna, 1850);
+    CEvent* death = NewEvent(EventDeath);
+    anna->GetEvents().Add(death);
+    CPerson* per = Man(u"Per"_qs);
+    CFamily* family = Family(per, anna);
+    family->GetEvents().Add(NewEvent(EventMarriage));
+
+    // Opened on the events page with the death preselected; the tabs in
+    // their order.
+    CPersonDialogOptions options;
+    options.m_strCaption = u"Personuppgifter - Anna Holm"_qs;
+    options.m_strStartPage = u"Events"_qs;
+    options.m_pSelectedEvent = death;
+    BoxScript boxes;
+    boxes.answers = {BoxButton::Yes};
+    const int result = AnswerModal<int>([&] { return RunPersonDialog(anna, options); },
+                                        [&](Platform::CDialog& d) {
+                                            auto& sheet = static_cast<CPersonDialog&>(d);
+                                            ASSERT_EQ(sheet.GetPageCount(), 4);
+                                            EXPECT_TRUE(dynamic_cast<CPersonGeneralPage*>(sheet.GetPage(0)));
+                                            auto* page = dynamic_cast<CPersonEventPage*>(sheet.GetActivePage());
+                                            ASSERT_NE(page, nullptr);
+                                            EXPECT_EQ(sheet.GetActiveIndex(), 1);
+                                            CEvent* selected = page->GetList()->GetSelectedEvent();
+                                            ASSERT_NE(selected, nullptr);
+                                            EXPECT_EQ(selected->GetType(), EventDeath);
+                                            // A change on the page is the sheet's change.
+                                            EXPECT_FALSE(sheet.IsPersonModified());
+                                            ASSERT_TRUE(page->Execute(ID_DELETE_EVENT));
+                                            EXPECT_TRUE(sheet.IsPersonModified());
+                                            SavedScreenshot(sheet, u"person-dialog-events.png"_qs);
+                                            sheet.SendCommand(Platform::IDOK);
+                                        });
+    EXPECT_EQ(result, Platform::IDOK);
+    ASSERT_EQ(anna->GetEvents().GetCount(), 1u);
+    EXPECT_EQ(anna->GetEvents().GetAt(0)->GetType(), EventBirth);
+    EXPECT_EQ(family->GetEvents().GetCount(), 1u);
+
+    // Cancel after a change asks whether to save; No keeps the person.
+    boxes.answers = {BoxButton::Yes, BoxButton::No};
+    options.m_pSelectedEvent = anna->GetEvents().GetAt(0);
+    EXPECT_EQ(AnswerModal<int>([&] { return RunPersonDialog(anna, options); },
+                               [&](Platform::CDialog& d) {
+                                   auto& sheet = static_cast<CPersonDialog&>(d);
+                                   auto* page = dynamic_cast<CPersonEventPage*>(sheet.GetActivePage());
+                                   ASSERT_NE(page, nullptr);
+                                   ASSERT_TRUE(page->Execute(ID_DELETE_EVENT));
+                                   sheet.SendCommand(Platform::IDCANCEL);
+                               }),
+              Platform::IDCANCEL);
+    EXPECT_EQ(anna->GetEvents().GetCount(), 1u);
+    EXPECT_EQ(boxes.boxes.size(), 3u);
     SetPersonDialogHooks(previous);
 }

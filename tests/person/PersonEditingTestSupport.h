@@ -45,7 +45,22 @@ Result AnswerModal(const std::function<Result()>& open, const std::function<void
         answer(*dialog);
     });
     poll.start();
+    // A dialog that the answer left open (or one that never came) fails the
+    // test instead of hanging it.
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the modal dialog was still open after 60 s";
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* dialog = qobject_cast<Tolvhus::Platform::CDialog*>(modal))
+                dialog->EndDialog(Tolvhus::Platform::IDCANCEL);
+            else
+                modal->close();
+        }
+    });
+    safety.start(60000);
     const Result result = open();
+    safety.stop();
     poll.stop();
     EXPECT_TRUE(answered) << "no modal dialog was shown";
     return result;

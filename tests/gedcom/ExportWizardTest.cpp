@@ -1,0 +1,575 @@
+// The export wizard: its pages' stored values, their checks, the navigation
+// of the three forms with the web sites' pages standing in, and the submitter
+// steps.
+#include "tests/app/AppTestSupport.h"
+#include "tests/gedcom/WizardTestSupport.h"
+
+#include "app/controls/EnhMetaFileCtrl.h"
+#include "app/controls/EventTypeCheckListBox.h"
+#include "app/controls/Pickers.h"
+#include "app/controls/Toolbars.h"
+#include "dates/Date.h"
+#include "foundation/Exception.h"
+#include "foundation/Registry.h"
+#include "gedcom/ExportGEDCOMPages.h"
+#include "gedcom/ExportPages.h"
+#include "gedcom/ExportWizard.h"
+#include "gedcom/GEDCOMExport.h"
+#include "gedcom/GEDCOMImport.h"
+#include "gedcom/GedcomParts.h"
+#include "app/AppIds.h"
+#include "app/GedcomHooks.h"
+#include "app/WebExportHooks.h"
+#include "platform/Command.h"
+#include "gedcom/GedcomIds.h"
+#include "model/ExportOptions.h"
+#include "platform/Window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace Tolvhus;
+using Platform::ID_WIZBACK;
+using Platform::ID_WIZFINISH;
+using Platform::ID_WIZNEXT;
+
+namespace {
+
+QString ReadStoredString(const QString& section, const char16_t* name)
+{
+    return QString::number(RegReadInt(section, MakeStringType(name, int32_t(std::char_traits<char16_t>::length(name))),
+                                      -12345));
+}
+
+bool Checked(const Platform::CPropertyPage* page, uint32_t id)
+{
+    auto* b = page->GetDlgItemAs<QAbstractButton>(int(id));
+    return b && b->isChecked();
+}
+
+bool Enabled(const Platform::CPropertyPage* page, uint32_t id)
+{
+    QWidget* w = page->GetDlgItem(int(id));
+    return w && w->isEnabled();
+}
+
+bool Shown(const Platform::CPropertyPage* page, uint32_t id)
+{
+    QWidget* w = page->GetDlgItem(int(id));
+    return w && !w->isHidden();
+}
+
+QString Text(const Platform::CPropertyPage* page, uint32_t id)
+{
+    auto* e = page->GetDlgItemAs<QLineEdit>(int(id));
+    return e ? e->text() : QStringLiteral("<no edit>");
+}
+
+// A step of a web site, made in code: a check box that the step saves.
+class CStandInPage : public CExportWizardPage {
+public:
+    CStandInPage(uint32_t id, QStringList& saved, bool failToSave = false)
+        : CExportWizardPage(id), m_saved(saved), m_bFail(failToSave)
+    {
+        Platform::CDialogTemplate t;
+        t.m_rect = QRect(0, 0, 329, 181);
+        t.m_nStyle = Platform::Style::WS_CHILD;
+        t.m_caption = QStringLiteral("Webbplats (Steg %1)").arg(id);
+        Platform::CDialogItem heading;
+        heading.m_nID = int(IDC_WIZARD_HEADING);
+        heading.m_class = QStringLiteral("Static");
+        heading.m_text = t.m_caption;
+        heading.m_rect = QRect(96, 7, 226, 14);
+        heading.m_nStyle = Platform::Style::WS_CHILD | Platform::Style::WS_VISIBLE;
+        t.m_items.append(heading);
+        SetTemplate(t);
+    }
+    void SaveSettings() override
+    {
+        if (m_bFail)
+            throw CException(CException::FileError, QStringLiteral("Registret är låst"), CaptureStackTrace());
+        m_saved << QString::number(GetTemplateId());
+    }
+
+private:
+    QStringList& m_saved;
+    bool m_bFail;
+};
+
+// The two web-site forms: five stand-in steps each, and web hooks that
+// note the sites they are asked to write.
+class StandInForms : public CWebExportHooks {
+public:
+    explicit StandInForms(int failingPage = 0)
+    {
+        for (int32_t format : {ExportFormatHTML, ExportFormatHTML5}) {
+            const uint32_t base = format == ExportFormatHTML ? 9100 : 9200;
+            CExportWizard::RegisterSitePages(format, [this, base, failingPage] {
+                std::vector<std::unique_ptr<CExportWizardPage>> pages;
+                for (uint32_t i = 1; i <= 5; ++i)
+                    pages.push_back(std::make_unique<CStandInPage>(base + i, saved, int(base + i) == failingPage));
+                return pages;
+            });
+        }
+        m_pPrevious = SetWebExportHooks(this);
+    }
+    ~StandInForms() override
+    {
+        CExportWizard::RegisterSitePages(ExportFormatHTML, {});
+        CExportWizard::RegisterSitePages(ExportFormatHTML5, {});
+        SetWebExportHooks(m_pPrevious);
+    }
+    bool ExportFramedSite(CProgressDialog*, const ExportOptionsType& options, CPersons& persons, CPlaces&) override
+    {
+        return Note(QStringLiteral("HTML"), options, persons);
+    }
+    bool ExportHTML5Site(CProgressDialog*, const ExportOptionsType& options, CPersons& persons, CPlaces&) override
+    {
+        return Note(QStringLiteral("HTML5"), options, persons);
+    }
+    QStringList saved;
+    QStringList exported;
+
+private:
+    bool Note(const QString& form, const ExportOptionsType& options, CPersons& persons)
+    {
+        int marked = 0;
+        for (const CPerson* p : persons)
+            marked += p->HasMark(CPerson::MarkExport) ? 1 : 0;
+        exported << QStringLiteral("%1 %2 %3").arg(form).arg(marked).arg(options.Submitter.GetName());
+        return true;
+    }
+    CWebExportHooks* m_pPrevious = nullptr;
+};
+
+using GedcomTest::ModalScript;
+
+class ExportWizardTest : public AppTest::DocFixture {
+protected:
+    void SetUp() override
+    {
+        AppTest::DocFixture::SetUp();
+        RegInitApplication();
+        RegOpenAppKey().DeleteTree(QStringLiteral("Export"));
+        RegOpenAppKey().DeleteTree(QStringLiteral("ExportGEDCOM"));
+        g_gedcomOptions = GEDCOMOptionsType();
+        Platform::SetMainWindow(&m_main);
+        SetGEDCOMSavePrompt([this](QWidget*, const QString& proposed) {
+            prompted << proposed;
+            return saveAnswer;
+        });
+    }
+    void TearDown() override
+    {
+        SetGEDCOMSavePrompt(nullptr);
+        Platform::SetMainWindow(nullptr);
+        g_gedcomOptions = GEDCOMOptionsType();
+        RegExitApplication();
+        AppTest::DocFixture::TearDown();
+    }
+
+    // A wizard shown on its first step.
+    std::unique_ptr<CExportWizard> Open()
+    {
+        auto wizard = std::make_unique<CExportWizard>(QStringLiteral("Exportera"));
+        wizard->SetFileName(Path(QStringLiteral("Familj.ged")));
+        wizard->Create();
+        return wizard;
+    }
+    static bool Next(CExportWizard& w)
+    {
+        const int before = w.GetActiveIndex();
+        w.SendCommand(ID_WIZNEXT);
+        return w.GetActiveIndex() != before;
+    }
+    static void NextTo(CExportWizard& w, int index)
+    {
+        while (w.GetActiveIndex() < index)
+            ASSERT_TRUE(Next(w)) << "stuck on page " << w.GetActiveIndex();
+    }
+    // Runs the wizard modally and presses Finish from the event loop; a
+    // safety timer ends a wizard that stays open, as a failure.
+    static int FinishModal(CExportWizard& w)
+    {
+        QTimer::singleShot(0, &w, [&w] { w.SendCommand(ID_WIZFINISH); });
+        QTimer safety;
+        safety.setSingleShot(true);
+        QObject::connect(&safety, &QTimer::timeout, &w, [&w] {
+            ADD_FAILURE() << "the wizard did not finish";
+            w.reject();
+        });
+        safety.start(60000);
+        return w.DoModal();
+    }
+    static QString Caption(CExportWizard& w) { return w.GetActivePage()->GetCaption(); }
+    static bool ButtonShown(CExportWizard& w, int id)
+    {
+        QWidget* b = w.GetDlgItem(id);
+        return b && !b->isHidden() && b->isEnabled();
+    }
+
+    QWidget m_main;
+    QStringList prompted;
+    QString saveAnswer;
+};
+
+} // namespace
+
+TEST_F(ExportWizardTest, AFirstWizardShowsTheDefaultsAndOnlyFinishStoresTheChoices)
+{
+    const QString year = QString::number(CDate::Today().GetYear() - 100);
+    {
+        AppTest::BoxScript boxes;
+        auto wizard = Open();
+        CExportWizard& w = *wizard;
+        EXPECT_EQ(Caption(w), QStringLiteral("Exportera (Steg 1)"));
+        EXPECT_TRUE(Checked(w.GetPage(0), IDC_EXPORT_FORMAT_GEDCOM));
+        EXPECT_FALSE(Enabled(w.GetPage(0), IDC_EXPORT_FORMAT_HTML)) << "no web site has registered";
+        EXPECT_FALSE(Enabled(w.GetPage(0), IDC_EXPORT_FORMAT_HTML5));
+        EXPECT_TRUE(ButtonShown(w, ID_WIZNEXT));
+        EXPECT_FALSE(ButtonShown(w, ID_WIZBACK));
+
+        NextTo(w, CExportWizard::PageInclude);
+        auto* include = w.GetPage(CExportWizard::PageInclude);
+        EXPECT_TRUE(Checked(include, IDC_EXPORT_ALL));
+        for (uint32_t id : {IDC_EXPORT_SPOUSES_AND_CHILDREN, IDC_EXPORT_SIBLINGS, IDC_EXPORT_ANCESTOR_GENERATIONS,
+                            IDC_EXPORT_DESCENDANTS_SPOUSES, IDC_EXPORT_DESCENDANT_GENERATIONS})
+            EXPECT_FALSE(Enabled(include, id)) << id;
+        EXPECT_EQ(Text(include, IDC_EXPORT_ANCESTOR_GENERATIONS), QStringLiteral("1000"));
+        EXPECT_EQ(Text(include, IDC_EXPORT_DESCENDANT_GENERATIONS), QStringLiteral("1000"));
+
+        NextTo(w, CExportWizard::PageExclude);
+        auto* exclude = w.GetPage(CExportWizard::PageExclude);
+        for (uint32_t id : {IDC_EXPORT_BORN_AFTER, IDC_EXPORT_LIVING_AFTER, IDC_EXPORT_UNDER_AGE})
+            EXPECT_FALSE(Checked(exclude, id)) << id;
+        EXPECT_EQ(Text(exclude, IDC_EXPORT_BORN_AFTER_YEAR), year);
+        EXPECT_EQ(Text(exclude, IDC_EXPORT_LIVING_AFTER_YEAR), year);
+        EXPECT_EQ(Text(exclude, IDC_EXPORT_UNDER_AGE_YEARS), QStringLiteral("10"));
+        EXPECT_FALSE(Enabled(exclude, IDC_EXPORT_BORN_AFTER_YEAR));
+
+        NextTo(w, CExportWizard::PageEvents);
+        auto* general = w.GetPage(CExportWizard::PageGeneral);
+        for (uint32_t id : {IDC_EXPORT_NOTES, IDC_EXPORT_CONFIDENTIAL_NOTES, IDC_EXPORT_TODO_NOTES,
+                            IDC_EXPORT_REFERENCE_NUMBERS, IDC_EXPORT_TITLES, IDC_EXPORT_OCCUPATIONS})
+            EXPECT_TRUE(Checked(general, id) && Shown(general, id)) << id;
+        auto& events = w.GetEventsPage();
+        for (uint32_t id : {IDC_EXPORT_NOTES, IDC_EXPORT_CONFIDENTIAL_NOTES, IDC_EXPORT_PLACE_NOTES, IDC_EXPORT_SOURCES,
+                            IDC_EXPORT_CITATIONS, IDC_EXPORT_CAUSE_OF_DEATH})
+            EXPECT_TRUE(Checked(&events, id) && Enabled(&events, id)) << id;
+        ASSERT_NE(events.GetQualityCombo(), nullptr);
+        EXPECT_EQ(events.GetQualityCombo()->currentText(), QStringLiteral("Okänd"));
+        ASSERT_NE(events.GetEventList(), nullptr);
+        ASSERT_GT(events.GetEventList()->GetCount(), 10);
+        for (int i = 0; i < events.GetEventList()->GetCount(); ++i)
+            EXPECT_EQ(events.GetEventList()->GetCheck(i), 1) << i;
+
+        NextTo(w, CExportWizard::PageGEDCOM9);
+        EXPECT_EQ(Caption(w), QStringLiteral("Exportera till GEDCOM (Steg 9 av 9)"));
+        EXPECT_TRUE(Checked(w.GetPage(CExportWizard::PageGEDCOM6), IDC_EXPORT_PHOTOS));
+        EXPECT_TRUE(Checked(w.GetPage(CExportWizard::PageGEDCOM6), IDC_EXPORT_LINKS));
+        EXPECT_TRUE(Checked(w.GetPage(CExportWizard::PageGEDCOM9), IDC_EXPORT_ANSEL));
+        EXPECT_TRUE(ButtonShown(w, ID_WIZFINISH));
+        EXPECT_FALSE(ButtonShown(w, ID_WIZNEXT));
+        EXPECT_EQ(w.GetDlgItemAs<QPushButton>(ID_WIZFINISH)->text(), QStringLiteral("Slutför"));
+
+        // Pictures of the steps for a human look, going back to step 1.
+        w.show();
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        for (int i = CExportWizard::PageGEDCOM9; i >= 0; --i) {
+            EXPECT_EQ(w.GetActiveIndex(), i);
+            EXPECT_TRUE(w.grab().save(folder + QStringLiteral("/export-step-%1.png").arg(i + 1)));
+            w.SendCommand(ID_WIZBACK);
+        }
+        NextTo(w, CExportWizard::PageGEDCOM9);
+
+        // Changes, then Cancel: nothing is stored.
+        w.GetPage(CExportWizard::PageGEDCOM9)->GetDlgItemAs<QRadioButton>(int(IDC_EXPORT_UTF8))->click();
+        w.SendCommand(Platform::IDCANCEL);
+        EXPECT_TRUE(boxes.boxes.empty());
+    }
+    const struct {
+        const char* section;
+        const char16_t* name;
+    } values[] = {{"Export", u"Format"},
+                  {"Export\\Include", u"Selection"},
+                  {"Export\\Exclude", u"BornAfterYear"},
+                  {"Export\\General", u"IncludeNotes"},
+                  {"Export\\Events", u"Quality"},
+                  {"ExportGEDCOM", u"CharacterSet"}};
+    for (const auto& v : values)
+        EXPECT_EQ(ReadStoredString(QString::fromUtf8(v.section), v.name), QStringLiteral("-12345")) << v.section;
+
+    // Changes on several steps, then Finish through the save dialog.
+    saveAnswer = Path(QStringLiteral("ut.ged"));
+    {
+        auto wizard = Open();
+        CExportWizard& w = *wizard;
+        NextTo(w, CExportWizard::PageInclude);
+        w.GetPage(1)->GetDlgItemAs<QRadioButton>(int(IDC_EXPORT_DESCENDANTS))->click();
+        w.GetPage(1)->GetDlgItemAs<QLineEdit>(int(IDC_EXPORT_DESCENDANT_GENERATIONS))->setText(QStringLiteral("3"));
+        NextTo(w, CExportWizard::PageExclude);
+        w.GetPage(2)->GetDlgItemAs<QCheckBox>(int(IDC_EXPORT_UNDER_AGE))->click();
+        w.GetPage(2)->GetDlgItemAs<QLineEdit>(int(IDC_EXPORT_UNDER_AGE_YEARS))->setText(QStringLiteral("18"));
+        NextTo(w, CExportWizard::PageGeneral);
+        w.GetPage(3)->GetDlgItemAs<QCheckBox>(int(IDC_EXPORT_NOTES))->click();
+        EXPECT_FALSE(Enabled(w.GetPage(3), IDC_EXPORT_CONFIDENTIAL_NOTES));
+        NextTo(w, CExportWizard::PageEvents);
+        w.GetEventsPage().GetQualityCombo()->setCurrentIndex(3);
+        NextTo(w, CExportWizard::PageGEDCOM9);
+        w.GetPage(CExportWizard::PageGEDCOM9)->GetDlgItemAs<QRadioButton>(int(IDC_EXPORT_ANSI))->click();
+        EXPECT_EQ(FinishModal(w), ID_WIZFINISH);
+        EXPECT_EQ(prompted, QStringList{Path(QStringLiteral("Familj.ged"))});
+        EXPECT_EQ(w.GetFileName(), saveAnswer);
+
+        ExportSelectionType selection;
+        GetExportSelection(w, selection);
+        EXPECT_EQ(selection.Selection, 3);
+        EXPECT_EQ(selection.MaxDescendantGenerations, 3);
+        EXPECT_TRUE(selection.UnderAge);
+        EXPECT_EQ(selection.UnderAgeYears, 18);
+        ExportOptionsType options;
+        FillExportOptions(w, options);
+        EXPECT_FALSE(options.IncludeNotes);
+        EXPECT_TRUE(options.IncludeConfidentialNotes) << "a disabled box keeps its check";
+        EXPECT_EQ(options.Quality, 2);
+        EXPECT_EQ(options.FileName, saveAnswer);
+        EXPECT_EQ(g_gedcomOptions.CharacterSet, 2);
+    }
+    {
+        auto wizard = Open();
+        CExportWizard& w = *wizard;
+        NextTo(w, CExportWizard::PageGEDCOM9);
+        EXPECT_TRUE(Checked(w.GetPage(1), IDC_EXPORT_DESCENDANTS));
+        EXPECT_TRUE(Enabled(w.GetPage(1), IDC_EXPORT_DESCENDANT_GENERATIONS));
+        EXPECT_EQ(Text(w.GetPage(1), IDC_EXPORT_DESCENDANT_GENERATIONS), QStringLiteral("3"));
+        EXPECT_TRUE(Checked(w.GetPage(2), IDC_EXPORT_UNDER_AGE));
+        EXPECT_EQ(Text(w.GetPage(2), IDC_EXPORT_UNDER_AGE_YEARS), QStringLiteral("18"));
+        EXPECT_FALSE(Checked(w.GetPage(3), IDC_EXPORT_NOTES));
+        EXPECT_TRUE(Checked(w.GetPage(3), IDC_EXPORT_CONFIDENTIAL_NOTES));
+        EXPECT_EQ(w.GetEventsPage().GetQualityCombo()->currentIndex(), 3);
+        EXPECT_TRUE(Checked(w.GetPage(CExportWizard::PageGEDCOM9), IDC_EXPORT_ANSI));
+    }
+}
+
+TEST_F(ExportWizardTest, StoredValuesOutsideTheirRangesOpenAsTheStepsSay)
+{
+    const auto include = MakeStringType(u"Export\\Include");
+    RegWriteInt(include, MakeStringType(u"Selection"), 7);
+    RegWriteInt(include, MakeStringType(u"MaxAncestorGenerations"), 0);
+    RegWriteInt(MakeStringType(u"Export\\Events"), MakeStringType(u"Quality"), 9);
+    RegWriteInt(MakeStringType(u"ExportGEDCOM"), MakeStringType(u"CharacterSet"), 7);
+    RegWriteInt(MakeStringType(u"Export"), MakeStringType(u"Format"), 2); // HTML5 is not offered
+    AppTest::BoxScript boxes;
+    saveAnswer = Path(QStringLiteral("ut.ged"));
+    auto wizard = Open();
+    CExportWizard& w = *wizard;
+    EXPECT_TRUE(Checked(w.GetPage(0), IDC_EXPORT_FORMAT_GEDCOM));
+    EXPECT_EQ(w.GetFormat(), ExportFormatGEDCOM);
+    NextTo(w, CExportWizard::PageInclude);
+    auto* page = w.GetPage(CExportWizard::PageInclude);
+    for (uint32_t id : {IDC_EXPORT_ALL, IDC_EXPORT_MARKED, IDC_EXPORT_ANCESTORS, IDC_EXPORT_DESCENDANTS,
+                        IDC_EXPORT_SEARCH_RESULT})
+        EXPECT_FALSE(Checked(page, id)) << id;
+    EXPECT_FALSE(Enabled(page, IDC_EXPORT_ANCESTOR_GENERATIONS));
+
+    // The disabled edit's 0 is refused both ways until the ancestors choice
+    // enables it and a number in range is typed.
+    for (int command : {ID_WIZNEXT, ID_WIZBACK}) {
+        w.SendCommand(uint32_t(command));
+        EXPECT_EQ(w.GetActiveIndex(), CExportWizard::PageInclude);
+    }
+    EXPECT_EQ(boxes.Texts(), QStringList(2, QStringLiteral("Ange ett heltal mellan 1 och 1000.")));
+    page->GetDlgItemAs<QRadioButton>(int(IDC_EXPORT_ANCESTORS))->click();
+    EXPECT_TRUE(Enabled(page, IDC_EXPORT_ANCESTOR_GENERATIONS));
+    EXPECT_TRUE(Enabled(page, IDC_EXPORT_SIBLINGS));
+    EXPECT_FALSE(Enabled(page, IDC_EXPORT_SPOUSES_AND_CHILDREN));
+    page->GetDlgItemAs<QLineEdit>(int(IDC_EXPORT_ANCESTOR_GENERATIONS))->setText(QStringLiteral("x"));
+    boxes.boxes.clear();
+    EXPECT_FALSE(Next(w));
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Ange ett positivt heltal.")});
+    // Back to the stored choice of none: 7 stays and is saved again.
+    page->GetDlgItemAs<QLineEdit>(int(IDC_EXPORT_ANCESTOR_GENERATIONS))->setText(QStringLiteral("12"));
+    w.GetIncludePage().SetSelection(7);
+
+    // An empty year fails even with its rule off.
+    ASSERT_TRUE(Next(w));
+    auto* exclude = w.GetPage(CExportWizard::PageExclude);
+    exclude->GetDlgItemAs<QLineEdit>(int(IDC_EXPORT_LIVING_AFTER_YEAR))->clear();
+    boxes.boxes.clear();
+    EXPECT_FALSE(Next(w));
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Ange ett heltal.")});
+    exclude->GetDlgItemAs<QLineEdit>(int(IDC_EXPORT_LIVING_AFTER_YEAR))->setText(QStringLiteral("1950"));
+
+    NextTo(w, CExportWizard::PageGEDCOM9);
+    EXPECT_EQ(w.GetEventsPage().GetQualityCombo()->currentText(), QStringLiteral("0 = Ej tillförlitlig"));
+    EXPECT_TRUE(Checked(w.GetPage(CExportWizard::PageGEDCOM9), IDC_EXPORT_ANSEL));
+    ASSERT_EQ(FinishModal(w), ID_WIZFINISH);
+    EXPECT_EQ(RegReadInt(include, MakeStringType(u"Selection"), -1), 7);
+    EXPECT_EQ(RegReadInt(include, MakeStringType(u"MaxAncestorGenerations"), -1), 12);
+    EXPECT_EQ(RegReadInt(MakeStringType(u"Export\\Exclude"), MakeStringType(u"LivingAfterYear"), -1), 1950);
+    EXPECT_EQ(RegReadInt(MakeStringType(u"Export\\Events"), MakeStringType(u"Quality"), -1), 0);
+    EXPECT_EQ(RegReadInt(MakeStringType(u"ExportGEDCOM"), MakeStringType(u"CharacterSet"), -1), 0);
+    EXPECT_EQ(RegReadInt(MakeStringType(u"Export"), MakeStringType(u"Format"), -1), 0);
+}
+
+TEST_F(ExportWizardTest, EachFormGoesFromStepFiveToItsOwnStepsAndSavesOnlyThem)
+{
+    StandInForms forms;
+    struct Case {
+        uint32_t radio;
+        int32_t format;
+        const char* firstCaption;
+        int last;
+        QStringList saved;
+    };
+    const Case cases[] = {
+        {IDC_EXPORT_FORMAT_GEDCOM, ExportFormatGEDCOM, "Exportera till GEDCOM (Steg 6 av 9)", CExportWizard::PageGEDCOM9,
+         {}},
+        {IDC_EXPORT_FORMAT_HTML, ExportFormatHTML, "Webbplats (Steg 9101)", 13, {"9101", "9102", "9103", "9104", "9105"}},
+        {IDC_EXPORT_FORMAT_HTML5, ExportFormatHTML5, "Webbplats (Steg 9201)", 18, {"9201", "9202", "9203", "9204", "9205"}},
+    };
+    saveAnswer = Path(QStringLiteral("ut.ged"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        forms.saved.clear();
+        RegOpenAppKey().DeleteTree(QStringLiteral("ExportGEDCOM"));
+        auto wizard = Open();
+        CExportWizard& w = *wizard;
+        ASSERT_EQ(w.GetPageCount(), 19);
+        EXPECT_TRUE(Enabled(w.GetPage(0), c.radio));
+        // A detour through the steps of the form chosen before, then the form of the case.
+        NextTo(w, CExportWizard::PageGEDCOM6);
+        while (w.GetActiveIndex() > 0)
+            w.SendCommand(ID_WIZBACK);
+        w.GetPage(0)->GetDlgItemAs<QRadioButton>(int(c.radio))->click();
+        EXPECT_EQ(w.GetFormat(), c.format);
+        NextTo(w, CExportWizard::PageGeneral);
+        const bool gedcom = c.format == ExportFormatGEDCOM;
+        EXPECT_EQ(Shown(w.GetPage(3), IDC_EXPORT_TITLES), gedcom);
+        EXPECT_EQ(Shown(w.GetPage(3), IDC_EXPORT_NOTES), true);
+        ASSERT_TRUE(Next(w));
+        EXPECT_EQ(Shown(w.GetPage(4), IDC_EXPORT_CAUSE_OF_DEATH), gedcom);
+        ASSERT_TRUE(Next(w));
+        EXPECT_EQ(Caption(w), QString::fromUtf8(c.firstCaption));
+        w.SendCommand(ID_WIZBACK);
+        EXPECT_EQ(w.GetActiveIndex(), CExportWizard::PageEvents);
+        ASSERT_TRUE(Next(w));
+        while (w.GetActiveIndex() < c.last) {
+            EXPECT_FALSE(ButtonShown(w, ID_WIZFINISH)) << w.GetActiveIndex();
+            ASSERT_TRUE(Next(w));
+        }
+        EXPECT_TRUE(ButtonShown(w, ID_WIZFINISH));
+        ASSERT_EQ(FinishModal(w), ID_WIZFINISH);
+        EXPECT_EQ(forms.saved, c.saved);
+        EXPECT_EQ(RegReadInt(MakeStringType(u"Export"), MakeStringType(u"Format"), -1), c.format);
+        // The GEDCOM steps' values are saved with the GEDCOM form only.
+        EXPECT_EQ(RegReadInt(MakeStringType(u"ExportGEDCOM"), MakeStringType(u"CharacterSet"), -1), gedcom ? 0 : -1);
+    }
+    // The last form chosen opens the next wizard, now that it is offered.
+    auto wizard = Open();
+    EXPECT_TRUE(Checked(wizard->GetPage(0), IDC_EXPORT_FORMAT_HTML5));
+}
+
+TEST_F(ExportWizardTest, AFailureWhileSavingIsShownAndTheExportStillRuns)
+{
+    StandInForms forms(9102);
+    InstallGedcomParts();
+    RegWriteInt(MakeStringType(u"Export"), MakeStringType(u"Format"), 1);
+    AppTest::BoxScript boxes;
+    doc->SetCurrentPerson(nullptr, Woman(QStringLiteral("Anna")));
+    doc->GetSubmitter().SetName(QStringLiteral("Sven"));
+    int shown = 0;
+    ModalScript script([&](QWidget* w) {
+        auto* wizard = qobject_cast<CExportWizard*>(w);
+        if (!wizard)
+            return;
+        ++shown;
+        while (wizard->GetActiveIndex() < 13)
+            if (!Next(*wizard))
+                return;
+        wizard->SendCommand(ID_WIZFINISH);
+    });
+    EXPECT_TRUE(Platform::ExecuteCommand(doc.get(), ID_EXPORT));
+    SetGedcomHooks(nullptr);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(forms.saved, QStringList{QStringLiteral("9101")}) << "the pages after the failing one are not saved";
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("Registret är låst")));
+    EXPECT_EQ(forms.exported, QStringList{QStringLiteral("HTML 1 Sven")}) << "the marked persons, with the submitter";
+    for (const CPerson* p : *GetPersons())
+        EXPECT_FALSE(p->HasMark(CPerson::MarkExport));
+}
+
+TEST_F(ExportWizardTest, TheSubmitterStepsEditTheWizardsCopyOnly)
+{
+    CSubmitter submitter;
+    submitter.SetName(QStringLiteral("Sven Ek"));
+    CAddress address;
+    for (const char* line : {"Storgatan 1", "123 45 Byn", "Sverige"})
+        address.AddLine(QString::fromUtf8(line));
+    address.SetPhone(QStringLiteral("012-345"));
+    submitter.SetAddress(address);
+    doc->GetSubmitter() = submitter;
+
+    saveAnswer = Path(QStringLiteral("ut.ged"));
+    auto wizard = std::make_unique<CExportWizard>(QStringLiteral("Exportera"));
+    CExportWizard& w = *wizard;
+    w.SetSubmitter(doc->GetSubmitter());
+    w.Create();
+    w.show();
+    NextTo(w, 6);
+    auto* step7 = w.GetPage(6);
+    EXPECT_EQ(Text(step7, IDC_EXPORT_SUBMITTER_NAME), QStringLiteral("Sven Ek"));
+    EXPECT_EQ(Text(step7, IDC_EXPORT_SUBMITTER_PHONE), QStringLiteral("012-345"));
+    auto* edit = step7->GetDlgItemAs<QPlainTextEdit>(int(IDC_EXPORT_SUBMITTER_ADDRESS));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("Storgatan 1\n123 45 Byn\nSverige\n"));
+    EXPECT_EQ(ShownLines(edit), (QStringList{"Storgatan 1", "123 45 Byn", "Sverige", ""}));
+
+    // An empty line is dropped; a line too long for the edit's width gives
+    // one address line per shown line.
+    const QString longLine = QStringLiteral("Gården vid den långa allén bortom kyrkan och skolan i den gamla byn vid sjön");
+    edit->setPlainText(QStringLiteral("Ny väg 2\n\n") + longLine);
+    const QStringList shown = ShownLines(edit);
+    ASSERT_GT(shown.size(), 3) << "the long line wraps";
+    EXPECT_EQ(shown.mid(2).join(u' '), longLine);
+    step7->GetDlgItemAs<QLineEdit>(int(IDC_EXPORT_SUBMITTER_NAME))->clear();
+    ASSERT_TRUE(Next(w));
+    const CSubmitter& copy = w.GetSubmitter();
+    EXPECT_EQ(copy.GetName(), QString());
+    QStringList lines;
+    for (const QString& l : copy.GetAddress().GetLines())
+        lines << l;
+    EXPECT_EQ(lines, QStringList{QStringLiteral("Ny väg 2")} + shown.mid(2));
+    EXPECT_EQ(copy.GetAddress().GetPhone(), QStringLiteral("012-345"));
+
+    // Two paragraphs of comments on step 8.
+    auto* note = w.GetPage(7)->findChild<CSimpleNoteEdit*>();
+    ASSERT_NE(note, nullptr);
+    note->setPlainText(QStringLiteral("Första stycket.\nAndra stycket."));
+    ASSERT_TRUE(Next(w));
+    EXPECT_EQ(w.GetSubmitter().GetNote().GetText(NotePublic), QStringLiteral("Första stycket.\r\nAndra stycket."));
+
+    // Back to step 7: the page keeps what the user left there.
+    w.SendCommand(ID_WIZBACK);
+    w.SendCommand(ID_WIZBACK);
+    EXPECT_EQ(Text(step7, IDC_EXPORT_SUBMITTER_NAME), QString());
+
+    // Cancelling the save dialog keeps step 9.
+    NextTo(w, CExportWizard::PageGEDCOM9);
+    saveAnswer.clear();
+    w.SendCommand(ID_WIZFINISH);
+    EXPECT_EQ(w.GetActiveIndex(), CExportWizard::PageGEDCOM9);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(doc->GetSubmitter().GetName(), QStringLiteral("Sven Ek")) << "the archive's submitter stays";
+    EXPECT_EQ(doc->GetSubmitter().GetAddress().GetLines().GetSize(), 3);
+}

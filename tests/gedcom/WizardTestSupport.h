@@ -1,0 +1,47 @@
+// Answers the modal windows of a command under test: the script runs once on
+// each new modal window; a safety timer closes whatever is still open after
+// a minute and fails the test instead of letting it hang.
+#pragma once
+
+#include <QApplication>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace GedcomTest {
+
+class ModalScript {
+public:
+    explicit ModalScript(std::function<void(QWidget*)> script) : m_script(std::move(script))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && !m_seen.contains(modal)) {
+                m_seen.insert(modal);
+                m_script(modal);
+            }
+        });
+        m_timer.start();
+        m_safety.setSingleShot(true);
+        m_safety.setInterval(60000);
+        QObject::connect(&m_safety, &QTimer::timeout, [] {
+            ADD_FAILURE() << "a modal window was still open after a minute";
+            while (QWidget* modal = QApplication::activeModalWidget())
+                modal->close(), modal->hide();
+        });
+        m_safety.start();
+    }
+
+private:
+    std::function<void(QWidget*)> m_script;
+    QTimer m_timer;
+    QTimer m_safety;
+    QSet<QWidget*> m_seen;
+};
+
+} // namespace GedcomTest
