@@ -4,6 +4,7 @@
 #include "platform/Theme.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -242,6 +243,15 @@ void CPopupDialog::leaveEvent(QEvent* event)
         RedrawCloseButton();
     }
     Platform::CDialog::leaveEvent(event);
+}
+
+void CPopupDialog::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        accept();
+        return;
+    }
+    Platform::CDialog::keyPressEvent(event);
 }
 
 void CPopupDialog::changeEvent(QEvent* event)

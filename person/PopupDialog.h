@@ -66,6 +66,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Enter that no control takes ends the popup as OK.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void RedrawCloseButton();

@@ -274,6 +274,24 @@ TEST_F(PopupsFixture, TheRelationshipPopupShowsDetailsOnRequest)
     EXPECT_EQ(textAfter, detail);
 }
 
+TEST_F(PopupsFixture, TheMainPersonsRelationshipOpensFromTheRecordAndEnterCloses)
+{
+    CPerson* anna = Woman(QStringLiteral("Anna"));
+    doc->SetMainPerson(anna, false);
+    QString text;
+    bool link = true;
+    const bool opened = WithPopup([&] { anna->ShowKinshipPopup(work.left() + 5, work.top() + 5); },
+                                  [&](CPopupDialog& popup) {
+                                      auto& kinship = dynamic_cast<CPopupKinshipDialog&>(popup);
+                                      text = kinship.GetTextControl()->toPlainText();
+                                      link = kinship.GetMoreLink()->isVisible();
+                                      QTest::keyClick(&popup, Qt::Key_Return);
+                                  });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(text, QStringLiteral("Anna Holm är huvudperson"));
+    EXPECT_FALSE(link);
+}
+
 TEST_F(PopupsFixture, TheLinksPopupHasALinkPerDocumentAndScrollsWhenCut)
 {
     CPerson* anna = Woman(QStringLiteral("Anna"));
