@@ -6,6 +6,7 @@
 #include "app/Doc.h"
 #include "app/MainFrame.h"
 #include "app/ProgramSettings.h"
+#include "app/TipDialog.h"
 #include "app/TabView.h"
 #include "app/controls/AlmanacHooks.h"
 #include "dates/TableParser.h"
@@ -300,6 +301,11 @@ bool CApplication::InitInstance(const QStringList& arguments)
         }
         if (!opened)
             NewDocument();
+
+        // The tip of the day, when the user keeps it at start-up.
+        CTipDialog tip(m_pFrame.get());
+        if (IsTipShownAtStartup())
+            tip.DoModal();
     } catch (const std::bad_alloc&) {
         ShowOutOfMemoryMessage();
         return false;

@@ -17,7 +17,6 @@
 #include "platform/PlatformIds.h"
 #include "platform/ResourceScript.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -26,7 +25,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyledItemDelegate>
 
 namespace Tolvhus {
 
@@ -109,147 +107,48 @@ CText MakeCatalogCellText(int column, const CPerson* person)
     return text;
 }
 
-int GetMinimumColumnWidth()
+int GetCatalogMinimumColumnWidth()
 {
     return 2 * QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
-// ------------------------------------------------------------------- model
-
-// The rows are the list's own pointer array; nothing is stored per row.
-class CCatalogListModel : public QAbstractTableModel {
-public:
-    explicit CCatalogListModel(CCatalogListCtrl* list) : QAbstractTableModel(list), m_pList(list) {}
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_pList->m_persons.GetCount());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_titles.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return {};
-        return MakeCatalogCellText(index.column(), m_pList->m_persons.GetAt(index.row())).ToString();
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_titles.size())
-            return m_titles.at(section);
-        return {};
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
-    }
-
-    void InsertColumn(int column, const QString& title)
-    {
-        column = std::clamp<int>(column, 0, int(m_titles.size()));
-        beginInsertColumns({}, column, column);
-        m_titles.insert(column, title);
-        endInsertColumns();
-    }
-    void BeginReset() { beginResetModel(); }
-    void EndReset() { endResetModel(); }
-    void RowsChanged() { emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1)); }
-
-private:
-    CCatalogListCtrl* m_pList;
-    QStringList m_titles;
-};
-
-namespace {
-
-class CCatalogDelegate : public QStyledItemDelegate {
-public:
-    explicit CCatalogDelegate(CCatalogListCtrl* list) : QStyledItemDelegate(list), m_pList(list) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        m_pList->DrawCell(painter, index.row(), index.column(), option.rect, m_pList->GetItemDrawState(index.row()));
-    }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const QSize size = QStyledItemDelegate::sizeHint(option, index);
-        return {size.width(), std::max(size.height(), GetIconHeight(1) + 2)};
-    }
-
-private:
-    CCatalogListCtrl* m_pList;
-};
-
-} // namespace
-
 // ------------------------------------------------------------------- list
 
-CCatalogListCtrl::CCatalogListCtrl(QWidget* parent) : QTreeView(parent)
+CCatalogListCtrl::CCatalogListCtrl(QWidget* parent) : CSingleSelectionListView(parent)
 {
-    m_pModel = new CCatalogListModel(this);
-    setModel(m_pModel);
-    setItemDelegate(new CCatalogDelegate(this));
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    header()->setStretchLastSection(false);
-    header()->setSectionsMovable(false);
     header()->setSectionsClickable(true);
-    header()->setMinimumSectionSize(GetMinimumColumnWidth());
+    header()->setMinimumSectionSize(GetCatalogMinimumColumnWidth());
     m_theme.Open(this);
 
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
     connect(header(), &QHeaderView::sectionHandleDoubleClicked, this, [this](int column) { FitColumn(column); });
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected, const QItemSelection&) {
-                if (!selected.isEmpty())
-                    emit RowSelected(selected.indexes().first().row());
-            });
 }
 
 CCatalogListCtrl::~CCatalogListCtrl() = default;
 
 void CCatalogListCtrl::InsertCatalogColumn(int column, const QString& title, int width)
 {
-    m_pModel->InsertColumn(column, title);
+    InsertColumn(column, title, width);
     SetColumnWidth(column, width);
-}
-
-int CCatalogListCtrl::GetColumnCount() const
-{
-    return m_pModel->columnCount();
-}
-
-int CCatalogListCtrl::GetColumnWidth(int column) const
-{
-    return column >= 0 && column < GetColumnCount() ? header()->sectionSize(column) : 0;
 }
 
 void CCatalogListCtrl::SetColumnWidth(int column, int width)
 {
-    if (column >= 0 && column < GetColumnCount())
-        header()->resizeSection(column, std::max(width, GetMinimumColumnWidth()));
+    CSingleSelectionListView::SetColumnWidth(column, std::max(width, GetCatalogMinimumColumnWidth()));
 }
 
 void CCatalogListCtrl::Reset()
 {
-    m_pModel->BeginReset();
-    m_pModel->EndReset();
+    SetItemCount(int(m_persons.GetCount()));
 }
 
 void CCatalogListCtrl::SetPersons(const CPersons& persons)
 {
-    m_pModel->BeginReset();
     m_persons.RemoveAll();
     m_persons.SetSize(2 * persons.GetCount());
     m_persons.SetSize(0);
     m_persons = persons;
-    m_pModel->EndReset();
+    Reset();
     viewport()->update();
 }
 
@@ -297,9 +196,8 @@ void CCatalogListCtrl::RemovePerson(CPerson* person)
         // The removal is a row removal for the view, not a reset, so that the
         // selection of the rows around it is not disturbed on the way.
         const QSignalBlocker block(selectionModel());
-        m_pModel->BeginReset();
         m_persons.RemoveAt(at);
-        m_pModel->EndReset();
+        Reset();
     }
     if (hasSelection && at < selected)
         SelectItem(selected - 1);
@@ -343,39 +241,6 @@ CPerson* CCatalogListCtrl::GetSelectedPerson() const
     return GetSelectedItem(row) ? m_persons.GetAt(row) : nullptr;
 }
 
-bool CCatalogListCtrl::GetSelectedItem(int& index) const
-{
-    index = 0;
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    if (rows.isEmpty())
-        return false;
-    index = rows.first().row();
-    return true;
-}
-
-void CCatalogListCtrl::SelectItem(int index)
-{
-    if (index < 0 || index >= GetItemCount())
-        return;
-    const QModelIndex at = m_pModel->index(index, 0);
-    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(at, QAbstractItemView::EnsureVisible);
-}
-
-void CCatalogListCtrl::ClearSelection()
-{
-    selectionModel()->clearSelection();
-}
-
-int CCatalogListCtrl::GetItemDrawState(int row) const
-{
-    if (!isEnabled())
-        return DrawStateDisabled;
-    if (selectionModel()->isRowSelected(row, {}))
-        return hasFocus() ? DrawStateSelectedFocus : DrawStateSelectedNoFocus;
-    return DrawStateNormal;
-}
-
 void CCatalogListCtrl::UpdateSortArrow()
 {
     header()->setSortIndicatorShown(m_nSortColumn >= 0);
@@ -408,21 +273,6 @@ int CCatalogListCtrl::FindItem(const QString& text, int start) const
     return m_persons.FindByNamePrefix(text, start, index) ? int(index) : -1;
 }
 
-void CCatalogListCtrl::keyboardSearch(const QString& search)
-{
-    if (search.isEmpty())
-        return;
-    if (!m_typedTimer.isValid() || m_typedTimer.elapsed() > QApplication::keyboardInputInterval())
-        m_strTyped.clear();
-    m_typedTimer.start();
-    m_strTyped += search;
-    int start = 0;
-    GetSelectedItem(start);
-    const int row = FindItem(m_strTyped, start);
-    if (row >= 0)
-        SelectItem(row);
-}
-
 int CCatalogListCtrl::MeasureCell(int column, const CPerson* person) const
 {
     const int w = GetIconWidth(1);
@@ -439,12 +289,22 @@ void CCatalogListCtrl::FitColumn(int column)
     if (column < 0 || column >= GetColumnCount())
         return;
     CWaitCursor wait;
-    int width = GetMinimumColumnWidth();
+    int width = GetCatalogMinimumColumnWidth();
     for (const CPerson* person : m_persons) {
         if (person)
             width = std::max(width, MeasureCell(column, person));
     }
     header()->resizeSection(column, width);
+}
+
+QString CCatalogListCtrl::GetItemText(int row, int column) const
+{
+    return MakeCatalogCellText(column, m_persons.GetAt(row)).ToString();
+}
+
+void CCatalogListCtrl::DrawCell(QPainter* painter, int row, int column, const QRect& cell) const
+{
+    DrawCell(painter, row, column, cell, GetItemDrawState(row));
 }
 
 void CCatalogListCtrl::DrawCell(QPainter* painter, int row, int column, const QRect& cell, int state) const
@@ -464,23 +324,6 @@ void CCatalogListCtrl::DrawCell(QPainter* painter, int row, int column, const QR
     x += w / 4;
     m_theme.DrawRichText(painter, state, MakeCatalogCellText(column, person),
                          QRect(x, cell.top(), std::max(0, cell.right() - x + 1), cell.height()));
-}
-
-void CCatalogListCtrl::mousePressEvent(QMouseEvent* event)
-{
-    // A click beside the rows keeps the selection.
-    if (!indexAt(event->position().toPoint()).isValid()) {
-        setFocus();
-        return;
-    }
-    QTreeView::mousePressEvent(event);
-}
-
-void CCatalogListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    const QModelIndex at = indexAt(event->position().toPoint());
-    if (at.isValid())
-        emit RowDoubleClicked(at.row());
 }
 
 void CCatalogListCtrl::contextMenuEvent(QContextMenuEvent* event)

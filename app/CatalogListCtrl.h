@@ -7,12 +7,9 @@
 #pragma once
 
 #include "app/controls/ListViewTheme.h"
+#include "app/controls/SingleSelectionListView.h"
 #include "foundation/RichText.h"
 #include "model/Persons.h"
-
-#include <QElapsedTimer>
-#include <QStringList>
-#include <QTreeView>
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +21,6 @@ class CCommandActions;
 }
 
 class CPerson;
-class CCatalogListModel;
 
 // The three symbol slots of the person lists (section Catalog).
 extern bool g_bCatalogShowBookmark;
@@ -59,9 +55,9 @@ CText MakeCatalogCellText(int column, const CPerson* person);
 CText CatalogPersonName(const CPerson& person);
 
 // No column can be narrower than this: twice the scroll bar's width.
-int GetMinimumColumnWidth();
+int GetCatalogMinimumColumnWidth();
 
-class CCatalogListCtrl : public QTreeView {
+class CCatalogListCtrl : public CSingleSelectionListView {
     Q_OBJECT
 public:
 
@@ -75,8 +71,7 @@ public:
 
     // Columns: appends one with its title and width.
     void InsertCatalogColumn(int column, const QString& title, int width);
-    int GetColumnCount() const;
-    int GetColumnWidth(int column) const;
+    // No column gets narrower than the minimum.
     void SetColumnWidth(int column, int width);
 
     // Rows.
@@ -92,13 +87,6 @@ public:
     int32_t GetSortKey() const { return m_persons.GetSortKind(); }
     const CPersons& GetPersons() const { return m_persons; }
 
-    // Row access with the meaning of the single-selection list.
-    int GetItemCount() const { return int(m_persons.GetCount()); }
-    bool GetSelectedItem(int& index) const;
-    void SelectItem(int index);
-    void ClearSelection();
-    // 1 disabled; selected: 2 with the focus, 3 without; otherwise 0.
-    int GetItemDrawState(int row) const;
     // The sort column shown by the header arrow; -1 before the first click.
     int GetSortColumn() const { return m_nSortColumn; }
 
@@ -106,40 +94,31 @@ public:
     void SortByColumn(int column);
     // Type-ahead: the row of the first person from `start` whose name begins
     // with the text; -1 when none does.
-    int FindItem(const QString& text, int start) const;
+    int FindItem(const QString& text, int start) const override;
     // Sets the column to the widest content of its rows (at least the minimum).
     void FitColumn(int column);
     // The width a cell's content needs.
     int MeasureCell(int column, const CPerson* person) const;
 
-    // Draws one cell as the list shows it.
+    // Draws one cell as the list shows it, in the row's draw state or the
+    // given one.
+    void DrawCell(QPainter* painter, int row, int column, const QRect& cell) const override;
     void DrawCell(QPainter* painter, int row, int column, const QRect& cell, int state) const;
-
-    void keyboardSearch(const QString& search) override;
-
-signals:
-    // A row became selected (by the user or by the program).
-    void RowSelected(int row);
-    void RowDoubleClicked(int row);
+    QString GetItemText(int row, int column) const override;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    friend class CCatalogListModel;
+    // The rows changed: the list shows the array afresh.
     void Reset();
     void UpdateSortArrow();
 
     CPersons m_persons;
-    CCatalogListModel* m_pModel = nullptr;
     CListViewTheme m_theme;
     std::function<const CPerson*()> m_mainPerson;
     Platform::CCommandActions* m_pActions = nullptr;
     int m_nSortColumn = -1;
-    QString m_strTyped;
-    QElapsedTimer m_typedTimer;
 };
 
 } // namespace Tolvhus

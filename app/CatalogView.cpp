@@ -409,9 +409,10 @@ void CCatalogView::OnSearchResultSelectionChanged()
 
 void CCatalogView::OnDoubleClick()
 {
-    // The person dialog opens on the active person: the selected one.
-    if (m_pVisible && m_pVisible->GetSelectedPerson() && m_pActions)
-        m_pActions->Execute(ID_EDIT_PERSON);
+    // The person dialog opens on the selected person.
+    CDoc* doc = GetDocument();
+    if (m_pVisible && m_pVisible->GetSelectedPerson() && doc)
+        Guarded([&] { doc->EditPerson(m_pVisible->GetSelectedPerson()); });
 }
 
 void CCatalogView::ShowList(CCatalogListCtrl* list)
@@ -466,7 +467,7 @@ void CCatalogView::FitColumns(int available)
     for (int n = 0; n < 9; ++n)
         sum += m_pCatalog->GetColumnWidth(n);
     int excess = sum - available;
-    const int minimum = GetMinimumColumnWidth();
+    const int minimum = GetCatalogMinimumColumnWidth();
     for (int n = 7; n >= 0 && excess > 0; --n) {
         const int width = m_pCatalog->GetColumnWidth(n);
         const int narrowed = std::max(width - excess, minimum);

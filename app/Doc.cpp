@@ -13,6 +13,7 @@
 #include "foundation/SimpleFile.h"
 #include "foundation/Paths.h"
 #include "foundation/WaitCursor.h"
+#include "foundation/Worker.h"
 #include "foundation/Version.h"
 #include "dates/ArchiveVersion.h"
 #include "model/LoadingState.h"
@@ -216,6 +217,22 @@ CPerson* GetFirstBookmark()
     return b.IsEmpty() ? nullptr : b.GetAt(0);
 }
 
+void RemoveBookmark(CPerson* person)
+{
+    ArchiveState& s = State();
+    if (person == nullptr)
+        return;
+    if (s.bookmarks.Contains(person)) {
+        s.bookmarks.Remove(person);
+        person->SetFlags(uint8_t(person->GetFlags() & ~CPerson::FlagBookmark));
+        if (s.bookmarkPosition == person)
+            s.bookmarkPosition = nullptr;
+    } else {
+        s.bookmarks.Add(person, false);
+        person->SetFlags(uint8_t(person->GetFlags() | CPerson::FlagBookmark));
+    }
+}
+
 CPerson* GetBookmarkPosition()
 {
     return State().bookmarkPosition;
@@ -284,9 +301,12 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
     SetArchiveFamilies(s.families);
     s.places = NewCollection<CPlaces>();
     s.sources = NewCollection<CSources>();
+    // The rules first: a command's own update handler below may narrow one.
+    MapCommandRules();
+    MapCreationCommands();
+    MapEditingCommands();
     // Without a menu at hand (a toolbar or key) the entries are only enabled
     // by the history; the frame passes its menu to UpdateHistoryMenu.
-    MapUpdateCommandUI(Platform::ID_FILE_SAVE, [this](Platform::CCmdUI* ui) { ui->Enable(IsModified()); });
     MapUpdateCommandUI(CBrowseHistory::FirstMenuCommand,
                        [this](Platform::CCmdUI* ui) { UpdateHistoryMenu(ui, nullptr, nullptr); });
     MapLayerCommands();
@@ -329,23 +349,64 @@ CDoc::~CDoc()
         s.doc = nullptr;
 }
 
+bool CDoc::OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui)
+{
+    try {
+        return CDocument::OnCmdMsg(id, code, ui);
+    } catch (const CException& e) {
+        e.ReportError();
+    } catch (const std::bad_alloc&) {
+        ShowError(LoadResString(IDS_OUT_OF_MEMORY));
+    }
+    return true;
+}
+
 bool CDoc::HasPersons()
 {
     return State().persons != nullptr && !State().persons->IsEmpty();
 }
 
+namespace {
+
+// The bookmarks dialog on a copy of the list; after OK on a writable archive
+// the copy becomes the list and the bookmark bit follows it.
+void EditBookmarks(CDoc* doc, QWidget* parent)
+{
+    CPersons edited;
+    if (!GetToolHooks()->EditBookmarks(parent, *GetBookmarks(), edited) || IsReadOnly())
+        return;
+    try {
+        CPersons* bookmarks = GetBookmarks();
+        bookmarks->RemoveAll();
+        *bookmarks = edited;
+        for (CPerson* person : *GetPersons()) {
+            if (person)
+                person->SetFlags(person->GetFlags() & ~CPerson::FlagBookmark);
+        }
+        for (CPerson* person : *bookmarks) {
+            if (person)
+                person->SetFlags(person->GetFlags() | CPerson::FlagBookmark);
+        }
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+    doc->SetModifiedFlag();
+    doc->UpdateAllViewsWithHint(nullptr, HintAll, nullptr);
+}
+
+} // namespace
+
 void CDoc::MapLayerCommand(uint32_t id, std::function<bool()> enabled, std::function<void(QWidget*)> run)
 {
-    MapCommand(id, [enabled, run] {
-        if (!enabled())
-            return;
-        try {
+    // `enabled` says whether the layer offers the command; for a command of
+    // the rule table (DocRules.cpp) both are asked. A command that reaches
+    // the document past them changes nothing.
+    auto allowed = [id, enabled] { return IsCommandEnabled(id) && enabled(); };
+    MapCommand(id, [allowed, run] {
+        if (allowed())
             run(Platform::GetMainWindow());
-        } catch (const CException& e) {
-            e.ReportError();
-        }
     });
-    MapUpdateCommandUI(id, [enabled](Platform::CCmdUI* ui) { ui->Enable(enabled()); });
+    MapUpdateCommandUI(id, [allowed](Platform::CCmdUI* ui) { ui->Enable(allowed()); });
 }
 
 void CDoc::MapLayerCommands()
@@ -372,77 +433,15 @@ void CDoc::MapLayerCommands()
         [](QWidget* parent) { GetToolHooks()->MaintainArchive(parent); });
     MapLayerCommand(
         ID_ARCHIVE_SETTINGS, [] { return HasTool(ID_ARCHIVE_SETTINGS); },
-        [](QWidget* parent) { GetToolHooks()->EditArchiveSettings(parent); });
+        [this](QWidget* parent) { OnArchiveSettings(parent); });
     MapLayerCommand(
         ID_OBJECTS, [] { return HasTool(ID_OBJECTS); },
         [](QWidget* parent) { GetToolHooks()->EditObjects(parent); });
     MapLayerCommand(
+        ID_BOOKMARKS, [] { return HasTool(ID_BOOKMARKS); }, [this](QWidget* parent) { EditBookmarks(this, parent); });
+    MapLayerCommand(
         ID_KINSHIP, [] { return GetKinshipHooks() && GetCurrentPerson(); },
         [](QWidget*) { GetKinshipHooks()->ShowKinshipDialog(Tolvhus::GetMainPerson(), GetActivePerson()); });
-}
-
-void CDoc::MapNavigationCommands()
-{
-    // Each handler shows the program's own exception and ends, except next
-    // and previous, which only step through the history.
-    auto guarded = [](std::function<void()> f) {
-        return [f] {
-            try {
-                f();
-            } catch (const CException& e) {
-                e.ReportError();
-            }
-        };
-    };
-    MapCommand(ID_GO_MARKED, guarded([this] {
-                   if (GetCurrentPerson() && GetMarkedPerson() && GetMarkedPerson() != GetCurrentPerson())
-                       MakeMarkedPersonCurrent(true);
-               }));
-    MapUpdateCommandUI(ID_GO_MARKED, [](Platform::CCmdUI* ui) {
-        ui->Enable(GetCurrentPerson() != nullptr && GetActivePerson() != GetCurrentPerson());
-    });
-    MapCommand(ID_GO_MAIN_PERSON, guarded([this] {
-                   if (CPerson* main = Tolvhus::GetMainPerson())
-                       GoToPerson(main, true);
-               }));
-    MapUpdateCommandUI(ID_GO_MAIN_PERSON, [](Platform::CCmdUI* ui) { ui->Enable(Tolvhus::GetMainPerson() != nullptr); });
-    MapCommand(ID_GO_NEXT, [this] {
-        if (CPerson* person = m_history.GoNext())
-            GoToPerson(person, false);
-    });
-    MapUpdateCommandUI(ID_GO_NEXT, [this](Platform::CCmdUI* ui) { ui->Enable(m_history.CanGoNext()); });
-    MapCommand(ID_GO_PREVIOUS, [this] {
-        if (CPerson* person = m_history.GoPrevious())
-            GoToPerson(person, false);
-    });
-    MapUpdateCommandUI(ID_GO_PREVIOUS, [this](Platform::CCmdUI* ui) { ui->Enable(m_history.CanGoPrevious()); });
-    MapCommandRange(CBrowseHistory::FirstMenuCommand, CBrowseHistory::FirstMenuCommand + 9, [this](uint32_t id) {
-        try {
-            if (CPerson* person = m_history.GoToMenuEntry(int(id - CBrowseHistory::FirstMenuCommand)))
-                GoToPerson(person, false);
-        } catch (const CException& e) {
-            e.ReportError();
-        }
-    });
-    // The entries after the first exist only while the history fills them.
-    MapUpdateCommandUIRange(CBrowseHistory::FirstMenuCommand + 1, CBrowseHistory::FirstMenuCommand + 9,
-                            [this](Platform::CCmdUI* ui) {
-                                ui->Enable(ui->m_nID - CBrowseHistory::FirstMenuCommand < m_history.GetCount());
-                            });
-    // The toolbar's menu of new family members (the frame opens it) is for
-    // the current person of a writable archive.
-    MapUpdateCommandUI(ID_NEW_FAMILY_MEMBER,
-                       [](Platform::CCmdUI* ui) { ui->Enable(!IsReadOnly() && GetCurrentPerson() != nullptr); });
-    MapCommand(ID_MAKE_MAIN_PERSON, guarded([this] { OnMakeMainPerson(); }));
-    MapUpdateCommandUI(ID_MAKE_MAIN_PERSON, [](Platform::CCmdUI* ui) {
-        ui->Enable(!IsReadOnly() && GetMarkedPerson() != nullptr);
-        ui->SetText(QStringLiteral("Gör till &huvudperson"));
-    });
-    MapCommand(ID_NO_MAIN_PERSON, guarded([this] { OnUnmakeMainPerson(); }));
-    MapUpdateCommandUI(ID_NO_MAIN_PERSON, [](Platform::CCmdUI* ui) {
-        ui->Enable(!IsReadOnly() && GetMarkedPerson() != nullptr);
-        ui->SetText(QStringLiteral("Gör till inte längre &huvudperson"));
-    });
 }
 
 void CDoc::GoToPerson(CPerson* person, bool record)
@@ -463,33 +462,15 @@ void CDoc::MakeMarkedPersonCurrent(bool record)
         m_history.Add(marked);
 }
 
-void CDoc::OnMakeMainPerson()
-{
-    CPerson* person = GetActivePerson();
-    if (person == nullptr)
-        return;
-    if (AskYesNo(FormatResString1(IDS_ASK_MAKE_MAIN_PERSON, person->GetNameText().ToString()), 1) != 0)
-        return;
-    CWaitCursor wait;
-    SetMainPerson(person, true);
-    SetModifiedFlag(true);
-}
-
-void CDoc::OnUnmakeMainPerson()
-{
-    CPerson* person = GetActivePerson();
-    if (person == nullptr)
-        return;
-    if (AskYesNo(FormatResString1(IDS_ASK_UNMAKE_MAIN_PERSON, person->GetNameText().ToString()), 1) != 0)
-        return;
-    CWaitCursor wait;
-    SetMainPerson(nullptr, true);
-    ClearReferenceNumbers();
-    SetModifiedFlag(true);
-}
-
 void CDoc::UpdateHistoryMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CCommandActions* actions)
 {
+    // A job changes the records behind its progress dialog: the names are
+    // not read meanwhile.
+    if (g_bJobRunning.load()) {
+        if (ui)
+            ui->Enable(false);
+        return;
+    }
     try {
         m_history.UpdateMenu(ui, menu, actions);
     } catch (const CException& e) {
@@ -620,6 +601,15 @@ void CDoc::SetMarkedPerson(CPerson* person)
         m_mainPersonMenu(person == State().mainPerson ? ID_NO_MAIN_PERSON : ID_MAKE_MAIN_PERSON);
 }
 
+void CDoc::ForgetPerson(const CPerson* person)
+{
+    ArchiveState& s = State();
+    if (s.currentPerson == person)
+        s.currentPerson = nullptr;
+    if (s.markedPerson == person)
+        SetMarkedPerson(nullptr);
+}
+
 // --- main person and reference numbers ---------------------------------------
 
 void CDoc::SetMainPerson(CPerson* person, bool sendHint)
@@ -646,6 +636,62 @@ void CDoc::ClearReferenceNumbers()
         return;
     for (CPerson* p : *State().persons)
         p->SetReferenceNumber(QString());
+    SetModifiedFlag(true);
+}
+
+void CDoc::OnArchiveSettings(QWidget* parent)
+{
+    CToolHooks* tools = GetToolHooks();
+    if (tools == nullptr)
+        return;
+    CSubmitter& submitter = GetSubmitter();
+    CArchiveSettingsValues values;
+    values.m_strName = submitter.GetName();
+    values.m_addressLines = submitter.GetAddress().GetLines();
+    values.m_strPhone = submitter.GetAddress().GetPhone();
+    values.m_note.Assign(submitter.GetNote());
+    values.m_nIndexingMode = State().indexingMode;
+    values.m_bMaxOneIndex = State().oneNumberPerPerson;
+    values.m_strPhotoFolder = State().photoFolder;
+    if (!tools->EditArchiveSettings(parent, values))
+        return;
+
+    submitter.SetName(values.m_strName);
+    CAddress address;
+    address.SetLines(values.m_addressLines);
+    address.SetPhone(values.m_strPhone);
+    submitter.SetAddress(address);
+    submitter.SetNote(values.m_note);
+
+    const int32_t mode =
+        (values.m_nIndexingMode == IndexingHager || values.m_nIndexingMode == IndexingKekule) ? values.m_nIndexingMode
+                                                                                              : IndexingNone;
+    if (mode == IndexingNone && values.m_bDeleteReferenceNumbers) {
+        if (State().persons != nullptr) {
+            for (CPerson* p : *State().persons)
+                p->SetReferenceNumber(QString());
+        }
+        SetModifiedFlag(true);
+    }
+    if (mode != State().indexingMode || values.m_bMaxOneIndex != State().oneNumberPerPerson) {
+        if (mode == IndexingNone) {
+            SetIndexingMode(mode);
+        } else if (State().mainPerson != nullptr) {
+            if (AskOkCancelFor(parent, LoadResString(IDS_ASK_RENUMBER), AnswerCancel) == AnswerOk) {
+                SetIndexingMode(mode);
+                SetOneReferenceNumberPerPerson(values.m_bMaxOneIndex);
+                RegenerateReferenceNumbers();
+            }
+        } else {
+            SetIndexingMode(mode);
+            SetOneReferenceNumberPerPerson(values.m_bMaxOneIndex);
+            ShowInfoBoxFor(parent, LoadResString(IDS_NO_MAIN_PERSON_NUMBERS));
+        }
+    }
+    // A new folder also drops the pictures loaded from the old one.
+    if (values.m_strPhotoFolder != State().photoFolder)
+        SetPhotoFolder(values.m_strPhotoFolder);
+    UpdateAllViewsWithHint(nullptr, HintAll, nullptr);
     SetModifiedFlag(true);
 }
 

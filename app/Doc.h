@@ -17,18 +17,22 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 class QMenu;
 class QWidget;
 
 namespace Tolvhus {
 
+class CEvent;
 class CFamilies;
+class CMultimedia;
 class CPerson;
 class CPersons;
 class CPlaces;
 class CSources;
 class CSubmitter;
+struct CPersonDialogOptions;
 using Platform::CArchive;
 
 // What changed, sent to the views as the hint of UpdateAllViews, with a
@@ -94,6 +98,12 @@ public:
     // the history. A box dropped on a diagram calls it so.
     void MakeMarkedPersonCurrent(bool record);
 
+    // The archive settings command: the sheet shows the submitter, the note,
+    // the reference-number indexing and the picture folder; on OK they are
+    // applied (renumbering after a question), the views get hint 1 and the
+    // archive is modified.
+    void OnArchiveSettings(QWidget* parent);
+
     // Main person and reference numbers.
     void SetMainPerson(CPerson* person, bool sendHint);
     void RegenerateReferenceNumbers();
@@ -104,9 +114,60 @@ public:
     // A new father or mother of the child, edited in the person dialog: on
     // OK the new parent joins the archive at its sorted place, also as the
     // parent of the child's full siblings (hint 5); on Cancel no trace is
-    // left. False without a child or on Cancel.
+    // left. False without a child, for a child who has that parent already,
+    // or on Cancel.
     bool CreateFatherFor(CPerson* child);
     bool CreateMotherFor(CPerson* child);
+
+    // The commands that create persons: each new person is edited in the
+    // person dialog on its general page before it joins the archive, and
+    // Cancel leaves no trace of it. CreateFather and CreateMother take the
+    // child (null: the active person) and return true when the parent was
+    // kept; the others work on the active person. The sex is 0 for a son or
+    // brother, 1 for a daughter or sister.
+    void CreatePerson();
+    bool CreateFather(CPerson* person);
+    bool CreateMother(CPerson* person);
+    void CreatePartner();
+    void CreateChild(int32_t sex);
+    void CreateSibling(int32_t sex);
+    // Deletes the active person after the question (default No).
+    void DeleteActivePerson();
+
+    // The person dialog on the person at the start page ("Name", "Events",
+    // "Note", "Photos", "Links"), with the event or picture to preselect; an
+    // empty caption is "Personuppgifter - <name>". On OK the person takes
+    // its sorted place, its siblings are sorted, the marks and numbers are
+    // recomputed when its parents changed, and the views get hint 6. True
+    // after OK; false at once without a person.
+    bool EditPerson(CPerson* person, const QString& caption, const QString& startPage, CEvent* event = nullptr,
+                    CMultimedia* multimedia = nullptr);
+    // The general page, the default caption, nothing preselected.
+    bool EditPerson(CPerson* person);
+    bool EditActivePerson();
+    // The event dialog on the active person's first event of the type (5
+    // burial, 6 birth, 10 christening, 17 death; other types give false), or
+    // a new one appended on OK. True when an event was changed.
+    bool EditPersonEvent(int32_t eventType);
+    // The same for the marriage (type 39 only) of the active person and a
+    // partner, chosen by the user when there are several.
+    bool EditMarriage(int32_t eventType);
+
+    // When each command of the document is available: a rule over the
+    // archive's state per command. A rule may also give its menu item's
+    // text. While a job runs every rule answers false.
+    struct CommandRule {
+        uint32_t m_nID;
+        bool (*m_pEnabled)();
+        const char16_t* m_pszText = nullptr;
+    };
+    static std::span<const CommandRule> GetCommandRules();
+    // The rule of the command; true for a command without one.
+    static bool IsCommandEnabled(uint32_t id);
+
+    // The commands run behind a guard: the program's own failures and a
+    // lack of memory are shown, the steps done stay done.
+    bool OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui) override;
 
     // Members.
     CBrowseHistory& GetHistory() { return m_history; }
@@ -137,10 +198,24 @@ protected:
 
 private:
     bool CreateParentFor(CPerson* child, bool father);
+    // Runs the person dialog on a new person, which stands in the person
+    // collection meanwhile: true after OK (the person then out of the
+    // collection again, to be inserted at its new place); after Cancel the
+    // person is unlinked by the couple rule, removed and deleted.
+    bool RunNewPersonDialog(CPerson* person, const CPersonDialogOptions& options, int32_t cancelRule);
+    // The current and the marked person stop being the person.
+    void ForgetPerson(const CPerson* person);
+    void OnChangeSex();
+    void OnToggleBookmark();
+    void OnNextBookmark();
+    void OnClearColourMark();
+    void MapCommandRules();
+    void MapCreationCommands();
+    void MapEditingCommands();
     // The commands that open a dialog or a job of a higher layer.
     void MapLayerCommands();
-    // Moving among persons (marked, main person, history) and making or
-    // unmaking the main person, with their enabling rules.
+    // Moving among persons (marked, main person, history, bookmarks) and
+    // making or unmaking the main person.
     void MapNavigationCommands();
     // The person becomes current and marked and the views hear of it; the
     // history grows only with `record`.
@@ -189,6 +264,10 @@ bool IsReadOnly();
 void SetReadOnly(bool readOnly);
 bool IsBookmarked(const CPerson* person);
 CPerson* GetFirstBookmark();
+// Toggles the person's bookmark: a bookmarked person leaves the list, loses
+// its bookmark flag and empties the bookmark cursor that pointed at it;
+// another joins the list once and gets the flag.
+void RemoveBookmark(CPerson* person);
 CPerson* GetBookmarkPosition();
 void SetBookmarkPosition(CPerson* person);
 // The file title and extension of the archive ("Familj.ovl"); empty without a

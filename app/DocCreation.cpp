@@ -1,15 +1,102 @@
-// The document's commands that create persons: a new father or mother of a
-// person, edited in the person dialog before it joins the archive.
+// The document's commands that create persons and delete them: a new person
+// or a new father, mother, partner, child, brother or sister of the active
+// person, edited in the person dialog before it joins the archive (Cancel
+// leaves no trace of it), and deleting the active person.
 #include "app/AppIds.h"
 #include "app/Doc.h"
 #include "app/PersonDialogHooks.h"
+#include "foundation/Exception.h"
+#include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
+#include "model/Families.h"
 #include "model/Family.h"
 #include "model/Person.h"
 #include "model/Persons.h"
 #include "platform/Window.h"
 
+#include <algorithm>
+
 namespace Tolvhus {
+
+namespace {
+
+QString NameOf(const CPerson* person)
+{
+    return person ? person->GetNameText().ToString() : QString();
+}
+
+CPersonDialogOptions NewPersonOptions(const QString& caption)
+{
+    CPersonDialogOptions options;
+    options.m_strCaption = caption;
+    options.m_strStartPage = QStringLiteral("Name");
+    return options;
+}
+
+void SetDescendantMark(CPerson* person, bool descendant)
+{
+    if (descendant)
+        person->SetMark(CPerson::MarkDescendantOfMain);
+    else
+        person->ClearMark(CPerson::MarkDescendantOfMain);
+}
+
+} // namespace
+
+void CDoc::MapCreationCommands()
+{
+    MapCommand(ID_NEW_PERSON, [this] { CreatePerson(); });
+    MapCommand(ID_NEW_FATHER, [this] { CreateFather(nullptr); });
+    MapCommand(ID_NEW_MOTHER, [this] { CreateMother(nullptr); });
+    MapCommand(ID_NEW_PARTNER, [this] { CreatePartner(); });
+    MapCommand(ID_NEW_SON, [this] { CreateChild(CPerson::Man); });
+    MapCommand(ID_NEW_DAUGHTER, [this] { CreateChild(CPerson::Woman); });
+    MapCommand(ID_NEW_BROTHER, [this] { CreateSibling(CPerson::Man); });
+    MapCommand(ID_NEW_SISTER, [this] { CreateSibling(CPerson::Woman); });
+    MapCommand(ID_DELETE_PERSON, [this] { DeleteActivePerson(); });
+}
+
+bool CDoc::RunNewPersonDialog(CPerson* person, const CPersonDialogOptions& options, int32_t cancelRule)
+{
+    CPersons* persons = GetPersons();
+    persons->InsertSorted(person);
+    if (RunPersonDialog(person, options) != Platform::IDOK) {
+        person->RemoveAllLinks(cancelRule);
+        persons->Remove(person);
+        delete person;
+        return false;
+    }
+    // Out again: its entered name gives it its place.
+    persons->Remove(person);
+    return true;
+}
+
+void CDoc::CreatePerson()
+{
+    CPerson* person = NewPerson();
+    CPersonDialogOptions options = NewPersonOptions(LoadResString(IDS_NEW_PERSON));
+    options.m_bAllowSexChange = true;
+    options.m_bAllowParentChange = true;
+    options.m_bAllowFamilyChange = true;
+    if (!RunNewPersonDialog(person, options, LinkBreakEmptyCouple))
+        return;
+    RegenerateReferenceNumbers();
+    GetPersons()->InsertSorted(person);
+    SetModifiedFlag(true);
+    UpdateAllViewsWithHint(nullptr, HintPersonCreated, person);
+    // Current and marked (hint 3), but no step of the history.
+    GoToPerson(person, false);
+}
+
+bool CDoc::CreateFather(CPerson* person)
+{
+    return CreateParentFor(person ? person : GetActivePerson(), true);
+}
+
+bool CDoc::CreateMother(CPerson* person)
+{
+    return CreateParentFor(person ? person : GetActivePerson(), false);
+}
 
 bool CDoc::CreateFatherFor(CPerson* child)
 {
@@ -24,7 +111,8 @@ bool CDoc::CreateMotherFor(CPerson* child)
 bool CDoc::CreateParentFor(CPerson* child, bool father)
 {
     CPersons* persons = GetPersons();
-    if (!child || !persons)
+    // A parent already there is never displaced.
+    if (!child || !persons || (father ? child->GetFather() : child->GetMother()))
         return false;
     // The full siblings get the same parent, but only once it is kept.
     CFamily* family = child->GetFamilyAsChild();
@@ -41,26 +129,18 @@ bool CDoc::CreateParentFor(CPerson* child, bool father)
         child->SetFather(parent, LinkBreakEmptyCouple);
     else
         child->SetMother(parent, LinkBreakEmptyCouple);
-    persons->InsertSorted(parent);
-
-    CPersonDialogOptions options;
-    options.m_strCaption = FormatResString1(father ? IDS_FATHER_OF : IDS_MOTHER_OF, child->GetNameText().ToString());
-    options.m_strStartPage = QStringLiteral("Name");
-    if (RunPersonDialog(parent, options) != Platform::IDOK) {
-        // No trace: the links undone, the child back at its place among its
-        // siblings, the person gone.
-        parent->RemoveAllLinks(LinkBreakEmptyCouple);
+    const CPersonDialogOptions options =
+        NewPersonOptions(FormatResString1(father ? IDS_FATHER_OF : IDS_MOTHER_OF, NameOf(child)));
+    if (!RunNewPersonDialog(parent, options, LinkBreakEmptyCouple)) {
+        // The child back at its place among its siblings.
         if (family && child->GetFamilyAsChild() == family && place >= 0) {
             CPersons& children = family->GetChildren();
             children.Remove(child);
             children.InsertAt(std::min<int64_t>(place, children.GetCount()), child);
         }
-        persons->Remove(parent);
-        delete parent;
         return false;
     }
 
-    persons->Remove(parent);
     RegenerateReferenceNumbers();
     persons->InsertSorted(parent);
     // The main person carries no ancestor mark of its own: its new parent
@@ -78,6 +158,126 @@ bool CDoc::CreateParentFor(CPerson* child, bool father)
     SetModifiedFlag(true);
     UpdateAllViewsWithHint(nullptr, HintFamilyMemberCreated, parent);
     return true;
+}
+
+void CDoc::CreatePartner()
+{
+    CPerson* active = GetActivePerson();
+    if (!active)
+        return;
+    CPerson* partner = NewPerson();
+    if (active->GetSex() == CPerson::Man)
+        partner->SetSex(CPerson::Woman);
+    else if (active->GetSex() == CPerson::Woman)
+        partner->SetSex(CPerson::Man);
+    active->CreateFamilyWith(partner);
+    const CPersonDialogOptions options = NewPersonOptions(
+        FormatResString1(active->GetSex() == CPerson::Woman ? IDS_NEW_HUSBAND_FOR : IDS_NEW_WIFE_FOR, NameOf(active)));
+    if (!RunNewPersonDialog(partner, options, LinkBreakEmptyCouple))
+        return;
+    GetPersons()->InsertSorted(partner);
+    SetModifiedFlag(true);
+    UpdateAllViewsWithHint(nullptr, HintFamilyMemberCreated, partner);
+}
+
+void CDoc::CreateChild(int32_t sex)
+{
+    CPerson* active = GetActivePerson();
+    if (!active)
+        return;
+    CPerson* main = Tolvhus::GetMainPerson();
+    bool descendant = active == main || active->HasMark(CPerson::MarkDescendantOfMain);
+    // The second parent: none, the other partner of the only family (who
+    // may be missing), or the user's choice among several families.
+    CPerson* second = nullptr;
+    const CFamilies* own = active->GetOwnFamilies();
+    if (own && own->GetCount() == 1) {
+        second = active->GetOtherPartner(own->GetAt(0));
+    } else if (own && own->GetCount() > 1) {
+        if (SelectSecondParent(active, second) != Platform::IDOK)
+            return;
+    }
+
+    CPerson* child = NewPerson();
+    child->SetSex(sex);
+    bool werePartners = false;
+    CPersonDialogOptions options = NewPersonOptions(QString());
+    if (second) {
+        descendant = descendant || second == main || second->HasMark(CPerson::MarkDescendantOfMain);
+        werePartners = active->IsPartnerOf(second);
+        const bool activeIsFather = active->GetSex() == CPerson::Man || second->GetSex() == CPerson::Woman;
+        CPerson* father = activeIsFather ? active : second;
+        CPerson* mother = activeIsFather ? second : active;
+        child->SetFather(father, LinkBreakEmptyCouple);
+        child->SetMother(mother, LinkBreakEmptyCouple);
+        options.m_strCaption = FormatResString2(sex == CPerson::Man ? IDS_NEW_SON_OF_TWO : IDS_NEW_DAUGHTER_OF_TWO,
+                                                NameOf(father), NameOf(mother));
+    } else {
+        if (active->GetSex() == CPerson::Man)
+            child->SetFather(active, LinkBreakEmptyCouple);
+        else
+            child->SetMother(active, LinkBreakEmptyCouple);
+        options.m_strCaption =
+            FormatResString1(sex == CPerson::Man ? IDS_NEW_SON_OF : IDS_NEW_DAUGHTER_OF, NameOf(active));
+    }
+    // Cancel keeps a couple that was there before and dissolves one made
+    // for this child.
+    if (!RunNewPersonDialog(child, options, werePartners ? LinkKeepEmptyCouple : LinkBreakEmptyCouple))
+        return;
+    GetPersons()->InsertSorted(child);
+    child->SortSiblings();
+    SetDescendantMark(child, descendant);
+    SetModifiedFlag(true);
+    UpdateAllViewsWithHint(nullptr, HintFamilyMemberCreated, child);
+}
+
+void CDoc::CreateSibling(int32_t sex)
+{
+    CPerson* active = GetActivePerson();
+    if (!active)
+        return;
+    const bool descendant = active != Tolvhus::GetMainPerson() && active->HasMark(CPerson::MarkDescendantOfMain);
+    CPerson* sibling = NewPerson();
+    sibling->SetSex(sex);
+    if (CPerson* father = active->GetFather())
+        sibling->SetFather(father, LinkBreakEmptyCouple);
+    if (CPerson* mother = active->GetMother())
+        sibling->SetMother(mother, LinkBreakEmptyCouple);
+    const CPersonDialogOptions options =
+        NewPersonOptions(FormatResString1(sex == CPerson::Man ? IDS_NEW_BROTHER_OF : IDS_NEW_SISTER_OF, NameOf(active)));
+    if (!RunNewPersonDialog(sibling, options, LinkBreakEmptyCouple))
+        return;
+    GetPersons()->InsertSorted(sibling);
+    sibling->SortSiblings();
+    SetDescendantMark(sibling, descendant);
+    SetModifiedFlag(true);
+    UpdateAllViewsWithHint(nullptr, HintFamilyMemberCreated, sibling);
+}
+
+void CDoc::DeleteActivePerson()
+{
+    CPerson* person = GetActivePerson();
+    if (!person)
+        return;
+    if (AskYesNoDontShowAgain(FormatResString1(IDS_ASK_DELETE_PERSON, NameOf(person)), AnswerNo) != AnswerYes)
+        return;
+    if (person == Tolvhus::GetMainPerson()) {
+        SetMainPerson(nullptr, false);
+        // Numbers counted from a person who is gone would mislead: they go
+        // as when the main person is unmade.
+        ClearReferenceNumbers();
+    }
+    ForgetPerson(person);
+    person->RemoveAllLinks(LinkAskAboutEmptyCouple);
+    GetPersons()->Remove(person);
+    GetSearchResult()->Remove(person);
+    m_history.Remove(person);
+    if (IsBookmarked(person))
+        RemoveBookmark(person);
+    // The views let go of the person while it can still be read.
+    UpdateAllViewsWithHint(nullptr, HintPersonDeleted, person);
+    SetModifiedFlag(true);
+    delete person;
 }
 
 } // namespace Tolvhus

@@ -9,6 +9,7 @@
 #include "app/FlatSplitter.h"
 #include "app/ProgramSettings.h"
 #include "app/TabView.h"
+#include "app/TipDialog.h"
 #include "app/ToolHooks.h"
 #include "app/controls/AlmanacHooks.h"
 #include "app/controls/Toolbars.h"
@@ -171,6 +172,12 @@ CMainFrame::CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* pa
         CAlmanacHooks* almanac = GetAlmanacHooks();
         ui->Enable(almanac != nullptr);
         ui->SetCheck(almanac && almanac->IsCalendarCalculatorVisible() ? 1 : 0);
+    });
+    m_route.MapCommand(ID_TIP_OF_THE_DAY, [this] {
+        Guarded([this] {
+            CTipDialog tip(this);
+            tip.DoModal();
+        });
     });
     m_route.MapCommand(ID_SYSTEM_INFORMATION, [this] { Guarded([this] { OnSystemInformation(); }); });
     m_route.MapUpdateCommandUI(ID_SYSTEM_INFORMATION,

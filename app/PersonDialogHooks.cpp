@@ -39,4 +39,9 @@ int SelectSecondParent(CPerson* parent, CPerson*& secondParent)
     return g_pHooks ? g_pHooks->SelectSecondParent(parent, secondParent) : Platform::IDCANCEL;
 }
 
+int RunEventDialog(CEvent& event, const QString& caption)
+{
+    return g_pHooks ? g_pHooks->EditEvent(event, caption) : Platform::IDCANCEL;
+}
+
 } // namespace Tolvhus

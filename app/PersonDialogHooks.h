@@ -41,6 +41,14 @@ public:
     // The family of a known parent that a new child belongs to: IDOK with
     // the other parent (null for the family without one), or IDCANCEL.
     virtual int SelectSecondParent(CPerson* parent, CPerson*& secondParent) = 0;
+    // The event dialog on the event (the caller's copy) with the caption:
+    // IDOK with the dialog's result in the event, or IDCANCEL.
+    virtual int EditEvent(CEvent& event, const QString& caption)
+    {
+        (void)event;
+        (void)caption;
+        return 2; // IDCANCEL
+    }
 };
 
 // Installs the hooks (null removes them); returns the previous ones.
@@ -51,5 +59,13 @@ CPersonDialogHooks* GetPersonDialogHooks();
 int RunPersonDialog(CPerson* person, const CPersonDialogOptions& options);
 int SelectSpouse(CPerson* person, CPerson*& spouse);
 int SelectSecondParent(CPerson* parent, CPerson*& secondParent);
+int RunEventDialog(CEvent& event, const QString& caption);
+
+// The quick edit of the person's event of a type (the birth, the death, ...):
+// the event dialog on a copy of the first event of the type, or on a new
+// one, captioned "<type> - <name>"; on OK the event is overwritten or a copy
+// appended, the events are sorted and the person's last-changed date becomes
+// today. True after OK.
+bool EditPersonEventOfType(CPerson* person, int32_t eventType);
 
 } // namespace Tolvhus

@@ -4,11 +4,34 @@
 // hooks are installed these commands are disabled.
 #pragma once
 
+#include "foundation/Strings.h"
+#include "model/Note.h"
+
+#include <QString>
+
 #include <cstdint>
 
 class QWidget;
 
 namespace Tolvhus {
+
+class CPersons;
+
+// The archive's own settings as the settings sheet shows them and gives them
+// back: the submitter's name, address lines, telephone and note, the
+// reference-number indexing (0 none, 1 Hager, 2 Kekule), at most one number
+// per person, whether to delete every number (without indexing only) and the
+// picture folder.
+struct CArchiveSettingsValues {
+    QString m_strName;
+    CStrings m_addressLines;
+    QString m_strPhone;
+    CNote m_note;
+    int32_t m_nIndexingMode = 0;
+    bool m_bMaxOneIndex = false;
+    bool m_bDeleteReferenceNumbers = false;
+    QString m_strPhotoFolder;
+};
 
 class CToolHooks {
 public:
@@ -33,9 +56,21 @@ public:
     // hooks then set the modified flag and update the views).
     virtual bool CheckArchive(QWidget* parent) = 0;
     virtual bool MaintainArchive(QWidget* parent) = 0;
-    virtual bool EditArchiveSettings(QWidget* parent) = 0;
+    // The archive settings sheet, filled from the values; true on OK, with
+    // the values read back from its pages (the document applies them).
+    virtual bool EditArchiveSettings(QWidget* parent, CArchiveSettingsValues& values) = 0;
     virtual bool EditObjects(QWidget* parent) = 0;
     virtual void ShowSystemInformation(QWidget* parent) = 0;
+
+    // The bookmarks dialog (33105) on a copy of the bookmarks; true after
+    // OK, with the edited list in `edited`.
+    virtual bool EditBookmarks(QWidget* parent, const CPersons& bookmarks, CPersons& edited)
+    {
+        (void)parent;
+        (void)bookmarks;
+        (void)edited;
+        return false;
+    }
 };
 
 // Installs the hooks (null removes them); returns the previous ones.

@@ -29,13 +29,9 @@ CWaitCursor* NewWaitCursor()
 void CWaitCursorHolder::Begin()
 {
     if (m_pWaitCursor == nullptr)
-        m_pWaitCursor = NewWaitCursor();
+        m_pWaitCursor.reset(NewWaitCursor());
 }
 
-CWaitCursorHolder::~CWaitCursorHolder()
-{
-    delete m_pWaitCursor;
-    m_pWaitCursor = nullptr;
-}
+CWaitCursorHolder::~CWaitCursorHolder() = default;
 
 } // namespace Tolvhus

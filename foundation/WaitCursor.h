@@ -1,6 +1,7 @@
 // The wait cursor shown while the program is busy.
 #pragma once
 
+#include <memory>
 
 namespace Tolvhus {
 
@@ -27,7 +28,7 @@ public:
     bool IsHolding() const { return m_pWaitCursor != nullptr; }
 
 private:
-    CWaitCursor* m_pWaitCursor = nullptr;
+    std::unique_ptr<CWaitCursor> m_pWaitCursor;
 };
 
 } // namespace Tolvhus

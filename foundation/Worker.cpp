@@ -33,12 +33,7 @@ void SetThreadInterfaceLanguage(int language)
     t_nInterfaceLanguage = language;
 }
 
-CWorker::~CWorker()
-{
-    delete m_pProgressDialog;
-    m_pProgressDialog = nullptr;
-    m_pData = nullptr;
-}
+CWorker::~CWorker() = default;
 
 void CWorker::SetStep(uint32_t total, const QString& text)
 {
@@ -66,6 +61,13 @@ bool CWorker::Execute(int32_t argument, void* data)
         return false;
     g_bJobRunning.store(true);
     CProgressDialog* pDialog = dialog.get();
+    // The run's own dialog, reached through SetStep, SetProgress and
+    // IsCancelled while the job runs.
+    m_pProgressDialog = pDialog;
+    struct Forget {
+        CWorker* worker;
+        ~Forget() { worker->m_pProgressDialog = nullptr; }
+    } forget{this};
     std::unique_ptr<QThread> thread(QThread::create([this, pDialog] { ThreadProc(this, pDialog); }));
     // The jobs walk family lines recursively (a thousand generations of
     // ancestors and their relatives); give them room well beyond the
@@ -78,9 +80,6 @@ bool CWorker::Execute(int32_t argument, void* data)
     if (thread->isRunning())
         thread->wait();
     thread.reset();
-    dialog.reset();
-    if (m_pProgressDialog == pDialog)
-        m_pProgressDialog = nullptr;
     g_bJobRunning.store(false);
     return result == Platform::IDOK;
 }

@@ -46,6 +46,7 @@ public:
     static void ThreadProc(CWorker* worker, CProgressDialog* dialog);
 
 protected:
+    // The dialog of the run in progress (Execute owns it); null otherwise.
     CProgressDialog* m_pProgressDialog = nullptr;
     int32_t m_nArgument = 0;
     void* m_pData = nullptr;

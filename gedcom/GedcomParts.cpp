@@ -5,6 +5,7 @@
 #include "app/controls/Toolbars.h"
 #include "foundation/WaitCursor.h"
 #include "gedcom/ExportWizard.h"
+#include "gedcom/GEDCOMExchange.h"
 #include "gedcom/GEDCOMExport.h"
 #include "gedcom/GEDCOMImport.h"
 #include "model/ExportOptions.h"
@@ -125,6 +126,9 @@ void CGedcomParts::ShowImportInformation(QWidget* parent)
 void InstallGedcomParts()
 {
     SetGedcomHooks(&Parts());
+    // Copy and paste of events and links between persons.
+    static CGEDCOMExchange s_exchange;
+    SetPersonExchange(&s_exchange);
 }
 
 const CGEDCOMInformation* GetLastImportInformation()

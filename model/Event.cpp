@@ -27,13 +27,10 @@ CEvent::CEvent(const CEvent& other)
       m_pPlace(other.m_pPlace),
       m_strExtraText(other.m_strExtraText)
 {
-    m_pNote = other.m_pNote ? NewNote(*other.m_pNote) : nullptr;
-    try {
-        m_pCitation = other.m_pCitation ? NewSourceCitation(*other.m_pCitation) : nullptr;
-    } catch (...) {
-        delete m_pNote;
-        throw;
-    }
+    // A copy that fails half-way frees what it made: the members own it.
+    m_pNote = CloneNote(other.m_pNote);
+    if (other.m_pCitation)
+        m_pCitation.reset(NewSourceCitation(*other.m_pCitation));
 }
 
 CEvent& CEvent::operator=(const CEvent& other)
@@ -41,12 +38,10 @@ CEvent& CEvent::operator=(const CEvent& other)
     if (this == &other)
         return *this;
     CopyPlainFields(other);
-    delete std::exchange(m_pNote, nullptr);
-    delete std::exchange(m_pCitation, nullptr);
-    if (other.m_pNote)
-        m_pNote = NewNote(*other.m_pNote);
+    m_pNote = CloneNote(other.m_pNote);
+    m_pCitation.reset();
     if (other.m_pCitation)
-        m_pCitation = NewSourceCitation(*other.m_pCitation);
+        m_pCitation.reset(NewSourceCitation(*other.m_pCitation));
     return *this;
 }
 
@@ -61,11 +56,7 @@ void CEvent::CopyPlainFields(const CEvent& other)
     m_pPartner = other.m_pPartner;
 }
 
-CEvent::~CEvent()
-{
-    delete m_pNote;
-    delete m_pCitation;
-}
+CEvent::~CEvent() = default;
 
 void CEvent::MoveFrom(CEvent& other) noexcept
 {
@@ -73,10 +64,8 @@ void CEvent::MoveFrom(CEvent& other) noexcept
         return;
     try {
         CopyPlainFields(other);
-        delete m_pNote;
-        m_pNote = std::exchange(other.m_pNote, nullptr);
-        delete m_pCitation;
-        m_pCitation = std::exchange(other.m_pCitation, nullptr);
+        m_pNote = std::move(other.m_pNote);
+        m_pCitation = std::move(other.m_pCitation);
     } catch (...) {
         // Partly assigned; nothing is reported.
     }
@@ -106,11 +95,11 @@ CSourceCitation CEvent::GetCitation() const
 void CEvent::SetCitation(const CSourceCitation& citation)
 {
     if (!citation.GetSource()) {
-        delete std::exchange(m_pCitation, nullptr);
+        m_pCitation.reset();
     } else if (m_pCitation) {
         *m_pCitation = citation;
     } else {
-        m_pCitation = NewSourceCitation(citation);
+        m_pCitation.reset(NewSourceCitation(citation));
     }
 }
 
@@ -227,8 +216,8 @@ void CEvent::Serialize(CArchive& ar)
         ar << m_strText;
         m_date.Serialize(ar);
         ar.WriteObject(m_pPlace);
-        ar.WriteObject(m_pNote);
-        ar.WriteObject(m_pCitation);
+        ar.WriteObject(m_pNote.get());
+        ar.WriteObject(m_pCitation.get());
         ar << m_strExtraText;
         return;
     }
@@ -256,7 +245,7 @@ void CEvent::Serialize(CArchive& ar)
         CSource* source = nullptr;
         ar >> source;
         if (source) {
-            m_pCitation = NewSourceCitation();
+            m_pCitation.reset(NewSourceCitation());
             m_pCitation->SetSource(source);
         }
     }

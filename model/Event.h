@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace Tolvhus {
 
@@ -45,12 +46,12 @@ public:
     void SetExtraText(const QString& text) { m_strExtraText = text; }
 
     CNote GetNote() const { return CopyOfNote(m_pNote); }
-    const CNote* GetNotePtr() const { return m_pNote; }
+    const CNote* GetNotePtr() const { return m_pNote.get(); }
     void SetNote(const CNote& note) { SetOwnedNote(m_pNote, note); }
     bool HasNote() const;
 
     CSourceCitation GetCitation() const;
-    const CSourceCitation* GetCitationPtr() const { return m_pCitation; }
+    const CSourceCitation* GetCitationPtr() const { return m_pCitation.get(); }
     void SetCitation(const CSourceCitation& citation);
     CSource* GetSource() const;
     QString GetCitationText() const;
@@ -92,8 +93,8 @@ private:
     QString m_strText;
     CDate m_date;
     CPlace* m_pPlace = nullptr;
-    CNote* m_pNote = nullptr;
-    CSourceCitation* m_pCitation = nullptr;
+    std::unique_ptr<CNote> m_pNote;
+    std::unique_ptr<CSourceCitation> m_pCitation;
     QString m_strExtraText;
     uint32_t m_nIdentity = NextRecordIdentity();
 };

@@ -18,7 +18,6 @@ CFamily::CFamily()
 CFamily::~CFamily()
 {
     m_events.DeleteAll();
-    delete m_pNote;
 }
 
 void CFamily::SetReferenceNumber(const QString& text)
@@ -111,14 +110,14 @@ bool CFamily::SerializeStep(CArchive& ar, CArchiveStep& step)
     // The rest names no person.
     if (storing) {
         m_events.Serialize(ar);
-        ar.WriteObject(m_pNote);
+        ar.WriteObject(m_pNote.get());
         m_lastChanged.Serialize(ar);
         return false;
     }
     m_events.Serialize(ar);
     if (ArchiveVersionUpTo(u"0.1"))
         return false;
-    delete std::exchange(m_pNote, nullptr);
+    m_pNote.reset();
     ReadOwned(ar, m_pNote);
     m_lastChanged.LoadWithoutQualifier(ar);
     return false;

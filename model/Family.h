@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace Tolvhus {
 
@@ -48,7 +49,7 @@ public:
     CDate GetEventDate(int32_t type) const;
 
     CNote GetNote() const { return m_pNote ? *m_pNote : CNote(); }
-    const CNote* GetNotePtr() const { return m_pNote; }
+    const CNote* GetNotePtr() const { return m_pNote.get(); }
     // A note blank in both parts removes the family's note.
     void SetNote(const CNote& note);
     bool HasAnyNotes() const;
@@ -75,7 +76,7 @@ private:
     CPerson* m_pWife = nullptr;
     CPersons m_children;
     CEvents m_events;
-    CNote* m_pNote = nullptr;
+    std::unique_ptr<CNote> m_pNote;
     CDate m_lastChanged;
     uint32_t m_nIdentity = NextRecordIdentity();
 };

@@ -75,7 +75,7 @@ CMultimedia::CMultimedia(const CMultimedia& other)
       m_nBuiltInBitmap(other.m_nBuiltInBitmap),
       m_strTitle(other.m_strTitle),
       m_strFile(other.m_strFile),
-      m_pNote(other.m_pNote ? NewNote(*other.m_pNote) : nullptr),
+      m_pNote(CloneNote(other.m_pNote)),
       m_date(other.m_date),
       m_nDocument(other.m_nDocument),
       m_nId(other.m_nId),
@@ -87,10 +87,7 @@ CMultimedia::CMultimedia(const CMultimedia& other)
 {
 }
 
-CMultimedia::~CMultimedia()
-{
-    delete m_pNote;
-}
+CMultimedia::~CMultimedia() = default;
 
 void CMultimedia::SetFile(const QString& path)
 {
@@ -122,7 +119,9 @@ QString CMultimedia::GetSystemPath() const
 
 QString CMultimedia::GetFileName() const
 {
-    const qsizetype at = m_strFile.lastIndexOf(u'\\');
+    // Stored paths carry either separator: the archive's backslashes, or a
+    // link's path as this system names it.
+    const qsizetype at = std::max(m_strFile.lastIndexOf(u'\\'), m_strFile.lastIndexOf(u'/'));
     return at < 0 ? m_strFile : m_strFile.mid(at + 1);
 }
 
@@ -353,7 +352,7 @@ void CMultimedia::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << m_strTitle << m_strFile;
-        ar.WriteObject(m_pNote);
+        ar.WriteObject(m_pNote.get());
         m_date.Serialize(ar);
         ar << static_cast<uint8_t>(m_nDocument ? 1 : 0);
         return;
@@ -373,6 +372,14 @@ void CMultimedia::Serialize(CArchive& ar)
 CMultimedia* NewMultimedia()
 {
     CMultimedia* p = new (std::nothrow) CMultimedia();
+    if (!p)
+        ThrowOutOfMemory();
+    return p;
+}
+
+CMultimedia* NewMultimediaCopy(const CMultimedia& other)
+{
+    CMultimedia* p = new (std::nothrow) CMultimedia(other);
     if (!p)
         ThrowOutOfMemory();
     return p;

@@ -55,7 +55,7 @@ public:
     int32_t GetId() const { return m_nId; }
 
     CNote GetNote() const { return CopyOfNote(m_pNote); }
-    const CNote* GetNotePtr() const { return m_pNote; }
+    const CNote* GetNotePtr() const { return m_pNote.get(); }
     // Removes the note when its public text is blank, else copies it.
     void SetNote(const CNote& note);
 
@@ -110,7 +110,7 @@ private:
 
     QString m_strTitle;
     QString m_strFile;
-    CNote* m_pNote = nullptr;
+    std::unique_ptr<CNote> m_pNote;
     CDate m_date;
     int32_t m_nDocument = 0;
     int32_t m_nId = 0;
@@ -128,5 +128,8 @@ class CPhoto : public CMultimedia {
 
 // A new empty record; throws CException code 1 when memory runs out.
 CMultimedia* NewMultimedia();
+// A new copy of the record (texts, date, flags and note; no cached bitmaps);
+// throws CException code 1 when memory runs out.
+CMultimedia* NewMultimediaCopy(const CMultimedia& other);
 
 } // namespace Tolvhus

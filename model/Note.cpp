@@ -267,16 +267,19 @@ CNote* NewNote(const CNote& note)
     return p;
 }
 
-void SetOwnedNote(CNote*& target, const CNote& note, int blankPart)
+std::unique_ptr<CNote> CloneNote(const std::unique_ptr<CNote>& note)
 {
-    if (note.IsEmpty(blankPart)) {
-        delete target;
-        target = nullptr;
-    } else if (target) {
+    return std::unique_ptr<CNote>(note ? NewNote(*note) : nullptr);
+}
+
+void SetOwnedNote(std::unique_ptr<CNote>& target, const CNote& note, int blankPart)
+{
+    if (note.IsEmpty(blankPart))
+        target.reset();
+    else if (target)
         target->Assign(note);
-    } else {
-        target = NewNote(note);
-    }
+    else
+        target.reset(NewNote(note));
 }
 
 bool NotesEqual(const CNote& a, const CNote& b) noexcept

@@ -4,6 +4,8 @@
 // the confidential text, or both.
 #pragma once
 
+#include <memory>
+
 #include "foundation/Array.h"
 #include "foundation/RichText.h"
 #include "foundation/Strings.h"
@@ -58,9 +60,11 @@ CNote* NewNote(const CNote& note);
 // The set-note rule of the records that own a note: the note is deleted when
 // the given one is blank in the part tested (2: both parts), else the given
 // one is copied into it, or a copy is made when there is none.
-void SetOwnedNote(CNote*& target, const CNote& note, int blankPart = NoteBoth);
+void SetOwnedNote(std::unique_ptr<CNote>& target, const CNote& note, int blankPart = NoteBoth);
 // A copy of an owned note, an empty note for none.
-inline CNote CopyOfNote(const CNote* note) { return note ? *note : CNote(); }
+inline CNote CopyOfNote(const std::unique_ptr<CNote>& note) { return note ? *note : CNote(); }
+// A record's own copy of another record's note; null for none.
+std::unique_ptr<CNote> CloneNote(const std::unique_ptr<CNote>& note);
 
 // Both parts equal once their trailing line breaks are removed.
 bool NotesEqual(const CNote& a, const CNote& b) noexcept;

@@ -128,16 +128,13 @@ CPerson::CPerson(bool withoutFamilies)
 {
     m_lastChanged.Copy(CDate::TodayCached());
     if (!withoutFamilies)
-        m_pOwnFamilies = NewFamilies();
+        m_pOwnFamilies.reset(NewFamilies());
 }
 
 CPerson::~CPerson()
 {
-    delete m_pOwnFamilies;
     m_events.DeleteAll();
     m_multimedias.DeleteAll();
-    delete m_pNote;
-    delete m_pToDoNote;
 }
 
 void CPerson::SetNote(const CNote& note)
@@ -169,14 +166,14 @@ bool CPerson::SerializeStep(CArchive& ar, CArchiveStep& step)
             ar.WriteObjectEndingStep(m_pFamilyAsChild);
             return true;
         case OwnFamilies:
-            ar.WriteObjectEndingStep(m_pOwnFamilies);
+            ar.WriteObjectEndingStep(m_pOwnFamilies.get());
             return true;
         default:
-            ar.WriteObject(m_pNote);
+            ar.WriteObject(m_pNote.get());
             m_lastChanged.Serialize(ar);
             m_events.Serialize(ar);
             m_multimedias.Serialize(ar);
-            ar.WriteObject(m_pToDoNote);
+            ar.WriteObject(m_pToDoNote.get());
             ar << m_nFlags;
             return false;
         }
@@ -197,14 +194,12 @@ bool CPerson::SerializeStep(CArchive& ar, CArchiveStep& step)
         return true;
     }
     case OwnFamilies:
-        delete std::exchange(m_pOwnFamilies, nullptr);
         ReadOwnedEndingStep(ar, m_pOwnFamilies);
         return true;
     default:
         break;
     }
 
-    delete std::exchange(m_pNote, nullptr);
     ReadOwned(ar, m_pNote);
     auto readEvents = [&] {
         g_strLoadingPersonName = m_strGivenNames + u' ' + m_strSurnames;
@@ -229,7 +224,6 @@ bool CPerson::SerializeStep(CArchive& ar, CArchiveStep& step)
             m_multimedias.Serialize(ar);
         }
         if (ArchiveVersionAbove(u"2.2")) {
-            delete std::exchange(m_pToDoNote, nullptr);
             ReadOwned(ar, m_pToDoNote);
             ar >> m_nFlags;
         }
@@ -251,13 +245,9 @@ CPerson* NewPerson()
     CPerson* person = new (std::nothrow) CPerson(true);
     if (!person)
         ThrowOutOfMemory();
-    try {
-        person->m_pOwnFamilies = NewFamilies();
-    } catch (...) {
-        delete person;
-        throw;
-    }
-    return person;
+    std::unique_ptr<CPerson> guard(person);
+    person->m_pOwnFamilies.reset(NewFamilies());
+    return guard.release();
 }
 
 // ---------------------------------------------------------------- plausibility

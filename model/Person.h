@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace Tolvhus {
 
@@ -105,13 +106,13 @@ public:
     void SetOccupation(const QString& text) { m_strOccupations = text.trimmed(); }
     CFamily* GetFamilyAsChild() const { return m_pFamilyAsChild; }
     void SetFamilyAsChild(CFamily* family) { m_pFamilyAsChild = family; }
-    CFamilies* GetOwnFamilies() const { return m_pOwnFamilies; }
+    CFamilies* GetOwnFamilies() const { return m_pOwnFamilies.get(); }
     CNote GetNote() const { return m_pNote ? *m_pNote : CNote(); }
-    const CNote* GetNotePtr() const { return m_pNote; }
+    const CNote* GetNotePtr() const { return m_pNote.get(); }
     // A note blank in both parts removes the note.
     void SetNote(const CNote& note);
     CNote GetToDoNote() const { return m_pToDoNote ? *m_pToDoNote : CNote(); }
-    const CNote* GetToDoNotePtr() const { return m_pToDoNote; }
+    const CNote* GetToDoNotePtr() const { return m_pToDoNote.get(); }
     // A note whose public text is blank removes the to-do note.
     void SetToDoNote(const CNote& note);
     const CDate& GetLastChanged() const { return m_lastChanged; }
@@ -315,12 +316,12 @@ private:
     QString m_strTitle;
     QString m_strOccupations;
     CFamily* m_pFamilyAsChild = nullptr;
-    CFamilies* m_pOwnFamilies = nullptr;
-    CNote* m_pNote = nullptr;
+    std::unique_ptr<CFamilies> m_pOwnFamilies;
+    std::unique_ptr<CNote> m_pNote;
     CDate m_lastChanged;
     CEvents m_events;
     CMultimedias m_multimedias;
-    CNote* m_pToDoNote = nullptr;
+    std::unique_ptr<CNote> m_pToDoNote;
     uint8_t m_nFlags = 0;
     uint32_t m_nIdentity = NextRecordIdentity();
 };

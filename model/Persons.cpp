@@ -47,6 +47,17 @@ void CPersons::Add(CPerson* person, bool allowDuplicate)
     CPointerArray<CPerson>::Add(person);
 }
 
+bool CPersons::Remove(const CPerson* person, int64_t* index)
+{
+    const int64_t at = Find(person);
+    if (index)
+        *index = at < 0 ? 0 : at;
+    if (at < 0)
+        return false;
+    RemoveAt(at);
+    return true;
+}
+
 // Sorts through a sorted string set of the keys. Empty slots are dropped. A
 // person listed more than once is listed once when sorting by the name
 // (kind 1); by other kinds its repeats stay together at its place.

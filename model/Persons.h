@@ -26,6 +26,9 @@ public:
     // Appends the person; unless duplicates are allowed, a person already
     // listed is not added again.
     void Add(CPerson* person, bool allowDuplicate = true);
+    // Removes the first slot that is the person, the later ones moving
+    // down; whether it was there, and its index in `index` (0 when not).
+    bool Remove(const CPerson* person, int64_t* index = nullptr);
 
     // Order 0 ascending, 1 descending; kind 1 to 22 of CPerson::GetSortKey.
     void Sort(int32_t order, int32_t kind);

@@ -13,10 +13,7 @@ OVL_IMPLEMENT_SERIAL(CPlace, CObject, 1)
 
 int32_t g_nPlaceDisplayMode = 0;
 
-CPlace::~CPlace()
-{
-    delete m_pNote;
-}
+CPlace::~CPlace() = default;
 
 CPlace& CPlace::operator=(const CPlace& other)
 {
@@ -25,9 +22,7 @@ CPlace& CPlace::operator=(const CPlace& other)
     m_strName = other.m_strName;
     m_nFlags = other.m_nFlags;
     m_strPageStem = other.m_strPageStem;
-    CNote* note = other.m_pNote ? NewNote(*other.m_pNote) : nullptr;
-    delete m_pNote;
-    m_pNote = note;
+    m_pNote = CloneNote(other.m_pNote);
     return *this;
 }
 
@@ -81,7 +76,7 @@ void CPlace::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << m_strName;
-        ar.WriteObject(m_pNote);
+        ar.WriteObject(m_pNote.get());
         return;
     }
     ar >> m_strName;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace Tolvhus {
 
@@ -27,7 +28,7 @@ public:
     void SetName(const QString& name) { m_strName = name; }
 
     CNote GetNote() const;
-    const CNote* GetNotePtr() const { return m_pNote; }
+    const CNote* GetNotePtr() const { return m_pNote.get(); }
     void SetNote(const CNote& note);
 
     QString GetReversedName() const;
@@ -48,7 +49,7 @@ public:
 
 private:
     QString m_strName;
-    CNote* m_pNote = nullptr;
+    std::unique_ptr<CNote> m_pNote;
     uint32_t m_nIdentity = NextRecordIdentity();
 };
 

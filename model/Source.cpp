@@ -12,12 +12,7 @@ namespace Tolvhus {
 OVL_IMPLEMENT_SERIAL(CSource, CObject, 1)
 OVL_IMPLEMENT_SERIAL(CSourceCitation, CObject, 1)
 
-CSource::~CSource()
-{
-    delete m_pTitleNote;
-    delete m_pAuthorNote;
-    delete m_pPublicationNote;
-}
+CSource::~CSource() = default;
 
 CSource& CSource::operator=(const CSource& other)
 {
@@ -26,14 +21,9 @@ CSource& CSource::operator=(const CSource& other)
     m_strWorkingText = other.m_strWorkingText;
     m_strName = other.m_strName;
     m_nFlags = other.m_nFlags;
-    auto copy = [](CNote*& target, const CNote* from) {
-        CNote* note = from ? NewNote(*from) : nullptr;
-        delete target;
-        target = note;
-    };
-    copy(m_pTitleNote, other.m_pTitleNote);
-    copy(m_pAuthorNote, other.m_pAuthorNote);
-    copy(m_pPublicationNote, other.m_pPublicationNote);
+    m_pTitleNote = CloneNote(other.m_pTitleNote);
+    m_pAuthorNote = CloneNote(other.m_pAuthorNote);
+    m_pPublicationNote = CloneNote(other.m_pPublicationNote);
     return *this;
 }
 
@@ -53,9 +43,9 @@ void CSource::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << m_strName;
-        ar.WriteObject(m_pTitleNote);
-        ar.WriteObject(m_pAuthorNote);
-        ar.WriteObject(m_pPublicationNote);
+        ar.WriteObject(m_pTitleNote.get());
+        ar.WriteObject(m_pAuthorNote.get());
+        ar.WriteObject(m_pPublicationNote.get());
         return;
     }
     ar >> m_strName;
@@ -72,7 +62,7 @@ CSourceCitation::CSourceCitation(const CSourceCitation& other)
       m_date(other.m_date),
       m_strReference(other.m_strReference),
       m_nQuality(other.m_nQuality),
-      m_pNote(other.m_pNote ? NewNote(*other.m_pNote) : nullptr)
+      m_pNote(CloneNote(other.m_pNote))
 {
 }
 
@@ -80,20 +70,16 @@ CSourceCitation& CSourceCitation::operator=(const CSourceCitation& other)
 {
     if (this == &other)
         return *this;
-    CNote* note = other.m_pNote ? NewNote(*other.m_pNote) : nullptr;
+    std::unique_ptr<CNote> note = CloneNote(other.m_pNote);
     m_pSource = other.m_pSource;
     m_date.Copy(other.m_date);
     m_strReference = other.m_strReference;
     m_nQuality = other.m_nQuality;
-    delete m_pNote;
-    m_pNote = note;
+    m_pNote = std::move(note);
     return *this;
 }
 
-CSourceCitation::~CSourceCitation()
-{
-    delete m_pNote;
-}
+CSourceCitation::~CSourceCitation() = default;
 
 void CSourceCitation::MoveFrom(CSourceCitation& other) noexcept
 {
@@ -104,8 +90,7 @@ void CSourceCitation::MoveFrom(CSourceCitation& other) noexcept
         m_date.Copy(other.m_date);
         m_strReference = other.m_strReference;
         m_nQuality = other.m_nQuality;
-        delete m_pNote;
-        m_pNote = std::exchange(other.m_pNote, nullptr);
+        m_pNote = std::move(other.m_pNote);
     } catch (...) {
         // Partly assigned; nothing is reported.
     }
@@ -151,7 +136,7 @@ void CSourceCitation::Serialize(CArchive& ar)
         m_date.Serialize(ar);
         ar << m_strReference;
         ar << static_cast<uint8_t>(m_nQuality >= 1 && m_nQuality <= 4 ? m_nQuality : 0);
-        ar.WriteObject(m_pNote);
+        ar.WriteObject(m_pNote.get());
         return;
     }
     ar >> m_pSource;

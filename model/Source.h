@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace Tolvhus {
 
@@ -49,9 +50,9 @@ public:
 
 private:
     QString m_strName;
-    CNote* m_pTitleNote = nullptr;
-    CNote* m_pAuthorNote = nullptr;
-    CNote* m_pPublicationNote = nullptr;
+    std::unique_ptr<CNote> m_pTitleNote;
+    std::unique_ptr<CNote> m_pAuthorNote;
+    std::unique_ptr<CNote> m_pPublicationNote;
     uint32_t m_nIdentity = NextRecordIdentity();
 };
 
@@ -79,7 +80,7 @@ public:
     void SetQuality(int32_t quality) { m_nQuality = quality; }
 
     CNote GetNote() const { return CopyOfNote(m_pNote); }
-    const CNote* GetNotePtr() const { return m_pNote; }
+    const CNote* GetNotePtr() const { return m_pNote.get(); }
     void SetNote(const CNote& note) { SetOwnedNote(m_pNote, note); }
 
     bool HasNoDetails() const;
@@ -94,7 +95,7 @@ private:
     CDate m_date;
     QString m_strReference;
     int32_t m_nQuality = QualityUnknown;
-    CNote* m_pNote = nullptr;
+    std::unique_ptr<CNote> m_pNote;
     uint32_t m_nIdentity = NextRecordIdentity();
 };
 

@@ -113,34 +113,4 @@ bool CEditEventDialog::OnInitDialog()
     return true;
 }
 
-bool EditPersonEventOfType(CPerson* person, int32_t eventType)
-{
-    if (!person)
-        return false;
-    CEvents& events = person->GetEvents();
-    CEvent* found = nullptr;
-    for (CEvent* event : events)
-        if (event && event->GetType() == eventType) {
-            found = event;
-            break;
-        }
-    CEditEventDialog dialog;
-    dialog.SetEvent(found ? *found : CEvent(eventType));
-    dialog.SetTitle(dialog.GetEvent().GetTypeName(CLanguage()) + QStringLiteral(" - ")
-                    + person->GetNameText().ToString());
-    if (dialog.DoModal() != Platform::IDOK)
-        return false;
-    if (found) {
-        *found = dialog.GetEvent();
-    } else {
-        std::unique_ptr<CEvent> copy(NewEvent());
-        *copy = dialog.GetEvent();
-        events.Add(copy.get());
-        copy.release();
-    }
-    events.Sort(0);
-    person->SetLastChanged(CDate::Today());
-    return true;
-}
-
 } // namespace Tolvhus

@@ -24,11 +24,4 @@ protected:
     bool OnInitDialog() override;
 };
 
-// The quick edit of one of the person's events by its type (the birth, the
-// death, the christening, the burial): the event dialog on a copy of the
-// first event of the type, or on a new one, captioned "<type> - <person>".
-// On OK the event is overwritten or a copy appended, the person's events are
-// sorted and its last-changed date becomes today. True after OK.
-bool EditPersonEventOfType(CPerson* person, int32_t eventType);
-
 } // namespace Tolvhus

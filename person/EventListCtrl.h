@@ -49,6 +49,13 @@ public:
     bool DeleteSelectedEvent();
     bool ChangeSelectedEventType();
 
+    // Copy and paste of one personal event through the clipboard format
+    // "Ovrelund-GEDCOM55-Event" (GEDCOM 5.5 text of a scratch person, so
+    // that places and sources travel by name). Paste returns true when an
+    // event was taken over.
+    void Copy();
+    bool Paste();
+
     bool IsModified() const { return m_bModified; }
     void SetModified(bool modified) { m_bModified = modified; }
 

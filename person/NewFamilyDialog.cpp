@@ -1,5 +1,6 @@
 #include "person/NewFamilyDialog.h"
 
+#include "app/AppIds.h"
 #include "app/PersonCell.h"
 #include "foundation/Exception.h"
 #include "foundation/Resources.h"

@@ -2,12 +2,14 @@
 
 #include "app/Doc.h"
 #include "app/controls/Toolbars.h"
+#include "foundation/Clipboard.h"
 #include "foundation/Exception.h"
 #include "foundation/Resources.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/Person.h"
 #include "model/Persons.h"
+#include "person/PersonExchange.h"
 #include "person/PersonIds.h"
 #include "platform/ResourceScript.h"
 
@@ -34,10 +36,19 @@ CPersonEventPage::CPersonEventPage() : CResizablePropertyPage(IDD_PERSON_EVENTS)
     MapUpdateCommandUI(ID_EDIT_EVENT, [=](Platform::CCmdUI* ui) { ui->Enable(selected()); });
     MapCommand(ID_CHANGE_EVENT_TYPE, [this] { RunCommand([this] { return m_pList->ChangeSelectedEventType(); }); });
     MapUpdateCommandUI(ID_CHANGE_EVENT_TYPE, [=](Platform::CCmdUI* ui) { ui->Enable(!readOnly() && selected()); });
-    // Copying and pasting events need the GEDCOM writer and reader, which
-    // this layer does not reach yet.
-    MapUpdateCommandUI(ID_EVENT_COPY, [](Platform::CCmdUI* ui) { ui->Enable(false); });
-    MapUpdateCommandUI(ID_EVENT_PASTE, [](Platform::CCmdUI* ui) { ui->Enable(false); });
+    // Copy and paste need the person exchange of the GEDCOM layer. Copy is
+    // offered without a selection too: it then says why nothing is copied.
+    MapCommand(ID_EVENT_COPY, [this] {
+        RunCommand([this] {
+            m_pList->Copy();
+            return false;
+        });
+    });
+    MapUpdateCommandUI(ID_EVENT_COPY, [](Platform::CCmdUI* ui) { ui->Enable(GetPersonExchange() != nullptr); });
+    MapCommand(ID_EVENT_PASTE, [this] { RunCommand([this] { return m_pList->Paste(); }); });
+    MapUpdateCommandUI(ID_EVENT_PASTE, [=](Platform::CCmdUI* ui) {
+        ui->Enable(GetPersonExchange() && !readOnly() && ClipboardHasFormat(QString::fromUtf16(CF_OVRELUND_EVENT)));
+    });
 }
 
 CPersonEventPage::~CPersonEventPage()

@@ -97,6 +97,8 @@ inline constexpr uint32_t ID_EDIT_EVENT = 32883;
 inline constexpr uint32_t ID_CHANGE_EVENT_TYPE = 33090;
 inline constexpr uint32_t ID_EVENT_COPY = 57634;
 inline constexpr uint32_t ID_EVENT_PASTE = 57637;
+inline constexpr uint32_t IDS_EVENT_NOT_COPIED = 40014; // "Denna händelse kan inte kopieras."
+inline constexpr uint32_t IDS_EVENT_ALREADY_DEFINED = 40030;
 
 // Controls.
 inline constexpr uint32_t IDC_EVENT_LIST = 1134;
@@ -155,6 +157,81 @@ inline constexpr uint32_t IDS_FILE_NOT_FOUND = 40092;      // "Kan inte hitta de
 inline constexpr uint32_t IDS_INVALID_WEB_ADDRESS = 40095; // "Ogiltig webbadress (...)"
 inline constexpr uint32_t IDS_TIP_CHOOSE_FILE = 44120;     // "Välj en fil (Ctrl+O)"
 
+// ---------------------------------------------------------------- pictures and links pages
+
+// Dialogs, menus and keys.
+inline constexpr uint32_t IDD_PERSON_PHOTOS = 270;
+inline constexpr uint32_t IDD_PERSON_LINKS = 293;
+inline constexpr uint32_t IDD_PHOTO_FILE_PANE = 607;
+inline constexpr uint32_t IDR_LINK_MENU = 296;
+inline constexpr uint32_t IDR_LINK_PAGE_KEYS = 546;
+inline constexpr uint32_t IDR_PHOTO_PAGE_KEYS = 669;
+
+// Commands of the pictures page.
+inline constexpr uint32_t ID_NEW_PHOTO = 33047;
+inline constexpr uint32_t ID_ARRANGE_PHOTOS = 33049;
+inline constexpr uint32_t ID_CHOOSE_PHOTO_FILE = 33053;
+inline constexpr uint32_t ID_REMOVE_PHOTO = 33138;
+inline constexpr uint32_t ID_PREVIOUS_PHOTO = 33157;
+inline constexpr uint32_t ID_NEXT_PHOTO = 33158;
+
+// Commands of the links page.
+inline constexpr uint32_t ID_NEW_LINK = 32869;
+inline constexpr uint32_t ID_REMOVE_LINK = 32870;
+inline constexpr uint32_t ID_EDIT_LINK = 32871;
+inline constexpr uint32_t ID_OPEN_LINK = 32872;
+inline constexpr uint32_t ID_LINK_VIEW_LARGE_ICONS = 32877;
+inline constexpr uint32_t ID_LINK_VIEW_LIST = 32878;
+inline constexpr uint32_t ID_LINK_VIEW_DETAILS = 32879;
+inline constexpr uint32_t ID_LINK_VIEW_SMALL_ICONS = 32880;
+inline constexpr uint32_t ID_LINK_COPY = 57634;
+inline constexpr uint32_t ID_LINK_PASTE = 57637;
+
+// Controls.
+inline constexpr uint32_t IDC_PHOTO_POSITION = 1404;
+inline constexpr uint32_t IDC_FILE_DIALOG_CONTROLS = 1119;
+inline constexpr uint32_t IDC_LINK_LIST = 1347;
+inline constexpr uint32_t IDC_PHOTO_PREVIEW_SWITCH = 1694;
+inline constexpr uint32_t IDC_PHOTO_MAIN_TOOLBAR = 1699;
+inline constexpr uint32_t IDC_PHOTO_FILE_TOOLBAR = 1702;
+inline constexpr uint32_t IDC_LINK_PAGE_TOOLBAR = 1762;
+
+// Icons.
+inline constexpr uint32_t IDI_NEW_ITEM = 796;
+inline constexpr uint32_t IDI_NEW_ITEM_DISABLED = 797;
+inline constexpr uint32_t IDI_REMOVE_ITEM = 784;
+inline constexpr uint32_t IDI_REMOVE_ITEM_DISABLED = 785;
+inline constexpr uint32_t IDI_OPEN_DOCUMENT = 806;
+inline constexpr uint32_t IDI_OPEN_DOCUMENT_DISABLED = 807;
+inline constexpr uint32_t IDI_ARRANGE_PHOTOS = 808;
+inline constexpr uint32_t IDI_ARRANGE_PHOTOS_DISABLED = 809;
+inline constexpr uint32_t IDI_PREVIOUS_PHOTO = 844;
+inline constexpr uint32_t IDI_PREVIOUS_PHOTO_DISABLED = 845;
+inline constexpr uint32_t IDI_NEXT_PHOTO = 846;
+inline constexpr uint32_t IDI_NEXT_PHOTO_DISABLED = 847;
+
+// Strings.
+inline constexpr uint32_t IDS_LINK_NOT_COPIED = 40017;  // "Denna länk kan inte kopieras."
+inline constexpr uint32_t IDS_LINK_NOT_PASTED = 40031;  // "Det går inte att klistra in länken."
+inline constexpr uint32_t IDS_INVALID_PHOTO_FOLDER = 40068;
+inline constexpr uint32_t IDS_NO_PHOTO_FOLDER = 40088;
+inline constexpr uint32_t IDS_PHOTO_OUTSIDE_FOLDER = 40089; // "Bilderna måste ligga i bildmappen %1 ..."
+inline constexpr uint32_t IDS_ASK_REMOVE_LINK = 40114;      // "Vill du ta bort länken?"
+inline constexpr uint32_t IDS_ASK_REMOVE_PHOTO = 40116;
+inline constexpr uint32_t IDS_LINK_COLUMN_DESCRIPTION = 43218; // "Beskrivning"
+inline constexpr uint32_t IDS_LINK_COLUMN_FILE = 43261;        // "Filnamn"
+inline constexpr uint32_t IDS_EDIT_LINK_CAPTION = 43240;       // "Redigera länk"
+inline constexpr uint32_t IDS_NEW_LINK_CAPTION = 43347;        // "Ny länk"
+inline constexpr uint32_t IDS_PHOTO_POSITION = 43403;          // "Bild %1 (av %2)"
+inline constexpr uint32_t IDS_TIP_EDIT_LINK = 44140;
+inline constexpr uint32_t IDS_TIP_NEW_LINK = 44144;
+inline constexpr uint32_t IDS_TIP_OPEN_LINK = 44148;
+inline constexpr uint32_t IDS_TIP_REMOVE_LINK = 44152;
+inline constexpr uint32_t IDS_TIP_ARRANGE_PHOTOS = 44196;
+inline constexpr uint32_t IDS_TIP_NEW_PHOTO = 44200;
+inline constexpr uint32_t IDS_TIP_NEXT_PHOTO = 44204;
+inline constexpr uint32_t IDS_TIP_PREVIOUS_PHOTO = 44208;
+inline constexpr uint32_t IDS_TIP_REMOVE_PHOTO = 44212;
 // ---------------------------------------------------------------- popups
 
 // Dialogs and keys.
@@ -188,11 +265,6 @@ inline constexpr uint32_t IDI_POPUP_PREVIOUS_DISABLED = 845;
 inline constexpr uint32_t IDI_POPUP_NEXT = 846;
 inline constexpr uint32_t IDI_POPUP_NEXT_DISABLED = 847;
 
-// Strings.
-inline constexpr uint32_t IDS_POPUP_PHOTO_TITLE = 43403;    // "Bild %1 (av %2)"
-inline constexpr uint32_t IDS_POPUP_NEXT_PHOTO = 44204;     // "Nästa bild (Alt+Högerpil)"
-inline constexpr uint32_t IDS_POPUP_PREVIOUS_PHOTO = 44208; // "Föregående bild (Alt+Vänsterpil)"
-
 // ---------------------------------------------------------------- person lists and family dialogs
 
 // Dialogs.
@@ -217,8 +289,6 @@ inline constexpr uint32_t IDI_PERSON_DIALOGS = 829;
 
 // Strings.
 inline constexpr uint32_t IDS_FAMILY_DETAILS_OF = 43260;  // "Familjeuppgifter om %1 och %2"
-inline constexpr uint32_t IDS_NEW_HUSBAND_FOR = 43346;    // "Ny make/partner till %1"
-inline constexpr uint32_t IDS_NEW_WIFE_FOR = 43353;       // "Ny maka/partner till %1"
 inline constexpr uint32_t IDS_NOTE_CONFIDENTIAL = 43354;  // "Konfidentiellt"
 inline constexpr uint32_t IDS_NOTE_GENERAL = 43355;       // "Allmänt"
 
@@ -268,7 +338,6 @@ inline constexpr uint32_t IDI_EDIT_FAMILY_DISABLED = 787;
 inline constexpr uint32_t IDS_CANNOT_REMOVE_PARTNER = 40042;
 inline constexpr uint32_t IDS_ASK_REMOVE_FAMILY = 40108;
 inline constexpr uint32_t IDS_ASK_SAVE_PERSON = 40124;
-inline constexpr uint32_t IDS_PERSON_DETAILS_OF = 43401; // "Personuppgifter - %1"
 inline constexpr uint32_t IDS_TIP_EDIT_FAMILY = 44088;
 inline constexpr uint32_t IDS_TIP_NEW_FAMILY = 44092;
 inline constexpr uint32_t IDS_TIP_REMOVE_FAMILY = 44096;

@@ -1,7 +1,9 @@
 #include "person/PersonParts.h"
 
+#include "app/Doc.h"
 #include "app/PersonDialogHooks.h"
 #include "foundation/Resources.h"
+#include "model/Event.h"
 #include "model/Family.h"
 #include "model/Person.h"
 #include "model/PersonEditingHooks.h"
@@ -12,6 +14,8 @@
 #include "person/PersonEventPage.h"
 #include "person/PersonIds.h"
 #include "person/PersonPopups.h"
+#include "person/PersonLinkPage.h"
+#include "person/PersonPhotoPage.h"
 #include "person/SelectSecondParentDialog.h"
 #include "person/SelectSpouseDialog.h"
 
@@ -29,20 +33,15 @@ public:
     }
     // The person dialog on a page by its place (0 the general page, 1 the
     // events, 2 the note, 3 the pictures, 4 the links, 5 the to-do note),
-    // captioned with the person's name; the sex may change only while the
-    // person is a partner in no family.
+    // through the document, which files the person anew after OK.
     bool EditPerson(CPerson* person, int32_t startPage) override
     {
-        if (!person)
+        static const char16_t* const kPages[] = {u"Name", u"Events", u"Note", u"Photos", u"Links", u"Name"};
+        CDoc* doc = GetDoc();
+        if (!person || !doc)
             return false;
-        static const char16_t* const kPages[] = {u"General", u"Events", u"Note", u"Photos", u"Links", u"General"};
-        CPersonDialogOptions options;
-        options.m_strCaption = FormatResString1(IDS_PERSON_DETAILS_OF, person->GetNameText().ToString());
-        options.m_strStartPage = QString::fromUtf16(startPage >= 0 && startPage < 6 ? kPages[startPage] : u"General");
-        options.m_bAllowSexChange = !person->GetOwnFamilies() || person->GetOwnFamilies()->IsEmpty();
-        options.m_bAllowParentChange = true;
-        options.m_bAllowFamilyChange = true;
-        return RunPersonDialog(person, options) == Platform::IDOK;
+        return doc->EditPerson(person, QString(),
+                               QString::fromUtf16(startPage >= 0 && startPage < 6 ? kPages[startPage] : u"Name"));
     }
     bool EditEventOfType(CPerson* person, int32_t eventType) override
     {
@@ -70,6 +69,16 @@ public:
         dialog.SetPerson(person);
         const int result = dialog.DoModal();
         spouse = result == Platform::IDOK ? dialog.GetSpouse() : nullptr;
+        return result;
+    }
+    int EditEvent(CEvent& event, const QString& caption) override
+    {
+        CEditEventDialog dialog;
+        dialog.SetEvent(event);
+        dialog.SetTitle(caption);
+        const int result = dialog.DoModal();
+        if (result == Platform::IDOK)
+            event = dialog.GetEvent();
         return result;
     }
     int SelectSecondParent(CPerson* parent, CPerson*& secondParent) override
@@ -123,6 +132,20 @@ void InstallPersonParts()
     static CPersonDialogs s_dialogs;
     SetPersonDialogHooks(&s_dialogs);
     SetPersonPopupHooks(&GetPersonPopups());
+    CPersonDialog::RegisterPage(CPersonDialog::TabPhotos, QStringLiteral("Photos"),
+                                [](const CPersonDialog::PageContext& context) -> Platform::CPropertyPage* {
+                                    auto* page = new CPersonPhotoPage;
+                                    page->SetPerson(context.m_pPerson);
+                                    page->SetStartPicture(context.m_pSelectedMultimedia);
+                                    return page;
+                                });
+    CPersonDialog::RegisterPage(CPersonDialog::TabLinks, QStringLiteral("Links"),
+                                [](const CPersonDialog::PageContext& context) -> Platform::CPropertyPage* {
+                                    auto* page = new CPersonLinkPage;
+                                    page->SetPerson(context.m_pPerson);
+                                    page->SetStartLink(context.m_pSelectedMultimedia);
+                                    return page;
+                                });
 }
 
 } // namespace Tolvhus

@@ -108,8 +108,8 @@ bool CPopupPhotosDialog::OnInitDialog()
                                  {ID_POPUP_PREVIOUS_PHOTO, ID_POPUP_NEXT_PHOTO});
     if (m_pReference)
         m_pToolbar->Reposition(m_pReference);
-    m_pToolbar->SetToolTip(ID_POPUP_PREVIOUS_PHOTO, LoadResString(IDS_POPUP_PREVIOUS_PHOTO));
-    m_pToolbar->SetToolTip(ID_POPUP_NEXT_PHOTO, LoadResString(IDS_POPUP_NEXT_PHOTO));
+    m_pToolbar->SetToolTip(ID_POPUP_PREVIOUS_PHOTO, LoadResString(IDS_TIP_PREVIOUS_PHOTO));
+    m_pToolbar->SetToolTip(ID_POPUP_NEXT_PHOTO, LoadResString(IDS_TIP_NEXT_PHOTO));
     m_pToolbar->adjustSize();
     m_nZoom = 10;
     ShowPhoto(0);
@@ -198,7 +198,7 @@ void CPopupPhotosDialog::ShowPhoto(int64_t index)
     m_pCurrent = index >= 0 && index < int64_t(m_photos.GetCount()) ? m_photos[index] : nullptr;
     if (!m_pCurrent)
         return;
-    SetTitle(FormatResString2(IDS_POPUP_PHOTO_TITLE, QString::number(index + 1), QString::number(m_photos.GetCount())));
+    SetTitle(FormatResString2(IDS_PHOTO_POSITION, QString::number(index + 1), QString::number(m_photos.GetCount())));
 
     if (m_pCaption)
         m_pCaption->ClearAll();

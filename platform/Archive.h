@@ -29,6 +29,8 @@
 // (GetLoadedObjectsOfClass names them).
 #pragma once
 
+#include <memory>
+
 #include "platform/Object.h"
 
 #include <QByteArray>
@@ -352,6 +354,11 @@ void ReadOwned(CArchive& ar, T*& object)
 {
     object = static_cast<T*>(ar.ReadOwnedObject(T::GetThisClass()));
 }
+template <typename T>
+void ReadOwned(CArchive& ar, std::unique_ptr<T>& object)
+{
+    object.reset(static_cast<T*>(ar.ReadOwnedObject(T::GetThisClass())));
+}
 
 // The same inside a step, as the reference that ends it (see
 // CArchive::SerializeInSteps): the object may still be being read.
@@ -364,6 +371,11 @@ template <typename T>
 void ReadOwnedEndingStep(CArchive& ar, T*& object)
 {
     object = static_cast<T*>(ar.ReadOwnedObjectEndingStep(T::GetThisClass()));
+}
+template <typename T>
+void ReadOwnedEndingStep(CArchive& ar, std::unique_ptr<T>& object)
+{
+    object.reset(static_cast<T*>(ar.ReadOwnedObjectEndingStep(T::GetThisClass())));
 }
 
 // Code page 1252, the narrow character set of archives.

@@ -310,7 +310,7 @@ QPainter* MakeImagePainter(QImage& image)
 } // namespace
 
 CImageDC::CImageDC(int width, int height, int dpi)
-    : CPainterDC(nullptr), m_pImpl(new Impl)
+    : CPainterDC(nullptr), m_pImpl(std::make_unique<Impl>())
 {
     m_pImpl->image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
     const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
@@ -323,8 +323,8 @@ CImageDC::CImageDC(int width, int height, int dpi)
 
 CImageDC::~CImageDC()
 {
+    // The painter ends before its picture goes.
     m_pImpl->painter.reset();
-    delete m_pImpl;
 }
 
 QImage CImageDC::GetImage()

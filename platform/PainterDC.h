@@ -5,6 +5,8 @@
 // measured on every device.
 #pragma once
 
+#include <memory>
+
 #include "platform/DC.h"
 
 class QPainter;
@@ -57,7 +59,7 @@ public:
 
 private:
     struct Impl;
-    Impl* m_pImpl;
+    std::unique_ptr<Impl> m_pImpl;
 };
 
 } // namespace Tolvhus

@@ -75,11 +75,13 @@ bool CFindDialog::OnInitDialog()
     m_pDate = std::make_unique<CFindDatePage>();
     m_pRelations = std::make_unique<CFindRelationsPage>();
     m_pModified = std::make_unique<CFindModifiedPage>();
+    m_pMissing = std::make_unique<CFindMissingPage>();
     m_pSheet = std::make_unique<CResizablePropertySheet>();
     m_pSheet->AddPage(m_pText.get());
     m_pSheet->AddPage(m_pDate.get());
     m_pSheet->AddPage(m_pRelations.get());
     m_pSheet->AddPage(m_pModified.get());
+    m_pSheet->AddPage(m_pMissing.get());
     m_pSheet->setParent(this, Qt::Widget);
     m_pSheet->Create();
     // The sheet's own buttons are not used: the dialog has its own.

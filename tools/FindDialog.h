@@ -19,6 +19,7 @@ namespace Tolvhus {
 class CFindPage;
 class CFindTextPage;
 class CFindDatePage;
+class CFindMissingPage;
 class CFindModifiedPage;
 class CFindRelationsPage;
 
@@ -49,6 +50,7 @@ public:
     CFindDatePage* GetDatePage() const { return m_pDate.get(); }
     CFindRelationsPage* GetRelationsPage() const { return m_pRelations.get(); }
     CFindModifiedPage* GetModifiedPage() const { return m_pModified.get(); }
+    CFindMissingPage* GetMissingPage() const { return m_pMissing.get(); }
     const CPersons& GetCandidates() const { return m_candidates; }
 
     // The search progress, forwarded to the job's progress strip.
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<CFindDatePage> m_pDate;
     std::unique_ptr<CFindRelationsPage> m_pRelations;
     std::unique_ptr<CFindModifiedPage> m_pModified;
+    std::unique_ptr<CFindMissingPage> m_pMissing;
     std::unique_ptr<CResizablePropertySheet> m_pSheet;
     int m_nScope = 0;
     int m_nSexFilter = 0;

@@ -1,6 +1,7 @@
 #include "tools/FindPages.h"
 
 #include "app/controls/EditControls.h"
+#include "app/controls/EventTypeCheckListBox.h"
 #include "foundation/Exception.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Registry.h"
@@ -13,7 +14,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 
 namespace Tolvhus {
 
@@ -21,39 +21,10 @@ namespace {
 
 const char16_t kHistorySection[] = u"FindDialog\\SearchStrings";
 
-// The common event types in the order the lists show them.
-const int32_t kEventTypes[] = {
-    EventBirth,      EventChristening, EventAdoption,   EventConfirmation, EventEngagement, EventMarriageBanns,
-    EventMarriage,   EventDivorce,     EventDeath,      EventBurial,       EventEmigration, EventImmigration,
-    EventEducation,  EventGraduation,  EventResidence,  EventRetirement,   EventWill,       EventProbate,
-};
-
 const uint32_t kPersonFields[CFindTextSettings::PersonFieldCount] = {1293, 1290, 1289, 1292, 1280,
                                                                      1281, 1284, 1287, 1286, 1285};
 const uint32_t kEventFields[CFindTextSettings::EventFieldCount] = {1593, 1594, 1591, 1603, 1592,
                                                                    1601, 1602, 1605, 1604};
-
-constexpr int kTypeRole = Qt::UserRole;
-constexpr int kNameRole = Qt::UserRole + 1;
-
-void AddType(QListWidget* list, int32_t type, const QString& name)
-{
-    auto* item = new QListWidgetItem(name.isEmpty() ? GetEventTypeName(type, CLanguage()) : name, list);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-    item->setData(kTypeRole, type);
-    item->setData(kNameRole, name);
-}
-
-bool HasType(const QListWidget* list, int32_t type, const QString& name)
-{
-    for (int i = 0; i < list->count(); ++i) {
-        const QListWidgetItem* item = list->item(i);
-        if (item->data(kTypeRole).toInt() == type && item->data(kNameRole).toString() == name)
-            return true;
-    }
-    return false;
-}
 
 void SetChecked(const QWidget* page, uint32_t id, bool on)
 {
@@ -89,65 +60,18 @@ void CoupleDates(QObject* page, CDateEdit* start, CDateEdit* end, const bool* co
 
 } // namespace
 
-void FillEventTypeList(QListWidget* list)
-{
-    if (!list)
-        return;
-    list->clear();
-    for (int32_t type : kEventTypes)
-        AddType(list, type, QString());
-    AddOwnEventTypes(list);
-}
-
-void AddOwnEventTypes(QListWidget* list)
-{
-    if (!list)
-        return;
-    for (const QString& name : GetOwnPersonEventNames()) {
-        if (!HasType(list, EventOwnPersonal, name))
-            AddType(list, EventOwnPersonal, name);
-    }
-    for (const QString& name : GetOwnFamilyEventNames()) {
-        if (!HasType(list, EventOwnFamily, name))
-            AddType(list, EventOwnFamily, name);
-    }
-}
-
-CEventClasses GetEventClasses(const QListWidget* list)
-{
-    CEventClasses classes;
-    if (!list)
-        return classes;
-    for (int i = 0; i < list->count(); ++i) {
-        const QListWidgetItem* item = list->item(i);
-        classes.Add(CEventClass{item->data(kTypeRole).toInt(), item->data(kNameRole).toString(),
-                                item->checkState() == Qt::Checked});
-    }
-    return classes;
-}
-
-void SetCheckAll(QListWidget* list, bool on)
-{
-    if (!list)
-        return;
-    for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-}
-
 // ---------------------------------------------------------------- text
 
-CFindTextPage::CFindTextPage() : CFindPage(IDD_FIND_TEXT_PAGE) {}
+CFindTextPage::CFindTextPage() : CFindPage(IDD_FIND_TEXT_PAGE)
+{
+    SubclassControl(int(IDC_FIND_EVENT_TYPES), &m_pTypes);
+}
 
 CFindTextPage::~CFindTextPage() = default;
 
 QComboBox* CFindTextPage::GetSearchWords() const
 {
     return GetDlgItemAs<QComboBox>(int(IDC_FIND_WORDS));
-}
-
-QListWidget* CFindTextPage::GetEventTypes() const
-{
-    return GetDlgItemAs<QListWidget>(int(IDC_FIND_EVENT_TYPES));
 }
 
 QStringList CFindTextPage::GetHistory() const
@@ -169,7 +93,8 @@ bool CFindTextPage::OnInitDialog()
     for (uint32_t id : kEventFields)
         AddAnchor(int(id), CResizableLayout::AnchorFixed, CResizableLayout::AnchorFar);
     try {
-        FillEventTypeList(GetEventTypes());
+        if (m_pTypes)
+            m_pTypes->FillEventTypes();
     } catch (const CException& e) {
         e.ReportError();
     }
@@ -192,7 +117,8 @@ bool CFindTextPage::OnInitDialog()
 bool CFindTextPage::OnSetActive()
 {
     try {
-        AddOwnEventTypes(GetEventTypes());
+        if (m_pTypes)
+            m_pTypes->AddOwnEventTypes();
     } catch (const CException& e) {
         e.ReportError();
     }
@@ -205,7 +131,8 @@ void CFindTextPage::SelectAll()
         SetChecked(this, id, true);
     for (uint32_t id : kEventFields)
         SetChecked(this, id, true);
-    SetCheckAll(GetEventTypes(), true);
+    if (m_pTypes)
+        m_pTypes->SetCheckAll(true);
 }
 
 void CFindTextPage::Reset()
@@ -215,7 +142,8 @@ void CFindTextPage::Reset()
         SetChecked(this, kPersonFields[i], defaults.m_bPersonFields[i]);
     for (uint32_t id : kEventFields)
         SetChecked(this, id, false);
-    SetCheckAll(GetEventTypes(), false);
+    if (m_pTypes)
+        m_pTypes->SetCheckAll(false);
 }
 
 void CFindTextPage::FocusSearchText()
@@ -248,7 +176,7 @@ bool CFindTextPage::Prepare()
         m_settings.m_bPersonFields[i] = IsChecked(this, kPersonFields[i]);
     for (int i = 0; i < CFindTextSettings::EventFieldCount; ++i)
         m_settings.m_bEventFields[i] = IsChecked(this, kEventFields[i]);
-    m_settings.m_eventTypes = GetEventClasses(GetEventTypes());
+    m_settings.m_eventTypes = m_pTypes ? m_pTypes->GetEventClasses() : CEventClasses();
     return true;
 }
 
@@ -293,6 +221,7 @@ void CFindTextPage::SaveHistory()
 
 CFindDatePage::CFindDatePage() : CFindPage(IDD_FIND_DATE_PAGE)
 {
+    SubclassControl(int(IDC_FIND_EVENT_TYPES), &m_pTypes);
     SubclassControl(int(IDC_FIND_START_DATE), &m_pStart);
     SubclassControl(int(IDC_FIND_END_DATE), &m_pEnd);
 }
@@ -312,9 +241,8 @@ bool CFindDatePage::OnInitDialog()
         });
     }
     try {
-        auto* list = GetDlgItemAs<QListWidget>(int(IDC_FIND_EVENT_TYPES));
-        FillEventTypeList(list);
-        SetCheckAll(list, false);
+        if (m_pTypes)
+            m_pTypes->FillEventTypes();
     } catch (const CException& e) {
         e.ReportError();
     }
@@ -324,7 +252,8 @@ bool CFindDatePage::OnInitDialog()
 bool CFindDatePage::OnSetActive()
 {
     try {
-        AddOwnEventTypes(GetDlgItemAs<QListWidget>(int(IDC_FIND_EVENT_TYPES)));
+        if (m_pTypes)
+            m_pTypes->AddOwnEventTypes();
     } catch (const CException& e) {
         e.ReportError();
     }
@@ -333,12 +262,14 @@ bool CFindDatePage::OnSetActive()
 
 void CFindDatePage::SelectAll()
 {
-    SetCheckAll(GetDlgItemAs<QListWidget>(int(IDC_FIND_EVENT_TYPES)), true);
+    if (m_pTypes)
+        m_pTypes->SetCheckAll(true);
 }
 
 void CFindDatePage::Reset()
 {
-    SetCheckAll(GetDlgItemAs<QListWidget>(int(IDC_FIND_EVENT_TYPES)), false);
+    if (m_pTypes)
+        m_pTypes->SetCheckAll(false);
 }
 
 bool CFindDatePage::Prepare()
@@ -349,7 +280,7 @@ bool CFindDatePage::Prepare()
     }
     m_settings.m_start = m_pStart->GetDate();
     m_settings.m_end = m_pEnd->GetDate();
-    m_settings.m_eventTypes = GetEventClasses(GetDlgItemAs<QListWidget>(int(IDC_FIND_EVENT_TYPES)));
+    m_settings.m_eventTypes = m_pTypes ? m_pTypes->GetEventClasses() : CEventClasses();
     return true;
 }
 
@@ -466,6 +397,103 @@ bool CFindModifiedPage::Search(const CPersons& candidates, CPersons& hits, CSear
 void CFindModifiedPage::Finish(bool)
 {
     m_bCoupled = false;
+}
+
+// ---------------------------------------------------------------- missing data
+
+namespace {
+
+// The detail boxes in the order of CFindMissingSettings::Detail.
+const uint32_t kDetailBoxes[CFindMissingSettings::DetailCount] = {
+    IDC_MISSING_NO_DATE, IDC_MISSING_INEXACT_DATE, IDC_MISSING_NO_PLACE,
+    IDC_MISSING_NO_SOURCE, IDC_MISSING_NO_NOTES, IDC_MISSING_NO_CAUSE};
+
+} // namespace
+
+CFindMissingPage::CFindMissingPage() : CFindPage(IDD_FIND_MISSING_PAGE)
+{
+    SubclassControl(int(IDC_FIND_EVENT_TYPES), &m_pTypes);
+}
+
+bool CFindMissingPage::OnInitDialog()
+{
+    AddAnchor(int(IDC_FIND_EVENT_TYPES), CResizableLayout::AnchorStretch, CResizableLayout::AnchorStretch);
+    try {
+        if (m_pTypes)
+            m_pTypes->FillEventTypes();
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+    for (uint32_t id : {IDC_MISSING_EVENT_ABSENT, IDC_MISSING_EVENT_EXISTS}) {
+        if (auto* radio = GetDlgItemAs<QAbstractButton>(int(id)))
+            connect(radio, &QAbstractButton::clicked, this, [this] { UpdateControls(); });
+    }
+    // A date that is missing cannot be inexact, and the other way round.
+    const auto exclusive = [this](uint32_t box, uint32_t other) {
+        if (auto* button = GetDlgItemAs<QAbstractButton>(int(box)))
+            connect(button, &QAbstractButton::clicked, this, [this, other](bool ticked) {
+                if (ticked)
+                    SetChecked(this, other, false);
+            });
+    };
+    exclusive(IDC_MISSING_NO_DATE, IDC_MISSING_INEXACT_DATE);
+    exclusive(IDC_MISSING_INEXACT_DATE, IDC_MISSING_NO_DATE);
+    Reset();
+    return true;
+}
+
+bool CFindMissingPage::OnSetActive()
+{
+    try {
+        if (m_pTypes)
+            m_pTypes->AddOwnEventTypes();
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+    return CFindPage::OnSetActive();
+}
+
+void CFindMissingPage::UpdateControls()
+{
+    const bool exists = IsChecked(this, IDC_MISSING_EVENT_EXISTS);
+    for (uint32_t id : kDetailBoxes) {
+        if (QWidget* box = GetDlgItem(int(id)))
+            box->setEnabled(exists);
+    }
+}
+
+void CFindMissingPage::SelectAll()
+{
+    SetChecked(this, IDC_MISSING_EVENT_EXISTS, true);
+    for (uint32_t id : kDetailBoxes)
+        SetChecked(this, id, id != IDC_MISSING_NO_DATE);
+    if (m_pTypes)
+        m_pTypes->SetCheckAll(true);
+    UpdateControls();
+}
+
+void CFindMissingPage::Reset()
+{
+    SetChecked(this, IDC_MISSING_EVENT_ABSENT, true);
+    for (uint32_t id : kDetailBoxes)
+        SetChecked(this, id, false);
+    if (m_pTypes)
+        m_pTypes->SetCheckAll(false);
+    UpdateControls();
+}
+
+bool CFindMissingPage::Prepare()
+{
+    m_settings.m_eventTypes = m_pTypes ? m_pTypes->GetEventClasses() : CEventClasses();
+    m_settings.m_bEventExists = IsChecked(this, IDC_MISSING_EVENT_EXISTS);
+    for (int i = 0; i < CFindMissingSettings::DetailCount; ++i)
+        m_settings.m_bDetails[i] = IsChecked(this, kDetailBoxes[i]);
+    return true;
+}
+
+bool CFindMissingPage::Search(const CPersons& candidates, CPersons& hits, CSearchProgress* progress)
+{
+    return SearchMissing(m_settings, candidates, hits, progress);
 }
 
 } // namespace Tolvhus

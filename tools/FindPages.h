@@ -8,19 +8,12 @@
 #include "tools/StringQuery.h"
 
 class QComboBox;
-class QListWidget;
 
 namespace Tolvhus {
 
 class CDateEdit;
+class CEventTypeCheckListBox;
 class CPersons;
-
-// A list of event types with check marks: the common types in a fixed
-// order, then the archive's own event names.
-void FillEventTypeList(QListWidget* list);
-void AddOwnEventTypes(QListWidget* list);
-CEventClasses GetEventClasses(const QListWidget* list);
-void SetCheckAll(QListWidget* list, bool on);
 
 // A page of the search dialog: what the dialog's buttons and its job ask.
 class CFindPage : public CResizablePropertyPage {
@@ -63,10 +56,11 @@ public:
     void SaveHistory();
 
     QComboBox* GetSearchWords() const;
-    QListWidget* GetEventTypes() const;
+    CEventTypeCheckListBox* GetEventTypes() const { return m_pTypes; }
     QStringList GetHistory() const;
 
 private:
+    CEventTypeCheckListBox* m_pTypes = nullptr;
     CStringQuery m_query;
     CFindTextSettings m_settings;
     QString m_strText;
@@ -86,8 +80,10 @@ public:
     // The end field follows the start field again (the dialog is shown).
     void CoupleEndDate() { m_bCoupled = true; }
     bool IsCoupled() const { return m_bCoupled; }
+    CEventTypeCheckListBox* GetEventTypes() const { return m_pTypes; }
 
 private:
+    CEventTypeCheckListBox* m_pTypes = nullptr;
     CDateEdit* m_pStart = nullptr;
     CDateEdit* m_pEnd = nullptr;
     CFindDateSettings m_settings;
@@ -124,6 +120,25 @@ private:
     CDate m_start;
     CDate m_end;
     bool m_bCoupled = true;
+};
+
+class CFindMissingPage : public CFindPage {
+    Q_OBJECT
+public:
+    CFindMissingPage();
+    bool OnInitDialog() override;
+    bool OnSetActive() override;
+    void SelectAll() override;
+    void Reset() override;
+    bool Prepare() override;
+    bool Search(const CPersons& candidates, CPersons& hits, CSearchProgress* progress) override;
+    // The six detail boxes are enabled while "Händelsen finns, men..." is chosen.
+    void UpdateControls();
+    CEventTypeCheckListBox* GetEventTypes() const { return m_pTypes; }
+
+private:
+    CEventTypeCheckListBox* m_pTypes = nullptr;
+    CFindMissingSettings m_settings;
 };
 
 } // namespace Tolvhus

@@ -308,4 +308,61 @@ bool SearchChanges(const CDate& start, const CDate& end, const CPersons& candida
     return true;
 }
 
+bool LacksDetails(const CFindMissingSettings& settings, const CEvent* event)
+{
+    using S = CFindMissingSettings;
+    const bool* d = settings.m_bDetails;
+    const CDate& date = event->GetDate();
+    if (d[S::NoDate] && !date.IsEmpty())
+        return false;
+    if (d[S::InexactDate]) {
+        const bool exact = date.GetKind() == CDate::Exact && date.GetMonth() != 0 && date.GetDay() != 0;
+        if (date.IsEmpty() || exact)
+            return false;
+    }
+    if (d[S::NoPlace] && !event->GetPlaceName().isEmpty())
+        return false;
+    if (d[S::NoSource] && event->GetSource() != nullptr)
+        return false;
+    if (d[S::NoNotes] && event->HasNote())
+        return false;
+    if (d[S::NoCauseOfDeath] && !event->GetExtraText().isEmpty())
+        return false;
+    return true;
+}
+
+bool SearchMissing(const CFindMissingSettings& settings, const CPersons& candidates, CPersons& hits,
+                   CSearchProgress* progress)
+{
+    CStep step(progress, candidates);
+    for (int64_t i = 0; i < candidates.GetCount(); ++i) {
+        if (!step.Next(i))
+            return false;
+        CPerson* person = candidates[i];
+        if (!person)
+            continue;
+        bool found = false;
+        for (const CEventClass& type : settings.m_eventTypes) {
+            if (!type.m_bSelected)
+                continue;
+            const CEvents events = person->GetEventsOfType(type.m_nType, type.m_strText);
+            if (!settings.m_bEventExists) {
+                found = events.IsEmpty();
+            } else {
+                for (const CEvent* event : events) {
+                    if (event && LacksDetails(settings, event)) {
+                        found = true;
+                        break;
+                    }
+                }
+            }
+            if (found)
+                break;
+        }
+        if (found)
+            hits.CPointerArray<CPerson>::Add(person);
+    }
+    return true;
+}
+
 } // namespace Tolvhus

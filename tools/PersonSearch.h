@@ -13,6 +13,7 @@
 
 namespace Tolvhus {
 
+class CEvent;
 class CPerson;
 class CPersons;
 class CStringQuery;
@@ -117,5 +118,19 @@ uint32_t CountMultipleBirthSiblings(const CPerson* person, int32_t maxDays);
 bool HoldsRelationStatement(const CPerson* person, int32_t statement, int32_t maxDays);
 bool SearchRelations(const CFindRelationsSettings& settings, const CPersons& candidates, CPersons& hits,
                      CSearchProgress* progress);
+
+// The missing-data page: whether an event of a ticked type is missing, or
+// exists but lacks every ticked detail at once.
+struct CFindMissingSettings {
+    enum Detail : int32_t { NoDate = 0, InexactDate, NoPlace, NoSource, NoNotes, NoCauseOfDeath, DetailCount };
+    bool m_bEventExists = false;
+    bool m_bDetails[DetailCount] = {};
+    CEventClasses m_eventTypes;
+};
+
+// Whether the event lacks every ticked detail (true when none is ticked).
+bool LacksDetails(const CFindMissingSettings& settings, const CEvent* event);
+bool SearchMissing(const CFindMissingSettings& settings, const CPersons& candidates, CPersons& hits,
+                   CSearchProgress* progress);
 
 } // namespace Tolvhus

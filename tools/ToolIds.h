@@ -144,4 +144,114 @@ inline constexpr uint32_t IDS_FIND_SEARCHING = 43411;
 inline constexpr uint32_t IDS_FIND_BAD_QUERY = 40072;
 inline constexpr uint32_t IDS_FIND_BAD_DATE = 40066;
 
+// ---------------------------------------------------------------- archive maintenance
+inline constexpr uint32_t IDD_MAINTENANCE_NAMES_PAGE = 586;
+inline constexpr uint32_t IDD_MAINTENANCE_PLACES_PAGE = 588;
+inline constexpr uint32_t IDD_UNUSED_PLACES = 590;
+inline constexpr uint32_t IDD_UNUSED_SOURCES = 591;
+
+// Names page: the scope and the six "Utför" buttons.
+inline constexpr uint32_t IDC_MAINTENANCE_ALL_PERSONS = 1682;
+inline constexpr uint32_t IDC_MAINTENANCE_LAST_RESULT = 1683;
+inline constexpr uint32_t IDC_MAINTENANCE_GIVEN_UPPER = 1659;
+inline constexpr uint32_t IDC_MAINTENANCE_GIVEN_LOWER = 1661;
+inline constexpr uint32_t IDC_MAINTENANCE_CALL_UPPER = 1666;
+inline constexpr uint32_t IDC_MAINTENANCE_CALL_LOWER = 1669;
+inline constexpr uint32_t IDC_MAINTENANCE_SURNAMES_UPPER = 1662;
+inline constexpr uint32_t IDC_MAINTENANCE_SURNAMES_LOWER = 1664;
+// Places and sources page.
+inline constexpr uint32_t IDC_MAINTENANCE_REMOVE_PLACES = 1663;
+inline constexpr uint32_t IDC_MAINTENANCE_REMOVE_SOURCES = 1665;
+inline constexpr uint32_t IDC_MAINTENANCE_REVERSE_PLACES = 1667;
+inline constexpr uint32_t IDC_MAINTENANCE_CLEAN_ICON = 1684;
+inline constexpr uint32_t IDC_MAINTENANCE_PLACES_ICON = 1685;
+// The lists of unused places and sources.
+inline constexpr uint32_t IDC_UNUSED_PLACES_LIST = 1387;
+inline constexpr uint32_t IDC_UNUSED_SOURCES_LIST = 1473;
+inline constexpr uint32_t IDC_UNUSED_REMOVE = 1678;
+inline constexpr uint32_t IDC_UNUSED_REMOVE_ALL = 1677;
+
+inline constexpr uint32_t IDI_MAINTENANCE_CLEAN = 663;
+inline constexpr uint32_t IDI_UNUSED_PLACE = 757;
+inline constexpr uint32_t IDI_UNUSED_SOURCE = 163;
+
+inline constexpr uint32_t IDS_MAINTENANCE_TITLE = 43103;
+inline constexpr uint32_t IDS_ALL_PLACES_USED = 40004;
+inline constexpr uint32_t IDS_ALL_SOURCES_USED = 40006;
+inline constexpr uint32_t IDS_CONVERSION_DONE = 40052;
+
+// ---------------------------------------------------------------- archive settings
+inline constexpr uint32_t IDD_SETTINGS_SUBMITTER_PAGE = 342;
+inline constexpr uint32_t IDD_SETTINGS_NOTE_PAGE = 343;
+inline constexpr uint32_t IDD_SETTINGS_INDEX_PAGE = 354;
+inline constexpr uint32_t IDD_SETTINGS_PHOTO_PAGE = 356;
+
+// The heading of every page.
+inline constexpr uint32_t IDC_SETTINGS_ICON = 1686;
+inline constexpr uint32_t IDC_SETTINGS_LINE = 1638;
+inline constexpr uint32_t IDC_SETTINGS_NAME = 1150;
+inline constexpr uint32_t IDC_SETTINGS_ADDRESS = 1096;
+inline constexpr uint32_t IDC_SETTINGS_PHONE = 1152;
+inline constexpr uint32_t IDC_SETTINGS_NOTE = 1095;
+inline constexpr uint32_t IDC_SETTINGS_INDEX_NONE = 1388;
+inline constexpr uint32_t IDC_SETTINGS_INDEX_HAGER = 1389;
+inline constexpr uint32_t IDC_SETTINGS_INDEX_KEKULE = 1390;
+inline constexpr uint32_t IDC_SETTINGS_MAX_ONE = 1460;
+inline constexpr uint32_t IDC_SETTINGS_DELETE_NUMBERS = 1461;
+inline constexpr uint32_t IDC_SETTINGS_PHOTO_FOLDER = 1342;
+inline constexpr uint32_t IDC_SETTINGS_PHOTO_TOOLBAR = 1762;
+
+inline constexpr uint32_t ID_CHOOSE_PHOTO_FOLDER = 33126;
+
+inline constexpr uint32_t IDI_ARCHIVE_SETTINGS = 763;
+inline constexpr uint32_t IDI_SETTINGS_SUBMITTER = 751;
+inline constexpr uint32_t IDI_SETTINGS_NOTE = 662;
+inline constexpr uint32_t IDI_SETTINGS_INDEX = 355;
+inline constexpr uint32_t IDI_SETTINGS_PHOTO = 275;
+inline constexpr uint32_t IDI_CHOOSE_FOLDER = 311;
+inline constexpr uint32_t IDI_CHOOSE_FOLDER_DISABLED = 811;
+
+inline constexpr uint32_t IDS_ARCHIVE_SETTINGS_TITLE = 43104;
+inline constexpr uint32_t IDS_FOLDER_NOT_FOUND = 40094;
+inline constexpr uint32_t IDS_CHOOSE_FOLDER_TIP = 44124;
+
+// ---------------------------------------------------------------- system information
+inline constexpr uint32_t IDD_SYSTEM_INFORMATION = 582;
+inline constexpr uint32_t IDC_SYSTEM_INFO_REPORT = 1639;
+inline constexpr uint32_t IDC_SYSTEM_INFO_COPY = 1004;
+// ---------------------------------------------------------------- bookmarks
+inline constexpr uint32_t IDD_BOOKMARKS = 675;
+inline constexpr uint32_t IDR_BOOKMARK_KEYS = 677;
+inline constexpr uint32_t IDC_BOOKMARK_LIST = 1761;
+inline constexpr uint32_t IDC_BOOKMARK_TOOLBAR_FRAME = 1762;
+inline constexpr uint32_t IDC_BOOKMARK_REMOVE_ALL = 1775; // "Ta bort alla"
+inline constexpr uint32_t ID_BOOKMARK_MAKE_CURRENT = 33057;
+inline constexpr uint32_t ID_BOOKMARK_REMOVE = 33107;
+inline constexpr uint32_t ID_BOOKMARK_MOVE_UP = 33134;
+inline constexpr uint32_t ID_BOOKMARK_MOVE_DOWN = 33136;
+inline constexpr uint32_t IDI_BOOKMARKS = 829;
+inline constexpr uint32_t IDI_BOOKMARK_REMOVE = 784;
+inline constexpr uint32_t IDI_BOOKMARK_REMOVE_DISABLED = 785;
+inline constexpr uint32_t IDI_BOOKMARK_MAKE_CURRENT = 788;
+inline constexpr uint32_t IDI_BOOKMARK_MAKE_CURRENT_DISABLED = 789;
+inline constexpr uint32_t IDI_BOOKMARK_MOVE_UP = 790;
+inline constexpr uint32_t IDI_BOOKMARK_MOVE_UP_DISABLED = 791;
+inline constexpr uint32_t IDI_BOOKMARK_MOVE_DOWN = 792;
+inline constexpr uint32_t IDI_BOOKMARK_MOVE_DOWN_DISABLED = 793;
+inline constexpr uint32_t IDS_BOOKMARK_MOVE_DOWN_TIP = 44156;   // "Flytta ner"
+inline constexpr uint32_t IDS_BOOKMARK_MOVE_UP_TIP = 44160;     // "Flytta upp"
+inline constexpr uint32_t IDS_BOOKMARK_MAKE_CURRENT_TIP = 44184;
+inline constexpr uint32_t IDS_BOOKMARK_REMOVE_TIP = 44228;      // "Ta bort (Delete)"
+
+// ---------------------------------------------------------------- missing data
+inline constexpr uint32_t IDD_FIND_MISSING_PAGE = 531;
+inline constexpr uint32_t IDC_MISSING_EVENT_ABSENT = 1672;
+inline constexpr uint32_t IDC_MISSING_EVENT_EXISTS = 1673;
+inline constexpr uint32_t IDC_MISSING_NO_DATE = 1670;
+inline constexpr uint32_t IDC_MISSING_INEXACT_DATE = 1675;
+inline constexpr uint32_t IDC_MISSING_NO_PLACE = 1610;
+inline constexpr uint32_t IDC_MISSING_NO_SOURCE = 1611;
+inline constexpr uint32_t IDC_MISSING_NO_NOTES = 1671;
+inline constexpr uint32_t IDC_MISSING_NO_CAUSE = 1674;
+
 } // namespace Tolvhus

@@ -3,6 +3,10 @@
 #include "app/AppIds.h"
 #include "app/ToolHooks.h"
 #include "tools/ArchiveConsistencyDialog.h"
+#include "tools/ArchiveMaintenanceDialog.h"
+#include "tools/ArchiveSettingsSheet.h"
+#include "tools/BookmarksDialog.h"
+#include "tools/SystemInfoDialog.h"
 #include "tools/FindDialog.h"
 
 
@@ -19,7 +23,9 @@ class CToolParts : public CToolHooks {
 public:
     bool OffersTool(uint32_t commandId) const override
     {
-        return commandId == ID_CHECK_ARCHIVE || commandId == ID_FIND;
+        return commandId == ID_CHECK_ARCHIVE || commandId == ID_FIND || commandId == ID_BOOKMARKS ||
+               commandId == ID_MAINTAIN_ARCHIVE || commandId == ID_ARCHIVE_SETTINGS ||
+               commandId == ID_SYSTEM_INFORMATION;
     }
 
     // Made on first use, centred over its owner, then hidden and shown.
@@ -49,10 +55,33 @@ public:
         dialog.DoModal();
         return false;
     }
-    bool MaintainArchive(QWidget*) override { return false; }
-    bool EditArchiveSettings(QWidget*) override { return false; }
+    bool MaintainArchive(QWidget* parent) override
+    {
+        // The pages tell the views and mark the archive themselves.
+        CArchiveMaintenanceDialog dialog(parent);
+        dialog.DoModal();
+        return false;
+    }
+    bool EditArchiveSettings(QWidget* parent, CArchiveSettingsValues& values) override
+    {
+        return RunArchiveSettingsSheet(parent, values);
+    }
     bool EditObjects(QWidget*) override { return false; }
-    void ShowSystemInformation(QWidget*) override {}
+    void ShowSystemInformation(QWidget* parent) override
+    {
+        CSystemInfoDialog dialog(parent);
+        dialog.DoModal();
+    }
+
+    bool EditBookmarks(QWidget* parent, const CPersons& bookmarks, CPersons& edited) override
+    {
+        CBookmarksDialog dialog(parent);
+        dialog.SetPersons(bookmarks);
+        if (dialog.DoModal() != Platform::IDOK)
+            return false;
+        dialog.GetPersons(edited);
+        return true;
+    }
 
 private:
     std::unique_ptr<CFindDialog> m_pFind;

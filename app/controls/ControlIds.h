@@ -11,6 +11,7 @@ inline constexpr uint32_t IDS_BUTTON_BACK = 32771;    // "< Föreg"
 inline constexpr uint32_t IDS_BUTTON_CANCEL = 32772;  // "Avbryt"
 inline constexpr uint32_t IDS_BUTTON_HELP = 32776;    // "Hjälp"
 inline constexpr uint32_t IDS_BUTTON_NEXT = 32778;    // "Nästa >"
+inline constexpr uint32_t IDS_BROWSE_FOR_FOLDER = 32780; // "Bläddra efter mapp"
 
 // The context menu of the check lists and its commands.
 inline constexpr uint32_t IDR_CHECK_LIST_MENU = 532;

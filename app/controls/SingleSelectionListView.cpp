@@ -18,14 +18,19 @@ namespace Tolvhus {
 // The rows are a number; the cells are drawn by the view's DrawCell.
 class CSingleSelectionListModel : public QAbstractTableModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit CSingleSelectionListModel(CSingleSelectionListView* list) : QAbstractTableModel(list), m_pList(list) {}
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_nRows; }
     int columnCount(const QModelIndex& parent = {}) const override
     {
         return parent.isValid() ? 0 : int(m_titles.size());
     }
-    QVariant data(const QModelIndex&, int) const override { return {}; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return m_pList->GetItemText(index.row(), index.column());
+    }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation != Qt::Horizontal || section < 0 || section >= m_titles.size())
@@ -70,6 +75,7 @@ public:
     }
 
 private:
+    CSingleSelectionListView* m_pList;
     int m_nRows = 0;
     QStringList m_titles;
 };
@@ -248,6 +254,11 @@ void CSingleSelectionListView::resizeEvent(QResizeEvent* event)
 
 void CSingleSelectionListView::DrawCell(QPainter*, int, int, const QRect&) const
 {
+}
+
+QString CSingleSelectionListView::GetItemText(int, int) const
+{
+    return {};
 }
 
 int CSingleSelectionListView::FindItem(const QString&, int) const

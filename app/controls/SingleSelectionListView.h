@@ -56,6 +56,9 @@ public:
 
     // Draws one cell as the list shows it.
     virtual void DrawCell(QPainter* painter, int row, int column, const QRect& cell) const;
+    // The plain text of a cell, as the list's model reports it (to
+    // accessibility and to tests); empty by default.
+    virtual QString GetItemText(int row, int column) const;
     // Type-ahead: the row of the typed text from the start row, -1 for none.
     virtual int FindItem(const QString& text, int start) const;
     void keyboardSearch(const QString& search) override;

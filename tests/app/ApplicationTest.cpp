@@ -7,6 +7,8 @@
 #include "app/InvertedTabCtrl.h"
 #include "app/MainFrame.h"
 #include "app/ProgramSettings.h"
+#include "app/TipDialog.h"
+#include "app/controls/StaticRichEdit.h"
 #include "foundation/Language.h"
 #include "platform/Collation.h"
 #include "platform/MessageBoxService.h"
@@ -88,6 +90,9 @@ protected:
     bool Start(QStringList arguments)
     {
         arguments.prepend(QStringLiteral("ovrelund"));
+        // The tip of the day opens at start-up only where a test asks for it.
+        MainWindowTest::Raw(QStringLiteral("Startup"))
+            .SetValue(QStringLiteral("ShowTip"), Platform::REG_DWORD, MainWindowTest::Dword(tipAtStartup ? 1 : 0));
         app = std::make_unique<CApplication>();
         return app->InitInstance(arguments);
     }
@@ -96,6 +101,7 @@ protected:
     QTemporaryDir m_dir;
     QString m_folder;
     QString archive;
+    bool tipAtStartup = false;
     std::unique_ptr<CApplication> app;
 };
 
@@ -189,6 +195,41 @@ TEST_F(Application, WithTheAlmanacInstalledTheCalendarSwitchStartsTheAlmanacWind
     EXPECT_EQ(calls, QStringList({"ShowCalendarWindow alone", "DestroyCalendarCalculator"}));
     // Shut-down wrote the settings also in this mode.
     EXPECT_EQ(MainWindowTest::ReadDword(QStringLiteral("Startup"), QStringLiteral("ShowTip")), 1);
+}
+
+TEST_F(Application, TheTipOfTheDayOpensAfterStartUpWhenItIsOnAndFromTheHelpMenu)
+{
+    // Each modal tip is closed with "Stäng" once it is up; a tip left open
+    // fails the test instead of hanging it.
+    QStringList shown;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* tip = qobject_cast<CTipDialog*>(QApplication::activeModalWidget());
+        if (!tip || !tip->isVisible())
+            return;
+        shown << tip->GetTextCtrl()->GetText().section(QStringLiteral("\r\n"), 0, 0);
+        tip->SendCommand(Platform::IDOK);
+    });
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the tip of the day was not closed";
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    poll.start();
+    safety.start(20000);
+
+    tipAtStartup = true;
+    ASSERT_TRUE(Start({archive}));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("1 (21)")});
+    EXPECT_EQ(g_nCurrentTipNo, 1);
+    ASSERT_NE(app->GetMainFrame(), nullptr);
+    EXPECT_TRUE(app->GetMainFrame()->GetActions().Execute(ID_TIP_OF_THE_DAY));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1 (21)"), QStringLiteral("2 (21)")}));
+    EXPECT_TRUE(g_bShowTip);
+    safety.stop();
 }
 
 TEST_F(Application, WithoutARecentArchiveOrWithAutoOpenOffANewEmptyArchiveStarts)
@@ -316,7 +357,7 @@ TEST_F(Application, OnFirstOpenTheCatalogShowsWholeNamesAndKeepsReadableWidths)
     CMainFrame* frame = app->GetMainFrame();
     QCoreApplication::processEvents();
     CCatalogListCtrl* list = frame->GetCatalogView()->GetCatalogList();
-    const int minimum = GetMinimumColumnWidth();
+    const int minimum = GetCatalogMinimumColumnWidth();
     int needed = 0;
     for (CPerson* person : list->GetPersons())
         needed = std::max(needed, list->MeasureCell(0, person));

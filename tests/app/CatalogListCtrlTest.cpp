@@ -184,19 +184,19 @@ TEST_F(CatalogList, InsertUpdateAndFind)
 TEST_F(CatalogList, FittingAColumnMeasuresItsRowsAndAnEmptyListGetsTheMinimum)
 {
     list.FitColumn(7);
-    EXPECT_EQ(list.GetColumnWidth(7), GetMinimumColumnWidth()); // no occupations
+    EXPECT_EQ(list.GetColumnWidth(7), GetCatalogMinimumColumnWidth()); // no occupations
     bo->SetOccupations(QStringLiteral("Hemmansägare och nämndeman i socknen"));
     list.FitColumn(7);
     EXPECT_EQ(list.GetColumnWidth(7), list.MeasureCell(7, bo));
-    EXPECT_GT(list.GetColumnWidth(7), GetMinimumColumnWidth());
+    EXPECT_GT(list.GetColumnWidth(7), GetCatalogMinimumColumnWidth());
 
     CCatalogListCtrl empty;
     for (int c = 0; c < kCatalogColumns; ++c)
         empty.InsertCatalogColumn(c, QString(), 200);
     empty.FitColumn(0);
-    EXPECT_EQ(empty.GetColumnWidth(0), GetMinimumColumnWidth());
+    EXPECT_EQ(empty.GetColumnWidth(0), GetCatalogMinimumColumnWidth());
     empty.SetColumnWidth(1, 1);
-    EXPECT_EQ(empty.GetColumnWidth(1), GetMinimumColumnWidth());
+    EXPECT_EQ(empty.GetColumnWidth(1), GetCatalogMinimumColumnWidth());
 }
 
 TEST_F(CatalogList, AFittedColumnDrawsItsLongestTextWhole)

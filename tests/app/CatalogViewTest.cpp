@@ -3,6 +3,7 @@
 #include "app/CatalogView.h"
 #include "app/Doc.h"
 #include "app/InvertedTabCtrl.h"
+#include "app/PersonDialogHooks.h"
 #include "app/ProgramSettings.h"
 #include "model/Multimedia.h"
 #include "model/Note.h"
@@ -12,10 +13,12 @@
 #include "platform/Command.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ResourceScript.h"
+#include "platform/Window.h"
 #include "tests/app/FakeLayers.h"
 #include "tests/app/MainWindowTestSupport.h"
 
 #include <QMessageBox>
+#include <QTest>
 
 using namespace Tolvhus;
 
@@ -221,7 +224,7 @@ TEST_F(CatalogView, NarrowingThePaneShrinksTheLastColumnsFirstButNeverColumnEigh
     EXPECT_EQ(view->GetSearchList()->GetColumnWidth(7), 60);
     EXPECT_EQ(Catalog()->GetColumnWidth(6), 100);
     view->FitColumns(100);
-    const int minimum = GetMinimumColumnWidth();
+    const int minimum = GetCatalogMinimumColumnWidth();
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(Catalog()->GetColumnWidth(c), minimum) << c;
     EXPECT_EQ(Catalog()->GetColumnWidth(8), 100);
@@ -375,4 +378,32 @@ TEST_F(CatalogView, ThePopupKeysAreTheCatalogs)
                               && entry.m_nCommand == k.command);
         EXPECT_TRUE(found) << k.command;
     }
+}
+
+TEST_F(CatalogView, DoubleClickOpensTheSelectedPersonInThePersonDialog)
+{
+    struct Dialogs : CPersonDialogHooks {
+        Dialogs() { previous = SetPersonDialogHooks(this); }
+        ~Dialogs() override { SetPersonDialogHooks(previous); }
+        int RunPersonDialog(CPerson* person, const CPersonDialogOptions& options) override
+        {
+            opened << person;
+            pages << options.m_strStartPage;
+            return Platform::IDCANCEL;
+        }
+        int SelectSpouse(CPerson*, CPerson*&) override { return Platform::IDCANCEL; }
+        int SelectSecondParent(CPerson*, CPerson*&) override { return Platform::IDCANCEL; }
+        QList<CPerson*> opened;
+        QStringList pages;
+        CPersonDialogHooks* previous = nullptr;
+    } dialogs;
+    view->show();
+    view->OnInitialUpdate();
+    CPerson* dora = Named(QStringLiteral("Dora"));
+    Catalog()->SelectPerson(dora);
+    const QRect row = Catalog()->visualRect(Catalog()->currentIndex());
+    ASSERT_TRUE(row.isValid());
+    QTest::mouseDClick(Catalog()->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(dialogs.opened, QList<CPerson*>({dora}));
+    EXPECT_EQ(dialogs.pages, QStringList({QStringLiteral("Name")}));
 }

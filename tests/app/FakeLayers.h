@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace AppTest {
 
 class FakeGedcom : public Tolvhus::CGedcomHooks {
@@ -41,9 +43,16 @@ public:
     void DestroyFindDialog() override { Note(u"DestroyFindDialog"); }
     bool CheckArchive(QWidget*) override { return Note(u"CheckArchive"), false; }
     bool MaintainArchive(QWidget*) override { return Note(u"MaintainArchive"), false; }
-    bool EditArchiveSettings(QWidget*) override { return Note(u"EditArchiveSettings"), false; }
+    bool EditArchiveSettings(QWidget*, Tolvhus::CArchiveSettingsValues& values) override
+    {
+        Note(u"EditArchiveSettings");
+        return m_settingsSheet ? m_settingsSheet(values) : false;
+    }
     bool EditObjects(QWidget*) override { return Note(u"EditObjects"), false; }
     void ShowSystemInformation(QWidget*) override { Note(u"ShowSystemInformation"); }
+
+    // Stands in for the settings sheet: edits the values and answers OK.
+    std::function<bool(Tolvhus::CArchiveSettingsValues&)> m_settingsSheet;
 
 private:
     void Note(const char16_t* call) { m_calls << QString::fromUtf16(call); }

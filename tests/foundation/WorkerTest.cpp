@@ -144,6 +144,28 @@ TEST_F(Jobs, EscOrEnterCancelsAndTheRequestStaysRaised)
     }
 }
 
+TEST_F(Jobs, AJobReachesItsRunsDialogWithoutNamingIt)
+{
+    // Reports and the cancel request through the worker alone, as the
+    // archive check does.
+    struct Job : CWorker {
+        bool sawDialog = false;
+        bool Run(CProgressDialog* dialog, int32_t, void*) override
+        {
+            sawDialog = dialog != nullptr && GetProgressDialog() == dialog;
+            SetStep(10, QStringLiteral("Steg"));
+            PressKey(dialog, Qt::Key_Escape);
+            QDeadlineTimer deadline(10000);
+            while (!IsCancelled() && !deadline.hasExpired())
+                QThread::msleep(5);
+            return !IsCancelled();
+        }
+    } job;
+    EXPECT_FALSE(job.Execute(0, nullptr));
+    EXPECT_TRUE(job.sawDialog);
+    EXPECT_EQ(job.GetProgressDialog(), nullptr);
+}
+
 TEST_F(Jobs, AFailedOrThrowingJobEndsAsFailure)
 {
     struct Case {

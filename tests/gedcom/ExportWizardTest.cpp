@@ -232,6 +232,8 @@ TEST_F(ExportWizardTest, AFirstWizardShowsTheDefaultsAndOnlyFinishStoresTheChoic
         CExportWizard& w = *wizard;
         EXPECT_EQ(Caption(w), QStringLiteral("Exportera (Steg 1)"));
         EXPECT_TRUE(Checked(w.GetPage(0), IDC_EXPORT_FORMAT_GEDCOM));
+        ASSERT_NE(w.GetPage(0)->findChild<CEnhMetaFileCtrl*>(), nullptr);
+        EXPECT_TRUE(w.GetPage(0)->findChild<CEnhMetaFileCtrl*>()->HasPicture());
         EXPECT_FALSE(Enabled(w.GetPage(0), IDC_EXPORT_FORMAT_HTML)) << "no web site has registered";
         EXPECT_FALSE(Enabled(w.GetPage(0), IDC_EXPORT_FORMAT_HTML5));
         EXPECT_TRUE(ButtonShown(w, ID_WIZNEXT));
@@ -358,6 +360,9 @@ TEST_F(ExportWizardTest, AFirstWizardShowsTheDefaultsAndOnlyFinishStoresTheChoic
         EXPECT_EQ(w.GetEventsPage().GetQualityCombo()->currentIndex(), 3);
         EXPECT_TRUE(Checked(w.GetPage(CExportWizard::PageGEDCOM9), IDC_EXPORT_ANSI));
     }
+    // A stored web form that nobody offers opens on GEDCOM.
+    RegWriteInt(MakeStringType(u"Export"), MakeStringType(u"Format"), 2);
+    EXPECT_TRUE(Checked(Open()->GetPage(0), IDC_EXPORT_FORMAT_GEDCOM));
 }
 
 TEST_F(ExportWizardTest, StoredValuesOutsideTheirRangesOpenAsTheStepsSay)
@@ -367,12 +372,15 @@ TEST_F(ExportWizardTest, StoredValuesOutsideTheirRangesOpenAsTheStepsSay)
     RegWriteInt(include, MakeStringType(u"MaxAncestorGenerations"), 0);
     RegWriteInt(MakeStringType(u"Export\\Events"), MakeStringType(u"Quality"), 9);
     RegWriteInt(MakeStringType(u"ExportGEDCOM"), MakeStringType(u"CharacterSet"), 7);
-    RegWriteInt(MakeStringType(u"Export"), MakeStringType(u"Format"), 2); // HTML5 is not offered
+    RegWriteInt(MakeStringType(u"Export"), MakeStringType(u"Format"), 7);
     AppTest::BoxScript boxes;
     saveAnswer = Path(QStringLiteral("ut.ged"));
     auto wizard = Open();
     CExportWizard& w = *wizard;
-    EXPECT_TRUE(Checked(w.GetPage(0), IDC_EXPORT_FORMAT_GEDCOM));
+    // No form chosen and no picture; the steps are GEDCOM's.
+    for (uint32_t id : {IDC_EXPORT_FORMAT_GEDCOM, IDC_EXPORT_FORMAT_HTML, IDC_EXPORT_FORMAT_HTML5})
+        EXPECT_FALSE(Checked(w.GetPage(0), id)) << id;
+    EXPECT_FALSE(w.GetPage(0)->findChild<CEnhMetaFileCtrl*>()->HasPicture());
     EXPECT_EQ(w.GetFormat(), ExportFormatGEDCOM);
     NextTo(w, CExportWizard::PageInclude);
     auto* page = w.GetPage(CExportWizard::PageInclude);
@@ -418,7 +426,7 @@ TEST_F(ExportWizardTest, StoredValuesOutsideTheirRangesOpenAsTheStepsSay)
     EXPECT_EQ(RegReadInt(MakeStringType(u"Export\\Exclude"), MakeStringType(u"LivingAfterYear"), -1), 1950);
     EXPECT_EQ(RegReadInt(MakeStringType(u"Export\\Events"), MakeStringType(u"Quality"), -1), 0);
     EXPECT_EQ(RegReadInt(MakeStringType(u"ExportGEDCOM"), MakeStringType(u"CharacterSet"), -1), 0);
-    EXPECT_EQ(RegReadInt(MakeStringType(u"Export"), MakeStringType(u"Format"), -1), 0);
+    EXPECT_EQ(w.GetFormat(), ExportFormatGEDCOM);
 }
 
 TEST_F(ExportWizardTest, EachFormGoesFromStepFiveToItsOwnStepsAndSavesOnlyThem)
@@ -476,7 +484,24 @@ TEST_F(ExportWizardTest, EachFormGoesFromStepFiveToItsOwnStepsAndSavesOnlyThem)
     }
     // The last form chosen opens the next wizard, now that it is offered.
     auto wizard = Open();
-    EXPECT_TRUE(Checked(wizard->GetPage(0), IDC_EXPORT_FORMAT_HTML5));
+    CExportWizard& w = *wizard;
+    EXPECT_TRUE(Checked(w.GetPage(0), IDC_EXPORT_FORMAT_HTML5));
+    // The GEDCOM-only boxes come back with their states.
+    w.GetPage(0)->GetDlgItemAs<QRadioButton>(int(IDC_EXPORT_FORMAT_GEDCOM))->click();
+    NextTo(w, CExportWizard::PageGeneral);
+    w.GetPage(3)->GetDlgItemAs<QCheckBox>(int(IDC_EXPORT_TITLES))->click();
+    while (w.GetActiveIndex() > 0)
+        w.SendCommand(ID_WIZBACK);
+    w.GetPage(0)->GetDlgItemAs<QRadioButton>(int(IDC_EXPORT_FORMAT_HTML))->click();
+    NextTo(w, CExportWizard::PageGeneral);
+    EXPECT_FALSE(Shown(w.GetPage(3), IDC_EXPORT_TITLES));
+    while (w.GetActiveIndex() > 0)
+        w.SendCommand(ID_WIZBACK);
+    w.GetPage(0)->GetDlgItemAs<QRadioButton>(int(IDC_EXPORT_FORMAT_GEDCOM))->click();
+    NextTo(w, CExportWizard::PageGeneral);
+    EXPECT_TRUE(Shown(w.GetPage(3), IDC_EXPORT_TITLES));
+    EXPECT_FALSE(Checked(w.GetPage(3), IDC_EXPORT_TITLES));
+    EXPECT_TRUE(Checked(w.GetPage(3), IDC_EXPORT_OCCUPATIONS));
 }
 
 TEST_F(ExportWizardTest, AFailureWhileSavingIsShownAndTheExportStillRuns)

@@ -53,6 +53,9 @@ TEST(Multimedia, PathsNotesAndCopies)
     EXPECT_EQ(m.GetFileName(), QStringLiteral("mor.jpg"));
     EXPECT_EQ(m.GetFileTitle(), QStringLiteral("mor"));
     EXPECT_EQ(m.GetFileExtension(), QStringLiteral("JPG"));
+    m.SetFile(QStringLiteral("/home/anna/Släkt.1900/brev"));
+    EXPECT_EQ(m.GetFileName(), QStringLiteral("brev"));
+    EXPECT_EQ(m.GetFileTitle(), QStringLiteral("brev"));
     EXPECT_TRUE(IsPictureFileName(QStringLiteral("a.JFIF")));
     EXPECT_FALSE(IsPictureFileName(QStringLiteral("a.pdf")));
 

@@ -213,3 +213,28 @@ TEST(Persons, SerializeWritesCountAndReferencesOnly)
 }
 
 } // namespace
+
+TEST(Persons, RemoveReportsWhereThePersonWas)
+{
+    TestArchive a;
+    CPerson* bo = a.Person(u"Bo"_qs, CPerson::Man, u"Ek"_qs);
+    CPerson* eva = a.Person(u"Eva"_qs, CPerson::Woman, u"Ek"_qs);
+    CPerson* per = a.Person(u"Per"_qs, CPerson::Man, u"Ek"_qs);
+    CPersons persons;
+    for (CPerson* p : {bo, eva, per, eva})
+        persons.Add(p);
+    int64_t index = -1;
+    // The first of two slots goes; the later ones move down.
+    EXPECT_TRUE(persons.Remove(eva, &index));
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(Order(persons), std::vector<CPerson*>({bo, per, eva}));
+    // An absent person: false and 0, nothing changes.
+    persons.RemoveAt(0);
+    index = -1;
+    EXPECT_FALSE(persons.Remove(bo, &index));
+    EXPECT_EQ(index, 0);
+    // An index at or beyond the count does nothing.
+    persons.RemoveAt(2);
+    persons.RemoveAt(-1);
+    EXPECT_EQ(Order(persons), std::vector<CPerson*>({per, eva}));
+}

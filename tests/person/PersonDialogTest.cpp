@@ -24,6 +24,8 @@
 #include "person/PersonDialog.h"
 #include "person/PersonGeneralPage.h"
 #include "person/PersonIds.h"
+#include "person/PersonLinkPage.h"
+#include "person/PersonPhotoPage.h"
 #include "person/PersonListCtrl.h"
 #include "person/PersonNotePage.h"
 #include "person/PersonParts.h"
@@ -97,6 +99,9 @@ protected:
         AppTest::DocFixture::SetUp();
         m_nInputSupport = g_nInputSupport;
         anna = Woman(u"Anna"_qs);
+        // The sheet's own pages; the pictures and links pages have tests of their own.
+        for (int tab : {CPersonDialog::TabPhotos, CPersonDialog::TabLinks})
+            CPersonDialog::RegisterPage(tab, QString(), nullptr);
     }
     void TearDown() override
     {
@@ -599,8 +604,10 @@ TEST_F(PersonDialogFixture, EventsPageInTheSheet)
     const int result = AnswerModal<int>([&] { return RunPersonDialog(anna, options); },
                                         [&](Platform::CDialog& d) {
                                             auto& sheet = static_cast<CPersonDialog&>(d);
-                                            ASSERT_EQ(sheet.GetPageCount(), 4);
+                                            ASSERT_EQ(sheet.GetPageCount(), 6);
                                             EXPECT_TRUE(dynamic_cast<CPersonGeneralPage*>(sheet.GetPage(0)));
+                                            EXPECT_TRUE(dynamic_cast<CPersonPhotoPage*>(sheet.GetPage(3)));
+                                            EXPECT_TRUE(dynamic_cast<CPersonLinkPage*>(sheet.GetPage(4)));
                                             auto* page = dynamic_cast<CPersonEventPage*>(sheet.GetActivePage());
                                             ASSERT_NE(page, nullptr);
                                             EXPECT_EQ(sheet.GetActiveIndex(), 1);
@@ -633,5 +640,50 @@ TEST_F(PersonDialogFixture, EventsPageInTheSheet)
               Platform::IDCANCEL);
     EXPECT_EQ(anna->GetEvents().GetCount(), 1u);
     EXPECT_EQ(boxes.boxes.size(), 3u);
+    SetPersonDialogHooks(previous);
+}
+
+TEST_F(PersonDialogFixture, NewFatherAndEditByCommand)
+{
+    CPersonDialogHooks* previous = GetPersonDialogHooks();
+    InstallPersonParts();
+    HintView view;
+    doc->AddView(&view);
+    doc->SetCurrentPerson(nullptr, anna);
+    view.hints.clear();
+    // F in a diagram: the father of the active person.
+    EXPECT_TRUE(AnswerModal<bool>([&] { return Platform::ExecuteCommand(doc.get(), ID_NEW_FATHER); },
+                                  [](Platform::CDialog& d) {
+                                      EXPECT_EQ(d.windowTitle(), u"Far till Anna Holm"_qs);
+                                      auto& sheet = static_cast<CPersonDialog&>(d);
+                                      auto* given = sheet.GetActivePage()->GetDlgItemAs<QLineEdit>(IDC_GIVEN_NAMES);
+                                      ASSERT_NE(given, nullptr);
+                                      given->setText(u"Adam"_qs);
+                                      emit given->textEdited(u"Adam"_qs);
+                                      d.SendCommand(Platform::IDOK);
+                                  }));
+    ASSERT_NE(anna->GetFather(), nullptr);
+    EXPECT_EQ(anna->GetFather()->GetGivenNames(), u"Adam"_qs);
+    EXPECT_EQ(view.hints, QList<int32_t>({HintFamilyMemberCreated}));
+    // He is there: the command is refused now.
+    EXPECT_FALSE(Platform::ExecuteCommand(doc.get(), ID_NEW_FATHER));
+
+    // Ctrl+E: the person dialog on the general page; a new name files her anew.
+    view.hints.clear();
+    EXPECT_TRUE(AnswerModal<bool>([&] { return Platform::ExecuteCommand(doc.get(), ID_EDIT_PERSON); },
+                                  [](Platform::CDialog& d) {
+                                      EXPECT_EQ(d.windowTitle(), u"Personuppgifter - Anna Holm"_qs);
+                                      auto& sheet = static_cast<CPersonDialog&>(d);
+                                      EXPECT_TRUE(dynamic_cast<CPersonGeneralPage*>(sheet.GetActivePage()));
+                                      auto* given = sheet.GetActivePage()->GetDlgItemAs<QLineEdit>(IDC_GIVEN_NAMES);
+                                      ASSERT_NE(given, nullptr);
+                                      given->setText(u"Annika"_qs);
+                                      emit given->textEdited(u"Annika"_qs);
+                                      d.SendCommand(Platform::IDOK);
+                                  }));
+    EXPECT_EQ(anna->GetGivenNames(), u"Annika"_qs);
+    EXPECT_EQ(view.hints, QList<int32_t>({HintPersonEdited}));
+    EXPECT_TRUE(doc->IsModified());
+    doc->RemoveView(&view);
     SetPersonDialogHooks(previous);
 }

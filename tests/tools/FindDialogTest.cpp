@@ -6,6 +6,7 @@
 #include "app/Doc.h"
 #include "app/ToolHooks.h"
 #include "app/controls/EditControls.h"
+#include "app/controls/EventTypeCheckListBox.h"
 #include "foundation/Registry.h"
 #include "platform/Document.h"
 #include "tests/app/AppTestSupport.h"
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QTabBar>
 
 using namespace Tolvhus;
 using namespace ToolTest;
@@ -221,6 +223,79 @@ TEST_F(FindFixture, TheRelationBoxesExcludeEachOther)
         EXPECT_FALSE(box(id)->isChecked()) << id;
     d.SearchArchive();
     EXPECT_EQ(Result(), QList<CPerson*>{alone});
+}
+
+TEST_F(FindFixture, TheMissingDataPageEnablesTheDetailsAndSearches)
+{
+    CPerson* unborn = Man("Utan");
+    CPerson* year = Woman("Årtal");
+    AddEvent(year, EventBirth, Exact(1850));
+    CPerson* exact = Woman("Exakt");
+    AddEvent(exact, EventBirth, Exact(1850, 5, 5));
+    CFindDialog& d = Open();
+    ASSERT_TRUE(d.GetPageSheet()->SetActivePage(4));
+    CFindMissingPage* page = d.GetMissingPage();
+    const QTabBar* tabs = d.GetPageSheet()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabText(4), QStringLiteral("Saknade uppgifter"));
+    auto box = [&](uint32_t id) { return page->GetDlgItemAs<QAbstractButton>(int(id)); };
+    const uint32_t details[] = {IDC_MISSING_NO_DATE, IDC_MISSING_INEXACT_DATE, IDC_MISSING_NO_PLACE,
+                                IDC_MISSING_NO_SOURCE, IDC_MISSING_NO_NOTES, IDC_MISSING_NO_CAUSE};
+    const auto enabled = [&] {
+        QString states;
+        for (uint32_t id : details)
+            states += box(id)->isEnabled() ? u'1' : u'0';
+        return states;
+    };
+    const auto ticked = [&] {
+        QString states;
+        for (uint32_t id : details)
+            states += box(id)->isChecked() ? u'1' : u'0';
+        return states;
+    };
+    // At the start: "saknas", no detail, no type, the details disabled.
+    EXPECT_TRUE(box(IDC_MISSING_EVENT_ABSENT)->isChecked());
+    EXPECT_EQ(enabled(), QStringLiteral("000000"));
+    CEventTypeCheckListBox* types = page->GetEventTypes();
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->GetEventClasses()[0].m_nType, EventBirth);
+    EXPECT_FALSE(types->GetEventClasses().AreAllSelected());
+
+    box(IDC_MISSING_EVENT_EXISTS)->click();
+    EXPECT_EQ(enabled(), QStringLiteral("111111"));
+    // A missing date and an inexact one exclude each other.
+    box(IDC_MISSING_NO_DATE)->click();
+    box(IDC_MISSING_INEXACT_DATE)->click();
+    EXPECT_EQ(ticked(), QStringLiteral("010000"));
+    box(IDC_MISSING_NO_DATE)->click();
+    EXPECT_EQ(ticked(), QStringLiteral("100000"));
+    box(IDC_MISSING_INEXACT_DATE)->click();
+
+    // Births that are there but not exact.
+    types->SetCheck(0, 1);
+    d.SearchArchive();
+    EXPECT_EQ(Result(), QList<CPerson*>{year});
+    // Births that are missing.
+    box(IDC_MISSING_EVENT_ABSENT)->click();
+    EXPECT_EQ(enabled(), QStringLiteral("000000"));
+    d.SearchArchive();
+    EXPECT_EQ(Result(), QList<CPerson*>{unborn});
+
+    ASSERT_TRUE(d.SendCommand(IDC_FIND_SELECT_ALL));
+    EXPECT_TRUE(box(IDC_MISSING_EVENT_EXISTS)->isChecked());
+    EXPECT_EQ(ticked(), QStringLiteral("011111"));
+    EXPECT_EQ(enabled(), QStringLiteral("111111"));
+    EXPECT_TRUE(types->GetEventClasses().AreAllSelected());
+    SavedScreenshot(d, QStringLiteral("find-missing.png"));
+    ASSERT_TRUE(d.SendCommand(IDC_FIND_RESET));
+    EXPECT_TRUE(box(IDC_MISSING_EVENT_ABSENT)->isChecked());
+    EXPECT_EQ(ticked(), QStringLiteral("000000"));
+    EXPECT_EQ(enabled(), QStringLiteral("000000"));
+    for (const CEventClass& type : types->GetEventClasses())
+        EXPECT_FALSE(type.m_bSelected);
+    // No type ticked: nobody.
+    d.SearchArchive();
+    EXPECT_TRUE(Result().isEmpty());
 }
 
 TEST_F(FindFixture, TheHistoryKeeps25AndSurvivesARestart)

@@ -3,6 +3,8 @@
 #include "tests/tools/ToolTestSupport.h"
 
 #include "model/Note.h"
+#include "model/Place.h"
+#include "model/Source.h"
 #include "tools/PersonSearch.h"
 #include "tools/StringQuery.h"
 
@@ -265,4 +267,85 @@ TEST(PersonSearch, RelationStatements)
         EXPECT_TRUE(SearchRelations(settings, a.persons, hits, nullptr));
         EXPECT_EQ(Found(hits), c.found) << c.statements.size();
     }
+}
+
+namespace {
+
+QList<CPerson*> Missing(bool exists, std::initializer_list<int> details, std::initializer_list<int32_t> types,
+                        const CPersons& candidates)
+{
+    CFindMissingSettings settings;
+    settings.m_bEventExists = exists;
+    for (int d : details)
+        settings.m_bDetails[d] = true;
+    settings.m_eventTypes = Types(types);
+    CPersons hits;
+    EXPECT_TRUE(SearchMissing(settings, candidates, hits, nullptr));
+    return Found(hits);
+}
+
+} // namespace
+
+TEST(PersonSearch, MissingEventsAndMissingDetails)
+{
+    using S = CFindMissingSettings;
+    TestArchive a;
+    CPlace uppsala;
+    uppsala.SetName(QStringLiteral("Uppsala"));
+    CSource source;
+    CSourceCitation citation;
+    citation.SetSource(&source);
+
+    CPerson* none = a.Woman("Ingen");
+    CPerson* year = a.Woman("Årtal");
+    AddEvent(year, EventBirth, Exact(1850));
+    AddEvent(year, EventDeath, Exact(1900, 3, 1));
+    CPerson* full = a.Man("Hel");
+    CEvent* birth = AddEvent(full, EventBirth, Exact(1850, 5, 5));
+    birth->SetPlace(&uppsala);
+    birth->SetCitation(citation);
+    birth->SetNote(Note(QStringLiteral("född hemma")));
+    AddEvent(full, EventDeath, Exact(1910, 1, 2))->SetExtraText(QStringLiteral("lunginflammation"));
+    // Two births: one without a place, the other without a source.
+    CPerson* two = a.Man("Två");
+    AddEvent(two, EventBirth, Exact(1851, 1, 1))->SetCitation(citation);
+    AddEvent(two, EventBirth, Exact(1851, 1, 2))->SetPlace(&uppsala);
+    CPerson* undated = a.Man("Odaterad");
+    AddEvent(undated, EventBirth, CDate());
+
+    const struct {
+        bool exists;
+        std::initializer_list<int> details;
+        std::initializer_list<int32_t> types;
+        QList<CPerson*> found;
+    } cases[] = {
+        // Either ticked type missing is enough.
+        {false, {}, {EventBirth, EventDeath}, {none, two, undated}},
+        {false, {}, {EventBirth}, {none}},
+        // The event exists: without details every person with one.
+        {true, {}, {EventBirth}, {year, full, two, undated}},
+        {true, {S::InexactDate}, {EventBirth}, {year}},
+        {true, {S::NoDate}, {EventBirth}, {undated}},
+        // One and the same event must lack both.
+        {true, {S::NoPlace, S::NoSource}, {EventBirth}, {year, undated}},
+        {true, {S::NoNotes}, {EventBirth}, {year, two, undated}},
+        // Only deaths carry a cause: any birth lacks it.
+        {true, {S::NoCauseOfDeath}, {EventBirth}, {year, full, two, undated}},
+        {true, {S::NoCauseOfDeath}, {EventDeath}, {year}},
+        // No type ticked: nobody.
+        {false, {}, {}, {}},
+        {true, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.exists ? "exists" : "absent") << " " << c.details.size() << " details, "
+                                        << c.types.size() << " types");
+        EXPECT_EQ(Missing(c.exists, c.details, c.types, a.persons), c.found);
+    }
+    // An unticked type in the list counts for nothing.
+    CFindMissingSettings settings;
+    settings.m_eventTypes = Types({EventBirth});
+    settings.m_eventTypes[0].m_bSelected = false;
+    CPersons hits;
+    EXPECT_TRUE(SearchMissing(settings, a.persons, hits, nullptr));
+    EXPECT_TRUE(hits.IsEmpty());
 }
