@@ -65,6 +65,7 @@ inline constexpr uint32_t ID_ARCHIVE_SETTINGS = 33039;
 inline constexpr uint32_t ID_KINSHIP = 33077;
 inline constexpr uint32_t ID_OBJECTS = 33081;
 inline constexpr uint32_t ID_PROGRAM_SETTINGS = 32863;
+inline constexpr uint32_t ID_DIAGRAM_SETTINGS = 33031;   // the settings sheet on its diagram page
 inline constexpr uint32_t ID_GO_PREVIOUS = 32830;
 inline constexpr uint32_t ID_GO_NEXT = 32829;
 
@@ -140,6 +141,78 @@ inline constexpr uint32_t IDI_WOMAN = 321;
 inline constexpr uint32_t IDI_ANCESTOR = 823;
 inline constexpr uint32_t IDI_MAIN_OR_DESCENDANT = 824;
 inline constexpr uint32_t IDI_BOOKMARK = 884;
+
+// The program settings sheet "Inställningar för Ovrelund" and its pages.
+inline constexpr uint32_t IDS_PROGRAM_SETTINGS = 43407;
+inline constexpr uint32_t IDS_ASK_REMOVE_MARKS = 40110;
+inline constexpr uint32_t IDI_PROGRAM_SETTINGS = 763;
+inline constexpr uint32_t IDD_SETTINGS_PROGRAM = 165;
+inline constexpr uint32_t IDD_SETTINGS_CATALOG = 214;
+inline constexpr uint32_t IDD_SETTINGS_DIAGRAM = 146;
+inline constexpr uint32_t IDD_SETTINGS_DATE = 197;
+inline constexpr uint32_t IDD_SETTINGS_PLACE = 603;
+inline constexpr uint32_t IDD_SETTINGS_LIMITS = 514;
+inline constexpr uint32_t IDD_SETTINGS_FLAGS = 575;
+inline constexpr uint32_t IDI_SETTINGS_BOOKMARK = 884;
+inline constexpr uint32_t IDI_SETTINGS_RELATION = 823;
+inline constexpr uint32_t IDI_SETTINGS_SEX = 320;
+// Program page.
+inline constexpr uint32_t IDC_SETTINGS_SHOW_TIP = 1805;
+inline constexpr uint32_t IDC_SETTINGS_AUTO_OPEN = 1117;
+inline constexpr uint32_t IDC_SETTINGS_AUTO_SELECT = 1815;
+inline constexpr uint32_t IDC_SETTINGS_INPUT_COMPLETION = 1856;
+inline constexpr uint32_t IDC_SETTINGS_INPUT_LIST = 1857;
+inline constexpr uint32_t IDC_SETTINGS_INPUT_NONE = 1858;
+inline constexpr uint32_t IDC_SETTINGS_CLEAR_RECENT = 1770;
+// Catalog page.
+inline constexpr uint32_t IDC_SETTINGS_BOOKMARK_ICON = 1810;
+inline constexpr uint32_t IDC_SETTINGS_RELATION_ICON = 1807;
+inline constexpr uint32_t IDC_SETTINGS_SEX_ICON = 1808;
+inline constexpr uint32_t IDC_SETTINGS_NAME_EXAMPLE = 1195;
+inline constexpr uint32_t IDC_SETTINGS_NO_DATES = 1244;
+inline constexpr uint32_t IDC_SETTINGS_LIFE_YEARS = 1245;
+inline constexpr uint32_t IDC_SETTINGS_BIRTH_DATE = 1246;
+inline constexpr uint32_t IDC_SETTINGS_SURNAME_FIRST = 1242;
+inline constexpr uint32_t IDC_SETTINGS_GIVEN_NAMES_FIRST = 1241;
+inline constexpr uint32_t IDC_SETTINGS_SHOW_BOOKMARK = 1809;
+inline constexpr uint32_t IDC_SETTINGS_SHOW_RELATION = 1806;
+inline constexpr uint32_t IDC_SETTINGS_SHOW_SEX = 1452;   // also the diagram page's "&Kön"
+// Diagram page.
+inline constexpr uint32_t IDC_SETTINGS_SAMPLE_DIAGRAM = 1508;
+inline constexpr uint32_t IDC_SETTINGS_TEXT_COLOR = 1346;
+inline constexpr uint32_t IDC_SETTINGS_BOX_COLOR = 1345;
+inline constexpr uint32_t IDC_SETTINGS_FONT = 1333;
+inline constexpr uint32_t IDC_SETTINGS_SHOW_EVENTS = 1586;
+inline constexpr uint32_t IDC_SETTINGS_SHOW_YEARS = 1187;
+inline constexpr uint32_t IDC_SETTINGS_SHOW_DATES = 1188;
+inline constexpr uint32_t IDC_SETTINGS_SHOW_SYMBOLS = 1183;
+inline constexpr uint32_t IDC_SETTINGS_SHOW_PLACES = 1182;
+inline constexpr uint32_t IDC_SETTINGS_SHOW_PHOTO = 1451;
+inline constexpr uint32_t IDC_SETTINGS_SHOW_REFERENCE_NO = 1190;
+inline constexpr uint32_t IDC_SETTINGS_SHOW_TITLE = 1189;
+inline constexpr uint32_t IDC_SETTINGS_SHOW_COMPACT_NAME = 1192;
+inline constexpr uint32_t IDC_SETTINGS_SHOW_OCCUPATION = 1186;
+inline constexpr uint32_t IDC_SETTINGS_SHOW_AGE = 1191;
+inline constexpr uint32_t IDC_SETTINGS_SHOW_CAUSE_OF_DEATH = 1193;
+inline constexpr uint32_t IDC_SETTINGS_MAX_GENERATIONS = 1480;
+// Date page.
+inline constexpr uint32_t IDC_SETTINGS_INPUT_EXAMPLE = 1821;
+inline constexpr uint32_t IDC_SETTINGS_INPUT_ZEROES = 1204;
+inline constexpr uint32_t IDC_SETTINGS_OUTPUT_EXAMPLE = 1822;
+inline constexpr uint32_t IDC_SETTINGS_OUTPUT_ZEROES = 1211;
+inline constexpr uint32_t IDC_SETTINGS_INPUT_FORMATS[] = {1200, 1203, 1218, 1221, 1201, 1202, 1205};
+inline constexpr uint32_t IDC_SETTINGS_OUTPUT_FORMATS[] = {1206, 1207, 1219, 1208, 1209, 1210,
+                                                           1212, 1213, 1214, 1215, 1216, 1217};
+// Place page.
+inline constexpr uint32_t IDC_SETTINGS_PLACE_AS_ENTERED = 1235;
+inline constexpr uint32_t IDC_SETTINGS_PLACE_MIRRORED = 1236;
+// Limits page: the seventeen fields in the order of the person limits.
+inline constexpr uint32_t IDC_SETTINGS_LIMITS[] = {1571, 1572, 1581, 1582, 1579, 1580, 1573, 1574, 1828,
+                                                   1575, 1576, 1577, 1578, 1811, 1812, 1814, 1822};
+// Colour-mark page.
+inline constexpr uint32_t IDC_SETTINGS_SHOW_FLAG = 1650;
+inline constexpr uint32_t IDC_SETTINGS_FLAG_COLOR = 1640;
+inline constexpr uint32_t IDC_SETTINGS_REMOVE_MARKS = 1649;
 
 // The bookmarks, the tip of the day and the about box.
 inline constexpr uint32_t ID_BOOKMARKS = 33105;

@@ -311,6 +311,8 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
                        [this](Platform::CCmdUI* ui) { UpdateHistoryMenu(ui, nullptr, nullptr); });
     MapLayerCommands();
     MapNavigationCommands();
+    MapCommand(ID_PROGRAM_SETTINGS, [this] { OnProgramSettings(QStringLiteral("Startup")); });
+    MapCommand(ID_DIAGRAM_SETTINGS, [this] { OnProgramSettings(QStringLiteral("Diagram")); });
     SetPhotoFolderProvider([] {
         QString folder = State().photoFolder;
         if (folder.endsWith(u'\\'))

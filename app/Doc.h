@@ -90,6 +90,12 @@ public:
     // Sends a CUpdateHint of the kind and person to every view but the sender.
     void UpdateAllViewsWithHint(Platform::CView* sender, int32_t kind, CPerson* person);
 
+    // Commands 32863 ("Startup") and 33031 ("Diagram"): the settings sheet on
+    // that page; after OK the persons are sorted again when the naming
+    // changed. Every view then lays itself out anew (hint 1), after Cancel
+    // too, since the reloaded settings may differ from what they showed.
+    void OnProgramSettings(const QString& page);
+
     // Person selection.
     void SetCurrentPerson(Platform::CView* sender, CPerson* person);
     void SetMarkedPerson(CPerson* person);

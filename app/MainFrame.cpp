@@ -4,7 +4,7 @@
 #include "app/Application.h"
 #include "app/CatalogListCtrl.h"
 #include "app/CatalogView.h"
-#include "app/DiagramHooks.h"
+#include "app/DiagramSettings.h"
 #include "app/Doc.h"
 #include "app/FlatSplitter.h"
 #include "app/ProgramSettings.h"
@@ -543,12 +543,11 @@ QString CMainFrame::GetZoomPaneText() const
 {
     // The zoom is shown once a diagram is drawn: a diagram page is visible
     // and has a person to draw.
-    CDiagramHooks* diagrams = GetDiagramHooks();
     const bool drawn = m_pTabView->GetVisiblePage() != nullptr
                        && m_pTabView->GetVisiblePageIndex() != CTabView::PageReports && GetActivePerson() != nullptr;
-    if (!diagrams || !drawn)
+    if (!drawn)
         return {};
-    const int32_t size = diagrams->GetDiagramFontSize();
+    const int32_t size = g_diagramSettings.m_nFontSize;
     return size > 0 ? QStringLiteral(" Zoom: %1 ").arg(size) : QString();
 }
 

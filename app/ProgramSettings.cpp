@@ -1,7 +1,7 @@
 #include "app/ProgramSettings.h"
 
 #include "app/CatalogListCtrl.h"
-#include "app/DiagramHooks.h"
+#include "app/DiagramSettings.h"
 #include "dates/Date.h"
 #include "foundation/Registry.h"
 #include "foundation/Paths.h"
@@ -71,10 +71,8 @@ void LoadProgramSettings()
     g_nFrameY = RegReadInt(kGeometry, MakeStringType(u"FrameY"), 0);
 
     LoadCatalogSettings();
-    if (CDiagramHooks* diagrams = GetDiagramHooks()) {
-        diagrams->LoadDiagramSettings();
-        diagrams->LoadDiagramFontSettings();
-    }
+    LoadDiagramSettings();
+    LoadDiagramFontSettings();
     LoadDateSettings();
     LoadPersonSettings();
     LoadPlaceSettings();
@@ -101,10 +99,8 @@ void SaveProgramSettings()
     RegWriteInt(kGeometry, MakeStringType(u"FrameY"), g_nFrameY);
 
     SaveCatalogSettings();
-    if (CDiagramHooks* diagrams = GetDiagramHooks()) {
-        diagrams->SaveDiagramSettings();
-        diagrams->SaveDiagramFontSettings();
-    }
+    SaveDiagramSettings();
+    SaveDiagramFontSettings();
     SaveDateSettings();
     SavePersonSettings();
     SavePlaceSettings();

@@ -51,4 +51,11 @@ void SaveProgramSettings();
 // Back to the state before the first load (all zero, texts empty).
 void ResetProgramSettings();
 
+// The settings sheet "Inställningar för Ovrelund", opened on the page of
+// the name ("Startup", "Catalog", "Diagram", "Date", "Place", "Limits",
+// "Flags"; any other name opens the first page). OK applies every page and
+// saves all settings: true. Cancel reloads all settings from the registry:
+// false.
+bool ShowProgramSettings(const QString& page);
+
 } // namespace Tolvhus

@@ -87,6 +87,20 @@ std::vector<std::pair<QString, int>> FilesOfFamily(const QString& family)
 
 } // namespace
 
+int GetFamilyOutlineKind(const QString& family)
+{
+    // OpenType with CFF outlines is an sfnt whose version tag is "OTTO".
+    // Files of other formats (Type 1 beside the OpenType files of a family)
+    // do not count.
+    const auto files = FilesOfFamily(family);
+    for (const auto& [path, index] : files) {
+        QFile file(path);
+        if (index == 0 && file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayLiteral("OTTO"))
+            return 2;
+    }
+    return files.empty() ? 0 : 1;
+}
+
 QByteArray CFontData::ExtractFontFile(const QByteArray& file, uint32_t index)
 {
     if (file.left(4) != "ttcf")

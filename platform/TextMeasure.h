@@ -17,6 +17,11 @@
 
 namespace Tolvhus::Platform {
 
+// 2 when the installed family comes as OpenType with CFF outlines (a file
+// of it is one), 1 for the other installed families, 0 for a name that no
+// font file carries (an alias such as "Sans Serif", an unknown family).
+int GetFamilyOutlineKind(const QString& family);
+
 // The metrics of one font file (a face in one weight and slant), read once
 // and never changed afterwards, so any thread may read them.
 class CFontData {

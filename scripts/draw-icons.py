@@ -248,6 +248,11 @@ OTHERS = {
     'opentype': '<ellipse cx="13" cy="16" rx="8.5" ry="10.5" fill="none" stroke="#2e8b57" stroke-width="3.4"/>'
                 '<path d="M23 12 V27 M23 14 C24.5 12.2 27 12.2 28.5 13.5" fill="none" stroke="#5f6b73" '
                 'stroke-width="2.6" stroke-linecap="round"/>',
+    'settings': '<path d="M4.5 9 H27.5 M4.5 16 H27.5 M4.5 23 H27.5" stroke="#5f6b73" stroke-width="2.6" '
+                'stroke-linecap="round"/>'
+                '<circle cx="11" cy="9" r="3.6" fill="#3b6fb6" stroke="#284c7c" stroke-width="1.5"/>'
+                '<circle cx="21" cy="16" r="3.6" fill="#3b6fb6" stroke="#284c7c" stroke-width="1.5"/>'
+                '<circle cx="14" cy="23" r="3.6" fill="#3b6fb6" stroke="#284c7c" stroke-width="1.5"/>',
     'page-portrait': '<path d="M7.5 2.5 H24.5 V29.5 H7.5 Z" fill="#fbfbf7" stroke="#5f6b73" stroke-width="1.5"/>'
                      '<path d="M11 8 H21 M11 12.5 H21 M11 17 H21 M11 21.5 H17" stroke="#8d99a3" stroke-width="2" '
                      'stroke-linecap="round"/>',

@@ -1,9 +1,272 @@
 #include "app/controls/Pickers.h"
 
+#include "app/controls/ControlSupport.h"
 #include "foundation/TextHelpers.h"
+#include "platform/TextMeasure.h"
 #include "platform/Window.h"
 
+#include <QColorDialog>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStyledItemDelegate>
+
+#include <cmath>
+
 namespace Tolvhus {
+
+using Platform::COLOR_WINDOW;
+using Platform::SystemColor;
+
+// ---------------------------------------------------------------- colour button
+
+namespace {
+
+CColorButton::ColorDialog& ColorDialogHook()
+{
+    static CColorButton::ColorDialog hook;
+    return hook;
+}
+
+QColor ToQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+} // namespace
+
+CColorButton::CColorButton(QWidget* parent) : QPushButton(parent)
+{
+    Platform::SetWindowClass(this, QStringLiteral("Button"));
+    m_theme.OpenButton(this);
+}
+
+CColorButton::~CColorButton()
+{
+    blockSignals(false);
+    m_theme.Close();
+}
+
+void CColorButton::SetColor(COLORREF color)
+{
+    m_color = color;
+    update();
+}
+
+void CColorButton::SetColorDialog(ColorDialog dialog)
+{
+    ColorDialogHook() = std::move(dialog);
+}
+
+void CColorButton::nextCheckState()
+{
+    // A click that the last Cancel consumed is over by now.
+    blockSignals(false);
+    QColor colour = ToQColor(m_color);
+    bool chosen = false;
+    if (const ColorDialog& hook = ColorDialogHook()) {
+        chosen = hook(colour);
+    } else {
+        const QColor picked = QColorDialog::getColor(colour, nullptr, QString());
+        chosen = picked.isValid();
+        colour = picked;
+    }
+    if (chosen && colour.isValid()) {
+        SetColor(RGB(colour.red(), colour.green(), colour.blue()));
+        repaint();
+        return;
+    }
+    // Cancel: the owner hears nothing of this click (the released and
+    // clicked signals follow at once and are swallowed).
+    blockSignals(true);
+    QMetaObject::invokeMethod(this, [this] { blockSignals(false); }, Qt::QueuedConnection);
+}
+
+void CColorButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const bool focus = hasFocus();
+    const int state = !isEnabled() ? 1 : isDown() ? 2 : focus ? 3 : 0;
+    QRect r = rect();
+    if (state != 1)
+        m_theme.DrawButtonFace(&painter, state, r);
+    const int edge = 2;
+    r.adjust(edge, edge, -edge, -edge);
+    if (focus) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = r;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+    const int border = 1;
+    r.adjust(2 * border, 2 * border, -2 * border, -2 * border);
+    painter.fillRect(r, ToQColor(m_color));
+}
+
+// ---------------------------------------------------------------- font list
+
+namespace {
+
+// The kinds found for the families so far (the fonts of a run do not change
+// between two fillings of a list, and reading the tables is the slow part).
+QHash<QString, int32_t>& KindCache()
+{
+    static QHash<QString, int32_t> cache;
+    return cache;
+}
+
+// The icons of the kinds 0, 1 and 2.
+constexpr uint32_t kKindIcons[] = {255, 821, 822};
+
+} // namespace
+
+class CFontItemDelegate : public QStyledItemDelegate {
+public:
+    explicit CFontItemDelegate(CFontComboBox* box) : QStyledItemDelegate(box), m_pBox(box) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool disabled = !(option.state & QStyle::State_Enabled) || !(index.flags() & Qt::ItemIsEnabled);
+        const bool selected = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
+        const int state = disabled ? DrawStateDisabled : selected ? DrawStateSelectedFocus : DrawStateNormal;
+        const QRect rect = option.rect;
+        painter->save();
+        painter->fillRect(rect, SystemColor(COLOR_WINDOW));
+        m_pBox->m_theme.DrawItemBackground(painter, 1, 0, state, rect);
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.rect = rect;
+            m_pBox->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, m_pBox);
+        }
+        const QString name = index.data(Qt::DisplayRole).toString();
+        const int32_t kind = m_pBox->GetFontKind(name);
+        if (kind >= 0) {
+            const int size = Controls::SmallIconSize();
+            const uint32_t icon = kind >= 1 && kind <= 2 ? kKindIcons[kind] : kKindIcons[0];
+            Controls::LoadIconOfClass(icon, 1).paint(painter, QRect(rect.topLeft(), QSize(size, size)));
+            QRect text = rect;
+            text.setLeft(rect.left() + size + size / 8);
+            QFont font(name);
+            const int dpi = m_pBox->logicalDpiY() > 0 ? m_pBox->logicalDpiY() : 96;
+            font.setPixelSize(std::max(1, int(std::floor(dpi / 96.0 * 16))));
+            painter->setFont(font);
+            m_pBox->m_theme.DrawItemText(painter, state, name, text);
+        }
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        const int dpi = m_pBox->logicalDpiY() > 0 ? m_pBox->logicalDpiY() : 96;
+        const int text = int(std::floor(dpi / 96.0 * 16)) + 4;
+        s.setHeight(std::max(Controls::SmallIconSize(), text));
+        return s;
+    }
+
+private:
+    CFontComboBox* m_pBox;
+};
+
+CFontComboBox::CFontComboBox(QWidget* parent) : QComboBox(parent)
+{
+    Platform::SetWindowClass(this, QStringLiteral("ComboBox"));
+    m_theme.Open(this);
+    setItemDelegate(new CFontItemDelegate(this));
+    setInsertPolicy(QComboBox::NoInsert);
+    const int size = Controls::SmallIconSize();
+    setIconSize(QSize(size, size));
+    FillFontList(false);
+}
+
+CFontComboBox::~CFontComboBox()
+{
+    m_theme.CloseHandle();
+}
+
+int32_t CFontComboBox::FontKindOf(const QString& family)
+{
+    auto& cache = KindCache();
+    auto it = cache.constFind(family);
+    if (it != cache.constEnd())
+        return it.value();
+    const int outline = Platform::GetFamilyOutlineKind(family);
+    const int32_t kind = outline == 2 ? KindOpenType : outline == 1 ? KindTrueType : KindNone;
+    cache.insert(family, kind);
+    return kind;
+}
+
+void CFontComboBox::AddFont(const QString& face, int32_t kind)
+{
+    if (!m_fonts.contains(face))
+        m_fonts.insert(face, kind);
+}
+
+int32_t CFontComboBox::GetFontKind(const QString& face) const
+{
+    return m_fonts.value(face, -1);
+}
+
+void CFontComboBox::FillFontList(bool withEmptyEntry)
+{
+    const QString text = currentText();
+    const bool blocked = blockSignals(true);
+    clear();
+    m_fonts.clear();
+    if (withEmptyEntry)
+        AddFont(QString(), KindNone);
+    const QStringList families = QFontDatabase::families();
+    for (const QString& listed : families) {
+        // Vertical faces, and bitmap faces that do not scale.
+        if (listed.startsWith(u'@') || !QFontDatabase::isSmoothlyScalable(listed))
+            continue;
+        // A family that several foundries make is listed once per foundry
+        // ("Nimbus Sans [urw]"); the name alone is the face name.
+        QString family = listed;
+        if (const qsizetype bracket = family.indexOf(QStringLiteral(" [")); bracket > 0 && family.endsWith(u']'))
+            family.truncate(bracket);
+        // Names that only stand for other families (aliases) have no kind.
+        const int32_t kind = FontKindOf(family);
+        if (kind != KindNone)
+            AddFont(family, kind);
+    }
+    QStringList names = m_fonts.keys();
+    names.sort(Qt::CaseInsensitive);
+    addItems(names);
+    setCurrentIndex(findText(text, Qt::MatchFixedString));
+    blockSignals(blocked);
+}
+
+void CFontComboBox::focusInEvent(QFocusEvent* event)
+{
+    m_strFocusText = currentText();
+    QComboBox::focusInEvent(event);
+}
+
+void CFontComboBox::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    RestoreTypedText();
+}
+
+void CFontComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    RestoreTypedText();
+}
+
+void CFontComboBox::RestoreTypedText()
+{
+    // A text that names no entry (compared without regard to case) goes.
+    if (!isEditable() || !lineEdit())
+        return;
+    if (currentIndex() >= 0 && itemText(currentIndex()) == currentText())
+        return;
+    if (findText(currentText(), Qt::MatchFixedString) >= 0)
+        return;
+    lineEdit()->setText(m_strFocusText);
+}
 
 CSourceCitationQualityComboBox::CSourceCitationQualityComboBox(QWidget* parent) : QComboBox(parent)
 {

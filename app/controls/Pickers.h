@@ -1,13 +1,86 @@
-// Controls with which the user picks a value. CSourceCitationQualityComboBox:
-// the reliability of a source citation, from "Okänd" (not given, 4) to
-// "3 = Helt tillförlitlig (primär källa)".
+// Controls with which the user picks a value. CColorButton: a button that
+// shows its colour and lets the user choose another. CFontComboBox: the
+// installed scalable font families, each drawn in its own face.
+// CSourceCitationQualityComboBox: the reliability of a source citation, from
+// "Okänd" (not given, 4) to "3 = Helt tillförlitlig (primär källa)".
 #pragma once
 
+#include "app/controls/ListViewTheme.h"
+#include "platform/Geometry.h"
+
 #include <QComboBox>
+#include <QHash>
+#include <QPushButton>
 
 #include <cstdint>
+#include <functional>
 
 namespace Tolvhus {
+
+// A click opens the colour dialog with the button's colour preset. OK takes
+// the chosen colour, repaints and lets the click through to the owner (its
+// clicked signal, the dialog's command); Cancel consumes the click.
+class CColorButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CColorButton(QWidget* parent = nullptr);
+    ~CColorButton() override;
+
+    COLORREF GetColor() const { return m_color; }
+    void SetColor(COLORREF color);
+
+    // The colour dialog: the colour to preset in, the chosen one out; false
+    // when cancelled. Tests answer it; null restores the system's dialog.
+    using ColorDialog = std::function<bool(QColor& colour)>;
+    static void SetColorDialog(ColorDialog dialog);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Runs the colour dialog as part of the click, before the click is
+    // reported.
+    void nextCheckState() override;
+
+private:
+    COLORREF m_color = 0;
+    CListViewTheme m_theme;
+};
+
+// The installed scalable font families in sorted order, faces beginning with
+// "@" and aliases ("Sans Serif") left out; each entry is drawn in its own face at 16 pixels (at 96 dots
+// per inch) after the icon of its kind. A typed text that names no entry
+// goes back to the text the box had when it got the focus.
+class CFontComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    enum : int32_t { KindNone = 0, KindTrueType = 1, KindOpenType = 2 };
+
+    explicit CFontComboBox(QWidget* parent = nullptr);
+    ~CFontComboBox() override;
+
+    // Fills the list (once more from scratch), with an empty first entry on
+    // request.
+    void FillFontList(bool withEmptyEntry);
+    // Notes the face with its kind unless it is known already.
+    void AddFont(const QString& face, int32_t kind);
+    // The kind of a listed face; -1 for a face the list does not know.
+    int32_t GetFontKind(const QString& face) const;
+    // The kind of an installed family: 2 when it comes as OpenType with CFF
+    // outlines, else 1; 0 for a name that no font file carries.
+    static int32_t FontKindOf(const QString& family);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hidePopup() override;
+
+private:
+    friend class CFontItemDelegate;
+    void RestoreTypedText();
+
+    QHash<QString, int32_t> m_fonts;
+    QString m_strFocusText;
+    CListViewTheme m_theme;
+};
 
 class CSourceCitationQualityComboBox : public QComboBox {
     Q_OBJECT

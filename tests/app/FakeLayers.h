@@ -64,16 +64,10 @@ class FakeDiagrams : public Tolvhus::CDiagramHooks {
 public:
     explicit FakeDiagrams(QStringList& calls) : m_calls(calls) { m_pPrevious = Tolvhus::SetDiagramHooks(this); }
     ~FakeDiagrams() override { Tolvhus::SetDiagramHooks(m_pPrevious); }
-    DiagramSettingsType GetDiagramSettings() override { return m_settings; }
-    void SetDiagramSettings(const DiagramSettingsType& settings) override { m_settings = settings; }
-    void LoadDiagramSettings() override { Note(u"LoadDiagramSettings"); }
-    void SaveDiagramSettings() override { Note(u"SaveDiagramSettings"); }
-    void LoadDiagramFontSettings() override { Note(u"LoadDiagramFontSettings"); }
-    void SaveDiagramFontSettings() override { Note(u"SaveDiagramFontSettings"); }
-    int32_t GetDiagramFontSize() override { return m_settings.m_nFontSize; }
-    QWidget* CreateSampleDiagram(QWidget*) override { return Note(u"CreateSampleDiagram"), nullptr; }
-
-    DiagramSettingsType m_settings;
+    Tolvhus::CSampleDiagramWindow* CreateSampleDiagram(QWidget*) override
+    {
+        return Note(u"CreateSampleDiagram"), nullptr;
+    }
 
 private:
     void Note(const char16_t* call) { m_calls << QString::fromUtf16(call); }

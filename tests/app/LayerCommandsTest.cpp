@@ -2,6 +2,7 @@
 // while the layer is not installed, then enabled by their own rule, and
 // carried out by the layer's hook.
 #include "app/AppIds.h"
+#include "app/DiagramSettings.h"
 #include "app/MainFrame.h"
 #include "app/ProgramSettings.h"
 #include "platform/Command.h"
@@ -162,12 +163,10 @@ TEST_F(LayerFrameCommands, AlmanacCalculatorAndSystemInformationAskTheirLayers)
                                   "HideCalendarCalculator", "ShowSystemInformation"}));
 }
 
-TEST_F(LayerFrameCommands, TheDiagramsGiveTheZoomPaneAndTheirSettingsTravelWithTheProgramSettings)
+TEST_F(LayerFrameCommands, TheZoomPaneShowsTheDiagramFontSizeOnceADiagramIsDrawn)
 {
-    EXPECT_TRUE(frame->GetZoomPaneText().isEmpty());
-    QStringList calls;
-    FakeDiagrams diagrams(calls);
-    diagrams.m_settings.m_nFontSize = 9;
+    const int32_t size = g_diagramSettings.m_nFontSize;
+    g_diagramSettings.m_nFontSize = 9;
     // No diagram is drawn yet: the tab view has no page.
     EXPECT_TRUE(frame->GetZoomPaneText().isEmpty());
     CTabView::RegisterPage(CTabView::PageFamily,
@@ -183,8 +182,5 @@ TEST_F(LayerFrameCommands, TheDiagramsGiveTheZoomPaneAndTheirSettingsTravelWithT
     EXPECT_EQ(frame->GetZoomPaneText(), QStringLiteral(" Zoom: 9 "));
     frame.reset();
     CTabView::UnregisterPages();
-    LoadProgramSettings();
-    SaveProgramSettings();
-    EXPECT_EQ(calls, QStringList({"LoadDiagramSettings", "LoadDiagramFontSettings", "SaveDiagramSettings",
-                                  "SaveDiagramFontSettings"}));
+    g_diagramSettings.m_nFontSize = size;
 }
