@@ -47,15 +47,31 @@ int FindNoCase(const QComboBox* combo, const QString& text)
     return -1;
 }
 
-// The end field follows the start field while `coupled` is on.
-void CoupleDates(QObject* page, CDateEdit* start, CDateEdit* end, const bool* coupled)
+// Both fields of a period take exact dates only; the end field follows the
+// start field while `coupled` is on.
+void InitPeriod(QObject* page, CDateEdit* start, CDateEdit* end, const bool* coupled)
 {
     if (!start || !end)
         return;
+    start->SetExactOnly(true);
+    end->SetExactOnly(true);
     QObject::connect(start, &QLineEdit::textChanged, page, [end, coupled](const QString& text) {
         if (*coupled)
             end->setText(text);
     });
+}
+
+// The dates of a period's two fields; message 40066 and false when either
+// is not a valid date.
+bool ReadPeriod(QWidget* page, CDateEdit* start, CDateEdit* end, CDate& from, CDate& to)
+{
+    if (!start || !end || !start->IsValid() || !end->IsValid()) {
+        ShowInfoBoxFor(page, LoadResString(IDS_FIND_BAD_DATE));
+        return false;
+    }
+    from = start->GetDate();
+    to = end->GetDate();
+    return true;
 }
 
 } // namespace
@@ -245,11 +261,7 @@ CFindDatePage::CFindDatePage() : CFindEventTypesPage(IDD_FIND_DATE_PAGE)
 
 bool CFindDatePage::OnInitDialog()
 {
-    for (CDateEdit* edit : {m_pStart, m_pEnd}) {
-        if (edit)
-            edit->SetExactOnly(true);
-    }
-    CoupleDates(this, m_pStart, m_pEnd, &m_bCoupled);
+    InitPeriod(this, m_pStart, m_pEnd, &m_bCoupled);
     if (m_pStart && m_pEnd) {
         connect(m_pEnd, &QLineEdit::textChanged, this, [this](const QString& text) {
             if (m_bCoupled && text != m_pStart->text())
@@ -274,12 +286,8 @@ void CFindDatePage::Reset()
 
 bool CFindDatePage::Prepare()
 {
-    if (!m_pStart || !m_pEnd || !m_pStart->IsValid() || !m_pEnd->IsValid()) {
-        ShowInfoBoxFor(this, LoadResString(IDS_FIND_BAD_DATE));
+    if (!ReadPeriod(this, m_pStart, m_pEnd, m_settings.m_start, m_settings.m_end))
         return false;
-    }
-    m_settings.m_start = m_pStart->GetDate();
-    m_settings.m_end = m_pEnd->GetDate();
     m_settings.m_eventTypes = m_pTypes ? m_pTypes->GetEventClasses() : CEventClasses();
     return true;
 }
@@ -370,23 +378,13 @@ CFindModifiedPage::CFindModifiedPage() : CFindPage(IDD_FIND_MODIFIED_PAGE)
 
 bool CFindModifiedPage::OnInitDialog()
 {
-    for (CDateEdit* edit : {m_pStart, m_pEnd}) {
-        if (edit)
-            edit->SetExactOnly(true);
-    }
-    CoupleDates(this, m_pStart, m_pEnd, &m_bCoupled);
+    InitPeriod(this, m_pStart, m_pEnd, &m_bCoupled);
     return true;
 }
 
 bool CFindModifiedPage::Prepare()
 {
-    if (!m_pStart || !m_pEnd || !m_pStart->IsValid() || !m_pEnd->IsValid()) {
-        ShowInfoBoxFor(this, LoadResString(IDS_FIND_BAD_DATE));
-        return false;
-    }
-    m_start = m_pStart->GetDate();
-    m_end = m_pEnd->GetDate();
-    return true;
+    return ReadPeriod(this, m_pStart, m_pEnd, m_start, m_end);
 }
 
 bool CFindModifiedPage::Search(const CPersons& candidates, CPersons& hits, CSearchProgress* progress)
