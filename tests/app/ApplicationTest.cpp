@@ -190,11 +190,21 @@ TEST_F(Application, WithTheAlmanacInstalledTheCalendarSwitchStartsTheAlmanacWind
         EXPECT_EQ(app->GetDocument(), nullptr);
         EXPECT_EQ(app->GetMainFrame(), nullptr);
         g_bShowTip = true;
-        EXPECT_EQ(app->ExitInstance(), 0);
+        EXPECT_EQ(calls, QStringList({"ShowCalendarWindow alone"}));
+        // Shut-down frees the program's caches for good, so it runs in a
+        // child; it closes the calculator and writes the settings also in
+        // this mode.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                const bool exited = app->ExitInstance() == 0;
+                const bool closed = calls == QStringList({"ShowCalendarWindow alone", "DestroyCalendarCalculator"});
+                const bool saved =
+                    MainWindowTest::ReadDword(QStringLiteral("Startup"), QStringLiteral("ShowTip")) == 1;
+                std::_Exit(exited && closed && saved ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
     }
-    EXPECT_EQ(calls, QStringList({"ShowCalendarWindow alone", "DestroyCalendarCalculator"}));
-    // Shut-down wrote the settings also in this mode.
-    EXPECT_EQ(MainWindowTest::ReadDword(QStringLiteral("Startup"), QStringLiteral("ShowTip")), 1);
 }
 
 TEST_F(Application, TheTipOfTheDayOpensAfterStartUpWhenItIsOnAndFromTheHelpMenu)
@@ -384,12 +394,20 @@ TEST_F(Application, OnFirstOpenTheCatalogShowsWholeNamesAndKeepsReadableWidths)
     QCoreApplication::processEvents();
     EXPECT_GE(list->GetColumnWidth(0), needed);
     frame->close();
-    app->ExitInstance();
-    for (int c = 0; c < 9; ++c) {
-        const int saved = MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("ColumnWidth%1").arg(c));
-        EXPECT_GE(saved, minimum) << c;
-    }
-    EXPECT_GT(MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("WindowWidth")), 170);
+    // Shut-down frees the program's caches for good, so it runs in a child;
+    // its exit code is 10 + the first column saved too narrow, or 9 when the
+    // catalog's width was not saved.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            app->ExitInstance();
+            for (int c = 0; c < 9; ++c) {
+                if (MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("ColumnWidth%1").arg(c)) < minimum)
+                    std::_Exit(10 + c);
+            }
+            std::_Exit(MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("WindowWidth")) > 170 ? 0 : 9);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 namespace {
