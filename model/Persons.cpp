@@ -1,13 +1,13 @@
 #include "model/Persons.h"
 
-#include "foundation/AVLTree.h"
 #include "foundation/Exception.h"
 #include "model/Person.h"
 #include "platform/Collation.h"
 
-#include <QHash>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include <new>
 
@@ -58,30 +58,55 @@ bool CPersons::Remove(const CPerson* person, int64_t* index)
     return true;
 }
 
-// Sorts through a sorted string set of the keys. Empty slots are dropped. A
-// person listed more than once is listed once when sorting by the name
-// (kind 1); by other kinds its repeats stay together at its place.
+// Sorts by the keys in the locale's order without regard to case. Empty
+// slots are dropped. Of persons whose keys compare equal only the first
+// listed stays (keys carry the person's identity, so these are repeats of
+// one person); it is listed once when sorting by the name (kind 1), by other
+// kinds its repeats stay together at its place.
 static void SortPersons(CPersons& persons, int32_t order, bool dropRepeats,
                         const std::function<QString(const CPerson&)>& keyOf)
 {
-    CAVLTree tree(&CompareKeys);
-    QHash<const CPerson*, uint32_t> repeats;
-    for (CPerson* person : persons) {
-        if (!person)
-            continue;
-        if (!tree.Insert(keyOf(*person), person))
-            ++repeats[person];
+    std::vector<CPerson*> listed;
+    listed.reserve(size_t(persons.GetCount()));
+    for (CPerson* person : persons)
+        if (person)
+            listed.push_back(person);
+    std::vector<CPerson*> sorted;
+    if (listed.size() <= 1) {
+        sorted = std::move(listed);
+    } else {
+        // Keys are compared up to a first null unit, as zero-terminated texts.
+        std::vector<QString> keys;
+        std::vector<QStringView> views;
+        keys.reserve(listed.size());
+        views.reserve(listed.size());
+        for (const CPerson* person : listed) {
+            keys.push_back(keyOf(*person));
+            views.emplace_back(reinterpret_cast<const char16_t*>(keys.back().utf16()));
+        }
+        std::vector<bool> repeat;
+        const std::vector<uint32_t> ascending = Platform::SortByWcsIColl(views, &repeat);
+        // Each first of a run of equal keys with its own repeats.
+        std::vector<std::pair<CPerson*, uint32_t>> firsts;
+        for (size_t i = 0; i < ascending.size(); ++i) {
+            CPerson* person = listed[ascending[i]];
+            if (!repeat[i])
+                firsts.emplace_back(person, 0);
+            else if (person == firsts.back().first)
+                ++firsts.back().second;
+        }
+        if (order == 1)
+            std::reverse(firsts.begin(), firsts.end());
+        sorted.reserve(listed.size());
+        for (const auto& [person, repeats] : firsts) {
+            sorted.push_back(person);
+            if (!dropRepeats)
+                sorted.insert(sorted.end(), repeats, person);
+        }
     }
-    CPointerArray<CPerson> sorted;
-    tree.GetDataArray(order, sorted);
     uint32_t n = 0;
-    for (CPerson* person : sorted) {
+    for (CPerson* person : sorted)
         persons.SetAt(n++, person);
-        if (dropRepeats)
-            continue;
-        for (uint32_t r = repeats.value(person); r > 0; --r)
-            persons.SetAt(n++, person);
-    }
     persons.SetSize(n);
 }
 
