@@ -438,13 +438,7 @@ void CDoc::MapLayerCommands()
         [this](QWidget* parent) { OnArchiveSettings(parent); });
     MapLayerCommand(
         ID_OBJECTS, [] { return HasTool(ID_OBJECTS); },
-        [this](QWidget* parent) {
-            // The dialog reports one change for all it did.
-            if (GetToolHooks()->EditObjects(parent)) {
-                SetModifiedFlag(true);
-                UpdateAllViewsWithHint(nullptr, HintAll, nullptr);
-            }
-        });
+        [this](QWidget* parent) { OnObjects(parent); });
     MapLayerCommand(
         ID_BOOKMARKS, [] { return HasTool(ID_BOOKMARKS); }, [this](QWidget* parent) { EditBookmarks(this, parent); });
     MapLayerCommand(
@@ -645,6 +639,16 @@ void CDoc::ClearReferenceNumbers()
     for (CPerson* p : *State().persons)
         p->SetReferenceNumber(QString());
     SetModifiedFlag(true);
+}
+
+void CDoc::OnObjects(QWidget* parent)
+{
+    CToolHooks* tools = GetToolHooks();
+    // The dialog reports one change for all it did.
+    if (tools && tools->EditObjects(parent)) {
+        SetModifiedFlag(true);
+        UpdateAllViewsWithHint(nullptr, HintAll, nullptr);
+    }
 }
 
 void CDoc::OnArchiveSettings(QWidget* parent)

@@ -8,15 +8,76 @@
 #include "model/Family.h"
 #include "model/Person.h"
 #include "model/Persons.h"
+#include "platform/Collation.h"
 
+#include <algorithm>
 #include <chrono>
 #include <unordered_map>
 #include <utility>
 
 namespace Tolvhus {
 
+namespace {
+
+// One half sibling with the parts of its birth-order sort key
+// (CPerson::GetSortKey): the date text, padded, then the identity as eight
+// upper-case hexadecimal digits.
+struct BirthOrderEntry {
+    CPerson* person;
+    QString dateText;
+    QString key;
+};
+
+// Sorts as CPersons::Sort(0, SortByBirthOrChristeningDate) does, which
+// inserts the whole keys into a tree ordered by the case-insensitive
+// collation. Two keys with the same date text differ only in their
+// identity digits, whose collation order is their numeric order, so only
+// keys with different date texts are collated as a whole. False, with the
+// order unchanged, when two keys are equal: the tree keeps only one of
+// them, and the caller then sorts as CPersons does.
+bool SortByBirthOrder(std::vector<BirthOrderEntry>& entries)
+{
+    for (BirthOrderEntry& entry : entries)
+        entry.dateText = entry.person->GetSortKindText(SortByBirthOrChristeningDate);
+    auto keyOf = [](BirthOrderEntry& entry) -> const char16_t* {
+        if (entry.key.isEmpty())
+            entry.key = entry.person->GetSortKey(SortByBirthOrChristeningDate);
+        return reinterpret_cast<const char16_t*>(entry.key.utf16());
+    };
+    // Mostly all date texts are the same (often all empty dates).
+    bool sameDates = true;
+    for (size_t i = 1; i < entries.size() && sameDates; ++i)
+        sameDates = entries[i].dateText == entries[0].dateText;
+    auto compare = [&](BirthOrderEntry& x, BirthOrderEntry& y) {
+        if (sameDates || x.dateText == y.dateText) {
+            const uint32_t a = x.person->GetIdentity(), b = y.person->GetIdentity();
+            return (a > b) - (a < b);
+        }
+        return Platform::WcsIColl(keyOf(x), keyOf(y));
+    };
+    std::vector<CPerson*> unsorted;
+    unsorted.reserve(entries.size());
+    for (const BirthOrderEntry& entry : entries)
+        unsorted.push_back(entry.person);
+    std::sort(entries.begin(), entries.end(),
+              [&](BirthOrderEntry& x, BirthOrderEntry& y) { return compare(x, y) < 0; });
+    // Equal keys end next to each other.
+    for (size_t i = 1; i < entries.size(); ++i) {
+        if (compare(entries[i - 1], entries[i]) == 0) {
+            for (size_t k = 0; k < entries.size(); ++k)
+                entries[k].person = unsorted[k];
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 struct CKinship::HalfSiblingCache {
     std::unordered_map<CPerson*, std::vector<CPerson*>> lists;
+    // Reused while a list is made.
+    std::vector<BirthOrderEntry> entries;
 };
 
 CKinship::CKinship(uint64_t budgetMilliseconds) : m_nTimeBudget(budgetMilliseconds) {}
@@ -186,18 +247,26 @@ const std::vector<CPerson*>& CKinship::HalfSiblingsOf(CPerson* p)
     if (found != m_pHalfSiblings->lists.end())
         return found->second;
     std::vector<CPerson*> list;
+    std::vector<BirthOrderEntry>& halves = m_pHalfSiblings->entries;
     for (const CPerson* parent : {p->GetFather(), p->GetMother()}) {
         if (!parent || !parent->GetOwnFamilies())
             continue;
-        CPersons halves;
+        halves.clear();
         for (const CFamily* family : *parent->GetOwnFamilies())
             if (family)
                 for (CPerson* child : family->GetChildren())
                     if (child && child != p && !p->IsSiblingOf(child))
-                        halves.CPointerArray<CPerson>::Add(child);
-        if (halves.GetCount() > 1)
-            halves.Sort(0, SortByBirthOrChristeningDate);
-        list.insert(list.end(), halves.begin(), halves.end());
+                        halves.push_back({child, {}, {}});
+        if (halves.size() > 1 && !SortByBirthOrder(halves)) {
+            CPersons persons;
+            for (const BirthOrderEntry& entry : halves)
+                persons.CPointerArray<CPerson>::Add(entry.person);
+            persons.Sort(0, SortByBirthOrChristeningDate);
+            list.insert(list.end(), persons.begin(), persons.end());
+            continue;
+        }
+        for (const BirthOrderEntry& entry : halves)
+            list.push_back(entry.person);
     }
     return m_pHalfSiblings->lists.emplace(p, std::move(list)).first->second;
 }

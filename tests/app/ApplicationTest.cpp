@@ -1,3 +1,4 @@
+#include "app/AboutDialog.h"
 #include "app/Application.h"
 #include "app/AppIds.h"
 #include "app/CatalogListCtrl.h"
@@ -9,6 +10,7 @@
 #include "app/ProgramSettings.h"
 #include "app/TipDialog.h"
 #include "app/controls/StaticRichEdit.h"
+#include "app/controls/StaticTextCtrl.h"
 #include "foundation/Language.h"
 #include "platform/Collation.h"
 #include "platform/MessageBoxService.h"
@@ -240,6 +242,37 @@ TEST_F(Application, TheTipOfTheDayOpensAfterStartUpWhenItIsOnAndFromTheHelpMenu)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("1 (21)"), QStringLiteral("2 (21)")}));
     EXPECT_TRUE(g_bShowTip);
     safety.stop();
+}
+
+TEST_F(Application, TheHelpMenuOpensTheAboutBoxOverTheMainWindow)
+{
+    ASSERT_TRUE(Start({archive}));
+    QWidget* owner = nullptr;
+    QString version;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* about = qobject_cast<CAboutDialog*>(QApplication::activeModalWidget());
+        if (!about || !about->isVisible())
+            return;
+        poll.stop();
+        owner = about->parentWidget();
+        version = about->GetVersionCtrl()->text();
+        about->SendCommand(Platform::IDCANCEL);
+    });
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the about box was not closed";
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    poll.start();
+    safety.start(20000);
+    EXPECT_TRUE(app->GetMainFrame()->GetActions().Execute(Platform::ID_APP_ABOUT));
+    safety.stop();
+    EXPECT_EQ(owner, app->GetMainFrame());
+    EXPECT_EQ(version, QStringLiteral("Version 4.10"));
 }
 
 TEST_F(Application, WithoutARecentArchiveOrWithAutoOpenOffANewEmptyArchiveStarts)

@@ -1,5 +1,6 @@
 #include "app/controls/StaticRichEdit.h"
 #include "app/controls/Toolbars.h"
+#include "foundation/Icons.h"
 #include "foundation/Screens.h"
 #include "model/Multimedia.h"
 #include "model/Note.h"
@@ -210,6 +211,28 @@ TEST_F(PhotosFixture, ZoomAndLargeView)
         PopupTest::SavedScreenshot(popup, QStringLiteral("popup-photos-large.png"));
         QTest::keyClick(&photos, Qt::Key_F11);
         back = photos.geometry();
+
+        // Zooming stops at the last step that still fits the work area, and
+        // before the picture gets narrower than the title needs.
+        const int margin = GetIconWidth(1) / 4;
+        auto pressUntilStill = [&](Qt::Key key) {
+            QSize size = photos.GetDisplaySize();
+            for (int i = 0; i < 100; ++i) {
+                QTest::keyClick(&photos, key);
+                if (photos.GetDisplaySize() == size)
+                    return true;
+                size = photos.GetDisplaySize();
+            }
+            return false;
+        };
+        const QRect area = GetWorkAreaOfWindow(&photos);
+        EXPECT_TRUE(pressUntilStill(Qt::Key_Plus));
+        EXPECT_LT(margin + photos.GetDisplaySize().width(), area.width());
+        EXPECT_GT(photos.GetDisplaySize().width(), start.width() * 3 / 2);
+        EXPECT_TRUE(photos.geometry().width() <= area.width() && photos.geometry().height() <= area.height());
+        EXPECT_TRUE(pressUntilStill(Qt::Key_Minus));
+        EXPECT_GT(margin + photos.GetDisplaySize().width(), photos.GetMinimumWidth());
+        EXPECT_LT(photos.GetDisplaySize().width(), start.width() / 2);
         PopupTest::PressEscape(popup);
     });
     ASSERT_TRUE(opened);

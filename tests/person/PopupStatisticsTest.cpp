@@ -1,10 +1,12 @@
 #include "app/controls/StaticRichEdit.h"
+#include "foundation/Exception.h"
 #include "foundation/Screens.h"
 #include "model/Person.h"
 #include "model/PersonPopupHooks.h"
 #include "model/PersonStatisticsHooks.h"
 #include "person/PersonPopups.h"
 #include "person/PopupStatisticsDialog.h"
+#include "platform/MessageBoxService.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/person/PopupTestSupport.h"
 
@@ -26,7 +28,12 @@ public:
     AncestorStatisticsType GetAncestorStatistics(CPerson*) override { return ancestors; }
     RelativeStatisticsType GetRelativeStatistics(CPerson*) override { return relatives; }
     uint32_t GetAncestorGenerationCount(CPerson*) override { return ancestors.m_nAncestorGenerations; }
-    uint32_t CountAncestorsInGeneration(CPerson*, uint32_t g) override { return perGeneration[g].first; }
+    uint32_t CountAncestorsInGeneration(CPerson*, uint32_t g) override
+    {
+        if (g == failingGeneration)
+            throw CException(CException::InvalidParameter, QStringLiteral("räknefel"), CaptureStackTrace());
+        return perGeneration[g].first;
+    }
     uint32_t CountDistinctAncestorsInGeneration(CPerson*, CPersons&, uint32_t g) override
     {
         return perGeneration[g].second;
@@ -35,6 +42,7 @@ public:
     RelativeStatisticsType relatives;
     AncestorStatisticsType ancestors;
     std::map<uint32_t, std::pair<uint32_t, uint32_t>> perGeneration; // filled, distinct
+    uint32_t failingGeneration = 0; // counting this generation throws
 
 private:
     CPersonStatisticsHooks* m_pPrevious = nullptr;
@@ -169,4 +177,31 @@ TEST_F(StatisticsFixture, ThePopupOpensOnlyWithCountingInstalled)
         SetPersonStatisticsHooks(const_cast<CPersonStatisticsHooks*>(installed));
     }
     SetPersonPopupHooks(previous);
+}
+
+TEST_F(StatisticsFixture, AFailureWhileWritingIsShownAndThePopupOpensWithWhatWasWritten)
+{
+    CPersonPopupHooks* previous = SetPersonPopupHooks(&GetPersonPopups());
+    AppTest::BoxScript boxes;
+    QWidget mainWindow; // the owner of the error box
+    Platform::SetMainWindow(&mainWindow);
+    counting.ancestors = {2, 2, 3};
+    counting.perGeneration[1] = {2, 2};
+    counting.failingGeneration = 2;
+    QString shown;
+    const QRect work = GetWorkAreaAtPoint(QPoint(0, 0));
+    const bool opened = PopupTest::WithPopup([&] { anna->ShowStatisticsPopup(work.left() + 5, work.top() + 5); },
+                                             [&](CPopupDialog& popup) {
+                                                 shown = dynamic_cast<CPopupStatisticsDialog&>(popup)
+                                                             .GetDisplay()
+                                                             ->GetText();
+                                                 PopupTest::PressEscape(popup);
+                                             });
+    SetPersonPopupHooks(previous);
+    Platform::SetMainWindow(nullptr);
+    ASSERT_TRUE(opened);
+    // Once for the measuring write and once for the shown one.
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("räknefel"))) << boxes.boxes[0].text.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\t1\t2\t2\t2\t   0.0 %"))) << shown.toStdString();
 }

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -639,11 +640,29 @@ TEST_F(FindFixture, TheCommandOpensAndHidesTheSameDialog)
     Man("Anna");
     InstallToolParts();
     ASSERT_TRUE(HasTool(ID_FIND));
-    GetToolHooks()->ShowFindDialog(nullptr);
+    QWidget owner;
+    owner.setGeometry(100, 80, 1000, 700);
+    owner.show();
+    const auto shownDialogs = [] {
+        QList<CFindDialog*> found;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<CFindDialog*>(w); d && d->isVisible())
+                found << d;
+        }
+        return found;
+    };
+    GetToolHooks()->ShowFindDialog(&owner);
     EXPECT_TRUE(GetToolHooks()->IsFindDialogVisible());
     EXPECT_TRUE(IsFindDialogVisible());
-    GetToolHooks()->ShowFindDialog(nullptr);
+    const QList<CFindDialog*> first = shownDialogs();
+    ASSERT_EQ(first.size(), 1);
+    const QPoint offset = first[0]->frameGeometry().center() - owner.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 10) << "centred over its owner (within the window frame)";
+    GetToolHooks()->ShowFindDialog(&owner);
     EXPECT_FALSE(GetToolHooks()->IsFindDialogVisible());
+    EXPECT_TRUE(shownDialogs().isEmpty());
+    GetToolHooks()->ShowFindDialog(&owner);
+    EXPECT_EQ(shownDialogs(), first) << "the same dialog again";
     GetToolHooks()->DestroyFindDialog();
     EXPECT_FALSE(IsFindDialogVisible());
     SetToolHooks(nullptr);

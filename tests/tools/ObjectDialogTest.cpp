@@ -18,6 +18,7 @@
 #include "person/PersonListCtrl2.h"
 #include "person/PhotoCtrl.h"
 #include "platform/Command.h"
+#include "platform/MessageBoxService.h"
 #include "tests/app/AppTestSupport.h"
 #include "tools/ObjectDialog.h"
 #include "tools/ObjectEditors.h"
@@ -218,6 +219,11 @@ TEST_F(ObjectDialogTest, EmptyArchiveShowsNineClosedRootsAndNothingToDo)
 TEST_F(ObjectDialogTest, DocumentMarksTheArchiveModifiedOnlyAfterAChange)
 {
     InstallToolParts();
+    struct HintView : Platform::CView {
+        void OnUpdate(Platform::CView*, int32_t hint, CObject*) override { hints << hint; }
+        QList<int32_t> hints;
+    } view;
+    doc->AddView(&view);
     Place(QStringLiteral("Uppsala"));
     struct Case {
         const char* name;
@@ -225,6 +231,7 @@ TEST_F(ObjectDialogTest, DocumentMarksTheArchiveModifiedOnlyAfterAChange)
     } cases[] = {{"browsing only", false}, {"a new place", true}};
     for (const Case& c : cases) {
         doc->SetModifiedFlag(false);
+        view.hints.clear();
         bool ran = false;
         QTimer safety;
         safety.setSingleShot(true);
@@ -248,7 +255,10 @@ TEST_F(ObjectDialogTest, DocumentMarksTheArchiveModifiedOnlyAfterAChange)
         safety.stop();
         EXPECT_TRUE(ran) << c.name;
         EXPECT_EQ(doc->IsModified(), c.change) << c.name;
+        EXPECT_EQ(view.hints, c.change ? QList<int32_t>{HintAll} : QList<int32_t>()) << c.name;
     }
+    doc->RemoveView(&view);
+    SetToolHooks(nullptr);
     EXPECT_NE(GetPlaces()->FindByName(QStringLiteral("Enköping")), nullptr);
 }
 
@@ -656,6 +666,157 @@ TEST_F(ObjectDialogTest, EditPersonOpensThePageOfTheSelectionAndRebuildsTheTree)
     EXPECT_TRUE(Run(ID_OBJECT_MAKE_CURRENT));
     EXPECT_EQ(GetCurrentPerson(), anna);
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// The person dialog deletes the record that the tree or the selected row
+// names: the rebuilt tree and list hold nothing of it.
+TEST_F(ObjectDialogTest, PersonDialogDeletingTheNamedRecordLeavesNothingPointingAtIt)
+{
+    CPerson* anna = Woman(QStringLiteral("Anna"));
+    CPlace* place = Place(QStringLiteral("Berga"));
+    CSource* book = Source(QStringLiteral("Kyrkbok"));
+    CEvent* birth = AddEvent(anna, 1, Exact(1880));
+    birth->SetPlace(place);
+    Cite(birth, book, QStringLiteral("s. 4"));
+    CMultimedia* link = AddFile(anna, QStringLiteral("C:\\brev.pdf"), true);
+    Open();
+
+    struct Case {
+        const char* what;
+        std::function<QTreeWidgetItem*()> select;
+        std::function<void(CPerson*)> remove;
+        int root;
+        QString selected; // the text of the item selected afterwards
+    } cases[] = {
+        {"the cited event",
+         [&] { return Select(Root::RootSources, "Kyrkbok")->child(0); },
+         [&](CPerson* p) { p->GetEvents().RemoveAndDelete(birth); }, Root::RootSources, "Kyrkbok"},
+        {"the link", [&] { return Select(Root::RootLinks, "brev.pdf"); },
+         [&](CPerson* p) { p->GetMultimedias().RemoveAndDelete(link); }, Root::RootLinks, "Länkar"},
+    };
+    for (const Case& c : cases) {
+        QTreeWidgetItem* item = c.select();
+        ASSERT_NE(item, nullptr) << c.what;
+        Tree().SelectItem(item);
+        ASSERT_EQ(List().GetItemCount(), 1) << c.what;
+        personDialog.answer = [&](CPerson* p) {
+            c.remove(p);
+            return true;
+        };
+        EXPECT_TRUE(Run(ID_EDIT_PERSON)) << c.what;
+        ASSERT_NE(Tree().GetSelectedItem(), nullptr) << c.what;
+        EXPECT_EQ(Tree().GetSelectedItem()->text(0), c.selected) << c.what;
+        EXPECT_EQ(List().GetItemCount(), 0) << c.what;
+        // Every item left names a record the archive still holds.
+        for (int i = 0; i < Tree().GetRoot(c.root)->childCount(); ++i) {
+            const QTreeWidgetItem* child = Tree().GetRoot(c.root)->child(i);
+            EXPECT_EQ(child->childCount(), 0) << c.what;
+            EXPECT_NE(CObjectTreeCtrl::MultimediaOf(child), static_cast<const void*>(link)) << c.what;
+        }
+        // Opening the links again after the refill reads only live entries.
+        Tree().GetRoot(Root::RootLinks)->setExpanded(true);
+    }
+    EXPECT_EQ(Tree().GetRoot(Root::RootLinks)->childCount(), 0);
+    Select(Root::RootPlaces, "Berga");
+    EXPECT_EQ(List().GetItemCount(), 0);
+    EXPECT_TRUE(Enabled(ID_DELETE_OBJECT)) << "nothing uses the place any longer";
+}
+
+// The keys of the dialog's accelerator table, pressed on the tree and the
+// list.
+TEST_F(ObjectDialogTest, KeysRunTheDialogsCommands)
+{
+    CPerson* anna = Woman(QStringLiteral("Anna"));
+    AddEvent(anna, 1, Exact(1880))->SetPlace(Place(QStringLiteral("Berga")));
+    Place(QStringLiteral("Öde"));
+    Open();
+    auto press = [](QWidget* target, int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(target, &event);
+    };
+
+    Select(Root::RootPlaces, "Berga");
+    int placeEdits = 0;
+    editors.place = [&](CPlace&) {
+        ++placeEdits;
+        return false;
+    };
+    press(&Tree(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(placeEdits, 1) << "Ctrl+O edits the place";
+    press(&List(), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(personDialog.calls.size(), 1u) << "Ctrl+E edits the person";
+    EXPECT_EQ(personDialog.calls[0].person, anna);
+    press(&List(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(GetCurrentPerson(), anna) << "Ctrl+A makes the person current";
+    EXPECT_TRUE(dialog->isVisible());
+
+    press(&Tree(), Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(GetPlaces()->GetCount(), 2u) << "a used place stays";
+    Select(Root::RootPlaces, "Öde");
+    press(&Tree(), Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(GetPlaces()->GetCount(), 1u) << "Delete removes the unused place";
+    EXPECT_TRUE(Tree().IsChanged());
+}
+
+// A failing command is shown in an error box and ends there; the dialog
+// stays open and the records stay as they were.
+TEST_F(ObjectDialogTest, AnExceptionInACommandIsShownAndTheDialogStays)
+{
+    AppTest::BoxScript boxes;
+    QWidget mainWindow; // the owner of error boxes
+    Platform::SetMainWindow(&mainWindow);
+    struct Restore {
+        ~Restore() { Platform::SetMainWindow(nullptr); }
+    } restore;
+    CPlace* place = Place(QStringLiteral("Berga"));
+    Open();
+    Select(Root::RootPlaces, "Berga");
+    editors.place = [](CPlace&) -> bool {
+        throw CException(CException::InvalidParameter, QStringLiteral("Platsen gick inte att läsa"),
+                         CaptureStackTrace());
+    };
+    EXPECT_TRUE(Run(ID_EDIT_OBJECT));
+    EXPECT_EQ(boxes.Texts(), QStringList(QStringLiteral("Platsen gick inte att läsa")));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(place->GetName(), QStringLiteral("Berga"));
+    EXPECT_FALSE(Tree().IsChanged());
+    // The dialog still answers the next command.
+    editors.names = {QStringLiteral("Alby")};
+    EXPECT_TRUE(Run(ID_NEW_PLACE));
+    EXPECT_EQ(GetPlaces()->GetCount(), 2u);
+}
+
+// Events without a place, citations without a source and places without a
+// name are listed or left out, never followed.
+TEST_F(ObjectDialogTest, RecordsWithoutPlaceSourceOrName)
+{
+    CPerson* anna = Woman(QStringLiteral("Anna"));
+    CPlace* unnamed = new CPlace;
+    GetPlaces()->Add(unnamed);
+    CSource* book = Source(QStringLiteral("Kyrkbok"));
+    CEvent* birth = AddEvent(anna, 1, Exact(1880));
+    birth->SetPlace(unnamed);
+    CEvent* placeless = AddEvent(anna, 2, Exact(1880));
+    Cite(placeless, nullptr, QStringLiteral("s. 7")); // a citation without a source
+    Cite(AddEvent(anna, 17, Exact(1950)), book, QStringLiteral("s. 8"));
+    Open();
+
+    QTreeWidgetItem* places = Select(Root::RootPlaces);
+    ASSERT_EQ(Texts(places), QStringList(QString())) << "the place without a name is listed";
+    Tree().SelectItem(places->child(0));
+    EXPECT_EQ(Rows(), QStringList("Anna Holm|" + TypeName(1))) << "only the event at that place";
+    EXPECT_EQ(Tree().GetSelectionKind(), 1);
+
+    QTreeWidgetItem* sources = Select(Root::RootSources);
+    ASSERT_EQ(Texts(sources), QStringList("Kyrkbok"));
+    EXPECT_EQ(Texts(sources->child(0)), QStringList("s. 8")) << "the citation without a source is left out";
+    Tree().SelectItem(sources->child(0));
+    EXPECT_EQ(Rows(), QStringList("Anna Holm|" + TypeName(17)));
+
+    // A name given to the unnamed place is a plain rename.
+    Tree().EndLabelEdit(places->child(0), QStringLiteral("Alby"));
+    EXPECT_EQ(unnamed->GetName(), QStringLiteral("Alby"));
+    EXPECT_EQ(birth->GetPlace(), unnamed);
 }
 
 // ---------------------------------------------------------------- renaming

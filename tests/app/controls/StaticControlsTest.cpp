@@ -5,8 +5,10 @@
 #include "app/controls/StaticRichEdit.h"
 #include "app/controls/StaticTextCtrl.h"
 #include "foundation/Screens.h"
+#include "foundation/pictures/Picture.h"
 #include "model/ModelIds.h"
 #include "model/Multimedia.h"
+#include "platform/PainterDC.h"
 #include "platform/Theme.h"
 #include "platform/Dialog.h"
 #include "platform/PlatformIds.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -407,6 +410,21 @@ TEST(StaticPhotoCtrl, ThePictureFillsTheControlInsideAFrame)
         EXPECT_NE(image.pixelColor(inside), fill) << inside.x() << "," << inside.y();
     photo.SetPhoto(nullptr);
     EXPECT_EQ(render().pixelColor(20, 30), fill);
+
+    // A picture that cannot be loaded is drawn as the placeholder.
+    CMultimedia missing;
+    missing.SetFile(QStringLiteral("/finns/inte/bild.jpg"));
+    photo.SetPhoto(&missing);
+    image = render();
+    QImage placeholder(photo.size(), QImage::Format_RGB32);
+    placeholder.fill(fill);
+    {
+        QPainter painter(&placeholder);
+        CPainterDC dc(&painter);
+        CPicture().Draw(&dc, CRect(0, 0, photo.width(), photo.height()));
+    }
+    EXPECT_EQ(image.copy(1, 1, 38, 58), placeholder.copy(1, 1, 38, 58));
+    EXPECT_NE(image.pixelColor(20, 30), fill);
 }
 
 #include "StaticControlsTest.moc"
