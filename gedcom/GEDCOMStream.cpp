@@ -7,6 +7,8 @@
 #include "foundation/SimpleFile.h"
 #include "model/Person.h"
 
+#include <algorithm>
+
 namespace Tolvhus {
 
 namespace {
@@ -184,6 +186,10 @@ void CGEDCOMStream::ParseLines()
 {
     const TextView text = GetText();
     const int32_t recordCount = int32_t(m_records.GetCount());
+    // Characters the decoder could not map are rare: look for them per line
+    // only when the text has any.
+    const bool anyUnknown =
+        std::find(text.m_pText, text.m_pText + text.m_nLength, char16_t(0xFFFF)) != text.m_pText + text.m_nLength;
     int32_t lastAtLevel[kLevelCount];
     std::fill(std::begin(lastAtLevel), std::end(lastAtLevel), -1);
     int32_t lastLinked = -1;
@@ -253,7 +259,7 @@ void CGEDCOMStream::ParseLines()
         record.Line = TextView(text.m_pText + lineStart, pos - lineStart);
         bool replaced = false;
         char16_t* chars = m_text.GetData();
-        for (int32_t i = lineStart; i < pos; ++i) {
+        for (int32_t i = lineStart; anyUnknown && i < pos; ++i) {
             const char16_t c = chars[i];
             if (c == 0 || IsLineEnd(c))
                 break;
