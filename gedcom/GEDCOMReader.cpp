@@ -336,11 +336,13 @@ void CGEDCOMReader::Initialize()
     m_pNewPlaceIndex = NewAVLTree(true, true);
     m_pNewSourceIndex = NewAVLTree(true, true);
     m_pArchivePlaceIndex = NewAVLTree(true, true);
+    m_placeByName.clear();
     m_pArchiveSourceIndex = NewAVLTree(true, true);
     if (m_pArchivePlaces) {
         for (CPlace* place : *m_pArchivePlaces) {
             if (place)
-                m_pArchivePlaceIndex->Insert(place->GetName(), place);
+                if (m_pArchivePlaceIndex->Insert(place->GetName(), place))
+                    m_placeByName.insert(place->GetName(), place);
         }
     }
     if (m_pArchiveSources) {
@@ -485,6 +487,7 @@ void CGEDCOMReader::Cleanup()
     m_pSourceIndex.reset();
     SetProgress(5);
     m_pNewPlaceIndex.reset();
+    m_placeByName.clear();
     SetProgress(6);
     m_pNewSourceIndex.reset();
     SetProgress(7);
@@ -950,7 +953,11 @@ void CGEDCOMReader::ReadPlace(CRecord* line, CEvent* event)
     const QString wantedText = wanted.GetText(0);
     QString candidate = name;
     for (int n = 1;; ++n) {
-        CPlace* place = LookupIn<CPlace>(m_pArchivePlaceIndex, candidate);
+        // A name met before as it is needs no comparison in the locale's
+        // order: it names the place of either index that has it as its key.
+        CPlace* place = m_placeByName.value(candidate);
+        if (!place)
+            place = LookupIn<CPlace>(m_pArchivePlaceIndex, candidate);
         if (!place)
             place = LookupIn<CPlace>(m_pNewPlaceIndex, candidate);
         if (!place) {
@@ -958,7 +965,8 @@ void CGEDCOMReader::ReadPlace(CRecord* line, CEvent* event)
             place->SetName(candidate);
             if (!wantedText.isEmpty())
                 place->SetNote(wanted);
-            m_pNewPlaceIndex->Insert(candidate, place);
+            if (m_pNewPlaceIndex->Insert(candidate, place))
+                m_placeByName.insert(candidate, place);
             m_pNewPlaces->Add(place);
             event->SetPlace(place);
             return;

@@ -157,6 +157,8 @@ private:
     std::unique_ptr<CAVLTree> m_pNewPlaceIndex;
     std::unique_ptr<CAVLTree> m_pNewSourceIndex;
     std::unique_ptr<CAVLTree> m_pArchivePlaceIndex;
+    // The places of both place indexes by their keys exactly as written.
+    QHash<QString, CPlace*> m_placeByName;
     std::unique_ptr<CAVLTree> m_pArchiveSourceIndex;
     // Persons whose sex the file stated, or who took a partner's role.
     std::unordered_set<const CPerson*> m_sexKnown;

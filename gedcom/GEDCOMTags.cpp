@@ -1,6 +1,9 @@
 #include "gedcom/GEDCOMStream.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
 
 namespace Tolvhus {
 
@@ -299,12 +302,64 @@ int CompareTag(const char16_t* text, int32_t count, const char* entry)
     return entry[i] == 0 ? 0 : -1;
 }
 
+// Tags of two to four ASCII characters packed into one number with their
+// length; 0 for any other text.
+uint64_t PackTag(const char16_t* text, int32_t count)
+{
+    if (count < 2 || count > 4)
+        return 0;
+    uint64_t key = uint64_t(count);
+    for (int32_t i = 0; i < count; ++i) {
+        if (text[i] >= 0x80)
+            return 0;
+        key |= uint64_t(text[i]) << (8 * (i + 1));
+    }
+    return key;
+}
+
+// Every tag of up to four characters by its packed text, in open addressing.
+struct ShortTagTable {
+    static constexpr size_t kSize = 512;
+    std::array<uint64_t, kSize> keys{};
+    std::array<int32_t, kSize> codes{};
+
+    static size_t Slot(uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 55) % kSize; }
+
+    ShortTagTable()
+    {
+        for (const TagEntry& entry : kTagsByText) {
+            std::u16string text(entry.text, entry.text + std::strlen(entry.text));
+            const uint64_t key = PackTag(text.data(), int32_t(text.size()));
+            if (key == 0)
+                continue;
+            size_t at = Slot(key);
+            while (keys[at] != 0)
+                at = (at + 1) % kSize;
+            keys[at] = key;
+            codes[at] = entry.code;
+        }
+    }
+    int32_t Find(uint64_t key) const
+    {
+        for (size_t at = Slot(key);; at = (at + 1) % kSize) {
+            if (keys[at] == key)
+                return codes[at];
+            if (keys[at] == 0)
+                return CGEDCOMStream::TAG_UNKNOWN;
+        }
+    }
+};
+
 } // namespace
 
 int32_t CGEDCOMStream::LookupTag(const char16_t* text, int32_t count)
 {
     if (!text || count < 2)
         return TAG_UNKNOWN;
+    if (const uint64_t key = PackTag(text, count)) {
+        static const ShortTagTable s_table;
+        return s_table.Find(key);
+    }
     int lo = 0;
     int hi = int(std::size(kTagsByText)) - 1;
     while (lo <= hi) {

@@ -51,6 +51,8 @@ TEST(GedcomTags, EveryListedTextGivesItsCodeAndOthersAreUnknown)
     EXPECT_EQ(count, 134);
     for (const char* text : {"Birt", "BIRTH", "_conf_note", "_CONF", "A", "", "BIR", "ZZZZ", "_X"})
         EXPECT_EQ(Lookup(QString::fromLatin1(text)), Stream::TAG_UNKNOWN) << text;
+    // A unit beyond ASCII whose low byte is a tag's letter ("T").
+    EXPECT_EQ(Lookup(QStringLiteral("BIR") + QChar(0x0154)), Stream::TAG_UNKNOWN);
 }
 
 TEST_F(GedcomStreamTest, ParsesLinesIntoLevelsIdsTagsAndValues)
