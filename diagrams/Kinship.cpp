@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -35,10 +36,20 @@ struct BirthOrderEntry {
 // keys with different date texts are collated as a whole. False, with the
 // order unchanged, when two keys are equal: the tree keeps only one of
 // them, and the caller then sorts as CPersons does.
-bool SortByBirthOrder(std::vector<BirthOrderEntry>& entries)
+bool SortByBirthOrder(std::vector<BirthOrderEntry>& entries, std::optional<QString>& undatedText)
 {
-    for (BirthOrderEntry& entry : entries)
-        entry.dateText = entry.person->GetSortKindText(SortByBirthOrChristeningDate);
+    // The text of a person without birth and christening is that of an
+    // empty date, the same for every such person.
+    for (BirthOrderEntry& entry : entries) {
+        CPerson* person = entry.person;
+        if (person->GetBirthOrBaptismEvent()) {
+            entry.dateText = person->GetSortKindText(SortByBirthOrChristeningDate);
+        } else {
+            if (!undatedText)
+                undatedText = person->GetSortKindText(SortByBirthOrChristeningDate);
+            entry.dateText = *undatedText;
+        }
+    }
     auto keyOf = [](BirthOrderEntry& entry) -> const char16_t* {
         if (entry.key.isEmpty())
             entry.key = entry.person->GetSortKey(SortByBirthOrChristeningDate);
@@ -78,6 +89,7 @@ struct CKinship::HalfSiblingCache {
     std::unordered_map<CPerson*, std::vector<CPerson*>> lists;
     // Reused while a list is made.
     std::vector<BirthOrderEntry> entries;
+    std::optional<QString> undatedText;
 };
 
 CKinship::CKinship(uint64_t budgetMilliseconds) : m_nTimeBudget(budgetMilliseconds) {}
@@ -129,7 +141,10 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
     m_nStepsToClock = 0;
     m_hits.clear();
     try {
-        m_work = Path();
+        // A path is followed up to kMaxPathElements elements and one more
+        // is added to it at most.
+        m_work.clear();
+        m_work.reserve(kMaxPathElements + 2);
         Push(a, Start);
         SearchDown(a);
         SearchUp(a);
@@ -153,7 +168,7 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
         }
     }
     m_hits.clear();
-    m_work = Path();
+    m_work.clear();
     delete std::exchange(m_pHalfSiblings, nullptr);
     persons.SetMarks(kMarks, false);
     return m_bComplete;
@@ -161,30 +176,17 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
 
 // A step takes well under a microsecond: the clock is read at the first
 // step and then at every 64th, which keeps the budget to the millisecond.
-void CKinship::CheckTime()
+void CKinship::ReadClock()
 {
-    if (m_nStepsToClock > 0) {
-        --m_nStepsToClock;
-        return;
-    }
     m_nStepsToClock = kStepsPerClockReading - 1;
     if (GetTickCount() - m_nStartTick >= m_nTimeBudget)
         throw CTimeoutException();
 }
 
-bool CKinship::CheckDepth()
-{
-    if (m_work.GetCount() > kMaxPathElements) {
-        m_bComplete = false;
-        return false;
-    }
-    return true;
-}
-
 void CKinship::RecordHit(CPerson* person, int32_t code)
 {
     Path hit;
-    const uint32_t n = m_work.GetCount();
+    const uint32_t n = static_cast<uint32_t>(m_work.size());
     hit.SetSize(person ? n + 1 : n);
     RelativeType* out = hit.GetData();
     std::copy(m_work.begin(), m_work.end(), out);
@@ -257,7 +259,7 @@ const std::vector<CPerson*>& CKinship::HalfSiblingsOf(CPerson* p)
                 for (CPerson* child : family->GetChildren())
                     if (child && child != p && !p->IsSiblingOf(child))
                         halves.push_back({child, {}, {}});
-        if (halves.size() > 1 && !SortByBirthOrder(halves)) {
+        if (halves.size() > 1 && !SortByBirthOrder(halves, m_pHalfSiblings->undatedText)) {
             CPersons persons;
             for (const BirthOrderEntry& entry : halves)
                 persons.CPointerArray<CPerson>::Add(entry.person);
@@ -375,11 +377,16 @@ std::vector<uint32_t> CKinship::ExchangeSortOrder(const std::vector<uint32_t>& l
         tree[size + i] = lengths[i];
     for (size_t i = size - 1; i > 0; --i)
         tree[i] = std::min(tree[2 * i], tree[2 * i + 1]);
+    // Stops where a minimum above stays as it was.
     auto set = [&](size_t i, uint32_t value) {
         size_t node = size + i;
         tree[node] = value;
-        for (node /= 2; node > 0; node /= 2)
-            tree[node] = std::min(tree[2 * node], tree[2 * node + 1]);
+        for (node /= 2; node > 0; node /= 2) {
+            const uint32_t m = std::min(tree[2 * node], tree[2 * node + 1]);
+            if (tree[node] == m)
+                break;
+            tree[node] = m;
+        }
     };
     // The first position at or after `from` whose length is below v, or n.
     auto firstBelow = [&](size_t from, uint32_t v) -> size_t {
