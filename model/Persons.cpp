@@ -61,9 +61,35 @@ bool CPersons::Remove(const CPerson* person, int64_t* index)
 // Sorts through a sorted string set of the keys. Empty slots are dropped. A
 // person listed more than once is listed once when sorting by the name
 // (kind 1); by other kinds its repeats stay together at its place.
+// True when the persons are in order already: no empty slot, and each key
+// before the next (after it, for order 1). The tree would give them back as
+// they are, so an archive, which lists its persons in order, is not sorted
+// again: one comparison a person instead of a tree of them.
+static bool InStrictOrder(const CPersons& persons, int32_t order,
+                          const std::function<QString(const CPerson&)>& keyOf)
+{
+    QString previous;
+    for (uint32_t i = 0; i < persons.GetCount(); ++i) {
+        const CPerson* person = persons.GetAt(i);
+        if (!person)
+            return false;
+        QString key = keyOf(*person);
+        if (i > 0) {
+            const int cmp = CompareKeys(reinterpret_cast<const char16_t*>(previous.utf16()),
+                                        reinterpret_cast<const char16_t*>(key.utf16()));
+            if (order == 1 ? cmp <= 0 : cmp >= 0)
+                return false;
+        }
+        previous = std::move(key);
+    }
+    return true;
+}
+
 static void SortPersons(CPersons& persons, int32_t order, bool dropRepeats,
                         const std::function<QString(const CPerson&)>& keyOf)
 {
+    if (InStrictOrder(persons, order, keyOf))
+        return;
     CAVLTree tree(&CompareKeys);
     QHash<const CPerson*, uint32_t> repeats;
     for (CPerson* person : persons) {
