@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/AboutDialog.h"
 #include "app/AppIds.h"
 #include "app/CatalogView.h"
 #include "app/CommandLine.h"
@@ -197,6 +198,7 @@ CApplication::CApplication()
         if (m_pFrame)
             m_pFrame->close();
     });
+    MapCommand(Platform::ID_APP_ABOUT, [this] { OnAbout(); });
     MapCommand(ID_VIEW_FULLSCREEN, [this] {
         if (m_pFrame)
             m_pFrame->OnToggleFullScreen();
@@ -342,6 +344,12 @@ void CApplication::OnFilePrintSetup()
         return;
     QPageSetupDialog dialog(printer, Platform::GetMainWindow());
     dialog.exec();
+}
+
+void CApplication::OnAbout()
+{
+    CAboutDialog about(Platform::GetMainWindow());
+    about.DoModal();
 }
 
 int CApplication::ExitInstance()

@@ -94,6 +94,8 @@ private:
     void OnFileOpen();
     void OnFileNew();
     void OnFilePrintSetup();
+    // Shows the about box over the main window.
+    void OnAbout();
     void OnOpenRecentFile(uint32_t id);
     void OnUpdateRecentFile(Platform::CCmdUI* ui);
     void InitialUpdateViews();

@@ -438,7 +438,7 @@ void CDoc::MapLayerCommands()
         [this](QWidget* parent) { OnArchiveSettings(parent); });
     MapLayerCommand(
         ID_OBJECTS, [] { return HasTool(ID_OBJECTS); },
-        [](QWidget* parent) { GetToolHooks()->EditObjects(parent); });
+        [this](QWidget* parent) { OnObjects(parent); });
     MapLayerCommand(
         ID_BOOKMARKS, [] { return HasTool(ID_BOOKMARKS); }, [this](QWidget* parent) { EditBookmarks(this, parent); });
     MapLayerCommand(
@@ -639,6 +639,16 @@ void CDoc::ClearReferenceNumbers()
     for (CPerson* p : *State().persons)
         p->SetReferenceNumber(QString());
     SetModifiedFlag(true);
+}
+
+void CDoc::OnObjects(QWidget* parent)
+{
+    CToolHooks* tools = GetToolHooks();
+    // The dialog reports one change for all it did.
+    if (tools && tools->EditObjects(parent)) {
+        SetModifiedFlag(true);
+        UpdateAllViewsWithHint(nullptr, HintAll, nullptr);
+    }
 }
 
 void CDoc::OnArchiveSettings(QWidget* parent)

@@ -109,6 +109,9 @@ public:
     // applied (renumbering after a question), the views get hint 1 and the
     // archive is modified.
     void OnArchiveSettings(QWidget* parent);
+    // The objects dialog (also for a read-only archive); after any change
+    // the archive is modified and the views get hint 1.
+    void OnObjects(QWidget* parent);
 
     // Main person and reference numbers.
     void SetMainPerson(CPerson* person, bool sendHint);

@@ -56,6 +56,9 @@ int main(int argc, char** argv)
             family->AddChild(persons.GetAt(next));
             persons.GetAt(next)->SetFamilyAsChild(family);
         }
+        // Every tenth pair of children are twins.
+        if (f % 10 == 0)
+            persons.GetAt(next - 1)->GetEvents()[0]->GetDate() = persons.GetAt(next - 2)->GetEvents()[0]->GetDate();
         families.Add(family);
     }
 
@@ -64,7 +67,7 @@ int main(int argc, char** argv)
     CPersons hits;
     auto t0 = std::chrono::steady_clock::now();
     SearchText(query, CFindTextSettings(), persons, hits, nullptr);
-    std::printf("word in given names and surnames: %.1f ms, %u hits\n", Milliseconds(t0), hits.GetCount());
+    std::printf("word in given names and surnames: %.1f ms (goal under 50), %u hits\n", Milliseconds(t0), hits.GetCount());
 
     CFindDateSettings dates;
     dates.m_start.SetExact(1750, 0, 0);
@@ -75,7 +78,7 @@ int main(int argc, char** argv)
     hits.RemoveAll();
     auto t1 = std::chrono::steady_clock::now();
     SearchDates(dates, persons, hits, nullptr);
-    std::printf("births in 1750: %.1f ms, %u hits\n", Milliseconds(t1), hits.GetCount());
+    std::printf("births in 1750: %.1f ms (goal under 50), %u hits\n", Milliseconds(t1), hits.GetCount());
 
     CFindRelationsSettings twins;
     twins.m_bStatements[CFindRelationsSettings::Twin] = true;

@@ -4,6 +4,7 @@
 
 #include "foundation/TextHelpers.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <utility>
@@ -106,13 +107,33 @@ int32_t CDateDifference::GetMaxYears() const
 
 namespace {
 
+// Appends the number in at least `width` digits, zero-filled (as "%0*d").
+void AppendDigits(QString& to, int64_t value, int width)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    int length = int(end - digits);
+    const char* from = digits;
+    if (value < 0) {
+        to += u'-';
+        ++from;
+        --length;
+        --width;
+    }
+    for (int i = length; i < width; ++i)
+        to += u'0';
+    to += QLatin1String(from, length);
+}
+
 // Year + 100000 in 8 digits, month and day in 2 digits each.
 QString KeyOf(int32_t year, int32_t month, int32_t day)
 {
-    return QStringLiteral("%1%2%3")
-        .arg(static_cast<int64_t>(year) + 100000, 8, 10, QLatin1Char('0'))
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
+    QString key;
+    key.reserve(24);
+    AppendDigits(key, static_cast<int64_t>(year) + 100000, 8);
+    AppendDigits(key, month, 2);
+    AppendDigits(key, day, 2);
+    return key;
 }
 
 } // namespace

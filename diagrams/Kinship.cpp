@@ -8,15 +8,88 @@
 #include "model/Family.h"
 #include "model/Person.h"
 #include "model/Persons.h"
+#include "platform/Collation.h"
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
 namespace Tolvhus {
 
+namespace {
+
+// One half sibling with the parts of its birth-order sort key
+// (CPerson::GetSortKey): the date text, padded, then the identity as eight
+// upper-case hexadecimal digits.
+struct BirthOrderEntry {
+    CPerson* person;
+    QString dateText;
+    QString key;
+};
+
+// Sorts as CPersons::Sort(0, SortByBirthOrChristeningDate) does, which
+// inserts the whole keys into a tree ordered by the case-insensitive
+// collation. Two keys with the same date text differ only in their
+// identity digits, whose collation order is their numeric order, so only
+// keys with different date texts are collated as a whole. False, with the
+// order unchanged, when two keys are equal: the tree keeps only one of
+// them, and the caller then sorts as CPersons does.
+bool SortByBirthOrder(std::vector<BirthOrderEntry>& entries, std::optional<QString>& undatedText)
+{
+    // The text of a person without birth and christening is that of an
+    // empty date, the same for every such person.
+    for (BirthOrderEntry& entry : entries) {
+        CPerson* person = entry.person;
+        if (person->GetBirthOrBaptismEvent()) {
+            entry.dateText = person->GetSortKindText(SortByBirthOrChristeningDate);
+        } else {
+            if (!undatedText)
+                undatedText = person->GetSortKindText(SortByBirthOrChristeningDate);
+            entry.dateText = *undatedText;
+        }
+    }
+    auto keyOf = [](BirthOrderEntry& entry) -> const char16_t* {
+        if (entry.key.isEmpty())
+            entry.key = entry.person->GetSortKey(SortByBirthOrChristeningDate);
+        return reinterpret_cast<const char16_t*>(entry.key.utf16());
+    };
+    // Mostly all date texts are the same (often all empty dates).
+    bool sameDates = true;
+    for (size_t i = 1; i < entries.size() && sameDates; ++i)
+        sameDates = entries[i].dateText == entries[0].dateText;
+    auto compare = [&](BirthOrderEntry& x, BirthOrderEntry& y) {
+        if (sameDates || x.dateText == y.dateText) {
+            const uint32_t a = x.person->GetIdentity(), b = y.person->GetIdentity();
+            return (a > b) - (a < b);
+        }
+        return Platform::WcsIColl(keyOf(x), keyOf(y));
+    };
+    std::vector<CPerson*> unsorted;
+    unsorted.reserve(entries.size());
+    for (const BirthOrderEntry& entry : entries)
+        unsorted.push_back(entry.person);
+    std::sort(entries.begin(), entries.end(),
+              [&](BirthOrderEntry& x, BirthOrderEntry& y) { return compare(x, y) < 0; });
+    // Equal keys end next to each other.
+    for (size_t i = 1; i < entries.size(); ++i) {
+        if (compare(entries[i - 1], entries[i]) == 0) {
+            for (size_t k = 0; k < entries.size(); ++k)
+                entries[k].person = unsorted[k];
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 struct CKinship::HalfSiblingCache {
     std::unordered_map<CPerson*, std::vector<CPerson*>> lists;
+    // Reused while a list is made.
+    std::vector<BirthOrderEntry> entries;
+    std::optional<QString> undatedText;
 };
 
 CKinship::CKinship(uint64_t budgetMilliseconds) : m_nTimeBudget(budgetMilliseconds) {}
@@ -68,7 +141,10 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
     m_nStepsToClock = 0;
     m_hits.clear();
     try {
-        m_work = Path();
+        // A path is followed up to kMaxPathElements elements and one more
+        // is added to it at most.
+        m_work.clear();
+        m_work.reserve(kMaxPathElements + 2);
         Push(a, Start);
         SearchDown(a);
         SearchUp(a);
@@ -92,7 +168,7 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
         }
     }
     m_hits.clear();
-    m_work = Path();
+    m_work.clear();
     delete std::exchange(m_pHalfSiblings, nullptr);
     persons.SetMarks(kMarks, false);
     return m_bComplete;
@@ -100,30 +176,17 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
 
 // A step takes well under a microsecond: the clock is read at the first
 // step and then at every 64th, which keeps the budget to the millisecond.
-void CKinship::CheckTime()
+void CKinship::ReadClock()
 {
-    if (m_nStepsToClock > 0) {
-        --m_nStepsToClock;
-        return;
-    }
     m_nStepsToClock = kStepsPerClockReading - 1;
     if (GetTickCount() - m_nStartTick >= m_nTimeBudget)
         throw CTimeoutException();
 }
 
-bool CKinship::CheckDepth()
-{
-    if (m_work.GetCount() > kMaxPathElements) {
-        m_bComplete = false;
-        return false;
-    }
-    return true;
-}
-
 void CKinship::RecordHit(CPerson* person, int32_t code)
 {
     Path hit;
-    const uint32_t n = m_work.GetCount();
+    const uint32_t n = static_cast<uint32_t>(m_work.size());
     hit.SetSize(person ? n + 1 : n);
     RelativeType* out = hit.GetData();
     std::copy(m_work.begin(), m_work.end(), out);
@@ -186,18 +249,26 @@ const std::vector<CPerson*>& CKinship::HalfSiblingsOf(CPerson* p)
     if (found != m_pHalfSiblings->lists.end())
         return found->second;
     std::vector<CPerson*> list;
+    std::vector<BirthOrderEntry>& halves = m_pHalfSiblings->entries;
     for (const CPerson* parent : {p->GetFather(), p->GetMother()}) {
         if (!parent || !parent->GetOwnFamilies())
             continue;
-        CPersons halves;
+        halves.clear();
         for (const CFamily* family : *parent->GetOwnFamilies())
             if (family)
                 for (CPerson* child : family->GetChildren())
                     if (child && child != p && !p->IsSiblingOf(child))
-                        halves.CPointerArray<CPerson>::Add(child);
-        if (halves.GetCount() > 1)
-            halves.Sort(0, SortByBirthOrChristeningDate);
-        list.insert(list.end(), halves.begin(), halves.end());
+                        halves.push_back({child, {}, {}});
+        if (halves.size() > 1 && !SortByBirthOrder(halves, m_pHalfSiblings->undatedText)) {
+            CPersons persons;
+            for (const BirthOrderEntry& entry : halves)
+                persons.CPointerArray<CPerson>::Add(entry.person);
+            persons.Sort(0, SortByBirthOrChristeningDate);
+            list.insert(list.end(), persons.begin(), persons.end());
+            continue;
+        }
+        for (const BirthOrderEntry& entry : halves)
+            list.push_back(entry.person);
     }
     return m_pHalfSiblings->lists.emplace(p, std::move(list)).first->second;
 }
@@ -306,11 +377,16 @@ std::vector<uint32_t> CKinship::ExchangeSortOrder(const std::vector<uint32_t>& l
         tree[size + i] = lengths[i];
     for (size_t i = size - 1; i > 0; --i)
         tree[i] = std::min(tree[2 * i], tree[2 * i + 1]);
+    // Stops where a minimum above stays as it was.
     auto set = [&](size_t i, uint32_t value) {
         size_t node = size + i;
         tree[node] = value;
-        for (node /= 2; node > 0; node /= 2)
-            tree[node] = std::min(tree[2 * node], tree[2 * node + 1]);
+        for (node /= 2; node > 0; node /= 2) {
+            const uint32_t m = std::min(tree[2 * node], tree[2 * node + 1]);
+            if (tree[node] == m)
+                break;
+            tree[node] = m;
+        }
     };
     // The first position at or after `from` whose length is below v, or n.
     auto firstBelow = [&](size_t from, uint32_t v) -> size_t {

@@ -94,12 +94,26 @@ private:
     bool SearchSideways(CPerson* p);
 
     // The checks at the start of each step; false ends the step at once.
-    void CheckTime();
-    bool CheckDepth();
+    void CheckTime()
+    {
+        if (m_nStepsToClock > 0)
+            --m_nStepsToClock;
+        else
+            ReadClock();
+    }
+    void ReadClock();
+    bool CheckDepth()
+    {
+        if (m_work.size() <= kMaxPathElements)
+            return true;
+        m_bComplete = false;
+        return false;
+    }
     // Appends the working path, with the element when it is given.
     void RecordHit(CPerson* person = nullptr, int32_t code = 0);
-    void Push(CPerson* person, int32_t code) { m_work.Add(RelativeType{person, code}); }
-    void Pop() { m_work.SetSize(m_work.GetCount() - 1); }
+    // The working path never outgrows the room reserved at the start.
+    void Push(CPerson* person, int32_t code) { m_work.push_back(RelativeType{person, code}); }
+    void Pop() { m_work.pop_back(); }
     // The half siblings of p (CPerson::GetHalfSiblings), made once per
     // person and search.
     const std::vector<CPerson*>& HalfSiblingsOf(CPerson* p);
@@ -115,7 +129,7 @@ private:
     // Working state of one search: the path that leads to the person
     // being examined, the hits in the order found, and the half siblings
     // already looked up.
-    Path m_work;
+    std::vector<RelativeType> m_work;
     std::vector<Path> m_hits;
     static constexpr uint32_t kStepsPerClockReading = 64;
     uint32_t m_nStepsToClock = 0;

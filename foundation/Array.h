@@ -436,6 +436,17 @@ public:
 
     bool Contains(const T* p) const { return Find(p) >= 0; }
 
+    // Removes the first slot equal to p and deletes the object; nothing
+    // happens when p is absent. Only for arrays that own their elements.
+    void RemoveAndDelete(T* p)
+    {
+        const int64_t i = Find(p);
+        if (i < 0)
+            return;
+        RemoveAt(i);
+        delete p;
+    }
+
     // Slot i, or null outside the count.
     T* GetAt(int64_t i) const
     {

@@ -3,6 +3,7 @@
 #include "platform/Collation.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,38 @@ QString Print(const char* format, Args... args)
         return QString();
     return QString::fromLatin1(buffer, n);
 }
+
+// What printf gives for "%*d", "%0*d", "%*X" and "%0*X" with a width of 0
+// to 64, without its cost: the digits right-aligned in the width, filled
+// with blanks or, after any sign, with zeros.
+template <typename T>
+QString FormatDigits(T value, int base, int width, bool zeroPad)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, base).ptr;
+    int length = int(end - digits);
+    if (base == 16) {
+        for (char* p = digits; p != end; ++p)
+            if (*p >= 'a' && *p <= 'f')
+                *p = char(*p - 'a' + 'A');
+    }
+    if (length >= width)
+        return QString::fromLatin1(digits, length);
+    QString out(width, zeroPad ? u'0' : u' ');
+    QChar* at = out.data() + (width - length);
+    const char* from = digits;
+    if (zeroPad && digits[0] == '-') {
+        out[0] = u'-';
+        ++from;
+        ++at;
+        --length;
+    }
+    for (int i = 0; i < length; ++i)
+        at[i] = QLatin1Char(from[i]);
+    return out;
+}
+
+constexpr int kFastWidth = 64;
 
 constexpr std::array<uint32_t, 256> MakeCrcTable()
 {
@@ -58,8 +91,10 @@ QString PadText(const QString& text, int width, int alignment)
 {
     if (width <= text.size() || (alignment != 0 && alignment != 1))
         return text;
-    const auto blanks = QString(std::min<qsizetype>(width - text.size(), 200), u' ');
-    return alignment == 0 ? text + blanks : blanks + text;
+    const qsizetype blanks = std::min<qsizetype>(width - text.size(), 200);
+    QString out(text.size() + blanks, u' ');
+    std::copy(text.begin(), text.end(), out.begin() + (alignment == 0 ? 0 : blanks));
+    return out;
 }
 
 QString FormatDouble(double value, int width, int precision)
@@ -69,11 +104,18 @@ QString FormatDouble(double value, int width, int precision)
 
 QString FormatInt(int value, int width)
 {
-    return width == 0 ? Print("%d", value) : Print("%*d", width, value);
+    if (width >= 0 && width <= kFastWidth)
+        return FormatDigits(value, 10, width, false);
+    return Print("%*d", width, value);
 }
 
 QString FormatInteger(int value, int base, int width, bool zeroPad)
 {
+    if ((base == 0 || base == 1) && width >= 0 && width <= kFastWidth) {
+        if (base == 0)
+            return FormatDigits(value, 10, width, zeroPad);
+        return FormatDigits(static_cast<unsigned>(value), 16, width, zeroPad);
+    }
     if (base == 0) {
         if (width == 0)
             return Print("%d", value);

@@ -2,6 +2,7 @@
 
 #include <unicode/unorm2.h>
 
+#include <algorithm>
 #include <array>
 
 namespace Tolvhus {
@@ -126,6 +127,14 @@ bool DecodeAnsel(const Byte8* bytes, uint32_t count, char16_t* output, uint32_t 
     int pendingMark = -1;
     uint32_t out = 0;
     for (uint32_t i = 0; i < count && out < capacity; ++i) {
+        if (pendingMark < 0 && bytes[i] < 0x80) {
+            // A run of ASCII bytes, each its own character.
+            const uint32_t end = i + std::min(count - i, capacity - out);
+            while (i < end && bytes[i] < 0x80)
+                output[out++] = char16_t(bytes[i++]);
+            if (i == end)
+                break;
+        }
         const uint8_t b = bytes[i];
         const DecodeEntry& entry = t.decode[b];
         if (pendingMark < 0) {

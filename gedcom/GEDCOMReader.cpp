@@ -129,6 +129,13 @@ T* LookupIn(const std::unique_ptr<CAVLTree>& tree, const QString& key)
     return nullptr;
 }
 
+// An id as the indexes compare it: up to a first null unit.
+QString IdKey(const QString& id)
+{
+    const qsizetype end = id.indexOf(QChar(0));
+    return end < 0 ? id : id.left(end);
+}
+
 QString Trimmed(const char16_t* text)
 {
     return QString::fromUtf16(text).trimmed();
@@ -154,9 +161,9 @@ bool ConvertDateParts(int32_t year, const char16_t* month, int32_t day, const ch
     if (month && month[0] != 0) {
         static const char16_t* const s_months[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
                                                    u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
-        const QString word = QString::fromUtf16(month);
         for (int i = 0; i < 12 && outMonth == 0; ++i) {
-            if (word == QString::fromUtf16(s_months[i]))
+            if (std::char_traits<char16_t>::length(month) == 3 &&
+                std::char_traits<char16_t>::compare(month, s_months[i], 3) == 0)
                 outMonth = i + 1;
         }
         if (outMonth == 0)
@@ -322,8 +329,8 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
 void CGEDCOMReader::Initialize()
 {
     SetStep(100, IDS_GEDCOM_INITIALIZING);
-    m_pPersonIndex = NewAVLTree(true, false);
-    m_pFamilyIndex = NewAVLTree(true, false);
+    m_personIndex.clear();
+    m_familyIds.clear();
     m_pNoteIndex = NewAVLTree(true, false);
     m_pSourceIndex = NewAVLTree(true, false);
     m_pNewPlaceIndex = NewAVLTree(true, true);
@@ -462,9 +469,9 @@ void CGEDCOMReader::ApplySourceMode(int32_t mode, const QString& sourceName)
 void CGEDCOMReader::Cleanup()
 {
     SetStep(9, IDS_GEDCOM_CLEANING_UP);
-    m_pPersonIndex.reset();
+    m_personIndex.clear();
     SetProgress(1);
-    m_pFamilyIndex.reset();
+    m_familyIds.clear();
     SetProgress(2);
     if (m_pNoteIndex) {
         CPointerArray<CNote> notes;
@@ -1032,12 +1039,13 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
     if (!m_pNewPersons)
         return;
     const QString id = line->GetXref();
-    if (m_pPersonIndex->Contains(id)) {
+    const QString key = IdKey(id);
+    if (m_personIndex.contains(key)) {
         RejectError(line, Stream::ErrorAlreadyDefined);
         return;
     }
     CPerson* person = NewPerson();
-    m_pPersonIndex->Insert(id, person);
+    m_personIndex.insert(key, person);
     person->m_strTransientText = id;
     m_pNewPersons->Add(person);
 
@@ -1195,11 +1203,12 @@ void CGEDCOMReader::ReadMultimedia(CRecord* line, CMultimedias& items)
 CPerson* CGEDCOMReader::FindOrMakePerson(CRecord* line)
 {
     const QString id = Value(line);
-    if (CPerson* person = LookupIn<CPerson>(m_pPersonIndex, id))
+    const QString key = IdKey(id);
+    if (CPerson* person = m_personIndex.value(key))
         return person;
     CPerson* person = NewPerson();
     person->m_strTransientText = id;
-    m_pPersonIndex->Insert(id, person);
+    m_personIndex.insert(key, person);
     m_pNewPersons->Add(person);
     return person;
 }
@@ -1238,12 +1247,13 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
     if (!m_pNewFamilies || !m_pNewPersons)
         return;
     const QString id = line->GetXref();
-    if (m_pFamilyIndex->Contains(id)) {
+    const QString key = IdKey(id);
+    if (m_familyIds.contains(key)) {
         RejectError(line, Stream::ErrorAlreadyDefined);
         return;
     }
     CFamily* family = NewFamily();
-    m_pFamilyIndex->Insert(id, family);
+    m_familyIds.insert(key);
     family->m_strWorkingText = id;
     try {
         for (CRecord* c = FirstChild(line); c; c = Next(c)) {

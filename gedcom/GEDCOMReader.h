@@ -7,6 +7,8 @@
 
 #include "gedcom/GEDCOMStream.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -146,8 +148,10 @@ private:
     CPlaces* m_pNewPlaces = nullptr;
     CSources* m_pArchiveSources = nullptr;
     CSources* m_pNewSources = nullptr;
-    std::unique_ptr<CAVLTree> m_pPersonIndex;
-    std::unique_ptr<CAVLTree> m_pFamilyIndex;
+    // The file's person and family ids, compared unit by unit up to a first
+    // null unit.
+    QHash<QString, CPerson*> m_personIndex;
+    QSet<QString> m_familyIds;
     std::unique_ptr<CAVLTree> m_pNoteIndex;
     std::unique_ptr<CAVLTree> m_pSourceIndex;
     std::unique_ptr<CAVLTree> m_pNewPlaceIndex;

@@ -12,6 +12,7 @@
 #include "layout/LayoutParagraph.h"
 #include "layout/LayoutTable.h"
 #include "layout/LayoutTableCell.h"
+#include "foundation/pictures/Picture.h"
 #include "model/Multimedia.h"
 #include "platform/WmfRecorder.h"
 
@@ -19,7 +20,10 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <array>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace Tolvhus {
 
@@ -32,6 +36,104 @@ constexpr qsizetype FlushSize = 1 << 16;
 int32_t ToHimetric(int32_t twips)
 {
     return static_cast<int32_t>(int64_t(twips) * 25400 / 14400);
+}
+
+uint32_t ReadBigEndian16(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 8 | p[1];
+}
+
+// The Exif orientation of an APP1 segment's data: 1 (upright) without one,
+// 0 when the segment cannot be read.
+uint32_t ExifOrientation(const uint8_t* p, size_t n)
+{
+    if (n < 6 || std::memcmp(p, "Exif\0\0", 6) != 0)
+        return 1;
+    p += 6;
+    n -= 6;
+    if (n < 8 || (std::memcmp(p, "II", 2) != 0 && std::memcmp(p, "MM", 2) != 0))
+        return 0;
+    const bool little = p[0] == 'I';
+    const auto u16 = [&](size_t at) { return little ? uint32_t(p[at]) | uint32_t(p[at + 1]) << 8 : ReadBigEndian16(p + at); };
+    const auto u32 = [&](size_t at) {
+        return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2);
+    };
+    const size_t ifd = u32(4);
+    if (ifd > n || n - ifd < 2)
+        return 0;
+    const uint32_t entries = u16(ifd);
+    for (uint32_t i = 0; i < entries; ++i) {
+        const size_t at = ifd + 2 + size_t(i) * 12;
+        if (at + 12 > n)
+            return 0;
+        if (u16(at) == 0x0112)
+            return u16(at + 8);
+    }
+    return 1;
+}
+
+// Whether readers show the JPEG data as the program's own decoder does: one
+// baseline, extended or progressive frame of 8-bit samples in one (grey) or
+// three (colour) components, no wider or higher than the maximum, without
+// an Exif orientation that turns it, with scan data and an end marker.
+bool IsPlainJpegWithin(const QByteArray& bytes, PictureSizeType maxSize)
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const size_t n = size_t(bytes.size());
+    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8)
+        return false;
+    bool frame = false;
+    size_t at = 2;
+    while (at + 4 <= n) {
+        if (p[at] != 0xFF)
+            return false;
+        const uint8_t marker = p[at + 1];
+        if (marker == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        const size_t length = ReadBigEndian16(p + at + 2);
+        if (length < 2 || at + 2 + length > n)
+            return false;
+        const uint8_t* data = p + at + 4;
+        const size_t size = length - 2;
+        if (marker == 0xE1) {
+            const uint32_t orientation = ExifOrientation(data, size);
+            if (orientation == 0 || orientation == 3 || orientation == 6 || orientation == 8)
+                return false;
+        } else if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+            if (frame || size < 6 || data[0] != 8 || (data[5] != 1 && data[5] != 3))
+                return false;
+            const uint32_t height = ReadBigEndian16(data + 1);
+            const uint32_t width = ReadBigEndian16(data + 3);
+            if (width == 0 || height == 0 || width > maxSize.nWidth || height > maxSize.nHeight)
+                return false;
+            frame = true;
+        } else if (marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            return false; // lossless, hierarchical or arithmetic-coded
+        } else if (marker == 0xDA) {
+            return frame && bytes.lastIndexOf("\xFF\xD9") > qsizetype(at);
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+
+// The bytes of the picture's file when it is a JPEG file that can be
+// written as it is within the maximum size; empty otherwise.
+QByteArray ReadJpegAsItIs(const CMultimedia& picture, PictureSizeType maxSize)
+{
+    if (picture.m_nBuiltInBitmap != 0)
+        return {};
+    const QString path = CSimpleFile::ToSystemPath(picture.GetFullPath());
+    if (GetPictureFileType(path) != PictureFileJpeg)
+        return {};
+    QFile file(path);
+    // Files larger than any picture of a page are decoded instead.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > (qint64(1) << 26))
+        return {};
+    QByteArray bytes = file.readAll();
+    return IsPlainJpegWithin(bytes, maxSize) ? bytes : QByteArray();
 }
 
 } // namespace
@@ -76,6 +178,7 @@ void CLayoutRTFGenerator::Open(CDC* pReference, const QString& strPath)
     if (!m_strTempPath.isEmpty())
         QFile::remove(m_strTempPath);
     m_buffer.clear();
+    m_pictures.clear();
     m_pReference = pReference;
     m_strPath = strPath;
     // Beside the target, so that Close puts it in place with one rename.
@@ -156,36 +259,62 @@ void CLayoutRTFGenerator::WriteUInt(uint32_t n)
 
 void CLayoutRTFGenerator::WriteText(const QString& strText)
 {
-    QByteArray out;
-    out.reserve(strText.size() + 8);
+    // At most 8 bytes a unit (a backslash, "u", five digits and "?"),
+    // written straight into the buffer.
+    const qsizetype at = m_buffer.size();
+    m_buffer.resize(at + 8 * strText.size());
+    char* out = m_buffer.data() + at;
     for (QChar qc : strText) {
         const char16_t c = qc.unicode();
         if (c >= 128) {
-            char text[16];
-            const int length = std::snprintf(text, sizeof text, "\\u%u?", unsigned(c));
-            out.append(text, length);
+            *out++ = '\\';
+            *out++ = 'u';
+            out = std::to_chars(out, out + 5, unsigned(c)).ptr;
+            *out++ = '?';
         } else {
             if (c == u'\\' || c == u'{' || c == u'}')
-                out.append('\\');
-            out.append(static_cast<char>(c));
+                *out++ = '\\';
+            *out++ = static_cast<char>(c);
         }
     }
-    WriteBytes(out.constData(), out.size());
+    m_buffer.truncate(out - m_buffer.constData());
+    if (m_buffer.size() >= FlushSize)
+        Flush();
 }
 
 void CLayoutRTFGenerator::WriteHex(const QByteArray& bytes)
 {
-    static const char digits[] = "0123456789abcdef";
-    QByteArray out;
-    out.reserve(bytes.size() * 2 + bytes.size() / 64 + 1);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<uint8_t>(bytes[i]);
-        out.append(digits[b >> 4]);
-        out.append(digits[b & 15]);
-        if ((i + 1) % 64 == 0)
-            out.append('\n');
+    // Two digits a byte from a table, straight into the buffer.
+    static constexpr auto pairs = [] {
+        std::array<char, 512> table{};
+        constexpr char digits[] = "0123456789abcdef";
+        for (int b = 0; b < 256; ++b) {
+            table[size_t(2 * b)] = digits[b >> 4];
+            table[size_t(2 * b + 1)] = digits[b & 15];
+        }
+        return table;
+    }();
+    const auto* in = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const qsizetype count = bytes.size();
+    qsizetype done = 0;
+    while (done < count) {
+        // Whole lines of 64 bytes at a time, so that a line feed follows
+        // every 64th byte of the array.
+        const qsizetype n = std::min<qsizetype>(count - done, qsizetype(1) << 14);
+        const qsizetype at = m_buffer.size();
+        m_buffer.resize(at + 2 * n + n / 64 + 1);
+        char* out = m_buffer.data() + at;
+        for (qsizetype i = done; i < done + n; ++i) {
+            std::memcpy(out, &pairs[size_t(2 * in[i])], 2);
+            out += 2;
+            if ((i + 1) % 64 == 0)
+                *out++ = '\n';
+        }
+        m_buffer.truncate(out - m_buffer.constData());
+        done += n;
+        if (m_buffer.size() >= FlushSize)
+            Flush();
     }
-    WriteBytes(out.constData(), out.size());
 }
 
 int32_t CLayoutRTFGenerator::FindFont(const QString& strFace) const
@@ -422,35 +551,64 @@ void CLayoutRTFGenerator::VisitTableCell(CLayoutTableCell* pCell)
     Write("\\cell ");
 }
 
+QByteArray CLayoutRTFGenerator::GetPictureJpeg(CMultimedia* pPicture, int32_t w, int32_t h)
+{
+    const PictureSizeType maxSize{uint32_t(w / 10), uint32_t(h / 10)};
+    const auto found = m_pictures.find({pPicture, maxSize.nWidth, maxSize.nHeight});
+    if (found != m_pictures.end() && found->second.bMade) {
+        QByteArray jpeg = found->second.jpeg;
+        if (--found->second.nUsesLeft <= 0)
+            m_pictures.erase(found);
+        return jpeg;
+    }
+    // A JPEG file that fits is written as it is; any other picture is
+    // loaded and written again as a JPEG file of its own, read back whole.
+    // A picture that cannot be loaded or written is left out altogether.
+    QByteArray jpeg = ReadJpegAsItIs(*pPicture, maxSize);
+    if (jpeg.isEmpty()) {
+        const QString temp = MakeTempFileName();
+        try {
+            if (pPicture->LoadPicture(m_pReference)) {
+                pPicture->SavePictureAsJpeg(temp, 100, maxSize);
+                CSimpleFile file;
+                file.Open(temp, CSimpleFile::ModeBytes);
+                const CArray<Byte8> bytes = file.ReadBytes(file.GetSize());
+                jpeg = QByteArray(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetCount());
+                file.Close();
+            }
+        } catch (const CException&) {
+            jpeg.clear();
+        }
+        pPicture->FreePicture();
+        RemoveFile(temp);
+    }
+    if (found != m_pictures.end()) {
+        if (--found->second.nUsesLeft > 0) {
+            found->second.jpeg = jpeg;
+            found->second.bMade = true;
+        } else {
+            m_pictures.erase(found);
+        }
+    }
+    return jpeg;
+}
+
 void CLayoutRTFGenerator::VisitImage(CLayoutImage* pImage)
 {
     CMultimedia* pPicture = pImage->GetPicture();
-    if (m_bCollecting || m_pReference == nullptr || pPicture == nullptr)
+    if (m_pReference == nullptr || pPicture == nullptr)
         return;
     const int32_t w = pImage->m_nWidth;
     const int32_t h = pImage->m_nHeight;
     if (w <= 0 || h <= 0)
         return;
-    // The picture as a JPEG file of at most a tenth of a pixel per twip,
-    // read back whole. A picture that cannot be loaded or written is left
-    // out altogether: an empty picture group would make readers drop what
-    // follows it.
-    QByteArray jpeg;
-    const QString temp = MakeTempFileName();
-    try {
-        if (pPicture->LoadPicture(m_pReference)) {
-            pPicture->SavePictureAsJpeg(temp, 100, PictureSizeType{uint32_t(w / 10), uint32_t(h / 10)});
-            CSimpleFile file;
-            file.Open(temp, CSimpleFile::ModeBytes);
-            const CArray<Byte8> bytes = file.ReadBytes(file.GetSize());
-            jpeg = QByteArray(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetCount());
-            file.Close();
-        }
-    } catch (const CException&) {
-        jpeg.clear();
+    if (m_bCollecting) {
+        ++m_pictures[{pPicture, uint32_t(w / 10), uint32_t(h / 10)}].nUsesLeft;
+        return;
     }
-    pPicture->FreePicture();
-    RemoveFile(temp);
+    // The picture as a JPEG of at most a tenth of a pixel per twip. An empty
+    // picture group would make readers drop what follows it.
+    const QByteArray jpeg = GetPictureJpeg(pPicture, w, h);
     if (jpeg.isEmpty())
         return;
     Write("{\\pict \\jpegblip \\picw");

@@ -16,11 +16,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
+#include <tuple>
 
 namespace Tolvhus {
 
 class CDC;
 class CLayoutCustomElement;
+class CMultimedia;
 
 class CLayoutRTFGenerator : public CLayoutVisitor {
 public:
@@ -73,6 +76,9 @@ public:
 private:
     void WriteBytes(const char* p, qsizetype n);
     void Flush();
+    // The JPEG bytes of a picture at most w/10 x h/10 pixels; empty when it
+    // cannot be had. A picture placed several times at one size is made once.
+    QByteArray GetPictureJpeg(CMultimedia* pPicture, int32_t w, int32_t h);
     // Writes the metafile of a chart drawn into w x h twips under a frame of
     // the given size in 0.01 mm.
     void WriteMetafile(CLayoutCustomElement* pElement, int32_t w, int32_t h, int32_t frameWidth,
@@ -96,6 +102,14 @@ private:
     uint8_t m_bInCell = 0;
     int32_t m_nCellAlignment = 0;
     CStrings m_fonts;
+    // Pictures by record and size in pixels: the uses the collecting pass
+    // counted and still to come, and the bytes once made.
+    struct CachedPicture {
+        int32_t nUsesLeft = 0;
+        bool bMade = false;
+        QByteArray jpeg;
+    };
+    std::map<std::tuple<const CMultimedia*, uint32_t, uint32_t>, CachedPicture> m_pictures;
 };
 
 } // namespace Tolvhus

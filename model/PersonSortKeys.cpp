@@ -11,6 +11,8 @@
 #include "model/PersonIdentification.h"
 #include "model/PersonNames.h"
 
+#include <algorithm>
+
 namespace Tolvhus {
 
 namespace {
@@ -193,7 +195,14 @@ QString CPerson::GetSortKindText(int32_t kind) const
 
 QString CPerson::GetSortKey(int32_t kind) const
 {
-    return Padded(GetSortKindText(kind)) + FormatIdentity(m_nIdentity);
+    const QString text = GetSortKindText(kind);
+    QString key;
+    key.reserve(std::max<qsizetype>(text.size(), kKindWidth) + 8);
+    key += text;
+    if (key.size() < kKindWidth)
+        key.resize(kKindWidth, u' ');
+    key += FormatIdentity(m_nIdentity);
+    return key;
 }
 
 QString CPerson::GetSortKey3(int32_t kind1, int32_t kind2, int32_t kind3) const

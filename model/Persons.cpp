@@ -1,13 +1,13 @@
 #include "model/Persons.h"
 
-#include "foundation/AVLTree.h"
 #include "foundation/Exception.h"
 #include "model/Person.h"
 #include "platform/Collation.h"
 
-#include <QHash>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include <new>
 
@@ -58,56 +58,78 @@ bool CPersons::Remove(const CPerson* person, int64_t* index)
     return true;
 }
 
-// Sorts through a sorted string set of the keys. Empty slots are dropped. A
-// person listed more than once is listed once when sorting by the name
-// (kind 1); by other kinds its repeats stay together at its place.
-// True when the persons are in order already: no empty slot, and each key
-// before the next (after it, for order 1). The tree would give them back as
-// they are, so an archive, which lists its persons in order, is not sorted
-// again: one comparison a person instead of a tree of them.
-static bool InStrictOrder(const CPersons& persons, int32_t order,
-                          const std::function<QString(const CPerson&)>& keyOf)
+// The order that sorts keys that are strictly ascending or strictly
+// descending already, found with one comparison a key; empty for any other
+// keys. An archive lists its persons in order, so opening one does not sort
+// them again.
+static std::vector<uint32_t> OrderOfMonotoneKeys(const std::vector<QStringView>& keys)
 {
-    QString previous;
-    for (uint32_t i = 0; i < persons.GetCount(); ++i) {
-        const CPerson* person = persons.GetAt(i);
-        if (!person)
-            return false;
-        QString key = keyOf(*person);
-        if (i > 0) {
-            const int cmp = CompareKeys(reinterpret_cast<const char16_t*>(previous.utf16()),
-                                        reinterpret_cast<const char16_t*>(key.utf16()));
-            if (order == 1 ? cmp <= 0 : cmp >= 0)
-                return false;
-        }
-        previous = std::move(key);
+    int direction = 0;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const int cmp = Platform::WcsIColl(keys[i - 1], keys[i]);
+        if (cmp == 0 || (direction != 0 && cmp != direction))
+            return {};
+        direction = cmp;
     }
-    return true;
+    std::vector<uint32_t> order(keys.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = uint32_t(direction > 0 ? order.size() - 1 - i : i);
+    return order;
 }
 
+// Sorts by the keys in the locale's order without regard to case. Empty
+// slots are dropped. Of persons whose keys compare equal only the first
+// listed stays (keys carry the person's identity, so these are repeats of
+// one person); it is listed once when sorting by the name (kind 1), by other
+// kinds its repeats stay together at its place.
 static void SortPersons(CPersons& persons, int32_t order, bool dropRepeats,
                         const std::function<QString(const CPerson&)>& keyOf)
 {
-    if (InStrictOrder(persons, order, keyOf))
-        return;
-    CAVLTree tree(&CompareKeys);
-    QHash<const CPerson*, uint32_t> repeats;
-    for (CPerson* person : persons) {
-        if (!person)
-            continue;
-        if (!tree.Insert(keyOf(*person), person))
-            ++repeats[person];
+    std::vector<CPerson*> listed;
+    listed.reserve(size_t(persons.GetCount()));
+    for (CPerson* person : persons)
+        if (person)
+            listed.push_back(person);
+    std::vector<CPerson*> sorted;
+    if (listed.size() <= 1) {
+        sorted = std::move(listed);
+    } else {
+        // Keys are compared up to a first null unit, as zero-terminated texts.
+        std::vector<QString> keys;
+        std::vector<QStringView> views;
+        keys.reserve(listed.size());
+        views.reserve(listed.size());
+        for (const CPerson* person : listed) {
+            keys.push_back(keyOf(*person));
+            views.emplace_back(reinterpret_cast<const char16_t*>(keys.back().utf16()));
+        }
+        std::vector<bool> repeat;
+        std::vector<uint32_t> ascending = OrderOfMonotoneKeys(views);
+        if (ascending.empty())
+            ascending = Platform::SortByWcsIColl(views, &repeat);
+        else
+            repeat.assign(ascending.size(), false);
+        // Each first of a run of equal keys with its own repeats.
+        std::vector<std::pair<CPerson*, uint32_t>> firsts;
+        for (size_t i = 0; i < ascending.size(); ++i) {
+            CPerson* person = listed[ascending[i]];
+            if (!repeat[i])
+                firsts.emplace_back(person, 0);
+            else if (person == firsts.back().first)
+                ++firsts.back().second;
+        }
+        if (order == 1)
+            std::reverse(firsts.begin(), firsts.end());
+        sorted.reserve(listed.size());
+        for (const auto& [person, repeats] : firsts) {
+            sorted.push_back(person);
+            if (!dropRepeats)
+                sorted.insert(sorted.end(), repeats, person);
+        }
     }
-    CPointerArray<CPerson> sorted;
-    tree.GetDataArray(order, sorted);
     uint32_t n = 0;
-    for (CPerson* person : sorted) {
+    for (CPerson* person : sorted)
         persons.SetAt(n++, person);
-        if (dropRepeats)
-            continue;
-        for (uint32_t r = repeats.value(person); r > 0; --r)
-            persons.SetAt(n++, person);
-    }
     persons.SetSize(n);
 }
 

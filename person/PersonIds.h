@@ -232,6 +232,38 @@ inline constexpr uint32_t IDS_TIP_NEW_PHOTO = 44200;
 inline constexpr uint32_t IDS_TIP_NEXT_PHOTO = 44204;
 inline constexpr uint32_t IDS_TIP_PREVIOUS_PHOTO = 44208;
 inline constexpr uint32_t IDS_TIP_REMOVE_PHOTO = 44212;
+// ---------------------------------------------------------------- popups
+
+// Dialogs and keys.
+inline constexpr uint32_t IDD_POPUP_TODO = 839;
+inline constexpr uint32_t IDD_POPUP_KINSHIP = 840;
+inline constexpr uint32_t IDD_POPUP_EVENTS_AND_NOTES = 841;
+inline constexpr uint32_t IDD_POPUP_PHOTOS = 842;
+inline constexpr uint32_t IDR_POPUP_PHOTOS = 843;
+inline constexpr uint32_t IDD_POPUP_LINKS = 934;
+inline constexpr uint32_t IDD_POPUP_STATISTICS = 943;
+
+// Controls.
+inline constexpr uint32_t IDC_POPUP_TEXT = 1635;
+inline constexpr uint32_t IDC_POPUP_MEASURE = 1636;
+inline constexpr uint32_t IDC_POPUP_MORE = 1802;
+inline constexpr uint32_t IDC_POPUP_PHOTO = 1695;
+inline constexpr uint32_t IDC_POPUP_PHOTO_TOOLBAR = 1762;
+// The link controls of the links popup are numbered from here.
+inline constexpr uint32_t IDC_POPUP_FIRST_LINK = 30000;
+
+// Commands of the pictures popup.
+inline constexpr uint32_t ID_POPUP_PREVIOUS_PHOTO = 33157;
+inline constexpr uint32_t ID_POPUP_NEXT_PHOTO = 33158;
+inline constexpr uint32_t ID_POPUP_ZOOM_IN = 33192;
+inline constexpr uint32_t ID_POPUP_ZOOM_OUT = 33194;
+inline constexpr uint32_t ID_POPUP_LARGE_VIEW = 33200;
+
+// Icons of the previous and next buttons and their disabled looks.
+inline constexpr uint32_t IDI_POPUP_PREVIOUS = 844;
+inline constexpr uint32_t IDI_POPUP_PREVIOUS_DISABLED = 845;
+inline constexpr uint32_t IDI_POPUP_NEXT = 846;
+inline constexpr uint32_t IDI_POPUP_NEXT_DISABLED = 847;
 
 // ---------------------------------------------------------------- person lists and family dialogs
 

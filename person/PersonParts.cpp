@@ -7,11 +7,13 @@
 #include "model/Family.h"
 #include "model/Person.h"
 #include "model/PersonEditingHooks.h"
+#include "model/PersonPopupHooks.h"
 #include "person/ChangeSexDialog.h"
 #include "person/EditEventDialog.h"
 #include "person/PersonDialog.h"
 #include "person/PersonEventPage.h"
 #include "person/PersonIds.h"
+#include "person/PersonPopups.h"
 #include "person/PersonLinkPage.h"
 #include "person/PersonPhotoPage.h"
 #include "person/SelectSecondParentDialog.h"
@@ -129,6 +131,7 @@ void InstallPersonParts()
     SetPersonEditingHooks(&s_editing);
     static CPersonDialogs s_dialogs;
     SetPersonDialogHooks(&s_dialogs);
+    SetPersonPopupHooks(&GetPersonPopups());
     CPersonDialog::RegisterPage(CPersonDialog::TabPhotos, QStringLiteral("Photos"),
                                 [](const CPersonDialog::PageContext& context) -> Platform::CPropertyPage* {
                                     auto* page = new CPersonPhotoPage;

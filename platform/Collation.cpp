@@ -3,7 +3,9 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <algorithm>
 #include <atomic>
+#include <numeric>
 #include <optional>
 
 namespace Tolvhus::Platform {
@@ -96,6 +98,22 @@ int WcsIColl(QStringView a, QStringView b)
 int WcsIColl(const char16_t* a, const char16_t* b)
 {
     return WcsIColl(ViewOf(a), ViewOf(b));
+}
+
+std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts, std::vector<bool>* equalToPrevious)
+{
+    // ICU's sort keys would cost more to make than the comparisons they save.
+    const QCollator& collator = Collators().Get(false);
+    const auto compare = [&](uint32_t a, uint32_t b) { return Sign(collator.compare(texts[a], texts[b])); };
+    std::vector<uint32_t> order(texts.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
+    if (equalToPrevious) {
+        equalToPrevious->assign(order.size(), false);
+        for (size_t i = 1; i < order.size(); ++i)
+            (*equalToPrevious)[i] = compare(order[i - 1], order[i]) == 0;
+    }
+    return order;
 }
 
 int WcsCmp(QStringView a, QStringView b)

@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+#include <vector>
+
 namespace Tolvhus::Platform {
 
 // Sets the collation locale: "sv-SE" (or "sv") gives Swedish, "en-US" (or
@@ -30,6 +33,13 @@ int WcsColl(const char16_t* a, const char16_t* b);
 // The locale's string sort without regard to case.
 int WcsIColl(QStringView a, QStringView b);
 int WcsIColl(const char16_t* a, const char16_t* b);
+
+// The positions of the texts in ascending WcsIColl order, texts that
+// compare equal in their given order (a stable sort); `equalToPrevious`,
+// when given, tells for each position of the result whether its text
+// compares equal to the one before it.
+std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts,
+                                     std::vector<bool>* equalToPrevious = nullptr);
 
 // UTF-16 code units, unsigned.
 int WcsCmp(QStringView a, QStringView b);

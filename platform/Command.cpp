@@ -257,6 +257,8 @@ void CCommandActions::AddAccelerators(const CAcceleratorTable& table)
 
 bool CCommandActions::TranslateAccelerator(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (m_acceleratorGate && !m_acceleratorGate())
+        return false;
     const bool control = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool alt = modifiers & Qt::AltModifier;

@@ -170,6 +170,9 @@ public:
     // Translates a key press; true when it matched an accelerator (the key is
     // then used up, even when the command was refused).
     bool TranslateAccelerator(int key, Qt::KeyboardModifiers modifiers);
+    // While the gate answers false no key is translated (a window whose
+    // in-place editor needs every key sets one); empty: always translated.
+    void SetAcceleratorGate(std::function<bool()> gate) { m_acceleratorGate = std::move(gate); }
 
     // Whether all actions are refreshed whenever the event loop goes idle.
     void SetIdleUpdate(bool on);
@@ -185,6 +188,7 @@ private:
     CCmdTarget* m_pRoute;
     QHash<uint32_t, QAction*> m_actions;
     QList<CAccelerator> m_accelerators;
+    std::function<bool()> m_acceleratorGate;
     bool m_bIdleUpdate = false;
     bool m_bFilterInstalled = false;
     bool m_bInUpdate = false;

@@ -26,6 +26,12 @@ QColor SystemColor(int index)
     case COLOR_HIGHLIGHTTEXT: return pal.color(QPalette::Active, QPalette::HighlightedText);
     case COLOR_BTNFACE: return pal.color(QPalette::Active, QPalette::Button);
     case COLOR_GRAYTEXT: return pal.color(QPalette::Disabled, QPalette::Text);
+    case COLOR_MENU: return pal.color(QPalette::Active, QPalette::Window);
+    case COLOR_MENUTEXT: return pal.color(QPalette::Active, QPalette::WindowText);
+    case COLOR_WINDOWFRAME: return pal.color(QPalette::Active, QPalette::WindowText);
+    case COLOR_3DDKSHADOW: return pal.color(QPalette::Active, QPalette::Shadow);
+    case COLOR_INFOTEXT: return pal.color(QPalette::Active, QPalette::ToolTipText);
+    case COLOR_INFOBK: return pal.color(QPalette::Active, QPalette::ToolTipBase);
     default: return QColor(Qt::black);
     }
 }

@@ -15,12 +15,18 @@ namespace Tolvhus::Platform {
 
 // System colour indexes, with the meaning of the Windows ones.
 enum : int {
+    COLOR_MENU = 4,
     COLOR_WINDOW = 5,
+    COLOR_WINDOWFRAME = 6,
+    COLOR_MENUTEXT = 7,
     COLOR_WINDOWTEXT = 8,
     COLOR_HIGHLIGHT = 13,
     COLOR_HIGHLIGHTTEXT = 14,
     COLOR_BTNFACE = 15,
     COLOR_GRAYTEXT = 17,
+    COLOR_3DDKSHADOW = 21,
+    COLOR_INFOTEXT = 23,
+    COLOR_INFOBK = 24,
 };
 
 // The colour of a system colour index, from the application's palette.

@@ -220,6 +220,8 @@ QWidget* CreateStandardControl(const CDialogItem& item, QWidget* parent)
         }
         auto* e = new QLineEdit(item.m_text, parent);
         e->setReadOnly(style & ES_READONLY);
+        // Without a border a read-only edit reads as a text that can be copied.
+        e->setFrame(style & WS_BORDER);
         if (style & ES_PASSWORD)
             e->setEchoMode(QLineEdit::Password);
         if ((style & 3) == ES_RIGHT)

@@ -11,6 +11,7 @@
 #include "tools/ToolIds.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace Tolvhus {
@@ -90,6 +91,10 @@ bool CFindDialog::OnInitDialog()
             button->hide();
     }
     m_pSheet->show();
+    // The pages are dialogs of their own, which would keep Enter and Esc.
+    for (QWidget* page : std::initializer_list<QWidget*>{m_pText.get(), m_pDate.get(), m_pRelations.get(),
+                                                        m_pModified.get(), m_pMissing.get()})
+        page->installEventFilter(this);
     // The dialog grows until the sheet fits its frame.
     if (QWidget* frame = GetDlgItem(int(IDC_FIND_FRAME))) {
         const QSize extra(std::max(0, m_pSheet->width() - frame->width()),
@@ -182,6 +187,25 @@ void CFindDialog::SearchLastResult()
         const CPersons input(*result);
         Search(input);
     }
+}
+
+bool CFindDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter anywhere on a page searches like the default button, Esc closes.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = key->modifiers() == Qt::NoModifier
+                           || (key->modifiers() == Qt::KeypadModifier && key->key() == Qt::Key_Enter);
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            SendCommand(Platform::IDOK);
+            return true;
+        }
+        if (plain && key->key() == Qt::Key_Escape) {
+            SendCommand(Platform::IDCANCEL);
+            return true;
+        }
+    }
+    return CResizableDialog::eventFilter(watched, event);
 }
 
 void CFindDialog::OnOK()

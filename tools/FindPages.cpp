@@ -47,25 +47,76 @@ int FindNoCase(const QComboBox* combo, const QString& text)
     return -1;
 }
 
-// The end field follows the start field while `coupled` is on.
-void CoupleDates(QObject* page, CDateEdit* start, CDateEdit* end, const bool* coupled)
+// Both fields of a period take exact dates only; the end field follows the
+// start field while `coupled` is on.
+void InitPeriod(QObject* page, CDateEdit* start, CDateEdit* end, const bool* coupled)
 {
     if (!start || !end)
         return;
+    start->SetExactOnly(true);
+    end->SetExactOnly(true);
     QObject::connect(start, &QLineEdit::textChanged, page, [end, coupled](const QString& text) {
         if (*coupled)
             end->setText(text);
     });
 }
 
+// The dates of a period's two fields; message 40066 and false when either
+// is not a valid date.
+bool ReadPeriod(QWidget* page, CDateEdit* start, CDateEdit* end, CDate& from, CDate& to)
+{
+    if (!start || !end || !start->IsValid() || !end->IsValid()) {
+        ShowInfoBoxFor(page, LoadResString(IDS_FIND_BAD_DATE));
+        return false;
+    }
+    from = start->GetDate();
+    to = end->GetDate();
+    return true;
+}
+
 } // namespace
 
-// ---------------------------------------------------------------- text
+// ---------------------------------------------------------------- event types
 
-CFindTextPage::CFindTextPage() : CFindPage(IDD_FIND_TEXT_PAGE)
+CFindEventTypesPage::CFindEventTypesPage(uint32_t templateId) : CFindPage(templateId)
 {
     SubclassControl(int(IDC_FIND_EVENT_TYPES), &m_pTypes);
 }
+
+void CFindEventTypesPage::InitEventTypes()
+{
+    AddAnchor(int(IDC_FIND_EVENT_TYPES), CResizableLayout::AnchorStretch, CResizableLayout::AnchorStretch);
+    UpdateEventTypes(true);
+}
+
+bool CFindEventTypesPage::OnSetActive()
+{
+    UpdateEventTypes(false);
+    return CFindPage::OnSetActive();
+}
+
+void CFindEventTypesPage::FillEventTypes(bool whole)
+{
+    if (!m_pTypes)
+        return;
+    if (whole)
+        m_pTypes->FillEventTypes();
+    else
+        m_pTypes->AddOwnEventTypes();
+}
+
+void CFindEventTypesPage::UpdateEventTypes(bool whole)
+{
+    try {
+        FillEventTypes(whole);
+    } catch (const CException& e) {
+        e.ReportError();
+    }
+}
+
+// ---------------------------------------------------------------- text
+
+CFindTextPage::CFindTextPage() : CFindEventTypesPage(IDD_FIND_TEXT_PAGE) {}
 
 CFindTextPage::~CFindTextPage() = default;
 
@@ -89,15 +140,9 @@ bool CFindTextPage::OnInitDialog()
     AddAnchor(int(IDC_FIND_WORDS), CResizableLayout::AnchorStretch, CResizableLayout::AnchorFixed);
     AddAnchor(1844, CResizableLayout::AnchorFixed, CResizableLayout::AnchorStretch);
     AddAnchor(1845, CResizableLayout::AnchorStretch, CResizableLayout::AnchorStretch);
-    AddAnchor(int(IDC_FIND_EVENT_TYPES), CResizableLayout::AnchorStretch, CResizableLayout::AnchorStretch);
     for (uint32_t id : kEventFields)
         AddAnchor(int(id), CResizableLayout::AnchorFixed, CResizableLayout::AnchorFar);
-    try {
-        if (m_pTypes)
-            m_pTypes->FillEventTypes();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    InitEventTypes();
     Reset();
     try {
         if (QComboBox* combo = GetSearchWords()) {
@@ -112,17 +157,6 @@ bool CFindTextPage::OnInitDialog()
         e.ReportError();
     }
     return true;
-}
-
-bool CFindTextPage::OnSetActive()
-{
-    try {
-        if (m_pTypes)
-            m_pTypes->AddOwnEventTypes();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
-    return CFindPage::OnSetActive();
 }
 
 void CFindTextPage::SelectAll()
@@ -219,45 +253,23 @@ void CFindTextPage::SaveHistory()
 
 // ---------------------------------------------------------------- date
 
-CFindDatePage::CFindDatePage() : CFindPage(IDD_FIND_DATE_PAGE)
+CFindDatePage::CFindDatePage() : CFindEventTypesPage(IDD_FIND_DATE_PAGE)
 {
-    SubclassControl(int(IDC_FIND_EVENT_TYPES), &m_pTypes);
     SubclassControl(int(IDC_FIND_START_DATE), &m_pStart);
     SubclassControl(int(IDC_FIND_END_DATE), &m_pEnd);
 }
 
 bool CFindDatePage::OnInitDialog()
 {
-    AddAnchor(int(IDC_FIND_EVENT_TYPES), CResizableLayout::AnchorStretch, CResizableLayout::AnchorStretch);
-    for (CDateEdit* edit : {m_pStart, m_pEnd}) {
-        if (edit)
-            edit->SetExactOnly(true);
-    }
-    CoupleDates(this, m_pStart, m_pEnd, &m_bCoupled);
+    InitPeriod(this, m_pStart, m_pEnd, &m_bCoupled);
     if (m_pStart && m_pEnd) {
         connect(m_pEnd, &QLineEdit::textChanged, this, [this](const QString& text) {
             if (m_bCoupled && text != m_pStart->text())
                 m_bCoupled = false;
         });
     }
-    try {
-        if (m_pTypes)
-            m_pTypes->FillEventTypes();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    InitEventTypes();
     return true;
-}
-
-bool CFindDatePage::OnSetActive()
-{
-    try {
-        if (m_pTypes)
-            m_pTypes->AddOwnEventTypes();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
-    return CFindPage::OnSetActive();
 }
 
 void CFindDatePage::SelectAll()
@@ -274,12 +286,8 @@ void CFindDatePage::Reset()
 
 bool CFindDatePage::Prepare()
 {
-    if (!m_pStart || !m_pEnd || !m_pStart->IsValid() || !m_pEnd->IsValid()) {
-        ShowInfoBoxFor(this, LoadResString(IDS_FIND_BAD_DATE));
+    if (!ReadPeriod(this, m_pStart, m_pEnd, m_settings.m_start, m_settings.m_end))
         return false;
-    }
-    m_settings.m_start = m_pStart->GetDate();
-    m_settings.m_end = m_pEnd->GetDate();
     m_settings.m_eventTypes = m_pTypes ? m_pTypes->GetEventClasses() : CEventClasses();
     return true;
 }
@@ -370,23 +378,13 @@ CFindModifiedPage::CFindModifiedPage() : CFindPage(IDD_FIND_MODIFIED_PAGE)
 
 bool CFindModifiedPage::OnInitDialog()
 {
-    for (CDateEdit* edit : {m_pStart, m_pEnd}) {
-        if (edit)
-            edit->SetExactOnly(true);
-    }
-    CoupleDates(this, m_pStart, m_pEnd, &m_bCoupled);
+    InitPeriod(this, m_pStart, m_pEnd, &m_bCoupled);
     return true;
 }
 
 bool CFindModifiedPage::Prepare()
 {
-    if (!m_pStart || !m_pEnd || !m_pStart->IsValid() || !m_pEnd->IsValid()) {
-        ShowInfoBoxFor(this, LoadResString(IDS_FIND_BAD_DATE));
-        return false;
-    }
-    m_start = m_pStart->GetDate();
-    m_end = m_pEnd->GetDate();
-    return true;
+    return ReadPeriod(this, m_pStart, m_pEnd, m_start, m_end);
 }
 
 bool CFindModifiedPage::Search(const CPersons& candidates, CPersons& hits, CSearchProgress* progress)
@@ -410,20 +408,11 @@ const uint32_t kDetailBoxes[CFindMissingSettings::DetailCount] = {
 
 } // namespace
 
-CFindMissingPage::CFindMissingPage() : CFindPage(IDD_FIND_MISSING_PAGE)
-{
-    SubclassControl(int(IDC_FIND_EVENT_TYPES), &m_pTypes);
-}
+CFindMissingPage::CFindMissingPage() : CFindEventTypesPage(IDD_FIND_MISSING_PAGE) {}
 
 bool CFindMissingPage::OnInitDialog()
 {
-    AddAnchor(int(IDC_FIND_EVENT_TYPES), CResizableLayout::AnchorStretch, CResizableLayout::AnchorStretch);
-    try {
-        if (m_pTypes)
-            m_pTypes->FillEventTypes();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    InitEventTypes();
     for (uint32_t id : {IDC_MISSING_EVENT_ABSENT, IDC_MISSING_EVENT_EXISTS}) {
         if (auto* radio = GetDlgItemAs<QAbstractButton>(int(id)))
             connect(radio, &QAbstractButton::clicked, this, [this] { UpdateControls(); });
@@ -440,17 +429,6 @@ bool CFindMissingPage::OnInitDialog()
     exclusive(IDC_MISSING_INEXACT_DATE, IDC_MISSING_NO_DATE);
     Reset();
     return true;
-}
-
-bool CFindMissingPage::OnSetActive()
-{
-    try {
-        if (m_pTypes)
-            m_pTypes->AddOwnEventTypes();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
-    return CFindPage::OnSetActive();
 }
 
 void CFindMissingPage::UpdateControls()

@@ -37,7 +37,30 @@ protected:
     bool m_bRefused = false;
 };
 
-class CFindTextPage : public CFindPage {
+// A page with the event-type list: the list is filled when the page is made
+// and takes the new own event names whenever the page becomes active. An
+// exception of the program's own kind meanwhile is shown and the page goes
+// on with the list as far as it got.
+class CFindEventTypesPage : public CFindPage {
+    Q_OBJECT
+public:
+    explicit CFindEventTypesPage(uint32_t templateId);
+    bool OnSetActive() override;
+    CEventTypeCheckListBox* GetEventTypes() const { return m_pTypes; }
+
+protected:
+    // Anchors the list to both far edges and fills it.
+    void InitEventTypes();
+    // The whole list of types, or only the own event names not yet listed.
+    virtual void FillEventTypes(bool whole);
+
+    CEventTypeCheckListBox* m_pTypes = nullptr;
+
+private:
+    void UpdateEventTypes(bool whole);
+};
+
+class CFindTextPage : public CFindEventTypesPage {
     Q_OBJECT
 public:
     enum : int { HistorySize = 25 };
@@ -45,7 +68,6 @@ public:
     ~CFindTextPage() override;
 
     bool OnInitDialog() override;
-    bool OnSetActive() override;
     void SelectAll() override;
     void Reset() override;
     bool Prepare() override;
@@ -56,22 +78,19 @@ public:
     void SaveHistory();
 
     QComboBox* GetSearchWords() const;
-    CEventTypeCheckListBox* GetEventTypes() const { return m_pTypes; }
     QStringList GetHistory() const;
 
 private:
-    CEventTypeCheckListBox* m_pTypes = nullptr;
     CStringQuery m_query;
     CFindTextSettings m_settings;
     QString m_strText;
 };
 
-class CFindDatePage : public CFindPage {
+class CFindDatePage : public CFindEventTypesPage {
     Q_OBJECT
 public:
     CFindDatePage();
     bool OnInitDialog() override;
-    bool OnSetActive() override;
     void SelectAll() override;
     void Reset() override;
     bool Prepare() override;
@@ -80,10 +99,8 @@ public:
     // The end field follows the start field again (the dialog is shown).
     void CoupleEndDate() { m_bCoupled = true; }
     bool IsCoupled() const { return m_bCoupled; }
-    CEventTypeCheckListBox* GetEventTypes() const { return m_pTypes; }
 
 private:
-    CEventTypeCheckListBox* m_pTypes = nullptr;
     CDateEdit* m_pStart = nullptr;
     CDateEdit* m_pEnd = nullptr;
     CFindDateSettings m_settings;
@@ -122,22 +139,19 @@ private:
     bool m_bCoupled = true;
 };
 
-class CFindMissingPage : public CFindPage {
+class CFindMissingPage : public CFindEventTypesPage {
     Q_OBJECT
 public:
     CFindMissingPage();
     bool OnInitDialog() override;
-    bool OnSetActive() override;
     void SelectAll() override;
     void Reset() override;
     bool Prepare() override;
     bool Search(const CPersons& candidates, CPersons& hits, CSearchProgress* progress) override;
     // The six detail boxes are enabled while "Händelsen finns, men..." is chosen.
     void UpdateControls();
-    CEventTypeCheckListBox* GetEventTypes() const { return m_pTypes; }
 
 private:
-    CEventTypeCheckListBox* m_pTypes = nullptr;
     CFindMissingSettings m_settings;
 };
 

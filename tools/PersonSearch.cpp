@@ -65,27 +65,25 @@ bool MatchEvent(const CStringQuery& query, const CFindTextSettings& s, const CEv
     return false;
 }
 
-class CStep {
-public:
-    CStep(CSearchProgress* progress, const CPersons& candidates) : m_pProgress(progress)
-    {
-        if (m_pProgress)
-            m_pProgress->SetStep(uint32_t(candidates.GetCount()));
+// Goes through the candidates in order, reporting progress and stopping at
+// a cancel, and appends each one that `found` accepts; false when cancelled.
+template <class Found>
+bool SearchEach(const CPersons& candidates, CPersons& hits, CSearchProgress* progress, Found found)
+{
+    if (progress)
+        progress->SetStep(uint32_t(candidates.GetCount()));
+    for (int64_t i = 0; i < candidates.GetCount(); ++i) {
+        if (progress) {
+            if (progress->IsCancelled())
+                return false;
+            progress->SetProgress(uint32_t(i));
+        }
+        CPerson* person = candidates[i];
+        if (person && found(person))
+            hits.CPointerArray<CPerson>::Add(person);
     }
-    // False when the user cancelled.
-    bool Next(int64_t index)
-    {
-        if (!m_pProgress)
-            return true;
-        if (m_pProgress->IsCancelled())
-            return false;
-        m_pProgress->SetProgress(uint32_t(index));
-        return true;
-    }
-
-private:
-    CSearchProgress* m_pProgress;
-};
+    return true;
+}
 
 } // namespace
 
@@ -147,15 +145,8 @@ bool MatchesText(const CStringQuery& query, const CFindTextSettings& s, const CP
 bool SearchText(const CStringQuery& query, const CFindTextSettings& settings, const CPersons& candidates,
                 CPersons& hits, CSearchProgress* progress)
 {
-    CStep step(progress, candidates);
-    for (int64_t i = 0; i < candidates.GetCount(); ++i) {
-        if (!step.Next(i))
-            return false;
-        CPerson* person = candidates[i];
-        if (person && MatchesText(query, settings, person))
-            hits.CPointerArray<CPerson>::Add(person);
-    }
-    return true;
+    return SearchEach(candidates, hits, progress,
+                      [&](const CPerson* person) { return MatchesText(query, settings, person); });
 }
 
 bool SearchDates(const CFindDateSettings& settings, const CPersons& candidates, CPersons& hits,
@@ -167,14 +158,7 @@ bool SearchDates(const CFindDateSettings& settings, const CPersons& candidates, 
     // latest day it can mean: an end of 1850 is the whole year.
     const CDate start = settings.m_start.IsEmpty() ? CDate::GetMinDate() : settings.m_start.GetEarliestDate(swedish);
     const CDate end = settings.m_end.IsEmpty() ? CDate::GetMaxDate() : settings.m_end.GetLatestDate(swedish);
-    CStep step(progress, candidates);
-    for (int64_t i = 0; i < candidates.GetCount(); ++i) {
-        if (!step.Next(i))
-            return false;
-        CPerson* person = candidates[i];
-        if (!person)
-            continue;
-        bool found = false;
+    return SearchEach(candidates, hits, progress, [&](const CPerson* person) {
         for (const CEventClass& type : settings.m_eventTypes) {
             if (!type.m_bSelected)
                 continue;
@@ -182,18 +166,12 @@ bool SearchDates(const CFindDateSettings& settings, const CPersons& candidates, 
                 if (!event)
                     continue;
                 const CDate date = event->GetDate().GetEarliestDate(swedish);
-                if (open || (!date.IsEmpty() && !IsDateBefore(date, start) && !IsDateBefore(end, date))) {
-                    found = true;
-                    break;
-                }
+                if (open || (!date.IsEmpty() && !IsDateBefore(date, start) && !IsDateBefore(end, date)))
+                    return true;
             }
-            if (found)
-                break;
         }
-        if (found)
-            hits.CPointerArray<CPerson>::Add(person);
-    }
-    return true;
+        return false;
+    });
 }
 
 namespace {
@@ -269,22 +247,16 @@ bool SearchRelations(const CFindRelationsSettings& settings, const CPersons& can
     bool any = false;
     for (bool on : settings.m_bStatements)
         any = any || on;
-    CStep step(progress, candidates);
-    for (int64_t i = 0; i < candidates.GetCount(); ++i) {
-        if (!step.Next(i))
+    return SearchEach(candidates, hits, progress, [&](const CPerson* person) {
+        if (!any)
             return false;
-        CPerson* person = candidates[i];
-        if (!person || !any)
-            continue;
-        bool holds = true;
-        for (int32_t s = 0; s < CFindRelationsSettings::StatementCount && holds; ++s) {
-            if (settings.m_bStatements[s])
-                holds = HoldsRelationStatement(person, s, settings.m_nMaxDaysBetweenMultipleChildbirths);
+        for (int32_t s = 0; s < CFindRelationsSettings::StatementCount; ++s) {
+            if (settings.m_bStatements[s]
+                && !HoldsRelationStatement(person, s, settings.m_nMaxDaysBetweenMultipleChildbirths))
+                return false;
         }
-        if (holds)
-            hits.CPointerArray<CPerson>::Add(person);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool SearchChanges(const CDate& start, const CDate& end, const CPersons& candidates, CPersons& hits,
@@ -294,18 +266,10 @@ bool SearchChanges(const CDate& start, const CDate& end, const CPersons& candida
     const CCalendarSwedish swedish;
     const CDate from = start.GetEarliestDate(swedish);
     const CDate to = end.GetEarliestDate(swedish);
-    CStep step(progress, candidates);
-    for (int64_t i = 0; i < candidates.GetCount(); ++i) {
-        if (!step.Next(i))
-            return false;
-        CPerson* person = candidates[i];
-        if (!person)
-            continue;
+    return SearchEach(candidates, hits, progress, [&](const CPerson* person) {
         const CDate changed = person->GetLastChanged().GetEarliestDate(swedish);
-        if ((start.IsEmpty() || !IsDateBefore(changed, from)) && (end.IsEmpty() || !IsDateBefore(to, changed)))
-            hits.CPointerArray<CPerson>::Add(person);
-    }
-    return true;
+        return (start.IsEmpty() || !IsDateBefore(changed, from)) && (end.IsEmpty() || !IsDateBefore(to, changed));
+    });
 }
 
 bool LacksDetails(const CFindMissingSettings& settings, const CEvent* event)
@@ -334,35 +298,23 @@ bool LacksDetails(const CFindMissingSettings& settings, const CEvent* event)
 bool SearchMissing(const CFindMissingSettings& settings, const CPersons& candidates, CPersons& hits,
                    CSearchProgress* progress)
 {
-    CStep step(progress, candidates);
-    for (int64_t i = 0; i < candidates.GetCount(); ++i) {
-        if (!step.Next(i))
-            return false;
-        CPerson* person = candidates[i];
-        if (!person)
-            continue;
-        bool found = false;
+    return SearchEach(candidates, hits, progress, [&](const CPerson* person) {
         for (const CEventClass& type : settings.m_eventTypes) {
             if (!type.m_bSelected)
                 continue;
             const CEvents events = person->GetEventsOfType(type.m_nType, type.m_strText);
             if (!settings.m_bEventExists) {
-                found = events.IsEmpty();
-            } else {
-                for (const CEvent* event : events) {
-                    if (event && LacksDetails(settings, event)) {
-                        found = true;
-                        break;
-                    }
-                }
+                if (events.IsEmpty())
+                    return true;
+                continue;
             }
-            if (found)
-                break;
+            for (const CEvent* event : events) {
+                if (event && LacksDetails(settings, event))
+                    return true;
+            }
         }
-        if (found)
-            hits.CPointerArray<CPerson>::Add(person);
-    }
-    return true;
+        return false;
+    });
 }
 
 } // namespace Tolvhus

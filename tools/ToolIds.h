@@ -144,6 +144,69 @@ inline constexpr uint32_t IDS_FIND_SEARCHING = 43411;
 inline constexpr uint32_t IDS_FIND_BAD_QUERY = 40072;
 inline constexpr uint32_t IDS_FIND_BAD_DATE = 40066;
 
+// ---------------------------------------------------------------- objects
+inline constexpr uint32_t IDD_OBJECT_DIALOG = 304;
+inline constexpr uint32_t IDR_OBJECT_MENU = 306;
+inline constexpr uint32_t IDR_OBJECT_KEYS = 548;
+
+inline constexpr uint32_t IDC_OBJECT_TREE = 1362;
+inline constexpr uint32_t IDC_OBJECT_PICTURE = 1695;
+inline constexpr uint32_t IDC_OBJECT_PERSONS = 1145;
+inline constexpr uint32_t IDC_OBJECT_TOOLBAR_MARK = 1714;
+inline constexpr uint32_t IDC_PERSON_TOOLBAR_MARK = 1715;
+inline constexpr uint32_t IDC_OBJECT_HELP = 57670;
+
+// The tree's commands (its popup menu, the toolbars and keys).
+inline constexpr uint32_t ID_NEW_PLACE = 32889;
+inline constexpr uint32_t ID_NEW_SOURCE = 32884;
+inline constexpr uint32_t ID_DELETE_OBJECT = 32885;
+inline constexpr uint32_t ID_EDIT_OBJECT = 32887;
+inline constexpr uint32_t ID_RENAME_OBJECT = 33092;
+inline constexpr uint32_t ID_OBJECT_MAKE_CURRENT = 33057;
+
+// The tree's images: roots, places, note markers, sources, citations,
+// pictures, own event names, causes of death; the dialog's icon and the
+// toolbars' other images.
+inline constexpr uint32_t IDI_OBJECT_ROOT = 311;
+inline constexpr uint32_t IDI_OBJECT_PLACE = 757;
+inline constexpr uint32_t IDI_OBJECT_PLACE_NOTE = 674;
+inline constexpr uint32_t IDI_OBJECT_SOURCE = 163;
+inline constexpr uint32_t IDI_OBJECT_CITATION = 652;
+inline constexpr uint32_t IDI_OBJECT_PICTURE = 275;
+inline constexpr uint32_t IDI_OBJECT_OWN_PERSON_EVENT = 500;
+inline constexpr uint32_t IDI_OBJECT_OWN_FAMILY_EVENT = 501;
+inline constexpr uint32_t IDI_OBJECT_CAUSE_OF_DEATH = 168;
+inline constexpr uint32_t IDI_OBJECTS = 766;
+inline constexpr uint32_t IDI_OBJECT_PLACE_DISABLED = 782;
+inline constexpr uint32_t IDI_OBJECT_SOURCE_DISABLED = 783;
+inline constexpr uint32_t IDI_OBJECT_DELETE = 784;
+inline constexpr uint32_t IDI_OBJECT_DELETE_DISABLED = 785;
+inline constexpr uint32_t IDI_OBJECT_EDIT = 786;
+inline constexpr uint32_t IDI_OBJECT_EDIT_DISABLED = 787;
+inline constexpr uint32_t IDI_OBJECT_MAKE_CURRENT = 788;
+inline constexpr uint32_t IDI_OBJECT_MAKE_CURRENT_DISABLED = 789;
+
+// The nine roots' texts.
+inline constexpr uint32_t IDS_OBJECT_PLACES = 43406;
+inline constexpr uint32_t IDS_OBJECT_SOURCES = 43444;
+inline constexpr uint32_t IDS_OBJECT_PICTURES = 43404;
+inline constexpr uint32_t IDS_OBJECT_LINKS = 43318;
+inline constexpr uint32_t IDS_OBJECT_OWN_PERSON_EVENTS = 43489;
+inline constexpr uint32_t IDS_OBJECT_OWN_FAMILY_EVENTS = 43487;
+inline constexpr uint32_t IDS_OBJECT_TITLES = 43461;
+inline constexpr uint32_t IDS_OBJECT_OCCUPATIONS = 43371;
+inline constexpr uint32_t IDS_OBJECT_CAUSES_OF_DEATH = 43108;
+// Messages and tooltips.
+inline constexpr uint32_t IDS_OBJECT_EXISTS = 40000;
+inline constexpr uint32_t IDS_OBJECT_PLACES_DIFFER = 40100;
+inline constexpr uint32_t IDS_OBJECT_DELETE_NOTED_PLACE = 40117;
+inline constexpr uint32_t IDS_OBJECT_SOURCES_DIFFER = 40128;
+inline constexpr uint32_t IDS_OBJECT_EDIT_TIP = 44068;
+inline constexpr uint32_t IDS_OBJECT_NEW_PLACE_TIP = 44220;
+inline constexpr uint32_t IDS_OBJECT_DELETE_TIP = 44228;
+inline constexpr uint32_t IDS_OBJECT_NEW_SOURCE_TIP = 44268;
+
+
 // ---------------------------------------------------------------- archive maintenance
 inline constexpr uint32_t IDD_MAINTENANCE_NAMES_PAGE = 586;
 inline constexpr uint32_t IDD_MAINTENANCE_PLACES_PAGE = 588;

@@ -8,6 +8,7 @@
 #include "tools/BookmarksDialog.h"
 #include "tools/SystemInfoDialog.h"
 #include "tools/FindDialog.h"
+#include "tools/ObjectDialog.h"
 
 
 #include <memory>
@@ -25,7 +26,7 @@ public:
     {
         return commandId == ID_CHECK_ARCHIVE || commandId == ID_FIND || commandId == ID_BOOKMARKS ||
                commandId == ID_MAINTAIN_ARCHIVE || commandId == ID_ARCHIVE_SETTINGS ||
-               commandId == ID_SYSTEM_INFORMATION;
+               commandId == ID_SYSTEM_INFORMATION || commandId == ID_OBJECTS;
     }
 
     // Made on first use, centred over its owner, then hidden and shown.
@@ -66,7 +67,12 @@ public:
     {
         return RunArchiveSettingsSheet(parent, values);
     }
-    bool EditObjects(QWidget*) override { return false; }
+    // True when the objects dialog changed the archive.
+    bool EditObjects(QWidget* parent) override
+    {
+        CObjectDialog dialog(parent);
+        return dialog.DoModal() == 1;
+    }
     void ShowSystemInformation(QWidget* parent) override
     {
         CSystemInfoDialog dialog(parent);

@@ -19,6 +19,11 @@ CUnusedRecordsDialog::CUnusedRecordsDialog(uint32_t templateId, int listId, uint
 
 CUnusedRecordsDialog::~CUnusedRecordsDialog() = default;
 
+int32_t CUnusedRecordsDialog::RemovalMark()
+{
+    return CArchiveMaintenancePlacesAndSourcesPage::RemovalMark;
+}
+
 bool CUnusedRecordsDialog::OnInitDialog()
 {
     AddAnchor(m_nListId, 2, 2);

@@ -38,6 +38,9 @@ protected:
     // Sets the removal mark on the record of a row.
     virtual void MarkRecord(quintptr data) = 0;
 
+    // The flags bit that tells the maintenance to delete a record.
+    static int32_t RemovalMark();
+
 private:
     void UpdateButtons();
 
@@ -45,6 +48,38 @@ private:
     uint32_t m_nIconId;
     CAdvancedListCtrl* m_pList = nullptr;
     bool m_bChanged = false;
+};
+
+// The dialog over one kind of named record (places, sources): the
+// candidates, added before the dialog opens, are referred to, not owned.
+template <class TCollection, class TRecord>
+class CUnusedRecordsOfDialog : public CUnusedRecordsDialog {
+public:
+    using CUnusedRecordsDialog::CUnusedRecordsDialog;
+
+    uint32_t GetCount() const { return m_candidates.GetCount(); }
+
+protected:
+    void AddCandidate(TRecord* record) { m_candidates.Add(record); }
+    void SortCandidates() override { m_candidates.Sort(); }
+    uint32_t GetCandidateCount() const override { return m_candidates.GetCount(); }
+    QString GetCandidateText(uint32_t index) const override
+    {
+        const TRecord* record = m_candidates[index];
+        return record ? record->GetName() : QString();
+    }
+    quintptr GetCandidateData(uint32_t index) const override
+    {
+        return reinterpret_cast<quintptr>(m_candidates[index]);
+    }
+    void MarkRecord(quintptr data) override
+    {
+        if (auto* record = reinterpret_cast<TRecord*>(data))
+            record->m_nFlags |= RemovalMark();
+    }
+
+private:
+    TCollection m_candidates;
 };
 
 } // namespace Tolvhus

@@ -17,5 +17,9 @@ inline constexpr uint32_t IDS_BROWSE_FOR_FOLDER = 32780; // "Bläddra efter mapp
 inline constexpr uint32_t IDR_CHECK_LIST_MENU = 532;
 inline constexpr uint32_t ID_CHECK_ALL = 32997;   // "Markera alla"
 inline constexpr uint32_t ID_UNCHECK_ALL = 32998; // "Avmarkera alla"
+// The context menu of the read-only rich-text display (copy, select all).
+inline constexpr uint32_t IDR_STATIC_RICHEDIT_MENU = 871;
+// The empty child dialog whose content scrolls.
+inline constexpr uint32_t IDD_SCROLLABLE_DIALOG_CONTROL = 935;
 
 } // namespace Tolvhus

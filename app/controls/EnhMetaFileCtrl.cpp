@@ -13,19 +13,20 @@ CEnhMetaFileCtrl::~CEnhMetaFileCtrl() = default;
 
 bool CEnhMetaFileCtrl::LoadMetaFile(uint32_t id)
 {
-    delete m_pRenderer;
-    m_pRenderer = nullptr;
+    // A missing or unreadable picture leaves the one shown before.
     const ResourceBlockType block = LoadResourceBlock(id, MakeStringType(u"SVG"));
-    if (block.m_pData) {
-        auto* renderer = new QSvgRenderer(
-            QByteArray::fromRawData(reinterpret_cast<const char*>(block.m_pData), int(block.m_nSize)), this);
-        if (renderer->isValid())
-            m_pRenderer = renderer;
-        else
-            delete renderer;
+    if (!block.m_pData)
+        return false;
+    auto* renderer = new QSvgRenderer(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(block.m_pData), int(block.m_nSize)), this);
+    if (!renderer->isValid()) {
+        delete renderer;
+        return false;
     }
+    delete m_pRenderer;
+    m_pRenderer = renderer;
     update();
-    return m_pRenderer != nullptr;
+    return true;
 }
 
 bool CEnhMetaFileCtrl::HasPicture() const

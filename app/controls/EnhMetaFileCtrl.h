@@ -17,8 +17,9 @@ public:
     explicit CEnhMetaFileCtrl(QWidget* parent = nullptr);
     ~CEnhMetaFileCtrl() override;
 
-    // Loads the picture resource of the id; false (and an empty control)
-    // when there is none or it cannot be read.
+    // Loads and shows the picture resource of the id; false, with the
+    // picture shown before left in place, when there is none or it cannot
+    // be read.
     bool LoadMetaFile(uint32_t id);
     bool HasPicture() const;
 

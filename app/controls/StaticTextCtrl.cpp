@@ -1,12 +1,25 @@
 #include "app/controls/StaticTextCtrl.h"
 
-#include <QApplication>
+#include "foundation/Screens.h"
+
+#include <QFont>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace Tolvhus {
 
 CStaticTextCtrl::CStaticTextCtrl(QWidget* parent) : QLabel(parent)
 {
-    setFont(QApplication::font("QStatusBar"));
+    m_logFont = GetStatusFont().GetLogFontRef();
+    m_nBaseHeight = m_logFont.lfHeight;
+    setFont(GetStatusQFont());
+}
+
+void CStaticTextCtrl::SetTextColor(COLORREF colour)
+{
+    SetTextColor(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
 }
 
 void CStaticTextCtrl::SetTextColor(const QColor& colour)
@@ -14,6 +27,11 @@ void CStaticTextCtrl::SetTextColor(const QColor& colour)
     QPalette p = palette();
     p.setColor(QPalette::WindowText, colour);
     setPalette(p);
+}
+
+void CStaticTextCtrl::SetBackgroundColor(COLORREF colour)
+{
+    SetBackgroundColor(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
 }
 
 void CStaticTextCtrl::SetBackgroundColor(const QColor& colour)
@@ -24,22 +42,48 @@ void CStaticTextCtrl::SetBackgroundColor(const QColor& colour)
     setAutoFillBackground(true);
 }
 
+void CStaticTextCtrl::SetBold(bool on)
+{
+    m_logFont.lfWeight = on ? FW_BOLD : FW_NORMAL;
+    MakeFont();
+}
+
 void CStaticTextCtrl::SetFontScale(double factor)
 {
-    QFont f = QApplication::font("QStatusBar");
-    if (f.pointSizeF() > 0)
-        f.setPointSizeF(f.pointSizeF() * factor);
-    else
-        f.setPixelSize(qRound(f.pixelSize() * factor));
-    f.setBold(font().bold());
+    m_logFont.lfHeight = static_cast<int32_t>(std::trunc(m_nBaseHeight * factor));
+    MakeFont();
+}
+
+void CStaticTextCtrl::SetFontName(const QString& face)
+{
+    m_logFont.SetFaceName(face);
+    MakeFont();
+}
+
+void CStaticTextCtrl::SetUnderline(bool on)
+{
+    m_logFont.lfUnderline = on ? 1 : 0;
+    MakeFont();
+}
+
+void CStaticTextCtrl::MakeFont()
+{
+    QFont f(m_logFont.GetFaceName());
+    // A negative height is the character height, a positive one the cell
+    // height; pixels either way on the screen.
+    f.setPixelSize(std::max(1, std::abs(m_logFont.lfHeight)));
+    f.setWeight(m_logFont.lfWeight >= FW_BOLD ? QFont::Bold : QFont::Normal);
+    f.setItalic(m_logFont.lfItalic != 0);
+    f.setUnderline(m_logFont.lfUnderline != 0);
     setFont(f);
 }
 
-void CStaticTextCtrl::SetBold(bool on)
+void CStaticTextCtrl::SetText(const QString& text)
 {
-    QFont f = font();
-    f.setBold(on);
-    setFont(f);
+    setText(text);
+    if (QWidget* parent = parentWidget())
+        parent->update(geometry());
+    update();
 }
 
 } // namespace Tolvhus

@@ -1,3 +1,4 @@
+#include "app/AboutDialog.h"
 #include "app/Application.h"
 #include "app/AppIds.h"
 #include "app/CatalogListCtrl.h"
@@ -9,6 +10,7 @@
 #include "app/ProgramSettings.h"
 #include "app/TipDialog.h"
 #include "app/controls/StaticRichEdit.h"
+#include "app/controls/StaticTextCtrl.h"
 #include "foundation/Language.h"
 #include "platform/Collation.h"
 #include "platform/MessageBoxService.h"
@@ -190,11 +192,21 @@ TEST_F(Application, WithTheAlmanacInstalledTheCalendarSwitchStartsTheAlmanacWind
         EXPECT_EQ(app->GetDocument(), nullptr);
         EXPECT_EQ(app->GetMainFrame(), nullptr);
         g_bShowTip = true;
-        EXPECT_EQ(app->ExitInstance(), 0);
+        EXPECT_EQ(calls, QStringList({"ShowCalendarWindow alone"}));
+        // Shut-down frees the program's caches for good, so it runs in a
+        // child; it closes the calculator and writes the settings also in
+        // this mode.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                const bool exited = app->ExitInstance() == 0;
+                const bool closed = calls == QStringList({"ShowCalendarWindow alone", "DestroyCalendarCalculator"});
+                const bool saved =
+                    MainWindowTest::ReadDword(QStringLiteral("Startup"), QStringLiteral("ShowTip")) == 1;
+                std::_Exit(exited && closed && saved ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
     }
-    EXPECT_EQ(calls, QStringList({"ShowCalendarWindow alone", "DestroyCalendarCalculator"}));
-    // Shut-down wrote the settings also in this mode.
-    EXPECT_EQ(MainWindowTest::ReadDword(QStringLiteral("Startup"), QStringLiteral("ShowTip")), 1);
 }
 
 TEST_F(Application, TheTipOfTheDayOpensAfterStartUpWhenItIsOnAndFromTheHelpMenu)
@@ -230,6 +242,37 @@ TEST_F(Application, TheTipOfTheDayOpensAfterStartUpWhenItIsOnAndFromTheHelpMenu)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("1 (21)"), QStringLiteral("2 (21)")}));
     EXPECT_TRUE(g_bShowTip);
     safety.stop();
+}
+
+TEST_F(Application, TheHelpMenuOpensTheAboutBoxOverTheMainWindow)
+{
+    ASSERT_TRUE(Start({archive}));
+    QWidget* owner = nullptr;
+    QString version;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* about = qobject_cast<CAboutDialog*>(QApplication::activeModalWidget());
+        if (!about || !about->isVisible())
+            return;
+        poll.stop();
+        owner = about->parentWidget();
+        version = about->GetVersionCtrl()->text();
+        about->SendCommand(Platform::IDCANCEL);
+    });
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the about box was not closed";
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    poll.start();
+    safety.start(20000);
+    EXPECT_TRUE(app->GetMainFrame()->GetActions().Execute(Platform::ID_APP_ABOUT));
+    safety.stop();
+    EXPECT_EQ(owner, app->GetMainFrame());
+    EXPECT_EQ(version, QStringLiteral("Version 4.10"));
 }
 
 TEST_F(Application, WithoutARecentArchiveOrWithAutoOpenOffANewEmptyArchiveStarts)
@@ -384,12 +427,20 @@ TEST_F(Application, OnFirstOpenTheCatalogShowsWholeNamesAndKeepsReadableWidths)
     QCoreApplication::processEvents();
     EXPECT_GE(list->GetColumnWidth(0), needed);
     frame->close();
-    app->ExitInstance();
-    for (int c = 0; c < 9; ++c) {
-        const int saved = MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("ColumnWidth%1").arg(c));
-        EXPECT_GE(saved, minimum) << c;
-    }
-    EXPECT_GT(MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("WindowWidth")), 170);
+    // Shut-down frees the program's caches for good, so it runs in a child;
+    // its exit code is 10 + the first column saved too narrow, or 9 when the
+    // catalog's width was not saved.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            app->ExitInstance();
+            for (int c = 0; c < 9; ++c) {
+                if (MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("ColumnWidth%1").arg(c)) < minimum)
+                    std::_Exit(10 + c);
+            }
+            std::_Exit(MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("WindowWidth")) > 170 ? 0 : 9);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 namespace {

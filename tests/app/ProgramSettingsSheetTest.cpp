@@ -444,7 +444,9 @@ TEST_F(SettingsSheet, CatalogPageShowsTheSamplePersonAsTheNamingSays)
         ASSERT_NE(example, nullptr);
         EXPECT_EQ(example->text(), QStringLiteral("  Carl Johan Lindqvist"));
         EXPECT_TRUE(example->font().bold());
-        EXPECT_NEAR(example->font().pointSizeF(), QApplication::font().pointSizeF() * 1.3, 1.0);
+        // 1.3 times the height of the control's own font.
+        EXPECT_EQ(example->GetLogFont().lfHeight, static_cast<int32_t>(CStaticTextCtrl().GetLogFont().lfHeight * 1.3));
+        EXPECT_NE(example->font().pixelSize(), CStaticTextCtrl().font().pixelSize());
 
         Click(page, IDC_SETTINGS_SURNAME_FIRST);
         Click(page, IDC_SETTINGS_LIFE_YEARS);
@@ -585,6 +587,8 @@ TEST_F(SettingsSheet, LimitsAreCheckedWhenThePageIsLeft)
     }));
     EXPECT_EQ(g_nMaxMaleAge, 200);
     EXPECT_EQ(g_nMaxFemaleAge, 115);
+    EXPECT_EQ(g_nMaxDaysBetweenMultipleChildbirths, 0);
+    EXPECT_EQ(g_nMaxFemaleDaysBetweenDeathAndBurial, 10000);
     EXPECT_EQ(ReadDword(QStringLiteral("Person"), QStringLiteral("MaxFemaleAge")), 115);
     EXPECT_EQ(ReadDword(QStringLiteral("Person"), QStringLiteral("MinDaysBetweenChildbirths")), 100);
 }

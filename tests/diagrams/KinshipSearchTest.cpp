@@ -4,6 +4,8 @@
 #include "tests/model/PersonTestSupport.h"
 
 #include "diagrams/Kinship.h"
+#include "model/Event.h"
+#include "model/Collections.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +165,67 @@ TEST(KinshipSearch, HalfSiblingThroughEitherParent)
     kinship.Compute(archive.persons, a, nephew);
     ASSERT_EQ(kinship.GetPathCount(), 1u);
     EXPECT_EQ(Steps(kinship.GetPath(0)), (std::vector<Step>{{a, 0}, {byMother, 8}, {nephew, 3}}));
+}
+
+void AddDated(CPerson* p, int32_t type, int16_t year, uint8_t month = 1)
+{
+    CEvent* event = NewEvent(type);
+    event->GetDate().SetExact(year, month, 1);
+    p->GetEvents().Add(event);
+}
+
+// Half siblings are followed in the order of CPerson::GetHalfSiblings
+// (by birth or christening date, then by record identity), whether they
+// carry dates, share one or have none.
+TEST(KinshipSearch, HalfSiblingsAreFollowedInBirthOrder)
+{
+    TestArchive archive;
+    CPerson* father = archive.Man(u"Fredrik"_qs);
+    CPerson* mother = archive.Woman(u"Maria"_qs);
+    CPerson* a = archive.Woman(u"Anna"_qs);
+    archive.Family(father, mother, {a, archive.Woman(u"Sara"_qs)});
+    // Made in one order and listed in another, so that neither the list
+    // nor the identities alone give the birth order.
+    std::vector<CPerson*> made;
+    for (int i = 0; i < 9; ++i)
+        made.push_back(archive.Person(u"Halv%1"_qs.arg(i), i % 2 ? W : M));
+    AddDated(made[0], EventBirth, 1900);
+    AddDated(made[1], EventChristening, 1890);
+    AddDated(made[4], EventBirth, 1895);
+    AddDated(made[5], EventBirth, 1900);
+    AddDated(made[7], EventBirth, 1880, 6);
+    AddDated(made[7], EventChristening, 1870);
+    archive.Family(father, archive.Woman(u"Wera"_qs), {made[3], made[0], made[6], made[1]});
+    archive.Family(father, archive.Woman(u"Vilma"_qs), {made[5], made[2], made[4]});
+    archive.Family(archive.Man(u"Gustav"_qs), mother, {made[8], made[7]});
+
+    // B is listed, as in a damaged archive, as a child of every half
+    // sibling: one path of three elements through each.
+    CPerson* b = archive.Man(u"Bo"_qs);
+    for (CPerson* half : made) {
+        CPerson* partner = archive.Person(u"Make"_qs, half->GetSex() == M ? W : M);
+        CFamily* family = half->GetSex() == M ? archive.Family(half, partner) : archive.Family(partner, half);
+        family->AddChild(b);
+    }
+
+    const CPersons halves = a->GetHalfSiblings();
+    ASSERT_EQ(halves.GetCount(), made.size());
+    CKinship kinship;
+    EXPECT_TRUE(kinship.Compute(archive.persons, a, b));
+    ASSERT_EQ(kinship.GetPathCount(), made.size());
+    for (uint32_t i = 0; i < made.size(); ++i) {
+        CPerson* half = halves.GetAt(i);
+        const int32_t code = half->GetSex() == M ? CKinship::HalfBrother : CKinship::HalfSister;
+        EXPECT_EQ(Steps(kinship.GetPath(i)), (std::vector<Step>{{a, 0}, {half, code}, {b, 3}})) << i;
+    }
+    // The father's children first, the dated ones by date, then the
+    // mother's.
+    // The father's children by date (two on one day by identity, the
+    // undated last), then the mother's.
+    const int expected[] = {1, 4, 0, 5, 2, 3, 6, 7, 8};
+    for (uint32_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(halves.GetAt(i), made[expected[i]]) << i;
+    ExpectMarksClear(archive.persons);
 }
 
 // A has `count` sons, each a partner in a family that (by a damage of the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 using namespace Tolvhus;
@@ -50,6 +51,26 @@ TEST(TextHelpers, NumberFormatting)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.actual, QString::fromLatin1(c.expected));
+}
+
+TEST(TextHelpers, IntegersAsPrintfWritesThem)
+{
+    const int values[] = {0, 7, -7, 42, -42, 255, 1850, -10000, 100000, INT_MAX, INT_MIN};
+    const int widths[] = {0, 1, 2, 4, 8, 12, 64};
+    for (int v : values) {
+        for (int w : widths) {
+            char expected[100];
+            std::snprintf(expected, sizeof expected, "%*d", w, v);
+            EXPECT_EQ(FormatInt(v, w), QString::fromLatin1(expected)) << v << " " << w;
+            EXPECT_EQ(FormatInteger(v, 0, w, false), QString::fromLatin1(expected)) << v << " " << w;
+            std::snprintf(expected, sizeof expected, "%0*d", w, v);
+            EXPECT_EQ(FormatInteger(v, 0, w, true), QString::fromLatin1(expected)) << v << " " << w;
+            std::snprintf(expected, sizeof expected, "%*X", w, unsigned(v));
+            EXPECT_EQ(FormatInteger(v, 1, w, false), QString::fromLatin1(expected)) << v << " " << w;
+            std::snprintf(expected, sizeof expected, "%0*X", w, unsigned(v));
+            EXPECT_EQ(FormatInteger(v, 1, w, true), QString::fromLatin1(expected)) << v << " " << w;
+        }
+    }
 }
 
 TEST(TextHelpers, Parsing)

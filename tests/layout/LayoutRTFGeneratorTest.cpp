@@ -287,6 +287,69 @@ TEST_F(RtfWriting, PicturesAsJpegOfATenthPixelPerTwip)
     EXPECT_TRUE(without.contains("\\lytprtmet\n\\pard{\\f0\\fs16 Efter}\\par\n}\n")) << without.constData();
 }
 
+TEST_F(RtfWriting, JpegFilesThatFitAreWrittenAsTheyAre)
+{
+    // An Exif segment that turns the picture a quarter (orientation 6).
+    const QByteArray turn("\xFF\xE1\x00\x22" "Exif\0\0" "MM\x00\x2A\x00\x00\x00\x08"
+                          "\x00\x01" "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00" "\x00\x00\x00\x00",
+                          36);
+    struct Case {
+        const char* name;
+        int width, height;
+        bool turned;
+        bool asItIs;
+        PictureSizeType written; // the size of a picture written anew
+    };
+    const Case cases[] = {
+        {"liten.jpg", 200, 150, false, true, {}},
+        {"precis.jpg", 288, 216, false, true, {}},
+        {"stor.jpg", 800, 600, false, false, {288, 216}},
+        {"vriden.jpg", 200, 150, true, false, {150, 200}},
+        {"liten.png", 200, 150, false, false, {200, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPicture picture(c.width, c.height, QString::fromLatin1(c.name));
+        if (c.turned) {
+            QFile file(picture.GetPath());
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            QByteArray bytes = file.readAll();
+            bytes.insert(2, turn);
+            file.resize(0);
+            file.write(bytes);
+        }
+        const QByteArray original = ReadAll(picture.GetPath());
+        // The same picture twice at one size.
+        CLayout layout;
+        for (int i = 0; i < 2; ++i) {
+            CLayoutImage* image = NewLayoutImage(picture.Get());
+            image->m_nWidth = 2880;
+            image->m_nHeight = 2160;
+            layout.AddElement(image);
+        }
+        const QByteArray rtf = WriteRtf(layout, &m_dc);
+        const QByteArray head = "{\\pict \\jpegblip \\picw5080 \\pich3810 \\picwgoal2880 \\pichgoal2160 \n";
+        const qsizetype first = rtf.indexOf(head);
+        const qsizetype second = rtf.indexOf(head, first + 1);
+        ASSERT_GE(first, 0);
+        ASSERT_GT(second, first);
+        const QByteArray jpeg = PictureBytes(rtf, first);
+        EXPECT_EQ(PictureBytes(rtf, second), jpeg);
+        if (c.asItIs) {
+            EXPECT_EQ(jpeg, original);
+            continue;
+        }
+        EXPECT_NE(jpeg, original);
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("kopia.jpg"));
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(jpeg);
+        file.close();
+        EXPECT_EQ(GetJpegImageSize(copy), c.written);
+    }
+}
+
 TEST_F(RtfWriting, ChartsAndChartPagesAsWindowsMetafiles)
 {
     CLayout layout;

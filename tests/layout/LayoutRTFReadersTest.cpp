@@ -33,7 +33,7 @@ const QString kHigh = QString(QChar(0xD55C)) + QChar(0xAD6D); // above U+7FFF
 
 // A report with paragraphs, a link, a table, a picture and a chart,
 // measured with the real fonts and written as RTF.
-QString WriteReport(const QTemporaryDir& dir, TestPicture& picture)
+QString WriteReport(const QTemporaryDir& dir, TestPicture& picture, TestPicture& photo)
 {
     CLayout layout;
     layout.AddElement(NewBoldLayoutParagraph(QStringLiteral("Antavla för Åsa Öberg")), true);
@@ -59,6 +59,10 @@ QString WriteReport(const QTemporaryDir& dir, TestPicture& picture)
     CLayoutImage* image = NewLayoutImage(picture.Get());
     image->m_nWidth = 2880;
     layout.AddElement(image);
+    // A JPEG file small enough to be written as it is.
+    CLayoutImage* asItIs = NewLayoutImage(photo.Get());
+    asItIs->m_nWidth = 2880;
+    layout.AddElement(asItIs);
     layout.AddElement(new CCaptionChart);
     layout.AddElement(NewLayoutParagraph(QStringLiteral("Sista stycket.")));
 
@@ -85,12 +89,13 @@ protected:
         m_soffice = Tool(QStringLiteral("soffice"));
         if (m_soffice.isEmpty())
             GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-        m_path = WriteReport(m_dir, m_picture);
+        m_path = WriteReport(m_dir, m_picture, m_photo);
         ASSERT_FALSE(m_path.isEmpty());
     }
     QString m_soffice;
     QTemporaryDir m_dir;
     TestPicture m_picture{640, 480};
+    TestPicture m_photo{200, 150, QStringLiteral("foto.jpg")};
     QString m_path;
 };
 
@@ -139,6 +144,15 @@ TEST_F(RtfReaders, LibreOfficeShowsTablesFontsPicturesAndChartsInPdf)
     const QString images = QString::fromUtf8(RunTool(pdfimages, {QStringLiteral("-list"), pdf}));
     // A header of two lines, then one line per picture.
     const QStringList lines = images.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_GE(lines.size(), 3) << images.toStdString();
+    ASSERT_GE(lines.size(), 4) << images.toStdString();
     EXPECT_TRUE(lines[2].contains(QStringLiteral("image"))) << images.toStdString();
+    // Both pictures at their pixel sizes; the JPEG file's own as it was.
+    QStringList sizes;
+    for (const QString& line : lines.mid(2)) {
+        const QStringList fields = line.simplified().split(u' ');
+        if (fields.size() > 4 && fields[2] == QLatin1String("image"))
+            sizes << fields[3] + u'x' + fields[4];
+    }
+    EXPECT_TRUE(sizes.contains(QStringLiteral("288x216"))) << images.toStdString();
+    EXPECT_TRUE(sizes.contains(QStringLiteral("200x150"))) << images.toStdString();
 }

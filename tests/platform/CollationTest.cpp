@@ -110,3 +110,38 @@ TEST(Collation, ConcurrentUseFromManyThreads)
         t.join();
     EXPECT_EQ(failures.load(), 0);
 }
+
+TEST(Collation, SortingByKeysAgreesWithComparingPairs)
+{
+    LocaleGuard guard;
+    // Case, Swedish letters, accents, punctuation, digits, blanks, texts
+    // equal but for case, repeats, empty texts and ignorable characters.
+    const QStringList words = {u"ek"_qs, u"Ek"_qs, u"EK"_qs, u"Åsa"_qs, u"åsa"_qs, u"Asa"_qs, u"Ära"_qs,
+                               u"Öberg"_qs, u"Oberg"_qs, u"Øberg"_qs, u"Émile"_qs, u"Emile"_qs, u"o'Neil"_qs,
+                               u"O Neil"_qs, u"ONeil"_qs, u"10"_qs, u"9"_qs, u"Z"_qs, u"z"_qs, QString(),
+                               u"Ek"_qs, QString(), u"\u0001"_qs, u"ek  "_qs, u"ek "_qs, u"-"_qs, u"Bo"_qs};
+    for (const char* locale : {"sv-SE", "en-US"}) {
+        SetCollationLocale(QString::fromLatin1(locale));
+        std::vector<QStringView> views(words.begin(), words.end());
+        std::vector<bool> equal;
+        const std::vector<uint32_t> order = SortByWcsIColl(views, &equal);
+        ASSERT_EQ(order.size(), views.size());
+        ASSERT_EQ(equal.size(), views.size());
+        std::vector<uint32_t> seen = order;
+        std::sort(seen.begin(), seen.end());
+        for (uint32_t i = 0; i < seen.size(); ++i)
+            ASSERT_EQ(seen[i], i) << "not a permutation";
+        // The result is what a stable sort by the comparison gives.
+        std::vector<uint32_t> expected(views.size());
+        for (uint32_t i = 0; i < expected.size(); ++i)
+            expected[i] = i;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](uint32_t a, uint32_t b) { return WcsIColl(views[a], views[b]) < 0; });
+        EXPECT_EQ(order, expected) << locale;
+        for (size_t i = 1; i < order.size(); ++i)
+            EXPECT_EQ(equal[i], WcsIColl(views[order[i - 1]], views[order[i]]) == 0)
+                << locale << " at " << i << ": " << words[int(order[i])].toStdString();
+        EXPECT_FALSE(equal[0]);
+    }
+    EXPECT_TRUE(SortByWcsIColl({}).empty());
+}

@@ -480,7 +480,7 @@ TEST_F(ConsistencySheet, StaengSavesALimitTypedOnTheLimitsPage)
     InstallToolParts();
     Man("Ensam");
     ASSERT_TRUE(HasTool(ID_CHECK_ARCHIVE));
-    EXPECT_FALSE(HasTool(ID_OBJECTS)) << "not offered before it is built";
+    EXPECT_TRUE(HasTool(ID_OBJECTS)) << "the objects dialog is offered beside the check";
     QTimer::singleShot(0, [&] {
         auto* sheet = dynamic_cast<CArchiveConsistencyDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(sheet, nullptr);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Tolvhus;
 using namespace ToolTest;
 using ModelTest::TestArchive;
@@ -169,25 +171,49 @@ TEST(PersonSearch, ChangesAreNotWidened)
     EXPECT_EQ(Found(hits), QList<CPerson*>{may});
 }
 
-TEST(PersonSearch, ACancelStopsAtTheCandidateInHand)
+TEST(PersonSearch, EveryRoutineStopsAtTheCandidateInHand)
 {
     TestArchive a;
-    for (int i = 0; i < 10; ++i)
-        a.Man(QStringLiteral("Anna%1").arg(i))->SetGivenNames(QStringLiteral("Anna"));
-    CStringQuery query;
-    query.Parse(QStringLiteral("anna"));
+    for (int i = 0; i < 10; ++i) {
+        CPerson* p = a.Man(QStringLiteral("Anna%1").arg(i));
+        p->SetGivenNames(QStringLiteral("Anna"));
+        AddEvent(p, EventBirth, Exact(1850, 1, 1));
+    }
     struct Stop : CSearchProgress {
         void SetStep(uint32_t total) override { steps = total; }
         void SetProgress(uint32_t done) override { last = done; }
         bool IsCancelled() override { return calls++ == 4; }
         uint32_t steps = 0, last = 0;
         int calls = 0;
-    } stop;
-    CPersons hits;
-    EXPECT_FALSE(SearchText(query, CFindTextSettings(), a.persons, hits, &stop));
-    EXPECT_EQ(stop.steps, 10u);
-    EXPECT_EQ(hits.GetCount(), 4u);
-    EXPECT_EQ(stop.last, 3u);
+    };
+    // Each routine with settings that every candidate meets.
+    CStringQuery query;
+    query.Parse(QStringLiteral("anna"));
+    CFindDateSettings births{CDate(), CDate(), Types({EventBirth})};
+    CFindRelationsSettings orphans;
+    orphans.m_bStatements[CFindRelationsSettings::NoParents] = true;
+    CFindMissingSettings noDeath;
+    noDeath.m_eventTypes = Types({EventDeath});
+    using Routine = std::function<bool(CPersons&, CSearchProgress*)>;
+    const std::pair<const char*, Routine> routines[] = {
+        {"text", [&](CPersons& hits, CSearchProgress* p) { return SearchText(query, CFindTextSettings(), a.persons, hits, p); }},
+        {"dates", [&](CPersons& hits, CSearchProgress* p) { return SearchDates(births, a.persons, hits, p); }},
+        {"relations", [&](CPersons& hits, CSearchProgress* p) { return SearchRelations(orphans, a.persons, hits, p); }},
+        {"changes", [&](CPersons& hits, CSearchProgress* p) { return SearchChanges(CDate(), CDate(), a.persons, hits, p); }},
+        {"missing", [&](CPersons& hits, CSearchProgress* p) { return SearchMissing(noDeath, a.persons, hits, p); }},
+    };
+    for (const auto& [name, routine] : routines) {
+        SCOPED_TRACE(name);
+        CPersons all;
+        ASSERT_TRUE(routine(all, nullptr));
+        ASSERT_EQ(all.GetCount(), 10u);
+        Stop stop;
+        CPersons hits;
+        EXPECT_FALSE(routine(hits, &stop));
+        EXPECT_EQ(stop.steps, 10u);
+        EXPECT_EQ(hits.GetCount(), 4u);
+        EXPECT_EQ(stop.last, 3u);
+    }
 }
 
 TEST(PersonSearch, MultipleBirthsWithinTheTolerance)

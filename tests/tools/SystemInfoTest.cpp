@@ -120,7 +120,12 @@ TEST_F(SystemInfo, TheProgramIsAmongModulesAndProcesses)
         moduleFound = true;
         EXPECT_EQ(line.mid(1, 20).trimmed(), name.left(20));
         EXPECT_EQ(line.mid(22, 20).trimmed(), GetFileVersionNumber());
-        EXPECT_EQ(line.mid(65, 8).trimmed().toLongLong(), QFileInfo(program).size());
+        // The size is right-aligned in eight characters and grows to the
+        // left of the path when the file is larger.
+        const qsizetype sizeEnd = line.size() - program.size() - 2;
+        ASSERT_GE(sizeEnd, 73) << line.toStdString();
+        EXPECT_EQ(line.at(64), u' ') << line.toStdString();
+        EXPECT_EQ(line.mid(65, sizeEnd - 65).trimmed().toLongLong(), QFileInfo(program).size()) << line.toStdString();
     }
     EXPECT_TRUE(moduleFound);
     const QString own = QStringLiteral(" %1  ").arg(uint(getpid()), 8, 16, QLatin1Char('0')).toUpper();
