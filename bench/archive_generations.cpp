@@ -5,7 +5,10 @@
 // again; the two files must be equal. Goal at 1,000,000 persons: open under
 // 10 s, save under 5 s, the open time growing linearly with the persons.
 //
-//   bench_archive_generations [persons ...]
+//   bench_archive_generations [--no-chain] [persons ...]
+//
+// Beside the wall-clock times it reports the processor time of the save and
+// the open, which a busy machine disturbs less.
 #include "app/Doc.h"
 #include "model/Persons.h"
 #include "platform/InstanceRegistry.h"
@@ -17,10 +20,12 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -31,6 +36,13 @@ namespace {
 double Seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 double PeakMiB()
@@ -67,27 +79,31 @@ bool Run(CDoc& doc, const QString& folder, const char* name, const std::function
     const QString first = folder + QStringLiteral("/first.ovl");
     const QString second = folder + QStringLiteral("/second.ovl");
     auto t1 = std::chrono::steady_clock::now();
+    const double c1 = CpuSeconds();
     if (!doc.DoSave(first))
         return false;
     const double saveSeconds = Seconds(t1);
+    const double saveCpu = CpuSeconds() - c1;
 
     auto t2 = std::chrono::steady_clock::now();
     doc.OnNewDocument();
     const double clearSeconds = Seconds(t2);
 
     auto t3 = std::chrono::steady_clock::now();
+    const double c3 = CpuSeconds();
     if (!doc.OpenDocumentFile(first))
         return false;
     const double openSeconds = Seconds(t3);
+    const double openCpu = CpuSeconds() - c3;
 
     const bool sameCounts = GetPersons()->GetCount() == persons && GetFamilies()->GetCount() == families;
     if (!doc.DoSave(second))
         return false;
     const bool equal = sameCounts && ReadFile(first) == ReadFile(second);
-    std::printf("%-28s %9u persons %8u families %7.1f MiB | build %6.2f s | save %6.2f s | open %6.2f s | "
-                "clear %5.2f s | peak %7.0f MiB | %s\n",
+    std::printf("%-28s %9u persons %8u families %7.1f MiB | build %6.2f s | save %6.2f s (cpu %6.2f s) | "
+                "open %6.2f s (cpu %6.2f s) | clear %5.2f s | peak %7.0f MiB | %s\n",
                 name, persons, families, double(QFileInfo(first).size()) / (1024.0 * 1024.0), buildSeconds,
-                saveSeconds, openSeconds, clearSeconds, PeakMiB(), equal ? "equal" : "DIFFERENT");
+                saveSeconds, saveCpu, openSeconds, openCpu, clearSeconds, PeakMiB(), equal ? "equal" : "DIFFERENT");
     std::fflush(stdout);
     doc.OnNewDocument();
     return equal;
@@ -103,8 +119,13 @@ int main(int argc, char** argv)
     Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
 
     std::vector<uint32_t> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(uint32_t(std::strtoul(argv[i], nullptr, 10)));
+    bool chain = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-chain") == 0)
+            chain = false;
+        else
+            sizes.push_back(uint32_t(std::strtoul(argv[i], nullptr, 10)));
+    }
     if (sizes.empty())
         sizes = {100000, 300000, 1000000};
 
@@ -115,7 +136,9 @@ int main(int argc, char** argv)
         ok = Run(doc, dir.path(), name.constData(),
                  [n] { ModelTest::MakeIntermarryingGenerations(DocumentSink(), n); }) && ok;
     }
-    ok = Run(doc, dir.path(), "chain of 100000 generations",
-             [] { ModelTest::MakeChainOfGenerations(DocumentSink(), 100000); }) && ok;
+    if (chain) {
+        ok = Run(doc, dir.path(), "chain of 100000 generations",
+                 [] { ModelTest::MakeChainOfGenerations(DocumentSink(), 100000); }) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -58,6 +58,25 @@ bool CPersons::Remove(const CPerson* person, int64_t* index)
     return true;
 }
 
+// The order that sorts keys that are strictly ascending or strictly
+// descending already, found with one comparison a key; empty for any other
+// keys. An archive lists its persons in order, so opening one does not sort
+// them again.
+static std::vector<uint32_t> OrderOfMonotoneKeys(const std::vector<QStringView>& keys)
+{
+    int direction = 0;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const int cmp = Platform::WcsIColl(keys[i - 1], keys[i]);
+        if (cmp == 0 || (direction != 0 && cmp != direction))
+            return {};
+        direction = cmp;
+    }
+    std::vector<uint32_t> order(keys.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = uint32_t(direction > 0 ? order.size() - 1 - i : i);
+    return order;
+}
+
 // Sorts by the keys in the locale's order without regard to case. Empty
 // slots are dropped. Of persons whose keys compare equal only the first
 // listed stays (keys carry the person's identity, so these are repeats of
@@ -85,7 +104,11 @@ static void SortPersons(CPersons& persons, int32_t order, bool dropRepeats,
             views.emplace_back(reinterpret_cast<const char16_t*>(keys.back().utf16()));
         }
         std::vector<bool> repeat;
-        const std::vector<uint32_t> ascending = Platform::SortByWcsIColl(views, &repeat);
+        std::vector<uint32_t> ascending = OrderOfMonotoneKeys(views);
+        if (ascending.empty())
+            ascending = Platform::SortByWcsIColl(views, &repeat);
+        else
+            repeat.assign(ascending.size(), false);
         // Each first of a run of equal keys with its own repeats.
         std::vector<std::pair<CPerson*, uint32_t>> firsts;
         for (size_t i = 0; i < ascending.size(); ++i) {

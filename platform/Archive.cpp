@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -131,6 +132,7 @@ void CArchive::PrepareStoreBuffer()
     m_buffer.resize(kBufferSize);
     m_pStore = m_buffer.data();
     m_nPos = 0;
+    m_nStoreLimit = kBufferSize;
 }
 
 void CArchive::StoreBytes(const char* data, qsizetype count)
@@ -215,6 +217,7 @@ void CArchive::Close()
 {
     if (m_bClosed)
         return;
+    m_nStoreLimit = 0;
     Flush();
     m_bClosed = true;
 }
@@ -270,7 +273,7 @@ void CArchive::ReadExact(void* data, qsizetype count)
     m_nPos += count;
 }
 
-void CArchive::Write(const void* data, qsizetype count)
+void CArchive::WriteThroughBuffer(const void* data, qsizetype count)
 {
     CheckStoring();
     if (count <= 0)
@@ -287,14 +290,6 @@ void CArchive::Write(const void* data, qsizetype count)
 }
 
 template <typename T>
-CArchive& CArchive::WriteLE(T v)
-{
-    T le = qToLittleEndian(v);
-    Write(&le, sizeof le);
-    return *this;
-}
-
-template <typename T>
 CArchive& CArchive::ReadLE(T& v)
 {
     T le;
@@ -303,10 +298,6 @@ CArchive& CArchive::ReadLE(T& v)
     return *this;
 }
 
-template CArchive& CArchive::WriteLE(uint8_t);
-template CArchive& CArchive::WriteLE(uint16_t);
-template CArchive& CArchive::WriteLE(uint32_t);
-template CArchive& CArchive::WriteLE(uint64_t);
 template CArchive& CArchive::ReadLE(uint8_t&);
 template CArchive& CArchive::ReadLE(uint16_t&);
 template CArchive& CArchive::ReadLE(uint32_t&);
@@ -355,28 +346,46 @@ CArchive& CArchive::operator>>(double& v)
 // ---------------------------------------------------------------------------
 // Texts
 
-void CArchive::WriteStringLength(uint64_t length, bool wide)
+namespace {
+
+// The length prefix of a text, at most 18 bytes, into `out`; returns its size.
+int EncodeStringLength(uint64_t length, bool wide, uint8_t* out)
 {
+    int n = 0;
+    auto put = [&](auto v) {
+        const auto le = qToLittleEndian(v);
+        std::memcpy(out + n, &le, sizeof le);
+        n += int(sizeof le);
+    };
     if (wide) {
-        *this << uint8_t(0xFF);
-        *this << uint16_t(0xFFFE);
+        put(uint8_t(0xFF));
+        put(uint16_t(0xFFFE));
     }
     if (length < 0xFF) {
-        *this << static_cast<uint8_t>(length);
-        return;
+        put(static_cast<uint8_t>(length));
+        return n;
     }
-    *this << uint8_t(0xFF);
+    put(uint8_t(0xFF));
     if (length < 0xFFFE) {
-        *this << static_cast<uint16_t>(length);
-        return;
+        put(static_cast<uint16_t>(length));
+        return n;
     }
-    *this << uint16_t(0xFFFF);
+    put(uint16_t(0xFFFF));
     if (length < 0xFFFFFFFF) {
-        *this << static_cast<uint32_t>(length);
-        return;
+        put(static_cast<uint32_t>(length));
+        return n;
     }
-    *this << uint32_t(0xFFFFFFFF);
-    *this << length;
+    put(uint32_t(0xFFFFFFFF));
+    put(length);
+    return n;
+}
+
+} // namespace
+
+void CArchive::WriteStringLength(uint64_t length, bool wide)
+{
+    uint8_t prefix[18];
+    Write(prefix, EncodeStringLength(length, wide, prefix));
 }
 
 uint64_t CArchive::ReadStringLength(bool* wide)
@@ -508,6 +517,58 @@ uint32_t CArchive::ReadCount()
 // ---------------------------------------------------------------------------
 // Object references
 
+size_t CArchive::CStoreMap::SlotOf(const void* key) const
+{
+    // Fibonacci hashing: the top bits of the address times 2^64 / phi.
+    return size_t((reinterpret_cast<uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> m_nShift);
+}
+
+uint32_t CArchive::CStoreMap::Find(const void* key) const
+{
+    if (m_nCount == 0)
+        return 0;
+    const size_t mask = m_keys.size() - 1;
+    for (size_t i = SlotOf(key);; i = (i + 1) & mask) {
+        if (m_keys[i] == key)
+            return m_numbers[i];
+        if (m_keys[i] == nullptr)
+            return 0;
+    }
+}
+
+void CArchive::CStoreMap::Insert(const void* key, uint32_t number)
+{
+    // At most three slots in four taken, so that a search meets a free slot soon.
+    if (4 * (m_nCount + 1) > 3 * m_keys.size())
+        Grow();
+    const size_t mask = m_keys.size() - 1;
+    size_t i = SlotOf(key);
+    while (m_keys[i] != nullptr)
+        i = (i + 1) & mask;
+    m_keys[i] = key;
+    m_numbers[i] = number;
+    ++m_nCount;
+}
+
+void CArchive::CStoreMap::Grow()
+{
+    std::vector<const void*> keys(m_keys.empty() ? size_t(1024) : 2 * m_keys.size(), nullptr);
+    std::vector<uint32_t> numbers(keys.size(), 0);
+    std::swap(keys, m_keys);
+    std::swap(numbers, m_numbers);
+    m_nShift = uint32_t(64 - std::countr_zero(m_keys.size()));
+    const size_t mask = m_keys.size() - 1;
+    for (size_t j = 0; j < keys.size(); ++j) {
+        if (keys[j] == nullptr)
+            continue;
+        size_t i = SlotOf(keys[j]);
+        while (m_keys[i] != nullptr)
+            i = (i + 1) & mask;
+        m_keys[i] = keys[j];
+        m_numbers[i] = numbers[j];
+    }
+}
+
 uint32_t CArchive::NextMapNumber()
 {
     // A number with the top bit set would read as a class tag.
@@ -518,11 +579,11 @@ uint32_t CArchive::NextMapNumber()
 
 void CArchive::WriteClass(const CRuntimeClass* cls)
 {
-    CheckStoring();
+    if (m_nStoreLimit == 0) // not an open storing archive
+        CheckStoring();
     if (cls == nullptr || !cls->IsSerial())
         Throw(CArchiveException::badClass);
-    if (auto it = m_storeMap.find(cls); it != m_storeMap.end()) {
-        const uint32_t c = it->second;
+    if (const uint32_t c = m_storeMap.Find(cls); c != 0) {
         if (c < wBigObjectTag) {
             *this << static_cast<uint16_t>(wClassTag | c);
         } else {
@@ -538,7 +599,7 @@ void CArchive::WriteClass(const CRuntimeClass* cls)
     *this << cls->m_wSchema;
     *this << static_cast<uint16_t>(length);
     Write(cls->m_lpszClassName, length);
-    m_storeMap.emplace(cls, NextMapNumber());
+    m_storeMap.Insert(cls, NextMapNumber());
 }
 
 void CArchive::WriteObject(const CObject* object)
@@ -553,14 +614,15 @@ void CArchive::WriteObjectEndingStep(const CObject* object)
 
 void CArchive::WriteObject(const CObject* object, bool endingStep)
 {
-    CheckStoring();
-    CheckStepNotEnded();
+    if (m_nStoreLimit == 0) // not an open storing archive
+        CheckStoring();
+    if (m_bStepEnded)
+        CheckStepNotEnded();
     if (object == nullptr) {
         *this << wNullTag;
         return;
     }
-    if (auto it = m_storeMap.find(object); it != m_storeMap.end()) {
-        const uint32_t k = it->second;
+    if (const uint32_t k = m_storeMap.Find(object); k != 0) {
         if (k < wBigObjectTag) {
             *this << static_cast<uint16_t>(k);
         } else {
@@ -572,7 +634,7 @@ void CArchive::WriteObject(const CObject* object, bool endingStep)
     WriteClass(object->GetRuntimeClass());
     // The number is taken before the data, so that references back to the
     // object from inside its own data resolve.
-    m_storeMap.emplace(object, NextMapNumber());
+    m_storeMap.Insert(object, NextMapNumber());
     if (endingStep) {
         m_walk.push_back(WalkEntry{const_cast<CObject*>(object), {}, 0, NoSchema, false, false});
         m_bStepEnded = true;

@@ -35,11 +35,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 class QIODevice;
@@ -126,7 +127,16 @@ public:
     // the stream); ReadExact raises endOfFile instead.
     uint32_t Read(void* data, uint32_t count);
     void ReadExact(void* data, qsizetype count);
-    void Write(const void* data, qsizetype count);
+    void Write(const void* data, qsizetype count)
+    {
+        // Most writes are a few bytes that fit in the buffer.
+        if (count > 0 && count <= m_nStoreLimit - m_nPos) {
+            std::memcpy(m_pStore + m_nPos, data, static_cast<size_t>(count));
+            m_nPos += count;
+            return;
+        }
+        WriteThroughBuffer(data, count);
+    }
 
     // Numbers.
     CArchive& operator<<(uint8_t v) { return WriteLE(v); }
@@ -276,7 +286,12 @@ public:
 
 private:
     template <typename T>
-    CArchive& WriteLE(T v);
+    CArchive& WriteLE(T v)
+    {
+        const T le = qToLittleEndian(v);
+        Write(&le, sizeof le);
+        return *this;
+    }
     template <typename T>
     CArchive& ReadLE(T& v);
     template <typename U, typename T>
@@ -299,6 +314,7 @@ private:
     void SerializeNow(CObject* object);
     void CheckStepNotEnded() const;
     void PrepareStoreBuffer();
+    void WriteThroughBuffer(const void* data, qsizetype count);
     void StoreBytes(const char* data, qsizetype count);
     uint32_t NextMapNumber();
     QByteArray ReadNarrowData(uint64_t length);
@@ -322,10 +338,34 @@ private:
     QByteArray m_buffer;
     qsizetype m_nPos = 0;
     char* m_pStore = nullptr; // m_buffer's bytes while storing
+    // The buffer's size while the archive stores and is open, 0 otherwise:
+    // Write then takes the checked way.
+    qsizetype m_nStoreLimit = 0;
 
     uint32_t m_nMapCount = 1;
     uint16_t m_nObjectSchema = NoSchema;
-    std::unordered_map<const void*, uint32_t> m_storeMap;
+
+    // Storing: the numbers given to classes and objects, by address. Open
+    // addressing in one array: an archive numbers millions of objects, and a
+    // node a number would cost an allocation each.
+    class CStoreMap {
+    public:
+        // The number of `key`, or 0 (no class or object has number 0).
+        uint32_t Find(const void* key) const;
+        // Adds `key`, which is not in the map yet.
+        void Insert(const void* key, uint32_t number);
+
+    private:
+        size_t SlotOf(const void* key) const;
+        void Grow();
+
+        // Parallel arrays of a power of two slots; a null key is a free slot.
+        std::vector<const void*> m_keys;
+        std::vector<uint32_t> m_numbers;
+        size_t m_nCount = 0;
+        uint32_t m_nShift = 64; // 64 - log2 of the slot count
+    };
+    CStoreMap m_storeMap;
     std::vector<LoadEntry> m_loadArray;
 
     // The work list of SerializeInSteps (see there).

@@ -106,6 +106,40 @@ TEST(Persons, SortingByNameDropsARepeatedPersonOtherKindsKeepIt)
     EXPECT_EQ(Order(list), (std::vector<CPerson*>{x, y}));
 }
 
+TEST(Persons, ListsAlreadyInOrderSortAsAnyOther)
+{
+    // Lists that are in order but for a repeat or an empty slot, and lists
+    // in order either way, as an archive or a sorted view hands them over.
+    TestArchive a;
+    CPerson* x = a.Man(u"X"_qs);
+    CPerson* y = a.Man(u"Y"_qs);
+    CPerson* z = a.Man(u"Z"_qs);
+    struct Case {
+        std::vector<CPerson*> list;
+        int32_t order;
+        int32_t kind;
+        std::vector<CPerson*> expected;
+    };
+    const Case cases[] = {
+        {{x, y, z}, 0, 1, {x, y, z}},
+        {{z, y, x}, 1, 1, {z, y, x}},
+        {{x, y, z}, 1, 1, {z, y, x}},
+        {{x, y, y, z}, 0, 1, {x, y, z}},      // the name drops the repeat
+        {{x, y, y, z}, 0, 6, {x, y, y, z}},   // other kinds keep it
+        {{x, nullptr, y, z}, 0, 1, {x, y, z}}, // empty slots go
+        {{x, z, y}, 0, 1, {x, y, z}},
+    };
+    for (const Case& k : cases) {
+        CPersons list;
+        for (CPerson* p : k.list)
+            list.Add(p, true);
+        list.Sort(k.order, k.kind);
+        EXPECT_EQ(Order(list), k.expected) << "order " << k.order << " kind " << k.kind;
+        EXPECT_EQ(list.GetSortOrder(), k.order);
+        EXPECT_EQ(list.GetSortKind(), k.kind);
+    }
+}
+
 TEST(Persons, InsertSortedAndFindInsertPosition)
 {
     TestArchive a;

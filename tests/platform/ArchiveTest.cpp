@@ -4,7 +4,9 @@
 
 #include <QBuffer>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace Tolvhus::ArchiveTest {
 
@@ -683,6 +685,66 @@ TEST(Archive, MisuseRaisesTheArchiveException)
         EXPECT_EQ(e.m_cause, CArchiveException::readOnly);
         EXPECT_STREQ(e.what(), "readOnly");
     }
+}
+
+TEST(Archive, WritesAcrossTheBufferKeepEveryByteAndStopAtClose)
+{
+    // Numbers and texts of every size, enough to fill the write buffer many
+    // times over at every offset, against the same bytes put together by hand.
+    QByteArray expected;
+    auto le = [&expected](uint64_t v, int size) {
+        for (int i = 0; i < size; ++i)
+            expected.append(char((v >> (8 * i)) & 0xFF));
+    };
+    QByteArray target;
+    {
+        QBuffer device(&target);
+        device.open(QIODevice::WriteOnly);
+        CArchive ar(&device, CArchive::store);
+        for (uint32_t i = 0; i < 60000; ++i) {
+            ar << uint8_t(i) << uint16_t(i * 7) << uint32_t(i * 131) << uint64_t(i) * 0x100000001ull;
+            le(uint8_t(i), 1);
+            le(uint16_t(i * 7), 2);
+            le(uint32_t(i * 131), 4);
+            le(uint64_t(i) * 0x100000001ull, 8);
+            if (i % 997 == 0) {
+                // Texts longer than the buffer go past it.
+                const QString text(qsizetype(i) * 3, QChar(u'a' + i % 26));
+                ar << text;
+                le(0xFF, 1);
+                le(0xFFFE, 2);
+                if (text.size() < 0xFF) {
+                    le(uint64_t(text.size()), 1);
+                } else {
+                    le(0xFF, 1);
+                    if (text.size() < 0xFFFE) {
+                        le(uint64_t(text.size()), 2);
+                    } else {
+                        le(0xFFFF, 2);
+                        le(uint64_t(text.size()), 4);
+                    }
+                }
+                for (QChar c : text)
+                    le(c.unicode(), 2);
+            }
+        }
+        ar.Close();
+        EXPECT_EQ(target.size(), expected.size());
+        EXPECT_TRUE(target == expected);
+
+        // A closed archive takes nothing more, however small.
+        for (const auto& write : std::vector<std::function<void(CArchive&)>>{
+                 [](CArchive& a) { a << uint8_t(1); }, [](CArchive& a) { a << QStringLiteral("x"); },
+                 [](CArchive& a) { a.WriteObject(nullptr); }}) {
+            try {
+                write(ar);
+                ADD_FAILURE() << "a closed archive was written to";
+            } catch (const CArchiveException& e) {
+                EXPECT_EQ(e.m_cause, CArchiveException::genericException);
+            }
+        }
+    }
+    EXPECT_EQ(target.size(), expected.size());
 }
 
 TEST(Archive, DeviceWriteFailureRaisesTheArchiveException)
