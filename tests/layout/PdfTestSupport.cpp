@@ -125,7 +125,9 @@ bool RunTool(const QString& program, const QStringList& args, QByteArray* out, i
     if (!process.waitForStarted(10000))
         return false;
     process.closeWriteChannel();
-    process.waitForFinished(120000);
+    // A cold LibreOffice start on a busy machine can take minutes; two runs
+    // of a test still end before the test runner gives up on it.
+    process.waitForFinished(280000);
     if (out != nullptr)
         *out = process.readAllStandardOutput();
     if (err != nullptr)
