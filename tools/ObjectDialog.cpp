@@ -168,11 +168,7 @@ bool CObjectDialog::OnInitDialog()
         const CPersonCellSlots shown = CatalogPersonCellSlots();
         m_pList->Initialize(QStringLiteral("Person"), QStringLiteral("Händelse"), shown.m_bBookmark,
                             shown.m_bRelation, shown.m_bSex);
-        // Half each of the list's width from the template, before the list
-        // was ever laid out.
-        const int client = m_pList->contentsRect().width() - m_pList->verticalScrollBar()->sizeHint().width();
-        m_pList->SetColumnWidth(0, client / 2);
-        m_pList->SetColumnWidth(1, client - client / 2);
+        ShareColumns();
         connect(m_pList, &CPersonListCtrl2::RowDoubleClicked, this,
                 [this] { Guarded([this] { OnEditPerson(); }); });
     }
@@ -196,8 +192,20 @@ void CObjectDialog::OnSize(int cx, int cy)
         m_pObjectToolbar->Reposition(GetDlgItem(int(IDC_OBJECT_TOOLBAR_MARK)));
     if (m_pPersonToolbar)
         m_pPersonToolbar->Reposition(GetDlgItem(int(IDC_PERSON_TOOLBAR_MARK)));
+    // Until the list is shown its width is not yet the dialog's.
+    if (m_pList && !m_bColumnsShared && m_pList->isVisible())
+        ShareColumns();
     if (m_pList)
         m_pList->RefreshLayout();
+}
+
+void CObjectDialog::ShareColumns()
+{
+    // Half each of the list's width, less the room of a scroll bar.
+    const int client = m_pList->contentsRect().width() - m_pList->verticalScrollBar()->sizeHint().width();
+    m_pList->SetColumnWidth(0, client / 2);
+    m_pList->SetColumnWidth(1, client - client / 2);
+    m_bColumnsShared = m_pList->isVisible();
 }
 
 void CObjectDialog::OnSelChanged()

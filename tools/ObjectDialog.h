@@ -49,6 +49,7 @@ private:
     void MapTreeCommand(uint32_t id);
     bool HasSelectedRow() const;
     void FillRows(QTreeWidgetItem* item);
+    void ShareColumns();
 
     CObjectTreeCtrl* m_pTree = nullptr;
     CPersonListCtrl2* m_pList = nullptr;
@@ -56,6 +57,8 @@ private:
     CDialogToolbar* m_pObjectToolbar = nullptr;
     CDialogToolbar* m_pPersonToolbar = nullptr;
     bool m_bRefilling = false;
+    // The person list's two columns share its width once it is shown.
+    bool m_bColumnsShared = false;
 };
 
 } // namespace Tolvhus

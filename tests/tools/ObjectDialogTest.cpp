@@ -794,7 +794,7 @@ TEST_F(ObjectDialogTest, RecordsWithoutPlaceSourceOrName)
     CPlace* unnamed = new CPlace;
     GetPlaces()->Add(unnamed);
     CSource* book = Source(QStringLiteral("Kyrkbok"));
-    CEvent* birth = AddEvent(anna, 1, Exact(1880));
+    CEvent* birth = AddEvent(anna, EventBirth, Exact(1880));
     birth->SetPlace(unnamed);
     CEvent* placeless = AddEvent(anna, 2, Exact(1880));
     Cite(placeless, nullptr, QStringLiteral("s. 7")); // a citation without a source
@@ -804,7 +804,7 @@ TEST_F(ObjectDialogTest, RecordsWithoutPlaceSourceOrName)
     QTreeWidgetItem* places = Select(Root::RootPlaces);
     ASSERT_EQ(Texts(places), QStringList(QString())) << "the place without a name is listed";
     Tree().SelectItem(places->child(0));
-    EXPECT_EQ(Rows(), QStringList("Anna Holm|" + TypeName(1))) << "only the event at that place";
+    EXPECT_EQ(Rows(), QStringList("Anna Holm|" + TypeName(EventBirth))) << "only the event at that place";
     EXPECT_EQ(Tree().GetSelectionKind(), 1);
 
     QTreeWidgetItem* sources = Select(Root::RootSources);
@@ -993,7 +993,7 @@ TEST_F(ObjectDialogTest, LabelEditorTakesEnterAndEscape)
 TEST_F(ObjectDialogTest, ScreenshotWithEveryRootOpen)
 {
     CPerson* anna = Woman(QStringLiteral("Anna"));
-    CEvent* birth = AddEvent(anna, 1, Exact(1880));
+    CEvent* birth = AddEvent(anna, EventBirth, Exact(1880));
     birth->SetPlace(Place(QStringLiteral("Berga"), QStringLiteral("Torp")));
     Cite(birth, Source(QStringLiteral("Kyrkbok")), QStringLiteral("s. 4"));
     AddFile(anna, QStringLiteral("C:\\bild.jpg"), false);
@@ -1009,6 +1009,7 @@ TEST_F(ObjectDialogTest, ScreenshotWithEveryRootOpen)
     dialog->resize(700, 560);
     QApplication::processEvents();
     EXPECT_EQ(List().GetItemCount(), 1);
+    EXPECT_GT(List().GetColumnWidth(0), List().viewport()->width() / 3) << "the person column has room";
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     EXPECT_TRUE(dialog->grab().save(folder + QStringLiteral("/object-dialog.png")));
