@@ -8,6 +8,7 @@
 #include "app/controls/AlmanacHooks.h"
 #include "dates/Date.h"
 #include "model/Collections.h"
+#include "model/Event.h"
 #include "platform/Dialog.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
@@ -121,6 +124,22 @@ inline Tolvhus::CNote PublicNote(const QString& text)
     Tolvhus::CNote note;
     note.SetText(Tolvhus::NotePublic, text);
     return note;
+}
+
+// Adds an event of the type, with the date parsed from its text (none when
+// empty) and the place, to the list; the new event.
+inline Tolvhus::CEvent* AddEvent(Tolvhus::CEvents& events, int32_t type, const char* date,
+                                 Tolvhus::CPlace* place = nullptr)
+{
+    Tolvhus::CEvent* event = Tolvhus::NewEvent(type);
+    Tolvhus::CDate d;
+    if (*date) {
+        EXPECT_TRUE(d.Parse(QString::fromUtf8(date))) << date;
+    }
+    event->SetDate(d);
+    event->SetPlace(place);
+    events.Add(event);
+    return event;
 }
 
 } // namespace EventTest

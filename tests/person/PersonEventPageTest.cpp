@@ -33,19 +33,6 @@ using Platform::BoxButton;
 
 namespace {
 
-CEvent* AddEvent(CEvents& events, int32_t type, const char* date, CPlace* place = nullptr)
-{
-    CEvent* event = NewEvent(type);
-    CDate d;
-    if (*date) {
-        EXPECT_TRUE(d.Parse(QString::fromUtf8(date))) << date;
-    }
-    event->SetDate(d);
-    event->SetPlace(place);
-    events.Add(event);
-    return event;
-}
-
 // Anna with a birth, a residence and a death; married to Per (a marriage
 // and a divorce) and in a family without a partner (an engagement).
 class EventPageTest : public EditFixture {

@@ -25,22 +25,10 @@
 #include <gtest/gtest.h>
 
 using namespace Tolvhus;
+using EventTest::AddEvent;
 using PopupTest::WithPopup;
 
 namespace {
-
-CEvent* AddEvent(CEvents& events, int32_t type, const char* date, CPlace* place = nullptr)
-{
-    CEvent* event = NewEvent(type);
-    CDate d;
-    if (*date) {
-        EXPECT_TRUE(d.Parse(QString::fromUtf8(date))) << date;
-    }
-    event->SetDate(d);
-    event->SetPlace(place);
-    events.Add(event);
-    return event;
-}
 
 CNote Note(const QString& open, const QString& confidential = QString())
 {
