@@ -16,13 +16,18 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include <deque>
 #include <functional>
@@ -141,5 +146,40 @@ protected:
 };
 
 using ModelTest::Store;
+
+// Saves a picture of the window under build/screenshots for a human look;
+// the path, or empty when it could not be saved.
+inline QString SavedScreenshot(QWidget& window, const QString& name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    const QString path = folder + u'/' + name;
+    return window.grab().save(path) ? path : QString();
+}
+
+// Runs `act` on the next modal window that opens (once the event loop runs);
+// fails the test when none opens within a few seconds.
+inline void OnNextModal(std::function<void(QWidget&)> act)
+{
+    QWidget* before = QApplication::activeModalWidget();
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, before, act, tries] {
+        QWidget* now = QApplication::activeModalWidget();
+        if (now && now != before) {
+            timer->stop();
+            timer->deleteLater();
+            act(*now);
+            return;
+        }
+        if (++*tries > 500) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal window opened";
+        }
+    });
+    timer->start();
+}
 
 } // namespace AppTest

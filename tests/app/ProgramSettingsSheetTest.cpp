@@ -50,13 +50,7 @@ namespace {
 const QStringList kSections = {"Startup", "Program", "Geometry", "LinkPage", "Catalog",
                                "Diagram", "Date",    "Person",   "Place"};
 
-QString SavedScreenshot(QWidget& window, const QString& name)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name;
-    return window.grab().save(path) ? path : QString();
-}
+using AppTest::SavedScreenshot;
 
 // Records the hints the document sends.
 class CHintView : public Platform::CView {

@@ -2,6 +2,7 @@
 // directions recomputed on selection, the detail commands, the family lines
 // of the detail text, copying, resizing, and screenshots for a human look.
 #include "KinshipTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/model/PersonTestSupport.h"
 
 #include "app/AppIds.h"
@@ -82,13 +83,7 @@ struct Cousins {
     }
 };
 
-QString SavedScreenshot(QWidget& window, const QString& name)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name;
-    return window.grab().save(path) ? path : QString();
-}
+using AppTest::SavedScreenshot;
 
 TEST(KinshipDialog, PreselectsAndShowsBothDirections)
 {

@@ -111,13 +111,7 @@ protected:
     Tolvhus::CSource* kyrkbok = nullptr;
 };
 
-inline QString SavedScreenshot(QWidget& window, const QString& name)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name;
-    return window.grab().save(path) ? path : QString();
-}
+using AppTest::SavedScreenshot;
 
 inline Tolvhus::CNote PublicNote(const QString& text)
 {

@@ -18,15 +18,7 @@
 
 namespace PersonTest {
 
-// Saves a picture of the window under build/screenshots; the path, or
-// empty when it could not be saved.
-inline QString SavedScreenshot(QWidget& window, const QString& name)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name;
-    return window.grab().save(path) ? path : QString();
-}
+using AppTest::SavedScreenshot;
 
 // Runs `open` (which shows a modal dialog) and, once the dialog is up, lets
 // `answer` act on it (press OK, Cancel, ...). Returns what `open` returned.

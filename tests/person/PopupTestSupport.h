@@ -4,6 +4,7 @@
 #pragma once
 
 #include "person/PopupDialog.h"
+#include "tests/app/AppTestSupport.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -70,10 +71,7 @@ inline QString SavedScreenshot(QWidget& window, const QString& name)
     // An inactive popup shows no title: wait a moment for the activation.
     if (!QTest::qWaitForWindowActive(&window, 2000))
         qWarning("%s: the popup did not become active; its caption stays empty", qPrintable(name));
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name;
-    return window.grab().save(path) ? path : QString();
+    return AppTest::SavedScreenshot(window, name);
 }
 
 } // namespace PopupTest

@@ -43,13 +43,7 @@ namespace {
 
 const QString kSection = QStringLiteral("ArchiveConsistencyCheck");
 
-QString SavedScreenshot(QWidget& window, const QString& name)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name;
-    return window.grab().save(path) ? path : QString();
-}
+using AppTest::SavedScreenshot;
 
 // A document, an empty settings store and every message box noted.
 class ConsistencySheet : public AppTest::DocFixture {

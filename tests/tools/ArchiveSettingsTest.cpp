@@ -38,36 +38,9 @@ using namespace ToolTest;
 
 namespace {
 
-void OnNextModal(std::function<void(QWidget&)> act)
-{
-    QWidget* before = QApplication::activeModalWidget();
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, before, act, tries] {
-        QWidget* now = QApplication::activeModalWidget();
-        if (now && now != before) {
-            timer->stop();
-            timer->deleteLater();
-            act(*now);
-            return;
-        }
-        if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal window opened";
-        }
-    });
-    timer->start();
-}
+using AppTest::OnNextModal;
 
-QString SavedScreenshot(QWidget& window, const QString& name)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name;
-    return window.grab().save(path) ? path : QString();
-}
+using AppTest::SavedScreenshot;
 
 void LeaveEdit(QWidget* edit)
 {

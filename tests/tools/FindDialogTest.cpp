@@ -63,13 +63,7 @@ QList<CPerson*> Result()
     return list;
 }
 
-QString SavedScreenshot(QWidget& window, const QString& name)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name;
-    return window.grab().save(path) ? path : QString();
-}
+using AppTest::SavedScreenshot;
 
 // Cancels the search once it has asked about `cancelAt` candidates.
 class CancellingFindDialog : public CFindDialog {
