@@ -317,7 +317,8 @@ TEST(SystemHelpers, LinkKindsAndHtmlEscaping)
     for (const Case& c : cases)
         EXPECT_EQ(IsWebOrMailLink(c.link), c.web) << c.link.toStdString();
     EXPECT_EQ(EscapeHtml("<~"), "&lt;&#126;");
-    EXPECT_EQ(EscapeHtml("Åsa's \"x\" & <y>"), "Åsa's &quot;x&quot; &amp; &lt;y&gt;");
+    EXPECT_EQ(EscapeHtml("Åsa's \"x\" & <y>"), "Åsa&#39;s &quot;x&quot; &amp; &lt;y&gt;");
+    EXPECT_EQ(EscapeHtml(QStringLiteral("a\tb\x01c\x1f\x7f")), QStringLiteral("a\tbc\x7f"));
     EXPECT_EQ(EscapeHtml(""), "");
     EXPECT_EQ(EscapeHtml("line\r\nbreak 1-2"), "line\r\nbreak 1-2");
 }
