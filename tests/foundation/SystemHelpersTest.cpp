@@ -318,7 +318,7 @@ TEST(SystemHelpers, LinkKindsAndHtmlEscaping)
         EXPECT_EQ(IsWebOrMailLink(c.link), c.web) << c.link.toStdString();
     EXPECT_EQ(EscapeHtml("<~"), "&lt;&#126;");
     EXPECT_EQ(EscapeHtml("Åsa's \"x\" & <y>"), "Åsa&#39;s &quot;x&quot; &amp; &lt;y&gt;");
-    EXPECT_EQ(EscapeHtml(QStringLiteral("a\tb\x01c\x1f\x7f")), QStringLiteral("a\tbc\x7f"));
+    EXPECT_EQ(EscapeHtml(QString("a\tb") + QChar(1) + "c" + QChar(0x1f) + QChar(0x7f)), QString("a\tbc") + QChar(0x7f));
     EXPECT_EQ(EscapeHtml(""), "");
     EXPECT_EQ(EscapeHtml("line\r\nbreak 1-2"), "line\r\nbreak 1-2");
 }

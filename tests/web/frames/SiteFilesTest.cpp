@@ -118,8 +118,6 @@ TEST(SiteFiles, CleaningDeletesOnlyTheSiteKinds)
     Touch(d + "/sub.html/inner.html");
 
     CProgressDialog progress;
-    QStringList steps;
-    QObject::connect(&progress, &CProgressDialog::StepShown, [&](const QString& text) { steps << text; });
     CleanSiteFolder(d, &progress);
     for (const Case& c : cases)
         EXPECT_EQ(!QFileInfo(d + "/" + c.name).exists() && !QFileInfo(d + "/" + c.name).isSymLink(), c.deleted)
@@ -128,8 +126,11 @@ TEST(SiteFiles, CleaningDeletesOnlyTheSiteKinds)
     EXPECT_TRUE(QFileInfo::exists(d + "/sub.html/inner.html"));
 
     // A missing folder: the two steps, nothing else.
-    CProgressDialog quiet;
-    CleanSiteFolder(d + "/missing", &quiet);
+    CProgressDialog missing;
+    ASSERT_TRUE(missing.Create());
+    QStringList steps;
+    QObject::connect(&missing, &CProgressDialog::StepShown, &missing, [&](const QString& text) { steps << text; });
+    CleanSiteFolder(d + "/missing", &missing);
     CleanSiteFolder(d + "/missing", nullptr);
     EXPECT_FALSE(QFileInfo::exists(d + "/missing"));
     QCoreApplication::processEvents();
@@ -196,11 +197,13 @@ TEST(SiteFiles, GendexDates)
         {"citation meets the quality", [](CDate& d) { d.SetExact(1900, 1, 5); }, 3, 2, "5 JAN 1900"},
         {"no citation, a quality asked", [](CDate& d) { d.SetExact(1900, 1, 5); }, -1, 0, ""},
     };
+    std::unique_ptr<CSource> source(NewSource());
     for (const Case& c : cases) {
         std::unique_ptr<CEvent> event(NewEvent(6));
         c.set(event->GetDate());
         if (c.quality >= 0) {
             CSourceCitation citation;
+            citation.SetSource(source.get());
             citation.SetQuality(c.quality);
             event->SetCitation(citation);
         }

@@ -2,6 +2,7 @@
 // exported. The pages pass the HTML checker (when it is installed), the
 // person list and gendex.txt hold every person, and every link names a file
 // of the folder or an exported person's page.
+#include "tests/common/TestSupport.h"
 #include "tests/gedcom/ImportSupport.h"
 #include "tests/web/html5/Html5TestSupport.h"
 
@@ -60,10 +61,11 @@ TEST(Html5Royal, EveryPersonListedAndEveryLinkLeadsToTheSite)
     EXPECT_EQ(site.Text("persons.html").count("<div><a href=\"p"), qsizetype(imported->persons.GetCount()));
     EXPECT_EQ(site.Text("gendex.txt").count("\r\n"), qsizetype(imported->persons.GetCount()) + 2);
 
-    const QSet<QString> present(site.Files().cbegin(), site.Files().cend());
+    const QStringList names = site.Files();
+    const QSet<QString> present(names.cbegin(), names.cend());
     const QRegularExpression reference("(?:href|src)=[\"']([^\"']*)[\"']");
     QStringList htmlFiles;
-    for (const QString& name : site.Files()) {
+    for (const QString& name : names) {
         if (!name.endsWith(".html"))
             continue;
         htmlFiles << site.Path(name);

@@ -186,6 +186,7 @@ TEST(Html5Site, SecondRunLeavesUnchangedFilesUntouched)
     CPerson* a = archive.Exported("Anna", CPerson::Woman);
     archive.Exported("Bo", CPerson::Man);
     archive.doc.SetCurrentPerson(nullptr, a);
+    GetHTML5Options().CleanOutputFolder = false;
     ASSERT_TRUE(archive.Generate());
     const QStringList files = site.Files();
     const QDateTime old = QDateTime::currentDateTime().addDays(-2);

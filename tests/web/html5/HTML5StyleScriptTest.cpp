@@ -48,8 +48,9 @@ TEST(Html5StyleScript, TemplatesKeepTheirLineRules)
             const QString text = QString::fromLatin1(line);
             const qsizetype count = text.count(placeholder);
             EXPECT_FALSE(text.trimmed().startsWith('$')) << text.toStdString();
-            if (id == IDR_HTML5_STYLE_TEMPLATE)
+            if (id == IDR_HTML5_STYLE_TEMPLATE) {
                 EXPECT_LE(count, 1) << text.toStdString();
+            }
         }
     }
 }

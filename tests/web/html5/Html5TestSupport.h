@@ -10,6 +10,7 @@
 #include "model/Collections.h"
 #include "model/ExportOptions.h"
 #include "model/Person.h"
+#include "web/frames/SiteFiles.h"
 #include "web/html5/HTML5Options.h"
 #include "web/html5/HTML5Site.h"
 
