@@ -17,20 +17,30 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QUrl>
 
 namespace FramedTest {
 
 using namespace Tolvhus;
 
-class CUrlCatcher : public QObject {
-    Q_OBJECT
+// Notes the pages the end question opens. The desktop calls a signal of a
+// text browser that carries the address, so no class of the tests' own
+// needs the meta-object compiler.
+class CUrlCatcher {
 public:
-    CUrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-    ~CUrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    CUrlCatcher()
+    {
+        QObject::connect(&m_browser, &QTextBrowser::anchorClicked, [this](const QUrl& url) { opened << url; });
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_browser, "anchorClicked");
+    }
+    ~CUrlCatcher() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    CUrlCatcher(const CUrlCatcher&) = delete;
+    CUrlCatcher& operator=(const CUrlCatcher&) = delete;
     QList<QUrl> opened;
-public slots:
-    void Open(const QUrl& url) { opened << url; }
+
+private:
+    QTextBrowser m_browser;
 };
 
 class SiteScope {
