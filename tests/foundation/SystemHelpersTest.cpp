@@ -105,6 +105,29 @@ TEST(SystemHelpers, CombinePathJoinsAndResolves)
     EXPECT_TRUE(CombinePath("/" + QString(250, 'a'), "12345678").isEmpty());
 }
 
+TEST(SystemHelpers, PathsInsideTheirFolderStayAndOthersKeepTheirFileName)
+{
+    struct Case { QString path; bool inside; QString kept; } cases[] = {
+        {"a.jpg", true, "a.jpg"},
+        {"familj\\b.jpg", true, "familj\\b.jpg"},
+        {"x/y/..z.png", true, "x/y/..z.png"},
+        {"", true, ""},
+        {"../secret/secret.jpg", false, "secret.jpg"},
+        {"pictures/../../../x.png", false, "x.png"},
+        {"bilder\\.\\a.jpg", false, "a.jpg"},
+        {"/etc/passwd", false, "passwd"},
+        {"\\\\server\\share\\y.gif", false, "y.gif"},
+        {"C:\\Bilder\\z.jpg", false, "z.jpg"},
+        {"C:z.jpg", false, "z.jpg"},
+        {"a/..", false, ""},
+        {"..", false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsPathInsideFolder(c.path), c.inside) << c.path.toStdString();
+        EXPECT_EQ(PathInsideFolder(c.path), c.kept) << c.path.toStdString();
+    }
+}
+
 TEST(SystemHelpers, CreateFolderPathMakesEveryMissingLevel)
 {
     QTemporaryDir base;
