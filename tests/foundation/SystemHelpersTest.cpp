@@ -340,7 +340,8 @@ TEST(SystemHelpers, LinkKindsAndHtmlEscaping)
     for (const Case& c : cases)
         EXPECT_EQ(IsWebOrMailLink(c.link), c.web) << c.link.toStdString();
     EXPECT_EQ(EscapeHtml("<~"), "&lt;&#126;");
-    EXPECT_EQ(EscapeHtml("Åsa's \"x\" & <y>"), "Åsa's &quot;x&quot; &amp; &lt;y&gt;");
+    EXPECT_EQ(EscapeHtml("Åsa's \"x\" & <y>"), "Åsa&#39;s &quot;x&quot; &amp; &lt;y&gt;");
+    EXPECT_EQ(EscapeHtml(QString("a\tb") + QChar(1) + "c" + QChar(0x1f) + QChar(0x7f)), QString("a\tbc") + QChar(0x7f));
     EXPECT_EQ(EscapeHtml(""), "");
     EXPECT_EQ(EscapeHtml("line\r\nbreak 1-2"), "line\r\nbreak 1-2");
 }
