@@ -89,9 +89,13 @@ protected:
     virtual uint64_t GetTickCount() const;
 
 private:
-    bool SearchDown(CPerson* p);
-    bool SearchUp(CPerson* p);
-    bool SearchSideways(CPerson* p);
+    // The persons that the walk reaches, numbered as it reaches them, with
+    // their links and the walk's state (Kinship.cpp).
+    struct Graph;
+
+    bool SearchDown(uint32_t p);
+    bool SearchUp(uint32_t p);
+    bool SearchSideways(uint32_t p);
 
     // The checks at the start of each step; false ends the step at once.
     void CheckTime()
@@ -114,9 +118,6 @@ private:
     // The working path never outgrows the room reserved at the start.
     void Push(CPerson* person, int32_t code) { m_work.push_back(RelativeType{person, code}); }
     void Pop() { m_work.pop_back(); }
-    // The half siblings of p (CPerson::GetHalfSiblings), made once per
-    // person and search.
-    const std::vector<CPerson*>& HalfSiblingsOf(CPerson* p);
     void SortPaths();
 
     uint64_t m_nTimeBudget = kKinshipBudgetMilliseconds;
@@ -126,15 +127,16 @@ private:
     uint64_t m_nStartTick = 0;
     bool m_bComplete = false;
 
-    // Working state of one search: the path that leads to the person
-    // being examined, the hits in the order found, and the half siblings
-    // already looked up.
+    // Working state of one search: the persons reached, A's and B's
+    // numbers among them, the path that leads to the person being examined
+    // and the hits in the order found.
+    Graph* m_pGraph = nullptr;
+    uint32_t m_nA = 0;
+    uint32_t m_nB = 0;
     std::vector<RelativeType> m_work;
     std::vector<Path> m_hits;
     static constexpr uint32_t kStepsPerClockReading = 64;
     uint32_t m_nStepsToClock = 0;
-    struct HalfSiblingCache;
-    HalfSiblingCache* m_pHalfSiblings = nullptr;
 };
 
 } // namespace Tolvhus
