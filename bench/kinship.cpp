@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -116,18 +117,29 @@ struct Archive {
     }
 };
 
-void Measure(const char* what, CPersons& persons, CPerson* a, CPerson* b)
+// Processor time of this thread: on a loaded machine the wall clock also
+// counts the time the search waits for a processor.
+double ThreadMilliseconds()
 {
-    double best = 1e9;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void Measure(const char* what, CPersons& persons, CPerson* a, CPerson* b, const char* goal)
+{
+    double best = 1e9, bestCpu = 1e9;
     CKinship kinship;
     bool complete = false;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 15; ++run) {
         const auto t = std::chrono::steady_clock::now();
+        const double cpu = ThreadMilliseconds();
         complete = kinship.Compute(persons, a, b);
+        bestCpu = std::min(bestCpu, ThreadMilliseconds() - cpu);
         best = std::min(best, Milliseconds(t));
     }
-    std::printf("%-40s %8.2f ms  %u paths, %s (goal < %s)\n", what, best, kinship.GetPathCount(),
-                complete ? "complete" : "incomplete", persons.GetCount() > 10000 ? "50 ms" : "200 ms");
+    std::printf("%-40s %8.2f ms (processor %6.2f ms)  %u paths, %s (goal < %s)\n", what, best, bestCpu,
+                kinship.GetPathCount(), complete ? "complete" : "incomplete", goal);
 }
 
 // With --answers: one line per pair of a fixed sample (completeness, path
@@ -192,9 +204,9 @@ int main(int argc, char** argv)
                     archive.families.GetCount());
         if (answers)
             PrintAnswers("generated", archive.persons, SamplePairs(archive.persons.GetCount(), 300, 5));
-        Measure("B ten generations above A", archive.persons, archive.byNumber[1], archive.byNumber[1024]);
-        Measure("fifth cousins", archive.persons, archive.byNumber[1], archive.fifthCousin);
-        Measure("unrelated (the whole walk)", archive.persons, archive.byNumber[1], archive.stranger);
+        Measure("B ten generations above A", archive.persons, archive.byNumber[1], archive.byNumber[1024], "10 ms");
+        Measure("fifth cousins", archive.persons, archive.byNumber[1], archive.fifthCousin, "10 ms");
+        Measure("unrelated (the whole walk)", archive.persons, archive.byNumber[1], archive.stranger, "10 ms");
     }
 
     const QString royal = FindRoyal92();
@@ -205,7 +217,8 @@ int main(int argc, char** argv)
     }
     if (answers)
         PrintAnswers("royal92", links.persons, SamplePairs(links.persons.GetCount(), 1500, 9));
-    Measure("royal92: Elizabeth II to Philip", links.persons, links.Person(u"@I52@"_qs), links.Person(u"@I57@"_qs));
+    Measure("royal92: Elizabeth II to Philip", links.persons, links.Person(u"@I52@"_qs), links.Person(u"@I57@"_qs),
+            "50 ms");
 
     // The person with the deepest pedigree.
     CPerson* deepest = nullptr;

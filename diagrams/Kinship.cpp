@@ -1,9 +1,9 @@
 // The relationship search: all of A's descendants first, then A's siblings
 // and half siblings with theirs, then the father's line and the mother's
-// line. Each search numbers the persons it reaches and keeps their links in
-// compact arrays; a person found to lead nowhere downward or upward is
-// marked there, so that it is explored only once in vain, and the persons
-// themselves are never written to.
+// line. Dead ends are marked on the persons (0x800 nothing upward, 0x1000
+// nothing downward) so that each is explored only once in vain; the persons
+// on the working path carry a mark too, so that a loop in the archive (a
+// person who is his own ancestor) is cut where it closes.
 #include "diagrams/Kinship.h"
 
 #include "model/Families.h"
@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <unordered_map>
 #include <utility>
-#include <vector>
 
 namespace Tolvhus {
 
@@ -85,241 +85,23 @@ bool SortByBirthOrder(std::vector<BirthOrderEntry>& entries, std::optional<QStri
     return true;
 }
 
-} // namespace
-
-namespace {
-
-constexpr uint32_t kNone = UINT32_MAX;
-
-// A person's number in one search: open addressing on the record's address.
-class NumberTable {
-public:
-    uint32_t Find(const CPerson* person) const
-    {
-        if (m_slots.empty())
-            return kNone;
-        for (size_t i = Home(person);; i = (i + 1) & m_nMask) {
-            if (m_slots[i].person == person)
-                return m_slots[i].number;
-            if (!m_slots[i].person)
-                return kNone;
-        }
-    }
-    void Insert(const CPerson* person, uint32_t number)
-    {
-        if (2 * (m_nCount + 1) > m_slots.size())
-            Grow();
-        Place(person, number);
-        ++m_nCount;
-    }
-
-private:
-    struct Slot {
-        const CPerson* person = nullptr;
-        uint32_t number = 0;
-    };
-    size_t Home(const CPerson* person) const
-    {
-        const uint64_t h = (reinterpret_cast<uintptr_t>(person) >> 3) * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(h >> 32) & m_nMask;
-    }
-    void Place(const CPerson* person, uint32_t number)
-    {
-        size_t i = Home(person);
-        while (m_slots[i].person)
-            i = (i + 1) & m_nMask;
-        m_slots[i] = Slot{person, number};
-    }
-    void Grow()
-    {
-        std::vector<Slot> old;
-        old.swap(m_slots);
-        m_slots.resize(old.empty() ? 64 : 2 * old.size());
-        m_nMask = m_slots.size() - 1;
-        for (const Slot& slot : old)
-            if (slot.person)
-                Place(slot.person, slot.number);
-    }
-
-    std::vector<Slot> m_slots;
-    size_t m_nMask = 0;
-    size_t m_nCount = 0;
-};
+// Transient marks of the persons that only this walk uses, beside
+// CPerson::MarkUpward and CPerson::MarkDownward: on the downward or the
+// upward part of the working path, and met again there.
+constexpr uint32_t kOnDownPath = 0x2000;
+constexpr uint32_t kOnUpPath = 0x4000;
+constexpr uint32_t kLoopDown = 0x8000;
+constexpr uint32_t kLoopUp = 0x10000;
+constexpr uint32_t kSearchMarks =
+    CPerson::MarkUpward | CPerson::MarkDownward | kOnDownPath | kOnUpPath | kLoopDown | kLoopUp;
 
 } // namespace
 
-struct CKinship::Graph {
-    // What is known of a node, and the state of the walk at it.
-    enum : uint8_t {
-        DownLinks = 0x01,    // children read
-        UpLinks = 0x02,      // parents and full siblings read
-        HalfLinks = 0x04,    // half siblings read
-        HalvesSorted = 0x08, // half siblings in birth order
-    };
-    enum : uint8_t {
-        DeadDown = 0x01, // nothing found below
-        DeadUp = 0x02,   // nothing found upward
-        OnDown = 0x04,   // on the downward part of the working path
-        OnUp = 0x08,     // on the upward part of the working path
-        LoopDown = 0x10, // met again below itself
-        LoopUp = 0x20,   // met again above itself
-    };
-    struct Node {
-        CPerson* person = nullptr;
-        uint32_t father = kNone;
-        uint32_t mother = kNone;
-        // Ranges of links: the children of the own families in order; the
-        // other children of the family as child up to an empty entry; the
-        // half siblings, the father's before the mother's.
-        uint32_t children = 0;
-        uint32_t childCount = 0;
-        uint32_t siblings = 0;
-        uint32_t siblingCount = 0;
-        uint32_t halves = 0;
-        uint32_t fatherHalfCount = 0;
-        uint32_t halfCount = 0;
-        bool man = true;
-        uint8_t read = 0;
-        uint8_t state = 0;
-    };
-
-    std::vector<Node> nodes;
-    std::vector<uint32_t> links;
-    NumberTable numbers;
-    // Reused while half siblings are put in birth order.
+struct CKinship::HalfSiblingCache {
+    std::unordered_map<CPerson*, std::vector<CPerson*>> lists;
+    // Reused while a list is made.
     std::vector<BirthOrderEntry> entries;
     std::optional<QString> undatedText;
-
-    uint32_t NumberOf(CPerson* person)
-    {
-        if (!person)
-            return kNone;
-        uint32_t n = numbers.Find(person);
-        if (n != kNone)
-            return n;
-        n = static_cast<uint32_t>(nodes.size());
-        Node node;
-        node.person = person;
-        node.man = person->GetSex() == CPerson::Man;
-        nodes.push_back(node);
-        numbers.Insert(person, n);
-        return n;
-    }
-
-    void ReadDown(uint32_t n)
-    {
-        if (nodes[n].read & DownLinks)
-            return;
-        const uint32_t begin = static_cast<uint32_t>(links.size());
-        if (CFamilies* families = nodes[n].person->GetOwnFamilies())
-            for (CFamily* family : *families)
-                if (family)
-                    for (CPerson* child : family->GetChildren())
-                        if (child)
-                            links.push_back(NumberOf(child));
-        Node& node = nodes[n];
-        node.children = begin;
-        node.childCount = static_cast<uint32_t>(links.size()) - begin;
-        node.read |= DownLinks;
-    }
-
-    void ReadUp(uint32_t n)
-    {
-        if (nodes[n].read & UpLinks)
-            return;
-        CPerson* person = nodes[n].person;
-        const uint32_t begin = static_cast<uint32_t>(links.size());
-        if (CFamily* family = person->GetFamilyAsChild()) {
-            for (CPerson* sibling : family->GetChildren()) {
-                if (sibling == person)
-                    continue;
-                if (!sibling)
-                    break;
-                links.push_back(NumberOf(sibling));
-            }
-        }
-        const uint32_t father = NumberOf(person->GetFather());
-        const uint32_t mother = NumberOf(person->GetMother());
-        Node& node = nodes[n];
-        node.siblings = begin;
-        node.siblingCount = static_cast<uint32_t>(links.size()) - begin;
-        node.father = father;
-        node.mother = mother;
-        node.read |= UpLinks;
-    }
-
-    // The half siblings as CPerson::GetHalfSiblings lists them: the other
-    // children of the father's families, then of the mother's, never the
-    // person or a full sibling. Left unsorted until a path needs them.
-    void ReadHalves(uint32_t n)
-    {
-        ReadUp(n);
-        if (nodes[n].read & HalfLinks)
-            return;
-        const CPerson* person = nodes[n].person;
-        const uint32_t begin = static_cast<uint32_t>(links.size());
-        auto addChildrenOf = [&](uint32_t parent) {
-            if (parent == kNone)
-                return;
-            ReadDown(parent);
-            const uint32_t from = nodes[parent].children, count = nodes[parent].childCount;
-            for (uint32_t i = 0; i < count; ++i) {
-                const uint32_t child = links[from + i];
-                if (child != n && !person->IsSiblingOf(nodes[child].person))
-                    links.push_back(child);
-            }
-        };
-        addChildrenOf(nodes[n].father);
-        const uint32_t fatherCount = static_cast<uint32_t>(links.size()) - begin;
-        addChildrenOf(nodes[n].mother);
-        Node& node = nodes[n];
-        node.halves = begin;
-        node.fatherHalfCount = fatherCount;
-        node.halfCount = static_cast<uint32_t>(links.size()) - begin;
-        if (node.fatherHalfCount < 2 && node.halfCount - node.fatherHalfCount < 2)
-            node.read |= HalvesSorted;
-        node.read |= HalfLinks;
-    }
-
-    bool HalvesContain(uint32_t n, uint32_t person) const
-    {
-        const Node& node = nodes[n];
-        for (uint32_t i = 0; i < node.halfCount; ++i)
-            if (links[node.halves + i] == person)
-                return true;
-        return false;
-    }
-
-    // Each parent's half siblings by birth, as CPersons::Sort orders them.
-    void SortHalves(uint32_t n)
-    {
-        if (nodes[n].read & HalvesSorted)
-            return;
-        const uint32_t begin = nodes[n].halves;
-        const uint32_t split = begin + nodes[n].fatherHalfCount;
-        const uint32_t end = begin + nodes[n].halfCount;
-        for (const auto& [from, to] : {std::pair{begin, split}, std::pair{split, end}}) {
-            if (to - from < 2)
-                continue;
-            entries.clear();
-            for (uint32_t i = from; i < to; ++i)
-                entries.push_back({nodes[links[i]].person, {}, {}});
-            if (SortByBirthOrder(entries, undatedText)) {
-                for (uint32_t i = from; i < to; ++i)
-                    links[i] = numbers.Find(entries[i - from].person);
-            } else {
-                CPersons persons;
-                for (const BirthOrderEntry& entry : entries)
-                    persons.CPointerArray<CPerson>::Add(entry.person);
-                persons.Sort(0, SortByBirthOrChristeningDate);
-                // The sort keeps one of two persons with equal keys; the
-                // places left over stay empty.
-                for (uint32_t i = from; i < to; ++i)
-                    links[i] = i - from < persons.GetCount() ? numbers.Find(persons.GetAt(i - from)) : kNone;
-            }
-        }
-        nodes[n].read |= HalvesSorted;
-    }
 };
 
 CKinship::CKinship(uint64_t budgetMilliseconds) : m_nTimeBudget(budgetMilliseconds) {}
@@ -344,7 +126,10 @@ CKinship& CKinship::operator=(const CKinship& other)
     return *this;
 }
 
-CKinship::~CKinship() = default;
+CKinship::~CKinship()
+{
+    delete m_pHalfSiblings;
+}
 
 uint64_t CKinship::GetTickCount() const
 {
@@ -354,7 +139,6 @@ uint64_t CKinship::GetTickCount() const
 
 bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
 {
-    (void)persons;
     m_pPersonA = a;
     m_pPersonB = b;
     m_paths = PathList();
@@ -362,31 +146,22 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
         m_bComplete = true;
         return true;
     }
+    persons.SetMarks(kSearchMarks, false);
     m_bComplete = true;
     m_nStartTick = GetTickCount();
     m_nStepsToClock = 0;
     m_hits.clear();
     try {
-        Graph graph;
-        m_pGraph = &graph;
-        try {
-            m_nA = graph.NumberOf(a);
-            m_nB = graph.NumberOf(b);
-            // A path is followed up to kMaxPathElements elements and one
-            // more is added to it at most.
-            m_work.clear();
-            m_work.reserve(kMaxPathElements + 2);
-            Push(a, Start);
-            SearchDown(m_nA);
-            SearchUp(m_nA);
-        } catch (...) {
-            // The time budget, the path limit or a failure inside the walk:
-            // what was found stays.
-            m_bComplete = false;
-        }
-        m_pGraph = nullptr;
+        // A path is followed up to kMaxPathElements elements and one more
+        // is added to it at most.
+        m_work.clear();
+        m_work.reserve(kMaxPathElements + 2);
+        Push(a, Start);
+        SearchDown(a);
+        SearchUp(a);
     } catch (...) {
-        m_pGraph = nullptr;
+        // The time budget, the path limit or a failure inside the walk:
+        // what was found stays.
         m_bComplete = false;
     }
     try {
@@ -405,6 +180,8 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
     }
     m_hits.clear();
     m_work.clear();
+    delete std::exchange(m_pHalfSiblings, nullptr);
+    persons.SetMarks(kSearchMarks, false);
     return m_bComplete;
 }
 
@@ -429,141 +206,207 @@ void CKinship::RecordHit(CPerson* person, int32_t code)
     m_hits.push_back(std::move(hit));
 }
 
-// A person met again below itself (an archive where someone is his own
-// ancestor) is not followed round the loop: the walk below it is the one
-// already under way. The answer is incomplete only when that walk finds B,
-// since only then does the loop add paths.
-bool CKinship::SearchDown(uint32_t p)
+void CKinship::EndWalk(CPerson* p, uint32_t onPath, uint32_t loop, bool success)
 {
-    CheckTime();
-    if (p == kNone)
-        return false;
-    Graph& g = *m_pGraph;
-    if ((g.nodes[p].state & Graph::DeadDown) || !CheckDepth())
-        return false;
-    if (g.nodes[p].state & Graph::OnDown) {
-        g.nodes[p].state |= Graph::LoopDown;
-        return false;
-    }
-    g.ReadDown(p);
-    g.nodes[p].state |= Graph::OnDown;
-    bool success = false;
-    const uint32_t begin = g.nodes[p].children, end = begin + g.nodes[p].childCount;
-    for (uint32_t i = begin; i < end; ++i) {
-        const uint32_t child = g.links[i];
-        if (child == m_nA || child == p)
-            continue;
-        CPerson* person = g.nodes[child].person;
-        const int32_t code = g.nodes[child].man ? Son : Daughter;
-        if (child == m_nB) {
-            RecordHit(person, code);
-            success = true;
-            break;
-        }
-        Push(person, code);
-        if (SearchDown(child))
-            success = true;
-        Pop();
-    }
-    Graph::Node& node = g.nodes[p];
-    node.state &= ~Graph::OnDown;
-    if (node.state & Graph::LoopDown) {
-        node.state &= ~Graph::LoopDown;
+    p->ClearMark(onPath);
+    if (p->HasMark(loop)) {
+        p->ClearMark(loop);
         if (success)
             m_bComplete = false;
     }
+}
+
+// A person met again below itself is not followed round the loop: the walk
+// below it is the one already under way, and only when that walk finds B
+// does the loop add paths.
+bool CKinship::SearchDown(CPerson* p)
+{
+    CheckTime();
+    if (!p || p->HasMark(CPerson::MarkDownward) || !CheckDepth())
+        return false;
+    if (p->HasMark(kOnDownPath)) {
+        p->SetMark(kLoopDown);
+        return false;
+    }
+    p->SetMark(kOnDownPath);
+    bool success = false;
+    bool hit = false;
+    if (CFamilies* families = p->GetOwnFamilies()) {
+        for (CFamily* family : *families) {
+            if (!family)
+                continue;
+            for (CPerson* child : family->GetChildren()) {
+                if (!child || child == m_pPersonA || child == p)
+                    continue;
+                const int32_t code = child->GetSex() == CPerson::Man ? Son : Daughter;
+                if (child == m_pPersonB) {
+                    RecordHit(child, code);
+                    hit = true;
+                    break;
+                }
+                Push(child, code);
+                if (SearchDown(child))
+                    success = true;
+                Pop();
+            }
+            if (hit)
+                break;
+        }
+    }
+    success = success || hit;
+    EndWalk(p, kOnDownPath, kLoopDown, success);
     if (!success)
-        node.state |= Graph::DeadDown;
+        p->SetMark(CPerson::MarkDownward);
     return success;
 }
 
-// Full siblings in the family's order, then half siblings by birth. A half
-// sibling's place in that order decides only where its paths come among
-// those of equal length, so the half siblings are first followed as they
-// are listed; when one of them leads to B, what they found is dropped and
-// they are followed again in birth order.
-bool CKinship::SearchSideways(uint32_t p)
+const std::vector<CPerson*>& CKinship::ListedHalfSiblingsOf(CPerson* p)
+{
+    m_listed.clear();
+    m_bListedInOrder = true;
+    // The children of the own family are p and its full siblings.
+    const CFamily* own = p->GetFamilyAsChild();
+    for (const CPerson* parent : {p->GetFather(), p->GetMother()}) {
+        if (!parent || !parent->GetOwnFamilies())
+            continue;
+        const size_t before = m_listed.size();
+        for (const CFamily* family : *parent->GetOwnFamilies())
+            if (family && family != own)
+                for (CPerson* child : family->GetChildren())
+                    if (child && child != p && !p->IsSiblingOf(child))
+                        m_listed.push_back(child);
+        if (m_listed.size() - before > 1)
+            m_bListedInOrder = false;
+    }
+    return m_listed;
+}
+
+// The list of CPerson::GetHalfSiblings: the father's children, then the
+// mother's, each sorted by birth, without p and its full siblings. Only
+// the half siblings themselves are sorted: the order among them is the
+// same as in the parent's whole sorted list.
+const std::vector<CPerson*>& CKinship::HalfSiblingsOf(CPerson* p)
+{
+    static const std::vector<CPerson*> s_none;
+    CFamily* own = p->GetFamilyAsChild();
+    bool possible = false;
+    for (const CPerson* parent : {p->GetFather(), p->GetMother()}) {
+        if (!parent || !parent->GetOwnFamilies())
+            continue;
+        for (const CFamily* family : *parent->GetOwnFamilies())
+            if (family && family != own && !family->GetChildren().IsEmpty())
+                possible = true;
+    }
+    if (!possible)
+        return s_none;
+    if (!m_pHalfSiblings)
+        m_pHalfSiblings = new HalfSiblingCache;
+    auto found = m_pHalfSiblings->lists.find(p);
+    if (found != m_pHalfSiblings->lists.end())
+        return found->second;
+    std::vector<CPerson*> list;
+    std::vector<BirthOrderEntry>& halves = m_pHalfSiblings->entries;
+    for (const CPerson* parent : {p->GetFather(), p->GetMother()}) {
+        if (!parent || !parent->GetOwnFamilies())
+            continue;
+        halves.clear();
+        for (const CFamily* family : *parent->GetOwnFamilies())
+            if (family)
+                for (CPerson* child : family->GetChildren())
+                    if (child && child != p && !p->IsSiblingOf(child))
+                        halves.push_back({child, {}, {}});
+        if (halves.size() > 1 && !SortByBirthOrder(halves, m_pHalfSiblings->undatedText)) {
+            CPersons persons;
+            for (const BirthOrderEntry& entry : halves)
+                persons.CPointerArray<CPerson>::Add(entry.person);
+            persons.Sort(0, SortByBirthOrChristeningDate);
+            list.insert(list.end(), persons.begin(), persons.end());
+            continue;
+        }
+        for (const BirthOrderEntry& entry : halves)
+            list.push_back(entry.person);
+    }
+    return m_pHalfSiblings->lists.emplace(p, std::move(list)).first->second;
+}
+
+bool CKinship::SearchSideways(CPerson* p)
 {
     CheckTime();
-    if (p == kNone || !CheckDepth())
+    if (!p || !CheckDepth())
         return false;
-    Graph& g = *m_pGraph;
-    g.ReadUp(p);
     bool success = false;
-    const uint32_t siblings = g.nodes[p].siblings, siblingCount = g.nodes[p].siblingCount;
-    for (uint32_t i = 0; i < siblingCount; ++i) {
-        const uint32_t s = g.links[siblings + i];
-        if (s == m_nA)
-            continue;
-        CPerson* person = g.nodes[s].person;
-        const int32_t code = g.nodes[s].man ? Brother : Sister;
-        if (s == m_nB) {
-            RecordHit(person, code);
-            success = true;
-            break;
+    if (CFamily* family = p->GetFamilyAsChild()) {
+        for (CPerson* s : family->GetChildren()) {
+            if (s == p)
+                continue;
+            if (!s)
+                break;
+            if (s == m_pPersonA)
+                continue;
+            const int32_t code = s->GetSex() == CPerson::Man ? Brother : Sister;
+            if (s == m_pPersonB) {
+                RecordHit(s, code);
+                success = true;
+                break;
+            }
+            Push(s, code);
+            if (SearchDown(s))
+                success = true;
+            Pop();
         }
-        Push(person, code);
-        if (SearchDown(s))
-            success = true;
-        Pop();
     }
-    g.ReadHalves(p);
-    if (g.nodes[p].halfCount == 0)
+    // A half sibling's place in the birth order decides only where its
+    // paths come among those of equal length: they are followed as they
+    // are listed, and again in birth order when one of them leads to B.
+    const std::vector<CPerson*>* halves = &ListedHalfSiblingsOf(p);
+    if (halves->empty())
         return success;
-    bool sorted = (g.nodes[p].read & Graph::HalvesSorted) != 0;
-    if (!sorted && g.HalvesContain(p, m_nB)) {
-        g.SortHalves(p);
-        sorted = true;
+    bool inOrder = m_bListedInOrder;
+    if (!inOrder && std::find(halves->begin(), halves->end(), m_pPersonB) != halves->end()) {
+        halves = &HalfSiblingsOf(p);
+        inOrder = true;
     }
     const size_t hitsBefore = m_hits.size();
-    bool halfSuccess = false;
-    const uint32_t halves = g.nodes[p].halves, halfCount = g.nodes[p].halfCount;
-    for (uint32_t i = 0; i < halfCount; ++i) {
-        const uint32_t h = g.links[halves + i];
-        if (h == kNone || h == m_nA)
+    for (size_t i = 0; i < halves->size(); ++i) {
+        CPerson* h = (*halves)[i];
+        if (h == m_pPersonA)
             continue;
-        CPerson* person = g.nodes[h].person;
-        const int32_t code = g.nodes[h].man ? HalfBrother : HalfSister;
-        if (h == m_nB) {
+        const int32_t code = h->GetSex() == CPerson::Man ? HalfBrother : HalfSister;
+        if (h == m_pPersonB) {
             if (m_hits.size() > kPathLimit)
                 throw CTimeoutException();
-            RecordHit(person, code);
-            halfSuccess = true;
+            RecordHit(h, code);
+            success = true;
             continue;
         }
-        Push(person, code);
+        Push(h, code);
         const bool found = SearchDown(h);
         Pop();
-        if (found && !sorted) {
+        if (found && !inOrder) {
             m_hits.erase(m_hits.begin() + static_cast<ptrdiff_t>(hitsBefore), m_hits.end());
-            g.SortHalves(p);
-            sorted = true;
-            i = UINT32_MAX; // from the first again
+            halves = &HalfSiblingsOf(p);
+            inOrder = true;
+            i = SIZE_MAX; // from the first again
             continue;
         }
         if (found)
-            halfSuccess = true;
+            success = true;
     }
-    return success || halfSuccess;
+    return success;
 }
 
-// A person met again above itself is handled as below itself.
-bool CKinship::SearchUp(uint32_t p)
+bool CKinship::SearchUp(CPerson* p)
 {
     CheckTime();
-    if (p == kNone)
+    if (!p || p->HasMark(CPerson::MarkUpward) || !CheckDepth())
         return false;
-    Graph& g = *m_pGraph;
-    if ((g.nodes[p].state & Graph::DeadUp) || !CheckDepth())
-        return false;
-    if (g.nodes[p].state & Graph::OnUp) {
-        g.nodes[p].state |= Graph::LoopUp;
+    if (p->HasMark(kOnUpPath)) {
+        p->SetMark(kLoopUp);
         return false;
     }
-    g.ReadUp(p);
-    g.nodes[p].state |= Graph::OnUp;
+    p->SetMark(kOnUpPath);
     bool success = false;
-    if (p == m_nB) {
+    if (p == m_pPersonB) {
         RecordHit();
         if (m_hits.size() > kPathLimit + 1)
             throw CTimeoutException();
@@ -571,34 +414,27 @@ bool CKinship::SearchUp(uint32_t p)
     }
     if (SearchSideways(p))
         success = true;
-    if (const uint32_t father = g.nodes[p].father; father != kNone) {
-        Push(g.nodes[father].person, Father);
+    if (CPerson* father = p->GetFather()) {
+        Push(father, Father);
         if (SearchUp(father))
             success = true;
         Pop();
     } else {
         CheckTime();
     }
-    if (const uint32_t mother = g.nodes[p].mother; mother != kNone) {
-        Push(g.nodes[mother].person, Mother);
+    if (CPerson* mother = p->GetMother()) {
+        Push(mother, Mother);
         if (SearchUp(mother))
             success = true;
         Pop();
     } else {
         CheckTime();
     }
-    Graph::Node& node = g.nodes[p];
-    node.state &= ~Graph::OnUp;
-    if (node.state & Graph::LoopUp) {
-        node.state &= ~Graph::LoopUp;
-        if (success)
-            m_bComplete = false;
-    }
-    if (p != m_nB && !success) {
-        node.state |= Graph::DeadUp;
-        return false;
-    }
-    return true;
+    const bool found = success || p == m_pPersonB;
+    EndWalk(p, kOnUpPath, kLoopUp, found);
+    if (!found)
+        p->SetMark(CPerson::MarkUpward);
+    return found;
 }
 
 // The exchange sort: for i from 0, for j after i, paths i and j change

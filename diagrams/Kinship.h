@@ -89,13 +89,9 @@ protected:
     virtual uint64_t GetTickCount() const;
 
 private:
-    // The persons that the walk reaches, numbered as it reaches them, with
-    // their links and the walk's state (Kinship.cpp).
-    struct Graph;
-
-    bool SearchDown(uint32_t p);
-    bool SearchUp(uint32_t p);
-    bool SearchSideways(uint32_t p);
+    bool SearchDown(CPerson* p);
+    bool SearchUp(CPerson* p);
+    bool SearchSideways(CPerson* p);
 
     // The checks at the start of each step; false ends the step at once.
     void CheckTime()
@@ -118,6 +114,16 @@ private:
     // The working path never outgrows the room reserved at the start.
     void Push(CPerson* person, int32_t code) { m_work.push_back(RelativeType{person, code}); }
     void Pop() { m_work.pop_back(); }
+    // The half siblings of p as CPerson::GetHalfSiblings lists them, in
+    // birth order, made once per person and search.
+    const std::vector<CPerson*>& HalfSiblingsOf(CPerson* p);
+    // The same persons as they are listed, in a buffer that the next call
+    // reuses; m_bListedInOrder when no parent gives more than one.
+    const std::vector<CPerson*>& ListedHalfSiblingsOf(CPerson* p);
+    // Ends p's walk in one direction: p leaves the working path, and a loop
+    // back to p met on the way makes the answer incomplete when the walk
+    // found B.
+    void EndWalk(CPerson* p, uint32_t onPath, uint32_t loop, bool success);
     void SortPaths();
 
     uint64_t m_nTimeBudget = kKinshipBudgetMilliseconds;
@@ -127,16 +133,17 @@ private:
     uint64_t m_nStartTick = 0;
     bool m_bComplete = false;
 
-    // Working state of one search: the persons reached, A's and B's
-    // numbers among them, the path that leads to the person being examined
-    // and the hits in the order found.
-    Graph* m_pGraph = nullptr;
-    uint32_t m_nA = 0;
-    uint32_t m_nB = 0;
+    // Working state of one search: the path that leads to the person
+    // being examined, the hits in the order found, and the half siblings
+    // already looked up.
     std::vector<RelativeType> m_work;
     std::vector<Path> m_hits;
+    std::vector<CPerson*> m_listed;
+    bool m_bListedInOrder = true;
     static constexpr uint32_t kStepsPerClockReading = 64;
     uint32_t m_nStepsToClock = 0;
+    struct HalfSiblingCache;
+    HalfSiblingCache* m_pHalfSiblings = nullptr;
 };
 
 } // namespace Tolvhus
