@@ -9,6 +9,7 @@
 #include "gedcom/GedcomParts.h"
 #include "layout/LayoutParts.h"
 #include "person/PersonParts.h"
+#include "reports/ReportParts.h"
 #include "tools/ToolParts.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ void InstallParts()
     Tolvhus::InstallPersonParts();
     Tolvhus::InstallLayoutParts();
     Tolvhus::InstallDiagramParts();
+    Tolvhus::InstallReportParts();
     Tolvhus::InstallGedcomParts();
     Tolvhus::InstallToolParts();
     Tolvhus::InstallAlmanacParts();

@@ -82,6 +82,26 @@ private:
     CListViewTheme m_theme;
 };
 
+// The language of a report or a web site: English, Swedish, the two
+// Norwegians and Danish (Finnish is accepted but not offered), each item
+// with its language id.
+class CLanguageComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit CLanguageComboBox(QWidget* parent = nullptr);
+
+    // Appends the string's text with the normalised id as its data.
+    void AddLanguage(uint32_t stringId, int32_t language);
+    // The five offered languages in the order English, Swedish, Bokmål,
+    // Nynorsk, Danish.
+    void FillLanguages();
+    // The selected language; 1053 when nothing is selected.
+    int32_t GetLanguage() const;
+    // Selects the language (0: the interface language); an id without an
+    // item leaves the selection.
+    void SetLanguage(int32_t language);
+};
+
 class CSourceCitationQualityComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -96,5 +116,11 @@ public:
     // Selects the first item of the quality; otherwise the selection stays.
     void SetQuality(int32_t quality);
 };
+
+// The language ids of report and web-site words: the id itself when it is
+// 1030, 1033, 1035, 1044, 1053 or 2068, else 0 (the interface language).
+int32_t NormalizeLanguageId(int32_t language);
+// The language tag of those ids ("sv-se" also for 0); empty for any other.
+QString GetLanguageTag(int32_t language);
 
 } // namespace Tolvhus
