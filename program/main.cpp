@@ -11,6 +11,7 @@
 #include "person/PersonParts.h"
 #include "reports/ReportParts.h"
 #include "tools/ToolParts.h"
+#include "web/html5/WebParts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ void InstallParts()
     Tolvhus::InstallDiagramParts();
     Tolvhus::InstallReportParts();
     Tolvhus::InstallGedcomParts();
+    Tolvhus::InstallWebParts();
     Tolvhus::InstallToolParts();
     Tolvhus::InstallAlmanacParts();
 }
