@@ -371,7 +371,7 @@ void CDoc::MapLayerCommands()
 
 void CDoc::GoToPerson(CPerson* person, bool record)
 {
-    Records().SetCurrentPerson(person);
+    m_pArchive->SetCurrentPerson(person);
     SetMarkedPerson(person);
     UpdateAllViewsWithHint(nullptr, HintCurrentPerson, person);
     if (record)
@@ -381,7 +381,7 @@ void CDoc::GoToPerson(CPerson* person, bool record)
 void CDoc::MakeMarkedPersonCurrent(bool record)
 {
     CPerson* marked = GetMarkedPerson();
-    Records().SetCurrentPerson(marked);
+    m_pArchive->SetCurrentPerson(marked);
     UpdateAllViewsWithHint(nullptr, HintCurrentPerson, marked);
     if (record && marked != nullptr)
         m_history.Add(marked);
@@ -494,7 +494,7 @@ void CDoc::UpdateAllViewsWithHint(Platform::CView* sender, int32_t kind, CPerson
 
 void CDoc::SetCurrentPerson(Platform::CView* sender, CPerson* person)
 {
-    Records().SetCurrentPerson(person);
+    m_pArchive->SetCurrentPerson(person);
     SetMarkedPerson(person);
     UpdateAllViewsWithHint(sender, HintCurrentPerson, person);
     if (person != nullptr)
@@ -503,18 +503,18 @@ void CDoc::SetCurrentPerson(Platform::CView* sender, CPerson* person)
 
 void CDoc::SetMarkedPerson(CPerson* person)
 {
-    Records().SetMarkedPerson(person);
+    m_pArchive->SetMarkedPerson(person);
     if (m_mainPersonMenu)
-        m_mainPersonMenu(person == Records().GetMainPerson() ? ID_NO_MAIN_PERSON : ID_MAKE_MAIN_PERSON);
+        m_mainPersonMenu(person == m_pArchive->GetMainPerson() ? ID_NO_MAIN_PERSON : ID_MAKE_MAIN_PERSON);
 }
 
 // --- main person and reference numbers ---------------------------------------
 
 void CDoc::SetMainPerson(CPerson* person, bool sendHint)
 {
-    FamilyArchive& s = Records();
+    FamilyArchive& s = *m_pArchive;
     s.Persons().SetMarks(CPerson::MarkAncestorOfMain | CPerson::MarkDescendantOfMain, false);
-    Records().SetMainPersonPointer(person);
+    m_pArchive->SetMainPersonPointer(person);
     if (person != nullptr) {
         MarkAncestors(person, CPerson::MarkAncestorOfMain, {}, 1000);
         person->ClearMark(CPerson::MarkAncestorOfMain);
@@ -524,17 +524,14 @@ void CDoc::SetMainPerson(CPerson* person, bool sendHint)
     RegenerateReferenceNumbers();
     if (sendHint)
         UpdateAllViewsWithHint(nullptr, HintAll, nullptr);
-    if (Records().GetMarkedPerson() != nullptr)
-        SetMarkedPerson(Records().GetMarkedPerson());
+    if (m_pArchive->GetMarkedPerson() != nullptr)
+        SetMarkedPerson(m_pArchive->GetMarkedPerson());
 }
 
 void CDoc::ClearReferenceNumbers()
 {
-    if (Records().GetIndexingMode() == IndexingNone)
-        return;
-    for (CPerson* p : Records().Persons())
-        p->SetReferenceNumber(QString());
-    SetModifiedFlag(true);
+    if (m_pArchive->ClearReferenceNumbers())
+        SetModifiedFlag(true);
 }
 
 void CDoc::OnObjects(QWidget* parent)
@@ -558,9 +555,9 @@ void CDoc::OnArchiveSettings(QWidget* parent)
     values.m_addressLines = submitter.GetAddress().GetLines();
     values.m_strPhone = submitter.GetAddress().GetPhone();
     values.m_note.Assign(submitter.GetNote());
-    values.m_nIndexingMode = Records().GetIndexingMode();
-    values.m_bMaxOneIndex = Records().IsOneNumberPerPerson();
-    values.m_strPhotoFolder = Records().GetPhotoFolder();
+    values.m_nIndexingMode = m_pArchive->GetIndexingMode();
+    values.m_bMaxOneIndex = m_pArchive->IsOneNumberPerPerson();
+    values.m_strPhotoFolder = m_pArchive->GetPhotoFolder();
     if (!tools->EditArchiveSettings(parent, values))
         return;
 
@@ -575,14 +572,14 @@ void CDoc::OnArchiveSettings(QWidget* parent)
         (values.m_nIndexingMode == IndexingHager || values.m_nIndexingMode == IndexingKekule) ? values.m_nIndexingMode
                                                                                               : IndexingNone;
     if (mode == IndexingNone && values.m_bDeleteReferenceNumbers) {
-        for (CPerson* p : Records().Persons())
+        for (CPerson* p : m_pArchive->Persons())
             p->SetReferenceNumber(QString());
         SetModifiedFlag(true);
     }
-    if (mode != Records().GetIndexingMode() || values.m_bMaxOneIndex != Records().IsOneNumberPerPerson()) {
+    if (mode != m_pArchive->GetIndexingMode() || values.m_bMaxOneIndex != m_pArchive->IsOneNumberPerPerson()) {
         if (mode == IndexingNone) {
             SetIndexingMode(mode);
-        } else if (Records().GetMainPerson() != nullptr) {
+        } else if (m_pArchive->GetMainPerson() != nullptr) {
             if (AskOkCancelFor(parent, LoadResString(IDS_ASK_RENUMBER), AnswerCancel) == AnswerOk) {
                 SetIndexingMode(mode);
                 SetOneReferenceNumberPerPerson(values.m_bMaxOneIndex);
@@ -595,7 +592,7 @@ void CDoc::OnArchiveSettings(QWidget* parent)
         }
     }
     // A new folder also drops the pictures loaded from the old one.
-    if (values.m_strPhotoFolder != Records().GetPhotoFolder())
+    if (values.m_strPhotoFolder != m_pArchive->GetPhotoFolder())
         SetPhotoFolder(values.m_strPhotoFolder);
     UpdateAllViewsWithHint(nullptr, HintAll, nullptr);
     SetModifiedFlag(true);
@@ -603,69 +600,21 @@ void CDoc::OnArchiveSettings(QWidget* parent)
 
 void CDoc::RegenerateReferenceNumbers()
 {
-    FamilyArchive& s = Records();
-    if (Records().GetMainPerson() == nullptr)
+    if (m_pArchive->GetMainPerson() == nullptr)
         return;
     CWaitCursor wait;
-    ClearReferenceNumbers();
-    if (Records().GetIndexingMode() == IndexingHager)
-        AssignHagerNumbers(Records().GetMainPerson(), 0, 1);
-    else if (Records().GetIndexingMode() == IndexingKekule)
-        AssignKekuleNumbers(Records().GetMainPerson(), 0, 1);
-    else
-        return;
-    SetModifiedFlag(true);
+    if (m_pArchive->NumberFromMainPerson())
+        SetModifiedFlag(true);
 }
-
-namespace {
-
-// How far up the numbering walk goes, as the marking walks: every number
-// beyond generation 63 reads the same, and a damaged archive with an endless
-// line must not exhaust the stack.
-constexpr uint32_t kMaxNumberedGenerations = 1000;
-
-// The numbering walk. The persons on the current line are remembered so that
-// an archive in which a person is his own ancestor still ends: the walk does
-// not go round the loop again.
-void AssignNumbers(CPerson* person, uint32_t generation, uint64_t index, QString (*format)(uint32_t, uint64_t),
-                   std::unordered_set<const CPerson*>& line)
-{
-    if (person == nullptr || generation >= kMaxNumberedGenerations || line.contains(person))
-        return;
-    const QString number = format(generation, index);
-    QString reference = person->GetReferenceNumber();
-    if (reference.isEmpty()) {
-        reference = number;
-    } else if (!Records().IsOneNumberPerPerson() && reference.size() < 200) {
-        reference += QStringLiteral(", ") + number;
-    }
-    while (!reference.isEmpty() && reference.back().isSpace())
-        reference.chop(1);
-    person->SetReferenceNumber(reference);
-    uint64_t fatherIndex = 0;
-    uint64_t motherIndex = 0;
-    if (generation < 63) {
-        fatherIndex = 2 * index - 1;
-        motherIndex = 2 * index;
-    }
-    line.insert(person);
-    AssignNumbers(person->GetFather(), generation + 1, fatherIndex, format, line);
-    AssignNumbers(person->GetMother(), generation + 1, motherIndex, format, line);
-    line.erase(person);
-}
-
-} // namespace
 
 void CDoc::AssignHagerNumbers(CPerson* person, uint32_t generation, uint64_t index)
 {
-    std::unordered_set<const CPerson*> line;
-    AssignNumbers(person, generation, index, &FormatHagerNumber, line);
+    m_pArchive->AssignNumbers(person, generation, index, false);
 }
 
 void CDoc::AssignKekuleNumbers(CPerson* person, uint32_t generation, uint64_t index)
 {
-    std::unordered_set<const CPerson*> line;
-    AssignNumbers(person, generation, index, &FormatKekuleNumber, line);
+    m_pArchive->AssignNumbers(person, generation, index, true);
 }
 
 // --- the archive file ----------------------------------------------------------
@@ -681,19 +630,19 @@ void CDoc::Serialize(CArchive& ar)
 
 void CDoc::WriteArchive(CArchive& ar)
 {
-    FamilyArchive& s = Records();
+    FamilyArchive& s = *m_pArchive;
     ar << GetProductNameText();
     ar << GetFileVersionText();
     m_pSubmitter->Serialize(ar);
-    ar.WriteObject(Records().GetMainPerson());
-    ar.WriteObject(Records().GetCurrentPerson());
+    ar.WriteObject(m_pArchive->GetMainPerson());
+    ar.WriteObject(m_pArchive->GetCurrentPerson());
     CPersonIdentification identification = g_personIdentification;
     identification.Serialize(ar);
-    const int32_t mode = Records().GetIndexingMode();
+    const int32_t mode = m_pArchive->GetIndexingMode();
     ar << static_cast<uint8_t>(mode == IndexingHager || mode == IndexingKekule ? mode : IndexingNone);
-    ar << static_cast<uint8_t>(Records().IsOneNumberPerPerson() ? 1 : 0);
-    ar << Records().GetPhotoFolder();
-    ar << Records().GetFurtherText();
+    ar << static_cast<uint8_t>(m_pArchive->IsOneNumberPerPerson() ? 1 : 0);
+    ar << m_pArchive->GetPhotoFolder();
+    ar << m_pArchive->GetFurtherText();
     s.Persons().Serialize(ar);
     s.Families().Serialize(ar);
     s.Places().Serialize(ar);
@@ -704,7 +653,7 @@ void CDoc::WriteArchive(CArchive& ar)
 
 void CDoc::ReadArchive(CArchive& ar)
 {
-    FamilyArchive& s = Records();
+    FamilyArchive& s = *m_pArchive;
     QString product;
     ar >> product;
     if (product != GetProductNameText())
@@ -753,7 +702,7 @@ void CDoc::ReadArchive(CArchive& ar)
     // Older archives do not hold the flag: they get the program's default,
     // not the value of the archive that was open before.
     if (!ArchiveVersionAbove(u"1.0"))
-        Records().SetOneNumberPerPerson(true);
+        m_pArchive->SetOneNumberPerPerson(true);
 
     // The sort lists a person named twice once.
     s.FreeRecords();
@@ -779,7 +728,7 @@ void CDoc::ReadArchive(CArchive& ar)
             if (p != nullptr)
                 p->SetFlags(p->GetFlags() | CPerson::FlagBookmark);
     }
-    Records().SetCurrentPerson(currentPerson);
+    m_pArchive->SetCurrentPerson(currentPerson);
 
     if (AdoptUnlistedRecords(ar) && mainPerson != nullptr) {
         // Persons that joined now are numbered as if they had been listed.
@@ -794,7 +743,7 @@ bool CDoc::AdoptUnlistedRecords(CArchive& ar)
     // person records, a source behind a citation. Such records join their
     // collection in the order they were read, so that the document owns
     // every record it read and the next save lists them.
-    FamilyArchive& s = Records();
+    FamilyArchive& s = *m_pArchive;
     auto adopt = [&ar](auto* collection) {
         using Record = std::remove_pointer_t<typename std::remove_reference_t<decltype(*collection)>::value_type>;
         const std::unordered_set<const void*> listed(collection->begin(), collection->end());

@@ -4,10 +4,10 @@
 #include "model/Family.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
+#include "model/PersonNames.h"
 #include "model/Place.h"
 #include "model/Source.h"
 
-#include <new>
 #include <unordered_set>
 #include <utility>
 
@@ -38,15 +38,6 @@ std::unique_ptr<T> PullFrom(Collection& collection, T* record)
         return nullptr;
     collection.RemoveAt(uint32_t(at));
     return std::unique_ptr<T>(record);
-}
-
-template <typename T>
-std::unique_ptr<T> MakeRecord()
-{
-    std::unique_ptr<T> record(new (std::nothrow) T);
-    if (!record)
-        ThrowOutOfMemory();
-    return record;
 }
 
 } // namespace
@@ -143,10 +134,7 @@ std::unique_ptr<CPerson> FamilyArchive::RemovePerson(CPerson* person, int32_t li
     if (m_pMainPerson == person) {
         // Marks and numbers counted from a person who is gone would mislead.
         m_persons.SetMarks(CPerson::MarkAncestorOfMain | CPerson::MarkDescendantOfMain, false);
-        if (m_nIndexingMode != IndexingNone)
-            for (CPerson* p : m_persons)
-                if (p)
-                    p->SetReferenceNumber(QString());
+        ClearReferenceNumbers();
         m_pMainPerson = nullptr;
     }
     if (m_pCurrentPerson == person)
@@ -289,6 +277,72 @@ void FamilyArchive::ClearAfterFailedRead(const std::vector<CObject*>& loose)
         delete object;
     if (previous == &m_families)
         SetArchiveFamilies(&m_families);
+}
+
+bool FamilyArchive::ClearReferenceNumbers()
+{
+    if (m_nIndexingMode == IndexingNone)
+        return false;
+    for (CPerson* p : m_persons)
+        p->SetReferenceNumber(QString());
+    return true;
+}
+
+bool FamilyArchive::NumberFromMainPerson()
+{
+    if (m_pMainPerson == nullptr)
+        return false;
+    ClearReferenceNumbers();
+    if (m_nIndexingMode == IndexingNone)
+        return false;
+    AssignNumbers(m_pMainPerson, 0, 1, m_nIndexingMode == IndexingKekule);
+    return true;
+}
+
+namespace {
+
+// How far up the numbering walk goes, as the marking walks: every number
+// beyond generation 63 reads the same, and a damaged archive with an endless
+// line must not exhaust the stack.
+constexpr uint32_t kMaxNumberedGenerations = 1000;
+
+// The numbering walk. The persons on the current line are remembered so that
+// an archive in which a person is his own ancestor still ends: the walk does
+// not go round the loop again.
+void NumberLine(CPerson* person, uint32_t generation, uint64_t index, QString (*format)(uint32_t, uint64_t),
+                bool oneNumberPerPerson, std::unordered_set<const CPerson*>& line)
+{
+    if (person == nullptr || generation >= kMaxNumberedGenerations || line.contains(person))
+        return;
+    const QString number = format(generation, index);
+    QString reference = person->GetReferenceNumber();
+    if (reference.isEmpty()) {
+        reference = number;
+    } else if (!oneNumberPerPerson && reference.size() < 200) {
+        reference += QStringLiteral(", ") + number;
+    }
+    while (!reference.isEmpty() && reference.back().isSpace())
+        reference.chop(1);
+    person->SetReferenceNumber(reference);
+    uint64_t fatherIndex = 0;
+    uint64_t motherIndex = 0;
+    if (generation < 63) {
+        fatherIndex = 2 * index - 1;
+        motherIndex = 2 * index;
+    }
+    line.insert(person);
+    NumberLine(person->GetFather(), generation + 1, fatherIndex, format, oneNumberPerPerson, line);
+    NumberLine(person->GetMother(), generation + 1, motherIndex, format, oneNumberPerPerson, line);
+    line.erase(person);
+}
+
+} // namespace
+
+void FamilyArchive::AssignNumbers(CPerson* person, uint32_t generation, uint64_t index, bool kekule) const
+{
+    std::unordered_set<const CPerson*> line;
+    NumberLine(person, generation, index, kekule ? &FormatKekuleNumber : &FormatHagerNumber, m_bOneNumberPerPerson,
+               line);
 }
 
 void FamilyArchive::ToggleBookmark(CPerson* person)

@@ -120,6 +120,15 @@ public:
     void SetMarkedPerson(CPerson* person) { m_pMarkedPerson = person; }
     CPerson* GetBookmarkPosition() const { return m_pBookmarkPosition; }
     void SetBookmarkPosition(CPerson* person) { m_pBookmarkPosition = person; }
+    // Reference numbers. ClearReferenceNumbers empties every person's number
+    // while the archive indexes them; true when it did. NumberFromMainPerson
+    // gives the main person's ancestors their Hager or Kekule numbers anew
+    // (after clearing them); true when it numbered. AssignNumbers numbers
+    // the person as of the generation and index and its ancestors above it:
+    // Kekule numbers, else Hager numbers.
+    bool ClearReferenceNumbers();
+    bool NumberFromMainPerson();
+    void AssignNumbers(CPerson* person, uint32_t generation, uint64_t index, bool kekule) const;
     // Toggles the person's bookmark (list and flag).
     void ToggleBookmark(CPerson* person);
     void SetIndexingMode(int32_t mode);
