@@ -105,6 +105,16 @@ CSource* FamilyArchive::put(std::unique_ptr<CSource> source)
     return source.release();
 }
 
+CPerson* FamilyArchive::AddPerson(std::unique_ptr<CPerson> person)
+{
+    return put(std::move(person));
+}
+
+CFamily* FamilyArchive::AddFamily(std::unique_ptr<CFamily> family)
+{
+    return put(std::move(family));
+}
+
 std::unique_ptr<CPerson> FamilyArchive::pull(CPerson* person)
 {
     if (person == nullptr || !m_persons.Remove(person))

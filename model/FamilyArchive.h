@@ -71,8 +71,8 @@ public:
     static std::unique_ptr<CFamily> MakeFamily();
 
     // The person joins the archive at its sorted place.
-    CPerson* AddPerson(std::unique_ptr<CPerson> person) { return put(std::move(person)); }
-    CFamily* AddFamily(std::unique_ptr<CFamily> family) { return put(std::move(family)); }
+    CPerson* AddPerson(std::unique_ptr<CPerson> person);
+    CFamily* AddFamily(std::unique_ptr<CFamily> family);
     // Takes the person out of the archive with every reference to it: its
     // links (by the couple rule `linkMode`), the bookmarks, the search result,
     // the main, current and marked person (the main person's marks and
