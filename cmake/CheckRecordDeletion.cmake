@@ -46,6 +46,6 @@ endforeach()
 
 if(faults)
   list(JOIN faults "\n" report)
-  message(FATAL_ERROR "Records are freed only by model/FamilyArchive.cpp:\n${report}")
+  message(FATAL_ERROR "Records are freed only by the archive (model/FamilyArchive.cpp)\n${report}")
 endif()
 message(STATUS "No record is freed outside model/FamilyArchive.cpp")

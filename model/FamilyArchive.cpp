@@ -244,8 +244,9 @@ void FamilyArchive::Clear()
     m_bookmarks.RemoveAll();
     m_searchResult.RemoveAll();
     m_pMainPerson = m_pCurrentPerson = m_pMarkedPerson = m_pBookmarkPosition = nullptr;
+    // The one-number flag stays: an archive that does not hold it keeps the
+    // program's current choice.
     m_nIndexingMode = IndexingNone;
-    m_bOneNumberPerPerson = true;
     m_strPhotoFolder.clear();
     m_strFurtherText.clear();
     FreeRecords();

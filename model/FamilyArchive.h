@@ -97,7 +97,8 @@ public:
     // Takes over the incoming archive's places and sources only, in their
     // order; the rest stays with the incoming archive.
     void AdoptPlacesAndSources(FamilyArchive& incoming);
-    // Frees every record and forgets every reference and setting.
+    // Frees every record and forgets every reference and setting but the
+    // one-number flag.
     void Clear();
     // Frees the records the collections list and leaves the settings.
     void FreeRecords();

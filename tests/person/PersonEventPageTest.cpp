@@ -449,10 +449,16 @@ TEST_F(EventPageTest, PartnerlessFamilyKeepsExactlyTheEditsOfTheDialog)
                 edit.SendCommand(Platform::IDOK);
             });
             ASSERT_TRUE(events->Execute(ID_EDIT_EVENT));
-            // The family's partner slot is empty, and the new event is its.
+            // The family events are offered; the new marriage has no partner
+            // and goes to the family without one.
             OnNextModal([](Platform::CDialog& made) {
                 auto& added = static_cast<CNewEventDialog&>(made);
+                CAdvancedListCtrl* types = added.GetTypeList();
+                for (int row = 0; row < types->GetItemCount(); ++row)
+                    if (int32_t(types->GetItemData(row)) == EventMarriage)
+                        types->SelectItem(row);
                 EXPECT_EQ(added.GetEvent().GetType(), EventMarriage);
+                EXPECT_EQ(added.GetEvent().m_pPartner, nullptr);
                 added.GetDateField()->setText(QStringLiteral("1875"));
                 made.SendCommand(Platform::IDOK);
             });
