@@ -5,6 +5,7 @@
 #include "foundation/SimpleFile.h"
 #include "gedcom/GEDCOMReader.h"
 #include "model/Families.h"
+#include "model/FamilyArchive.h"
 #include "model/GEDCOMInformation.h"
 #include "model/Person.h"
 #include "model/Persons.h"
@@ -54,23 +55,16 @@ double Import(const QString& path, const QByteArray& bytes, int& noteLength)
         f.write(bytes);
     }
     CGEDCOMInformation information;
-    CPersons persons;
-    CFamilies families;
-    CPlaces places;
-    CSources sources;
+    FamilyArchive incoming;
     const auto start = std::chrono::steady_clock::now();
     {
         CSimpleFile file;
         file.Open(path, CSimpleFile::ModeBytes);
-        ImportGEDCOM(&file, nullptr, &information, nullptr, &persons, &families, nullptr, &places, 0, QString(),
-                     nullptr, &sources, false);
+        ImportGEDCOM(&file, nullptr, &information, nullptr, incoming, GEDCOMImportOptions());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const CPersons& persons = incoming.Persons();
     noteLength = persons.GetCount() > 0 ? int(persons[0]->GetNote().GetText(0).size()) : -1;
-    families.DeleteAll();
-    persons.DeleteAll();
-    places.DeleteAll();
-    sources.DeleteAll();
     return seconds;
 }
 

@@ -110,9 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         options.SourceName = QStringLiteral("Vald");
         ImportGEDCOM(&again, nullptr, &information, nullptr, incoming, options);
     }
-    for (CPlace* place : places)
+    for (CPlace* place : incoming.Places())
         Check(!HasControl(place->GetName()), "a place name with a control character");
-    for (CSource* source : sources)
+    for (CSource* source : incoming.Sources())
         Check(!HasControl(source->GetName()), "a source name with a control character");
     for (CPerson* person : persons) {
         Check(!HasControl(person->GetGivenNames()) && !HasControl(person->GetSurnames()),
