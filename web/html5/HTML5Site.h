@@ -40,6 +40,8 @@ struct Html5RunType {
     bool OccupationsWritten = false;
     bool CausesOfDeathWritten = false;
     bool PhotosWritten = false;
+    // Whether the common chart was written in this run (pages link it then).
+    bool CommonChartWritten = false;
 
     bool IsCancelled() const;
 };
