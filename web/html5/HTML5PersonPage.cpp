@@ -457,7 +457,7 @@ bool IsHtml5ReservedName(const Html5RunType& run, const QString& name)
     };
     if (fixed.contains(lower) || lower == GetHtml5StartPageName().toLower())
         return true;
-    if (run.Written && run.Written->Contains(lower))
+    if (run.Written && run.Written->Contains(lower) && !run.DocumentNames.contains(lower))
         return true;
     static const QRegularExpression photoPage(QStringLiteral("^photos[0-9]+\\.html$"));
     if (photoPage.match(lower).hasMatch())
@@ -527,6 +527,7 @@ QString MakeHtml5DocumentsSection(Html5RunType& run, const CPerson& person)
         }
         html += Line(8, QStringLiteral("<div><div><a href=\"") + EscapeHtml(name) +
                             QStringLiteral("\" target=\"_blank\">") + title + QStringLiteral("</a></div></div>"));
+        run.DocumentNames.insert(name);
         if (run.Written)
             run.Written->Insert(name, nullptr);
     }
