@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/CatalogListCtrl.h"
 #include "app/CatalogView.h"
+#include "app/CommandTable.h"
 #include "app/DiagramSettings.h"
 #include "app/Doc.h"
 #include "app/FlatSplitter.h"
@@ -14,6 +15,7 @@
 #include "app/controls/AlmanacHooks.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Registry.h"
 #include "foundation/Resources.h"
 #include "foundation/Paths.h"
@@ -89,15 +91,6 @@ QString ProductName()
 
 // A command of the frame: the program's own exception is shown and the
 // command ends.
-template <class F> void Guarded(F&& f)
-{
-    try {
-        f();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
-}
-
 } // namespace
 
 bool CMainFrameRoute::OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui)
@@ -159,27 +152,27 @@ CMainFrame::CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* pa
 
     m_route.MapCommand(ID_VIEW_FULLSCREEN, [this] { OnToggleFullScreen(); });
     m_route.MapUpdateCommandUI(ID_VIEW_FULLSCREEN, [this](Platform::CCmdUI* ui) { ui->SetCheck(m_bFullScreen ? 1 : 0); });
-    m_route.MapCommand(ID_NEW_FAMILY_MEMBER, [this] { OnNewFamilyMemberMenu(); });
+    GetCommandTable().Register(ID_NEW_FAMILY_MEMBER, [this] { OnNewFamilyMemberMenu(); }, {}, {}, this);
     m_route.MapCommand(ID_SWITCH_PANE, [this] { OnSwitchPane(); });
-    m_route.MapCommand(ID_CALENDAR, [this] { Guarded([this] { OnToggleCalendar(); }); });
+    m_route.MapCommand(ID_CALENDAR, [this] { RunGuarded([this] { OnToggleCalendar(); }); });
     m_route.MapUpdateCommandUI(ID_CALENDAR, [](Platform::CCmdUI* ui) {
         CAlmanacHooks* almanac = GetAlmanacHooks();
         ui->Enable(almanac != nullptr);
         ui->SetCheck(almanac && almanac->IsCalendarWindowVisible() ? 1 : 0);
     });
-    m_route.MapCommand(ID_CALCULATOR, [this] { Guarded([this] { OnToggleCalculator(); }); });
+    m_route.MapCommand(ID_CALCULATOR, [this] { RunGuarded([this] { OnToggleCalculator(); }); });
     m_route.MapUpdateCommandUI(ID_CALCULATOR, [](Platform::CCmdUI* ui) {
         CAlmanacHooks* almanac = GetAlmanacHooks();
         ui->Enable(almanac != nullptr);
         ui->SetCheck(almanac && almanac->IsCalendarCalculatorVisible() ? 1 : 0);
     });
     m_route.MapCommand(ID_TIP_OF_THE_DAY, [this] {
-        Guarded([this] {
+        RunGuarded([this] {
             CTipDialog tip(this);
             tip.DoModal();
         });
     });
-    m_route.MapCommand(ID_SYSTEM_INFORMATION, [this] { Guarded([this] { OnSystemInformation(); }); });
+    m_route.MapCommand(ID_SYSTEM_INFORMATION, [this] { RunGuarded([this] { OnSystemInformation(); }); });
     m_route.MapUpdateCommandUI(ID_SYSTEM_INFORMATION,
                                [](Platform::CCmdUI* ui) { ui->Enable(HasTool(ID_SYSTEM_INFORMATION)); });
     m_route.MapCommand(ID_WEB_SITE, [this] { OpenLink(this, LoadResString(IDS_WEB_SITE_ADDRESS)); });
@@ -211,6 +204,7 @@ CMainFrame::CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* pa
 
 CMainFrame::~CMainFrame()
 {
+    GetCommandTable().UnregisterAll(this);
     // The panes outlive this part of the frame: they no longer report to it.
     disconnect(m_pTabView, nullptr, this, nullptr);
     disconnect(m_pCatalogView, nullptr, this, nullptr);

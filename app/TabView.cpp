@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/Doc.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/Resources.h"
 #include "platform/PlatformIds.h"
@@ -35,15 +36,6 @@ const TabInfo kTabs[CTabView::kPageCount] = {
     {u"Ä&ttlingar   ", IDI_TAB_DESCENDANTS, IDS_TIP_DESCENDANTS},
     {u"&Rapporter   ", IDI_TAB_REPORTS, IDS_TIP_REPORTS},
 };
-
-template <class F> void Guarded(F&& f)
-{
-    try {
-        f();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
-}
 
 } // namespace
 
@@ -120,7 +112,7 @@ CTabView::CTabView(QWidget* parent) : QWidget(parent)
             return;
         for (int i = 0; i < kPageCount; ++i) {
             if (m_pages[size_t(i)] && m_pTabs->widget(tab) == m_pages[size_t(i)] && m_pVisiblePage != m_pages[size_t(i)])
-                Guarded([&] { ShowPage(i); });
+                RunGuarded([&] { ShowPage(i); });
         }
     });
 
@@ -163,7 +155,7 @@ CTabView::CTabView(QWidget* parent) : QWidget(parent)
     };
     for (const auto& [id, page] : tabCommands) {
         const int index = page;
-        MapCommand(id, [this, index] { Guarded([&] { SelectTabOf(index); }); });
+        MapCommand(id, [this, index] { RunGuarded([&] { SelectTabOf(index); }); });
         MapUpdateCommandUI(id, [this, index](Platform::CCmdUI* ui) { ui->Enable(m_bPagesCreated && GetPage(index)); });
     }
 
@@ -190,7 +182,7 @@ void CTabView::ForwardCommand(uint32_t id, void (CTabPage::*command)(), void (CT
 {
     MapCommand(id, [this, command] {
         if (m_pVisiblePage)
-            Guarded([&] { (m_pVisiblePage->*command)(); });
+            RunGuarded([&] { (m_pVisiblePage->*command)(); });
     });
     MapUpdateCommandUI(id, [this, update](Platform::CCmdUI* ui) {
         if (m_pVisiblePage)
@@ -287,7 +279,7 @@ void CTabView::ShowPage(int index)
 
 void CTabView::OnUpdate(Platform::CView*, int32_t, CObject* data)
 {
-    Guarded([&] {
+    RunGuarded([&] {
         CreatePages();
         if (m_pVisiblePage)
             m_pVisiblePage->OnUpdate(dynamic_cast<CUpdateHint*>(data));
@@ -298,7 +290,7 @@ void CTabView::OnActivateView(bool active)
 {
     if (!m_pVisiblePage)
         return;
-    Guarded([&] {
+    RunGuarded([&] {
         if (active)
             m_pVisiblePage->OnActivate();
         else
@@ -351,7 +343,7 @@ void CTabView::wheelEvent(QWheelEvent* event)
     if (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) {
         const int delta = event->angleDelta().y();
         if (delta != 0 && m_pVisiblePage) {
-            Guarded([&] {
+            RunGuarded([&] {
                 if (delta < 0)
                     m_pVisiblePage->OnZoomOut();
                 else

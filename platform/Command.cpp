@@ -99,7 +99,7 @@ bool ExecuteCommand(CCmdTarget* route, uint32_t id)
     route->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state);
     if (!state.IsEnabled())
         return false;
-    return route->OnCmdMsg(id, CN_COMMAND, nullptr);
+    return route->OnCmdMsg(id, CN_COMMAND, &state);
 }
 
 bool CFrameCommandRoute::OnCmdMsg(uint32_t id, int code, CCmdUI* ui)
