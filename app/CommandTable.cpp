@@ -77,6 +77,12 @@ bool CCommandTable::Execute(uint32_t id)
 
 bool CCommandTable::OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui)
 {
+    // The state this table gave last, when it is the one the command comes
+    // with (platform ExecuteCommand asks the route, then offers the command
+    // with the answer): the rule need not be asked again. Any other call
+    // forgets it.
+    const bool answered = code == Platform::CN_COMMAND && ui && ui == m_pAnswered && id == m_nAnsweredId;
+    m_pAnswered = nullptr;
     auto it = m_entries.constFind(id);
     switch (code) {
     case Platform::CN_UPDATE_COMMAND_UI: {
@@ -87,7 +93,8 @@ bool CCommandTable::OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui)
             return true;
         // A command with a rule but no handler is known and disabled.
         ui->Enable(it != m_entries.constEnd() && IsEnabled(id, *it));
-        ui->SetAnsweredBy(this);
+        m_pAnswered = ui;
+        m_nAnsweredId = id;
         if (rule != m_rules.constEnd() && !rule->m_strText.isEmpty())
             ui->SetText(rule->m_strText);
         if (it != m_entries.constEnd() && it->m_update) {
@@ -101,8 +108,7 @@ bool CCommandTable::OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui)
     case Platform::CN_COMMAND:
         if (it == m_entries.constEnd())
             return m_rules.contains(id); // known, refused
-        if (ui && ui->m_nID == id && ui->GetAnsweredBy() == this) {
-            // The route's update has just asked the rule for this command.
+        if (answered) {
             if (ui->IsEnabled())
                 Run(*it);
             return true;

@@ -64,10 +64,10 @@ public:
     bool Execute(uint32_t id);
 
     // As a command target: the update sets the enabled state (and the text
-    // and check of the entry), a probe answers whether a handler is there,
-    // and a command runs as Execute does. A command that comes with the
-    // state its update just gave (platform ExecuteCommand) is not asked
-    // again.
+    // and check of the entry), a probe answers whether the command is
+    // known, and a command runs as Execute does. A command that comes with
+    // the state this table's update has just given (platform ExecuteCommand)
+    // is not asked again.
     bool OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui) override;
 
 private:
@@ -86,6 +86,9 @@ private:
 
     QHash<uint32_t, CRule> m_rules;
     QHash<uint32_t, CEntry> m_entries;
+    // The state of the update this table answered last.
+    const Platform::CCmdUI* m_pAnswered = nullptr;
+    uint32_t m_nAnsweredId = 0;
 };
 
 // Shorthand for the program's table.

@@ -99,6 +99,8 @@ bool ExecuteCommand(CCmdTarget* route, uint32_t id)
     route->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state);
     if (!state.IsEnabled())
         return false;
+    // The command comes with the state the route gave, so that the target
+    // that answered need not ask its rule again.
     return route->OnCmdMsg(id, CN_COMMAND, &state);
 }
 

@@ -63,11 +63,6 @@ public:
     bool IsTextSet() const { return m_bTextSet; }
     const QString& GetText() const { return m_text; }
 
-    // The target whose update handler gave the state; a target that gets the
-    // command with the state it gave itself need not ask its rule again.
-    void SetAnsweredBy(const void* target) { m_pAnsweredBy = target; }
-    const void* GetAnsweredBy() const { return m_pAnsweredBy; }
-
     // Asks the route for the command's state. When no update handler
     // answers, the command is enabled if some target handles it, and
     // disabled when `disableIfNoHandler` is set and nobody does.
@@ -79,7 +74,6 @@ private:
     int m_nCheck = -1;
     bool m_bTextSet = false;
     QString m_text;
-    const void* m_pAnsweredBy = nullptr;
 };
 
 class CCmdTarget {
@@ -125,8 +119,7 @@ private:
 };
 
 // Asks the update handlers first and carries the command out only when they
-// leave it enabled; the command is offered with that state, so that the
-// target that answered need not ask again. Returns whether it was carried out.
+// leave it enabled. Returns whether it was carried out.
 bool ExecuteCommand(CCmdTarget* route, uint32_t id);
 
 // The route of a frame: the active view, the document, the frame's own
