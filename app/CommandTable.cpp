@@ -60,8 +60,10 @@ bool CCommandTable::IsEnabled(uint32_t id) const
     return it != m_entries.constEnd() && IsEnabled(id, *it);
 }
 
-bool CCommandTable::Run(const CEntry& entry)
+bool CCommandTable::Run(uint32_t id, const CEntry& entry)
 {
+    if (m_runObserver)
+        m_runObserver(id);
     // A copy: the handler may register or unregister commands.
     const Handler run = entry.m_run;
     return RunGuarded(run);
@@ -72,7 +74,7 @@ bool CCommandTable::Execute(uint32_t id)
     auto it = m_entries.constFind(id);
     if (it == m_entries.constEnd() || !IsEnabled(id, *it))
         return false;
-    return Run(*it);
+    return Run(id, *it);
 }
 
 bool CCommandTable::OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui)
@@ -91,16 +93,20 @@ bool CCommandTable::OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui)
             return false;
         if (!ui)
             return true;
-        // A command with a rule but no handler is known and disabled.
-        ui->Enable(it != m_entries.constEnd() && IsEnabled(id, *it));
-        m_pAnswered = ui;
-        m_nAnsweredId = id;
+        // A command with a rule but no handler is known and disabled. The
+        // entry's update sets the check and the text; it may narrow the
+        // enabled state, never widen it.
+        const bool enabled = it != m_entries.constEnd() && IsEnabled(id, *it);
         if (rule != m_rules.constEnd() && !rule->m_strText.isEmpty())
             ui->SetText(rule->m_strText);
         if (it != m_entries.constEnd() && it->m_update) {
             const Update update = it->m_update;
             update(ui);
         }
+        const bool narrowed = ui->WasEnableChanged() && !ui->IsEnabled();
+        ui->Enable(enabled && !narrowed);
+        m_pAnswered = ui;
+        m_nAnsweredId = id;
         return true;
     }
     case Platform::CN_PROBE:
@@ -110,7 +116,7 @@ bool CCommandTable::OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui)
             return m_rules.contains(id); // known, refused
         if (answered) {
             if (ui->IsEnabled())
-                Run(*it);
+                Run(id, *it);
             return true;
         }
         Execute(id);

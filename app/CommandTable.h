@@ -70,6 +70,9 @@ public:
     // is not asked again.
     bool OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui) override;
 
+    // A test slot: told the id of every handler about to run.
+    void SetRunObserver(std::function<void(uint32_t id)> observer) { m_runObserver = std::move(observer); }
+
 private:
     struct CRule {
         Rule m_rule;
@@ -82,13 +85,14 @@ private:
         const void* m_pOwner = nullptr;
     };
     bool IsEnabled(uint32_t id, const CEntry& entry) const;
-    bool Run(const CEntry& entry);
+    bool Run(uint32_t id, const CEntry& entry);
 
     QHash<uint32_t, CRule> m_rules;
     QHash<uint32_t, CEntry> m_entries;
     // The state of the update this table answered last.
     const Platform::CCmdUI* m_pAnswered = nullptr;
     uint32_t m_nAnsweredId = 0;
+    std::function<void(uint32_t id)> m_runObserver;
 };
 
 // Shorthand for the program's table.

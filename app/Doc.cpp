@@ -21,7 +21,6 @@
 #include "model/AutoComplete.h"
 #include "model/EventType.h"
 #include "model/Families.h"
-#include "model/KinshipHooks.h"
 #include "model/Family.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
@@ -345,6 +344,8 @@ CDoc::~CDoc()
         try {
             tools->DestroyFindDialog();
         } catch (...) {
+            // A destructor: the search window's failure cannot stop the
+            // document from going, and nobody is left to tell.
         }
     }
     Platform::CInstanceRegistry::Withdraw();
@@ -401,33 +402,14 @@ void EditBookmarks(CDoc* doc, QWidget* parent)
 
 void CDoc::MapLayerCommands()
 {
-    // Each command is there only while the layer it opens is installed.
+    // The document's own commands that open a dialog of tools/: there only
+    // while tools/ is installed. Import, export, search, check, maintenance
+    // and the kinship dialog are registered by the installers of their folders.
     QWidget* (*parent)() = &Platform::GetMainWindow;
-    Register(
-        ID_IMPORT, [parent] { GetGedcomHooks()->ImportArchive(parent()); }, [] { return GetGedcomHooks() != nullptr; });
-    Register(
-        ID_EXPORT, [parent] { GetGedcomHooks()->ExportArchive(parent()); }, [] { return GetGedcomHooks() != nullptr; });
-    Register(
-        ID_GEDCOM_INFORMATION, [parent] { GetGedcomHooks()->ShowImportInformation(parent()); },
-        [] { return GetGedcomHooks() && GetGedcomHooks()->HasImportInformation(); });
-    Register(
-        ID_FIND, [parent] { GetToolHooks()->ShowFindDialog(parent()); }, [] { return HasTool(ID_FIND); });
-    Register(
-        ID_CHECK_ARCHIVE, [parent] { GetToolHooks()->CheckArchive(parent()); },
-        [] { return HasTool(ID_CHECK_ARCHIVE); });
-    Register(
-        ID_MAINTAIN_ARCHIVE, [parent] { GetToolHooks()->MaintainArchive(parent()); },
-        [] { return HasTool(ID_MAINTAIN_ARCHIVE); });
-    Register(
-        ID_ARCHIVE_SETTINGS, [this, parent] { OnArchiveSettings(parent()); },
-        [] { return HasTool(ID_ARCHIVE_SETTINGS); });
-    Register(
-        ID_OBJECTS, [this, parent] { OnObjects(parent()); }, [] { return HasTool(ID_OBJECTS); });
-    Register(
-        ID_BOOKMARKS, [this, parent] { EditBookmarks(this, parent()); }, [] { return HasTool(ID_BOOKMARKS); });
-    Register(
-        ID_KINSHIP, [] { GetKinshipHooks()->ShowKinshipDialog(Tolvhus::GetMainPerson(), GetActivePerson()); },
-        [] { return GetKinshipHooks() != nullptr; });
+    auto tools = [] { return GetToolHooks() != nullptr; };
+    Register(ID_ARCHIVE_SETTINGS, [this, parent] { OnArchiveSettings(parent()); }, tools);
+    Register(ID_OBJECTS, [this, parent] { OnObjects(parent()); }, tools);
+    Register(ID_BOOKMARKS, [this, parent] { EditBookmarks(this, parent()); }, tools);
 }
 
 void CDoc::GoToPerson(CPerson* person, bool record)

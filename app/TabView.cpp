@@ -1,4 +1,5 @@
 #include "app/TabView.h"
+#include "app/AppSeams.h"
 
 #include "app/AppIds.h"
 #include "app/Application.h"
@@ -88,6 +89,11 @@ void CTabView::RegisterPage(int index, PageFactory factory)
         Factories()[size_t(index)] = std::move(factory);
 }
 
+bool IsTabPageRegistered(int index)
+{
+    return index >= 0 && index < CTabView::kPageCount && bool(Factories()[size_t(index)]);
+}
+
 void CTabView::UnregisterPages()
 {
     for (auto& factory : Factories())
@@ -173,6 +179,7 @@ CTabView::~CTabView()
         try {
             delete page;
         } catch (...) {
+            // A destructor: every page goes, whatever one of them throws.
         }
         page = nullptr;
     }

@@ -145,6 +145,7 @@ QString CDiagram::MakeTitle(int32_t word)
     try {
         name = person->GetTitleNameWithYears(4).ToString(); // 4: no quality required
     } catch (const CException&) {
+        // A title without the name is still a title: the caller shows it.
     }
     return CLanguage(0).FormatWord(word, name);
 }

@@ -146,6 +146,7 @@ CLayoutRTFGenerator::~CLayoutRTFGenerator()
         try {
             m_file.Close();
         } catch (const CException&) {
+            // Only closing a file that is given up: its failure changes nothing.
         }
     }
     if (!m_strTempPath.isEmpty())
@@ -173,6 +174,7 @@ void CLayoutRTFGenerator::Open(CDC* pReference, const QString& strPath)
         try {
             m_file.Close();
         } catch (const CException&) {
+            // Only closing a file that is given up: its failure changes nothing.
         }
     }
     if (!m_strTempPath.isEmpty())
