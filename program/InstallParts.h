@@ -9,6 +9,7 @@
 #include "gedcom/GedcomParts.h"
 #include "person/PersonParts.h"
 #include "tools/ToolParts.h"
+#include "web/html5/WebParts.h"
 
 namespace Tolvhus {
 
@@ -19,6 +20,7 @@ inline void InstallAllParts()
     InstallPersonParts();
     InstallDiagramParts();
     InstallGedcomParts();
+    InstallWebParts();
     InstallToolParts();
     InstallAlmanacParts();
 }
