@@ -55,7 +55,7 @@ std::vector<CSeam> AllSeams()
 // up to the first line that is no table row.
 std::set<QString> MapMembers()
 {
-    QFile file(SourceDir() + QStringLiteral("/ARCHITECTURE.md"));
+    QFile file(OvlTest::SourceDir() + QStringLiteral("/ARCHITECTURE.md"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     std::set<QString> members;
@@ -82,7 +82,7 @@ std::set<QString> MapMembers()
 // Whether a folder exists in the source tree (reports/ and web/ are planned).
 bool FolderExists(const char* folder)
 {
-    return QDir(SourceDir() + u'/' + QString::fromUtf8(folder)).exists();
+    return QDir(OvlTest::SourceDir() + u'/' + QString::fromUtf8(folder)).exists();
 }
 
 // The commands of the main window's menus and keys.
