@@ -1,6 +1,7 @@
 #include "web/html5/WebParts.h"
 
 #include "app/WebExportHooks.h"
+#include "web/frames/HTMLExport.h"
 #include "web/html5/HTML5Site.h"
 
 namespace Tolvhus {
@@ -9,9 +10,11 @@ namespace {
 
 class CWebParts : public CWebExportHooks {
 public:
-    bool ExportFramedSite(CProgressDialog*, const ExportOptionsType&, CPersons&, CPlaces&) override
+    bool ExportFramedSite(CProgressDialog* progress, const ExportOptionsType& options, CPersons& persons,
+                          CPlaces& places) override
     {
-        return false;
+        CHTMLExport site;
+        return site.ExportSite(&options, progress, &persons, &places);
     }
     bool ExportHTML5Site(CProgressDialog* progress, const ExportOptionsType& options, CPersons& persons,
                          CPlaces& places) override
