@@ -1,6 +1,7 @@
 #include "person/LinkListCtrl.h"
 
 #include "app/Doc.h"
+#include "app/controls/ViewModes.h"
 #include "foundation/Clipboard.h"
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"
@@ -244,37 +245,7 @@ bool CLinkListCtrl::EditLabel(int row)
 void CLinkListCtrl::SetViewMode(int mode)
 {
     m_nViewMode = mode >= LargeIcons && mode <= Details ? mode : LargeIcons;
-    const int large = GetIconWidth(3);
-    const int small = GetIconWidth(1);
-    switch (m_nViewMode) {
-    case LargeIcons:
-        m_pIconView->setViewMode(QListView::IconMode);
-        m_pIconView->setIconSize(QSize(large, large));
-        m_pIconView->setGridSize(QSize(large * 3, large * 2 + 2 * fontMetrics().height()));
-        m_pIconView->setFlow(QListView::LeftToRight);
-        m_pIconView->setWrapping(true);
-        break;
-    case SmallIcons:
-        m_pIconView->setViewMode(QListView::ListMode);
-        m_pIconView->setIconSize(QSize(small, small));
-        m_pIconView->setGridSize(QSize());
-        m_pIconView->setFlow(QListView::LeftToRight);
-        m_pIconView->setWrapping(true);
-        break;
-    case List:
-        m_pIconView->setViewMode(QListView::ListMode);
-        m_pIconView->setIconSize(QSize(small, small));
-        m_pIconView->setGridSize(QSize());
-        m_pIconView->setFlow(QListView::TopToBottom);
-        m_pIconView->setWrapping(true);
-        break;
-    default:
-        m_pDetailsView->setIconSize(QSize(small, small));
-        break;
-    }
-    // The mode's list view may stack the rows anew after a change of mode.
-    m_pIconView->setMovement(QListView::Static);
-    m_pStack->setCurrentWidget(m_nViewMode == Details ? static_cast<QWidget*>(m_pDetailsView) : m_pIconView);
+    ApplyListViewMode(m_nViewMode, m_pIconView, m_pDetailsView, m_pStack);
 }
 
 void CLinkListCtrl::SyncList()

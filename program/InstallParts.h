@@ -8,6 +8,7 @@
 #include "diagrams/DiagramParts.h"
 #include "gedcom/GedcomParts.h"
 #include "person/PersonParts.h"
+#include "reports/ReportParts.h"
 #include "tools/ToolParts.h"
 #include "web/html5/WebParts.h"
 
@@ -19,6 +20,7 @@ inline void InstallAllParts()
 {
     InstallPersonParts();
     InstallDiagramParts();
+    InstallReportParts();
     InstallGedcomParts();
     InstallWebParts();
     InstallToolParts();

@@ -14,6 +14,7 @@
 #include "gedcom/ExportWizard.h"
 #include "model/ModelSeams.h"
 #include "person/PersonExchange.h"
+#include "reports/Report.h"
 #include "platform/Command.h"
 #include "platform/InstanceRegistry.h"
 #include "platform/PlatformIds.h"
@@ -41,6 +42,11 @@ namespace {
 const CSeam kHigherSeams[] = {
     {"CPersonExchange", "gedcom", [] { return GetPersonExchange() != nullptr; }},
     {"CExportWizard::RegisterSitePages", "web", [] { return CExportWizard::IsFormRegistered(ExportFormatHTML5); }},
+    {"RegisterReportKind", "reports",
+     [] {
+         std::unique_ptr<CReport> report(CreateReport(CReport::TypeToDo));
+         return report != nullptr;
+     }},
 };
 
 std::vector<CSeam> AllSeams()

@@ -12,6 +12,9 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -322,6 +325,34 @@ TEST(FramedSite, RunOrderCancelAndStops)
     EXPECT_TRUE(archive.Export(&third));
     EXPECT_TRUE(site.Files().isEmpty()) << site.Files().join(",").toStdString();
     EXPECT_EQ(site.urls.opened.size(), 1);
+}
+
+TEST(FramedSite, AFileThatCannotBeDeletedStaysAndTheRunGoesOn)
+{
+    SiteScope site;
+    SiteArchive archive;
+    archive.Exported("A", CPerson::Man);
+    for (const char* name : {"stuck.html", "old.html"}) {
+        QFile f(site.Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // The immutable flag stops even the superuser; it is taken off again
+    // however the test ends.
+    const auto chattr = [&](const char* flag) {
+        QProcess p;
+        p.start("chattr", {flag, site.Path("stuck.html")});
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    if (!chattr("+i"))
+        GTEST_SKIP() << "chattr cannot make a file immutable here: the failed deletion was not tried";
+    struct Unlock {
+        std::function<bool(const char*)> chattr;
+        ~Unlock() { chattr("-i"); }
+    } unlock{chattr};
+    EXPECT_TRUE(archive.Export());
+    EXPECT_TRUE(site.Files().contains("stuck.html"));
+    EXPECT_FALSE(site.Files().contains("old.html"));
+    EXPECT_TRUE(site.Files().contains("gendex.txt")) << "the run went on to its end";
 }
 
 TEST(FramedSite, SecondRunRewritesOnlyTheRevisionList)
