@@ -6,6 +6,7 @@
 #include "foundation/SimpleFile.h"
 #include "gedcom/GEDCOMReader.h"
 #include "gedcom/GEDCOMStream.h"
+#include "model/FamilyArchive.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/GEDCOMInformation.h"
@@ -83,15 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     }
 
     CGEDCOMInformation information;
-    CPersons persons;
-    CFamilies families;
-    CPlaces places;
-    CSources sources;
+    FamilyArchive incoming;
+    const CPersons& persons = incoming.Persons();
+    const CFamilies& families = incoming.Families();
     {
         CSimpleFile again;
         again.Open(FuzzPath(), CSimpleFile::ModeBytes);
-        ImportGEDCOM(&again, nullptr, &information, nullptr, &persons, &families, nullptr, &places, 1,
-                     QStringLiteral("Vald"), nullptr, &sources, false);
+        GEDCOMImportOptions options;
+        options.SourceMode = SOURCES_FILL_MISSING;
+        options.SourceName = QStringLiteral("Vald");
+        ImportGEDCOM(&again, nullptr, &information, nullptr, incoming, options);
     }
     for (CPerson* person : persons) {
         for (CFamily* family : *person->GetOwnFamilies()) {
@@ -101,9 +103,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         if (person->GetFamilyAsChild())
             Check(families.Contains(person->GetFamilyAsChild()), "a child of a family that was not kept");
     }
-    families.DeleteAll();
-    persons.DeleteAll();
-    places.DeleteAll();
-    sources.DeleteAll();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "foundation/SimpleFile.h"
 #include "model/Event.h"
 #include "model/EventType.h"
+#include "model/FamilyArchive.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/GEDCOMInformation.h"
@@ -216,13 +217,15 @@ bool ConvertDateParts(int32_t year, const char16_t* month, int32_t day, const ch
 }
 
 bool ImportGEDCOM(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformation* information,
-                  CPersons* archivePersons, CPersons* newPersons, CFamilies* newFamilies, CPlaces* archivePlaces,
-                  CPlaces* newPlaces, int32_t sourceMode, const QString& sourceName, CSources* archiveSources,
-                  CSources* newSources, bool logs)
+                  const FamilyArchive* existing, FamilyArchive& incoming, const GEDCOMImportOptions& options)
 {
+    // The reader only looks the existing records up; it never changes them.
+    auto* archive = const_cast<FamilyArchive*>(existing);
     CGEDCOMReader reader;
-    return reader.Read(file, progress, information, archivePersons, newPersons, newFamilies, archivePlaces,
-                       newPlaces, sourceMode, sourceName, archiveSources, newSources, logs);
+    return reader.Read(file, progress, information, archive ? &archive->Persons() : nullptr, &incoming.Persons(),
+                       &incoming.Families(), archive ? &archive->Places() : nullptr, &incoming.Places(),
+                       options.SourceMode, options.SourceName, archive ? &archive->Sources() : nullptr,
+                       &incoming.Sources(), options.Logs);
 }
 
 CGEDCOMReader::CGEDCOMReader() = default;
@@ -1341,16 +1344,7 @@ bool CGEDCOMReader::TakeRole(CRecord* line, CPerson* person, int32_t sex)
 
 void CGEDCOMReader::DiscardFamily(CFamily* family)
 {
-    for (CPerson* child : family->GetChildren()) {
-        if (child && child->GetFamilyAsChild() == family)
-            child->SetFamilyAsChild(nullptr);
-    }
-    for (CPerson* partner : {family->GetHusband(), family->GetWife()}) {
-        if (partner && partner->GetOwnFamilies())
-            partner->GetOwnFamilies()->Remove(family);
-    }
-    family->GetChildren().RemoveAll();
-    delete family;
+    FamilyArchive::DiscardLooseFamily(family);
 }
 
 void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)

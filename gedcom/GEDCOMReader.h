@@ -20,6 +20,7 @@ class CAVLTree;
 class CDate;
 class CEvent;
 class CFamilies;
+class FamilyArchive;
 class CFamily;
 class CGEDCOMInformation;
 class CGEDCOMLogWriter;
@@ -43,14 +44,22 @@ enum SourceModeType : int32_t {
     SOURCES_REPLACE_ALL = 2,   // the chosen source for every event, none of the file's
 };
 
-// Reads the file (open for reading) into the new collections; any collection
-// may be absent, and lines that need an absent one are passed over. False
-// when the user cancelled. File errors and exhausted memory throw
-// CException after the clean-up; the new collections keep what was read.
+// How the import treats the file.
+struct GEDCOMImportOptions {
+    int32_t SourceMode = SOURCES_KEEP;
+    // The chosen source of SOURCES_FILL_MISSING and SOURCES_REPLACE_ALL.
+    QString SourceName;
+    // Whether the import logs are written.
+    bool Logs = false;
+};
+
+// Reads the file (open for reading) into the incoming archive, reusing the
+// places and sources of the existing archive (null: none) without changing
+// any of its records. False when the user cancelled. File errors and
+// exhausted memory throw CException after the clean-up; the incoming archive
+// keeps what was read.
 bool ImportGEDCOM(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformation* information,
-                  CPersons* archivePersons, CPersons* newPersons, CFamilies* newFamilies, CPlaces* archivePlaces,
-                  CPlaces* newPlaces, int32_t sourceMode, const QString& sourceName, CSources* archiveSources,
-                  CSources* newSources, bool logs);
+                  const FamilyArchive* existing, FamilyArchive& incoming, const GEDCOMImportOptions& options);
 
 // Turns the letters a to z into A to Z in place.
 void MakeUpperAscii(char16_t* text, int32_t length);

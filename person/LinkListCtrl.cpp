@@ -11,6 +11,7 @@
 #include "foundation/WaitCursor.h"
 #include "model/Collections.h"
 #include "model/ExportOptions.h"
+#include "model/FamilyArchive.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/Person.h"
@@ -442,21 +443,13 @@ bool CLinkListCtrl::PasteLink()
     if (!ClipboardHasFormat(QString::fromUtf16(CF_OVRELUND_LINK)))
         return false;
     CWaitCursor wait;
-    CPersons persons;
-    CFamilies families;
-    const auto discard = [&] {
-        for (CPerson* person : persons)
-            delete person;
-        persons.RemoveAll();
-        for (CFamily* family : families)
-            delete family;
-        families.RemoveAll();
-    };
+    // The scratch archive goes below whole: its places and sources are not
+    // taken into the archive.
+    FamilyArchive incoming;
+    const CPersons& persons = incoming.Persons();
     bool added = false;
     try {
-        // Places and sources are not taken into the archive.
-        ReadClipboardArchive(this, QString::fromUtf16(CF_OVRELUND_LINK), nullptr, &persons, &families, nullptr,
-                             nullptr, nullptr, nullptr);
+        ReadClipboardArchive(this, QString::fromUtf16(CF_OVRELUND_LINK), nullptr, incoming);
         const CPerson* first = persons.GetAt(0);
         if (first && first->GetMultimedias().GetCount() == 1) {
             const CMultimedia* read = first->GetMultimedias().GetAt(0);
@@ -481,7 +474,6 @@ bool CLinkListCtrl::PasteLink()
     } catch (const CException&) {
         ShowWarningBoxFor(this, LoadResString(IDS_LINK_NOT_PASTED));
     }
-    discard();
     if (added)
         Notify();
     return added;
