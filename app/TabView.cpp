@@ -328,6 +328,10 @@ void CTabView::OnBeginPrinting(CDC* dc, Platform::CPrintInfo* info)
 
 void CTabView::OnPrepareDC(CDC* dc, Platform::CPrintInfo* info)
 {
+    // While the page count is unknown only the first page prints, unless
+    // the page says otherwise.
+    if (info)
+        info->m_bContinuePrinting = info->m_nMaxPage != 0xFFFF || info->m_nCurPage == 1;
     if (dc && info && m_pVisiblePage)
         m_pVisiblePage->OnPrepareDC(dc, info);
 }

@@ -1,7 +1,9 @@
 // The relationship search: all of A's descendants first, then A's siblings
 // and half siblings with theirs, then the father's line and the mother's
 // line. Dead ends are marked on the persons (0x800 nothing upward, 0x1000
-// nothing downward) so that each is explored only once in vain.
+// nothing downward) so that each is explored only once in vain; the persons
+// on the working path carry a mark too, so that a loop in the archive (a
+// person who is his own ancestor) is cut where it closes.
 #include "diagrams/Kinship.h"
 
 #include "model/Families.h"
@@ -83,6 +85,16 @@ bool SortByBirthOrder(std::vector<BirthOrderEntry>& entries, std::optional<QStri
     return true;
 }
 
+// Transient marks of the persons that only this walk uses, beside
+// CPerson::MarkUpward and CPerson::MarkDownward: on the downward or the
+// upward part of the working path, and met again there.
+constexpr uint32_t kOnDownPath = 0x2000;
+constexpr uint32_t kOnUpPath = 0x4000;
+constexpr uint32_t kLoopDown = 0x8000;
+constexpr uint32_t kLoopUp = 0x10000;
+constexpr uint32_t kSearchMarks =
+    CPerson::MarkUpward | CPerson::MarkDownward | kOnDownPath | kOnUpPath | kLoopDown | kLoopUp;
+
 } // namespace
 
 struct CKinship::HalfSiblingCache {
@@ -90,6 +102,14 @@ struct CKinship::HalfSiblingCache {
     // Reused while a list is made.
     std::vector<BirthOrderEntry> entries;
     std::optional<QString> undatedText;
+};
+
+// 1 + the most steps with which nothing was found from a person, downward
+// and upward; kNowhere when nothing is found with any number.
+constexpr uint32_t kNowhere = UINT32_MAX;
+struct CKinship::NearestMemo {
+    std::unordered_map<const CPerson*, uint32_t> down;
+    std::unordered_map<const CPerson*, uint32_t> up;
 };
 
 CKinship::CKinship(uint64_t budgetMilliseconds) : m_nTimeBudget(budgetMilliseconds) {}
@@ -134,27 +154,39 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
         m_bComplete = true;
         return true;
     }
-    constexpr uint32_t kMarks = CPerson::MarkUpward | CPerson::MarkDownward;
-    persons.SetMarks(kMarks, false);
+    persons.SetMarks(kSearchMarks, false);
     m_bComplete = true;
     m_nStartTick = GetTickCount();
     m_nStepsToClock = 0;
     m_hits.clear();
+    bool limited = false;
     try {
         // A path is followed up to kMaxPathElements elements and one more
         // is added to it at most.
         m_work.clear();
         m_work.reserve(kMaxPathElements + 2);
         Push(a, Start);
+        m_nHitLimit = kPathLimit + 1;
         SearchDown(a);
         SearchUp(a);
+    } catch (const CPathLimitException&) {
+        m_bComplete = false;
+        limited = true;
     } catch (...) {
-        // The time budget, the path limit or a failure inside the walk:
-        // what was found stays.
+        // The time budget or a failure inside the walk: what was found
+        // stays.
         m_bComplete = false;
     }
+    bool nearest = false;
+    if (limited) {
+        std::vector<Path> found;
+        found.swap(m_hits);
+        nearest = FindNearest();
+        if (!nearest)
+            m_hits.swap(found);
+    }
     try {
-        SortPaths();
+        SortPaths(nearest);
     } catch (...) {
         // No memory to sort: the paths stay in the order found.
         m_bComplete = false;
@@ -170,7 +202,7 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
     m_hits.clear();
     m_work.clear();
     delete std::exchange(m_pHalfSiblings, nullptr);
-    persons.SetMarks(kMarks, false);
+    persons.SetMarks(kSearchMarks, false);
     return m_bComplete;
 }
 
@@ -193,14 +225,35 @@ void CKinship::RecordHit(CPerson* person, int32_t code)
     if (person)
         out[n] = RelativeType{person, code};
     m_hits.push_back(std::move(hit));
+    if (m_hits.size() > m_nHitLimit)
+        throw CPathLimitException();
 }
 
+void CKinship::EndWalk(CPerson* p, uint32_t onPath, uint32_t loop, bool success)
+{
+    p->ClearMark(onPath);
+    if (p->HasMark(loop)) {
+        p->ClearMark(loop);
+        if (success)
+            m_bComplete = false;
+    }
+}
+
+// A person met again below itself is not followed round the loop: the walk
+// below it is the one already under way, and only when that walk finds B
+// does the loop add paths.
 bool CKinship::SearchDown(CPerson* p)
 {
     CheckTime();
     if (!p || p->HasMark(CPerson::MarkDownward) || !CheckDepth())
         return false;
+    if (p->HasMark(kOnDownPath)) {
+        p->SetMark(kLoopDown);
+        return false;
+    }
+    p->SetMark(kOnDownPath);
     bool success = false;
+    bool hit = false;
     if (CFamilies* families = p->GetOwnFamilies()) {
         for (CFamily* family : *families) {
             if (!family)
@@ -211,18 +264,44 @@ bool CKinship::SearchDown(CPerson* p)
                 const int32_t code = child->GetSex() == CPerson::Man ? Son : Daughter;
                 if (child == m_pPersonB) {
                     RecordHit(child, code);
-                    return true;
+                    hit = true;
+                    break;
                 }
                 Push(child, code);
                 if (SearchDown(child))
                     success = true;
                 Pop();
             }
+            if (hit)
+                break;
         }
     }
+    success = success || hit;
+    EndWalk(p, kOnDownPath, kLoopDown, success);
     if (!success)
         p->SetMark(CPerson::MarkDownward);
     return success;
+}
+
+const std::vector<CPerson*>& CKinship::ListedHalfSiblingsOf(CPerson* p)
+{
+    m_listed.clear();
+    m_bListedInOrder = true;
+    // The children of the own family are p and its full siblings.
+    const CFamily* own = p->GetFamilyAsChild();
+    for (const CPerson* parent : {p->GetFather(), p->GetMother()}) {
+        if (!parent || !parent->GetOwnFamilies())
+            continue;
+        const size_t before = m_listed.size();
+        for (const CFamily* family : *parent->GetOwnFamilies())
+            if (family && family != own)
+                for (CPerson* child : family->GetChildren())
+                    if (child && child != p && !p->IsSiblingOf(child))
+                        m_listed.push_back(child);
+        if (m_listed.size() - before > 1)
+            m_bListedInOrder = false;
+    }
+    return m_listed;
 }
 
 // The list of CPerson::GetHalfSiblings: the father's children, then the
@@ -299,23 +378,40 @@ bool CKinship::SearchSideways(CPerson* p)
             Pop();
         }
     }
-    const std::vector<CPerson*>& halves = HalfSiblingsOf(p);
-    for (size_t i = 0; i < halves.size(); ++i) {
-        CPerson* h = halves[i];
+    // A half sibling's place in the birth order decides only where its
+    // paths come among those of equal length: they are followed as they
+    // are listed, and again in birth order when one of them leads to B.
+    const std::vector<CPerson*>* halves = &ListedHalfSiblingsOf(p);
+    if (halves->empty())
+        return success;
+    bool inOrder = m_bListedInOrder;
+    if (!inOrder && std::find(halves->begin(), halves->end(), m_pPersonB) != halves->end()) {
+        halves = &HalfSiblingsOf(p);
+        inOrder = true;
+    }
+    const size_t hitsBefore = m_hits.size();
+    for (size_t i = 0; i < halves->size(); ++i) {
+        CPerson* h = (*halves)[i];
         if (h == m_pPersonA)
             continue;
         const int32_t code = h->GetSex() == CPerson::Man ? HalfBrother : HalfSister;
         if (h == m_pPersonB) {
-            if (m_hits.size() > kPathLimit)
-                throw CTimeoutException();
             RecordHit(h, code);
             success = true;
             continue;
         }
         Push(h, code);
-        if (SearchDown(h))
-            success = true;
+        const bool found = SearchDown(h);
         Pop();
+        if (found && !inOrder) {
+            m_hits.erase(m_hits.begin() + static_cast<ptrdiff_t>(hitsBefore), m_hits.end());
+            halves = &HalfSiblingsOf(p);
+            inOrder = true;
+            i = SIZE_MAX; // from the first again
+            continue;
+        }
+        if (found)
+            success = true;
     }
     return success;
 }
@@ -325,11 +421,14 @@ bool CKinship::SearchUp(CPerson* p)
     CheckTime();
     if (!p || p->HasMark(CPerson::MarkUpward) || !CheckDepth())
         return false;
+    if (p->HasMark(kOnUpPath)) {
+        p->SetMark(kLoopUp);
+        return false;
+    }
+    p->SetMark(kOnUpPath);
     bool success = false;
     if (p == m_pPersonB) {
         RecordHit();
-        if (m_hits.size() > kPathLimit + 1)
-            throw CTimeoutException();
         success = true;
     }
     if (SearchSideways(p))
@@ -350,11 +449,194 @@ bool CKinship::SearchUp(CPerson* p)
     } else {
         CheckTime();
     }
-    if (p != m_pPersonB && !success) {
+    const bool found = success || p == m_pPersonB;
+    EndWalk(p, kOnUpPath, kLoopUp, found);
+    if (!found)
         p->SetMark(CPerson::MarkUpward);
+    return found;
+}
+
+// The nearest relations, when the walk met more paths than it keeps: every
+// path of length 2, then of length up to 3, and so on, until a length
+// brings the count to kNearestPaths or no path is longer. A path holds A
+// only at its start and B only at its end, so that the paths from B to A
+// are these read backwards: both directions list the same relations. A
+// person from whom nothing was found within some number of steps is not
+// followed again with as few.
+bool CKinship::FindNearest()
+{
+    // The walk that ended left marks on the persons of its path.
+    for (const RelativeType& element : m_work)
+        if (element.m_pPerson)
+            element.m_pPerson->ClearMark(kOnDownPath | kOnUpPath | kLoopDown | kLoopUp);
+    std::vector<Path> listed;
+    bool any = false;
+    bool whole = false;
+    m_nHitLimit = kMaxNearestPaths;
+    try {
+        NearestMemo memo;
+        m_pNearest = &memo;
+        for (uint32_t length = 2; length <= kMaxPathElements; ++length) {
+            m_hits.clear();
+            m_work.resize(1);
+            m_nCutSteps = 0;
+            m_bLoopCut = false;
+            NearDown(m_pPersonA, length - 1);
+            NearUp(m_pPersonA, length - 1);
+            listed.swap(m_hits);
+            any = true;
+            if (m_nCutSteps == 0) {
+                whole = !m_bLoopCut;
+                break;
+            }
+            if (listed.size() >= kNearestPaths)
+                break;
+        }
+    } catch (...) {
+        // Out of time or of room: the lengths listed whole stay.
+    }
+    m_pNearest = nullptr;
+    for (const RelativeType& element : m_work)
+        if (element.m_pPerson)
+            element.m_pPerson->ClearMark(kOnDownPath | kOnUpPath);
+    m_hits.clear();
+    if (!any)
+        return false;
+    m_hits.swap(listed);
+    m_bComplete = whole;
+    return true;
+}
+
+bool CKinship::NearDown(CPerson* p, uint32_t steps)
+{
+    CheckTime();
+    CFamilies* families = p->GetOwnFamilies();
+    if (steps == 0) {
+        // A step not taken for want of length.
+        if (families)
+            for (const CFamily* family : *families)
+                if (family)
+                    for (const CPerson* child : family->GetChildren())
+                        if (child && child != m_pPersonA && child != p) {
+                            ++m_nCutSteps;
+                            return false;
+                        }
         return false;
     }
-    return true;
+    if (const auto known = m_pNearest->down.find(p); known != m_pNearest->down.end() && known->second > steps) {
+        if (known->second != kNowhere)
+            ++m_nCutSteps;
+        return false;
+    }
+    if (p->HasMark(kOnDownPath)) {
+        m_bLoopCut = true;
+        return false;
+    }
+    p->SetMark(kOnDownPath);
+    const uint32_t cutsBefore = m_nCutSteps;
+    bool success = false;
+    if (families) {
+        for (CFamily* family : *families) {
+            if (!family)
+                continue;
+            for (CPerson* child : family->GetChildren()) {
+                if (!child || child == m_pPersonA || child == p)
+                    continue;
+                const int32_t code = child->GetSex() == CPerson::Man ? Son : Daughter;
+                if (child == m_pPersonB) {
+                    RecordHit(child, code);
+                    success = true;
+                    continue;
+                }
+                Push(child, code);
+                if (NearDown(child, steps - 1))
+                    success = true;
+                Pop();
+            }
+        }
+    }
+    p->ClearMark(kOnDownPath);
+    if (!success)
+        m_pNearest->down[p] = m_nCutSteps == cutsBefore ? kNowhere : steps + 1;
+    return success;
+}
+
+bool CKinship::NearSideways(CPerson* p, uint32_t steps)
+{
+    CheckTime();
+    bool success = false;
+    auto across = [&](CPerson* s, int32_t man, int32_t woman) {
+        if (s == m_pPersonA)
+            return;
+        const int32_t code = s->GetSex() == CPerson::Man ? man : woman;
+        if (s == m_pPersonB) {
+            RecordHit(s, code);
+            success = true;
+            return;
+        }
+        Push(s, code);
+        if (NearDown(s, steps - 1))
+            success = true;
+        Pop();
+    };
+    if (CFamily* family = p->GetFamilyAsChild()) {
+        for (CPerson* s : family->GetChildren()) {
+            if (s == p)
+                continue;
+            if (!s)
+                break;
+            across(s, Brother, Sister);
+        }
+    }
+    for (CPerson* h : HalfSiblingsOf(p))
+        across(h, HalfBrother, HalfSister);
+    return success;
+}
+
+bool CKinship::NearUp(CPerson* p, uint32_t steps)
+{
+    CheckTime();
+    if (!p)
+        return false;
+    if (p == m_pPersonB) {
+        RecordHit();
+        return true;
+    }
+    if (steps == 0) {
+        const CFamily* family = p->GetFamilyAsChild();
+        if (p->GetFather() || p->GetMother() || (family && family->GetChildren().GetCount() > 1) ||
+            !ListedHalfSiblingsOf(p).empty())
+            ++m_nCutSteps;
+        return false;
+    }
+    if (const auto known = m_pNearest->up.find(p); known != m_pNearest->up.end() && known->second > steps) {
+        if (known->second != kNowhere)
+            ++m_nCutSteps;
+        return false;
+    }
+    if (p->HasMark(kOnUpPath)) {
+        m_bLoopCut = true;
+        return false;
+    }
+    p->SetMark(kOnUpPath);
+    const uint32_t cutsBefore = m_nCutSteps;
+    bool success = NearSideways(p, steps);
+    if (CPerson* father = p->GetFather()) {
+        Push(father, Father);
+        if (NearUp(father, steps - 1))
+            success = true;
+        Pop();
+    }
+    if (CPerson* mother = p->GetMother()) {
+        Push(mother, Mother);
+        if (NearUp(mother, steps - 1))
+            success = true;
+        Pop();
+    }
+    p->ClearMark(kOnUpPath);
+    if (!success)
+        m_pNearest->up[p] = m_nCutSteps == cutsBefore ? kNowhere : steps + 1;
+    return success;
 }
 
 // The exchange sort: for i from 0, for j after i, paths i and j change
@@ -424,12 +706,20 @@ std::vector<uint32_t> CKinship::ExchangeSortOrder(const std::vector<uint32_t>& l
     return order;
 }
 
-void CKinship::SortPaths()
+void CKinship::SortPaths(bool inOrderFound)
 {
     std::vector<uint32_t> lengths(m_hits.size());
     for (size_t i = 0; i < m_hits.size(); ++i)
         lengths[i] = m_hits[i].GetCount();
-    const std::vector<uint32_t> order = ExchangeSortOrder(lengths);
+    std::vector<uint32_t> order;
+    if (inOrderFound) {
+        order.resize(lengths.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<uint32_t>(i);
+        std::stable_sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return lengths[x] < lengths[y]; });
+    } else {
+        order = ExchangeSortOrder(lengths);
+    }
     PathList paths;
     paths.SetSize(static_cast<uint32_t>(order.size()));
     for (size_t i = 0; i < order.size(); ++i)

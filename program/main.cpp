@@ -9,6 +9,7 @@
 #include "gedcom/GedcomParts.h"
 #include "layout/LayoutParts.h"
 #include "person/PersonParts.h"
+#include "reports/ReportParts.h"
 #include "tools/ToolParts.h"
 #include "web/html5/WebParts.h"
 
@@ -26,6 +27,7 @@ void InstallParts()
     Tolvhus::InstallPersonParts();
     Tolvhus::InstallLayoutParts();
     Tolvhus::InstallDiagramParts();
+    Tolvhus::InstallReportParts();
     Tolvhus::InstallGedcomParts();
     Tolvhus::InstallWebParts();
     Tolvhus::InstallToolParts();
