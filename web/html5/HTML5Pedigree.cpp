@@ -100,7 +100,8 @@ void WritePedigreePage(Html5RunType& run, const CPerson* root, int32_t generatio
         grid = MakeHtml5GridBoxCell(GetHtml5GridCell(1, 1, 1), MakeHtml5PedigreeBox(run, nullptr, 1, 1));
     else
         grid = MakeHtml5PedigreeGrid(run, root, generations, 1, 1);
-    const QString title = root ? MakeHtml5PedigreeTitle(job, *root) : QString();
+    // The name of a root who is not exported stays out of the site.
+    const QString title = IsExported(root) ? MakeHtml5PedigreeTitle(job, *root) : GetHtml5Language().GetWord(157);
     const QString page =
         MakeHtml5PageHead(job, title, CStrings(), MakeHtml5PedigreeStyle(GetHtml5BoxLineCount(job))) +
         QStringLiteral("    <div id=\"scroll_area\" class=\"scroll_area\">\r\n"
