@@ -349,6 +349,8 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
                 ReadFamily(r, readSources);
             }
         }
+        if (complete && m_pNewFamilies)
+            CheckFamilyPointers();
     } else {
         complete = false;
     }
@@ -377,8 +379,8 @@ void CGEDCOMReader::Initialize()
     SetStep(100, IDS_GEDCOM_INITIALIZING);
     m_personIndex.clear();
     m_familyIds.clear();
-    m_fileIndividualIds.clear();
-    m_fileFamilyIds.clear();
+    m_madeForPointers.clear();
+    m_familyPointers.clear();
     m_pNoteIndex = NewAVLTree(true, false);
     m_pSourceIndex = NewAVLTree(true, false);
     m_pNewPlaceIndex = NewAVLTree(true, true);
@@ -416,14 +418,8 @@ bool CGEDCOMReader::ReadSourcesAndNotes(bool readSources, uint32_t& individuals,
         SetProgress(done++);
         switch (r->Tag) {
         case Stream::TAG_HEAD: ReadHeader(r); break;
-        case Stream::TAG_INDI:
-            ++individuals;
-            m_fileIndividualIds.insert(r->GetXref());
-            break;
-        case Stream::TAG_FAM:
-            ++families;
-            m_fileFamilyIds.insert(r->GetXref());
-            break;
+        case Stream::TAG_INDI: ++individuals; break;
+        case Stream::TAG_FAM: ++families; break;
         case Stream::TAG_NOTE: ReadNoteRecord(r); break;
         case Stream::TAG_SOUR:
             if (readSources)
@@ -548,8 +544,8 @@ void CGEDCOMReader::Cleanup()
     m_personIndex.clear();
     SetProgress(1);
     m_familyIds.clear();
-    m_fileIndividualIds.clear();
-    m_fileFamilyIds.clear();
+    m_madeForPointers.clear();
+    m_familyPointers.clear();
     SetProgress(2);
     if (m_pNoteIndex) {
         CPointerArray<CNote> notes;
@@ -1210,7 +1206,7 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
         case Stream::TAG_TODO_NOTE: ReadNote(c, toDo, 0); break;
         case Stream::TAG_OBJE: ReadMultimedia(c, person->GetMultimedias()); break;
         case Stream::TAG_FAMC:
-        case Stream::TAG_FAMS: CheckPointer(c, m_fileFamilyIds); break;
+        case Stream::TAG_FAMS: m_familyPointers.push_back(c); break;
         default: {
             const int32_t type = IndividualEventType(c->Tag);
             if (type == 0) {
@@ -1310,21 +1306,29 @@ CPerson* CGEDCOMReader::FindOrMakePerson(CRecord* line)
 {
     const QString id = Value(line);
     const QString key = id;
-    if (CPerson* person = m_personIndex.value(key))
+    if (CPerson* person = m_personIndex.value(key)) {
+        if (!m_madeForPointers.empty() && m_madeForPointers.count(person))
+            line->SetError(Stream::ErrorUndefinedReference, nullptr);
         return person;
+    }
+    // A family where a person is meant, or no record at all: the line goes
+    // to the error log, and the person made for it stays.
+    line->SetError(Stream::ErrorUndefinedReference, nullptr);
     CPerson* person = NewPerson();
+    m_madeForPointers.insert(person);
     person->m_strTransientText = id;
     m_personIndex.insert(key, person);
     m_pNewPersons->Add(person);
     return person;
 }
 
-void CGEDCOMReader::CheckPointer(CRecord* line, const QSet<QString>& ids)
+void CGEDCOMReader::CheckFamilyPointers()
 {
-    // A family where a person is meant (or the reverse), or no record at
-    // all: the line goes to the error log; what the pointer makes stays.
-    if (!ids.contains(Value(line)))
-        line->SetError(Stream::ErrorUndefinedReference, nullptr);
+    // A person where a family is meant, or no record at all.
+    for (CRecord* line : m_familyPointers) {
+        if (!m_familyIds.contains(Value(line)))
+            line->SetError(Stream::ErrorUndefinedReference, nullptr);
+    }
 }
 
 // A partner's line: a person whose sex the file did not state takes the
@@ -1369,7 +1373,6 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
             case Stream::TAG_HUSB:
             case Stream::TAG_WIFE: {
                 const bool husband = c->Tag == Stream::TAG_HUSB;
-                CheckPointer(c, m_fileIndividualIds);
                 CPerson* person = FindOrMakePerson(c);
                 if (!TakeRole(c, person, husband ? CPerson::Man : CPerson::Woman))
                     break;
@@ -1386,7 +1389,6 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
                 break;
             }
             case Stream::TAG_CHIL: {
-                CheckPointer(c, m_fileIndividualIds);
                 CPerson* child = FindOrMakePerson(c);
                 if (child->GetFamilyAsChild()) {
                     c->SetError(Stream::ErrorAlreadyDefined, nullptr);

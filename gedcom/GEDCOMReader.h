@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 namespace Tolvhus {
 
@@ -148,10 +149,13 @@ private:
     void SetProgress(uint32_t done);
     void RejectError(CRecord* line, int code, const QString* message = nullptr);
     void RejectWarning(CRecord* line, int code, const QString* message = nullptr);
+    // The person an INDI pointer names; one made for a pointer that names
+    // no INDI record (a FAM record, or nothing) puts the line in the error
+    // log.
     CPerson* FindOrMakePerson(CRecord* line);
-    // Logs a pointer that names no record of the kind (ids of the file's
-    // INDI or FAM records).
-    void CheckPointer(CRecord* line, const QSet<QString>& ids);
+    // The FAMS and FAMC lines that name no FAM record go to the error log
+    // once the families are read.
+    void CheckFamilyPointers();
     bool TakeRole(CRecord* line, CPerson* person, int32_t sex);
     void DiscardFamily(CFamily* family);
     CSource* FindOrMakeSourceByText(const QString& text);
@@ -169,9 +173,10 @@ private:
     // The file's person and family ids, compared over their whole length.
     QHash<QString, CPerson*> m_personIndex;
     QSet<QString> m_familyIds;
-    // The ids of every INDI and FAM record of the file, for the pointers.
-    QSet<QString> m_fileIndividualIds;
-    QSet<QString> m_fileFamilyIds;
+    // Persons made for pointers that name no INDI record.
+    std::unordered_set<const CPerson*> m_madeForPointers;
+    // The FAMS and FAMC lines of the persons read.
+    std::vector<CRecord*> m_familyPointers;
     std::unique_ptr<CAVLTree> m_pNoteIndex;
     std::unique_ptr<CAVLTree> m_pSourceIndex;
     std::unique_ptr<CAVLTree> m_pNewPlaceIndex;
