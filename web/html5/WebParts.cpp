@@ -3,6 +3,7 @@
 #include "app/WebExportHooks.h"
 #include "web/frames/HTMLExport.h"
 #include "web/html5/HTML5Lists.h"
+#include "web/html5/HTML5PersonPage.h"
 #include "web/html5/HTML5Site.h"
 
 namespace Tolvhus {
@@ -30,6 +31,7 @@ void InstallWebParts()
 {
     static CWebParts parts;
     SetWebExportHooks(&parts);
+    InstallHtml5PersonPages();
     InstallHtml5ChartsAndLists();
 }
 
