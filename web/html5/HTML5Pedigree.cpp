@@ -13,6 +13,7 @@
 #include "model/Multimedia.h"
 #include "model/Person.h"
 #include "web/html5/HTML5Options.h"
+#include "web/html5/HTML5PersonPage.h"
 #include "web/html5/HTML5Site.h"
 #include "web/html5/Html5Ids.h"
 
@@ -84,12 +85,6 @@ int32_t PersonChartGenerations(Html5RunType& run, const CPerson& person)
                                    run.AncestorDepths.Get(person.GetMother(), 2));
     const int32_t generations = std::min(run.Options->MaxPedigreeChartGenerations, std::max(depth, 1));
     return generations < 2 ? 0 : generations;
-}
-
-// The picture's file in the site, shared with the person pages.
-QString WriteBoxPicture(Html5RunType&, CMultimedia&, const QString&)
-{
-    return QString();
 }
 
 void WritePedigreePage(Html5RunType& run, const CPerson* root, int32_t generations, const QString& name)
@@ -246,7 +241,8 @@ QString MakeHtml5BoxImage(Html5RunType& run, const CPerson* person)
     CMultimedia* picture = person->GetFirstPhoto();
     if (!picture)
         return QString();
-    const QString file = WriteBoxPicture(run, *picture, u'p' + PersonStem(*person) + u'0');
+    const QString file =
+        WriteHtml5Thumbnail(*picture, u'p' + PersonStem(*person) + u'0', *run.Written, *run.PictureMap);
     // The built-in portrait has no file: no picture rather than an empty address.
     return file.isEmpty() ? QString() : QStringLiteral("<img src=\"") + file + QStringLiteral("\" alt=\"\">");
 }

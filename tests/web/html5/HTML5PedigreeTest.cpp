@@ -1,7 +1,7 @@
 // The HTML5 site's ancestor charts: grid arithmetic, the cells of a chart,
 // the boxes and their text lines, the page title, the ancestor depth and the
 // chart pages that a run writes.
-#include "tests/web/html5/Html5TestSupport.h"
+#include "tests/web/html5/Html5PageSupport.h"
 
 #include "foundation/AVLTree.h"
 #include "foundation/MessageBox.h"
@@ -451,4 +451,46 @@ TEST(Html5Pedigree, CommonChartOfOneOrNoGeneration)
         EXPECT_EQ(page.count("box\""), 1);
         EXPECT_EQ(page.count("continuation\""), 0);
     }
+}
+
+TEST(Html5Pedigree, BoxPictureSharesThePersonPagesFile)
+{
+    PageRun page;
+    DiagramTest::SettingsScope settings;
+    CPerson* anna = page.archive.Exported("Anna", CPerson::Woman);
+    CPerson* hidden = page.archive.Person("Dold", CPerson::Man);
+    CPerson* portrait = page.archive.Exported("Porträtt", CPerson::Man);
+    page.Picture(anna, "anna.bmp");
+    page.Picture(hidden, "dold.bmp");
+    CMultimedia* builtIn = NewMultimedia();
+    builtIn->m_nBuiltInBitmap = 456;
+    portrait->GetMultimedias().Add(builtIn);
+    page.Prepare();
+    const QString file = "p" + anna->m_strTransientText + "0.jpg";
+    const QString img = "<img src=\"" + file + "\" alt=\"\">";
+    struct Case {
+        const char* name;
+        bool exportPhotos, showPhoto;
+        CPerson* person;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"exported", true, true, anna, img},
+        {"again, the same file", true, true, anna, img},
+        {"not exported", true, true, hidden, ""},
+        {"the built-in portrait", true, true, portrait, ""},
+        {"photos not exported", false, true, anna, ""},
+        {"photos not shown", true, false, anna, ""},
+    };
+    for (const Case& c : cases) {
+        GetHTML5Options().ExportPhotos = c.exportPhotos;
+        g_diagramSettings.m_bShowPhoto = c.showPhoto;
+        EXPECT_EQ(MakeHtml5BoxImage(page.run, c.person), c.expected) << c.name;
+    }
+    EXPECT_EQ(page.site.Files().filter(".jpg"), QStringList({file}));
+    // The person page written afterwards reuses the box's file.
+    GetHTML5Options().ExportPhotos = true;
+    g_diagramSettings.m_bShowPhoto = true;
+    EXPECT_TRUE(page.Page(anna).contains(file));
+    EXPECT_EQ(page.site.Files().filter(".jpg"), QStringList({file}));
 }
