@@ -8,6 +8,7 @@
 #include "web/html5/HTML5Fragments.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -40,6 +41,10 @@ struct Html5RunType {
     bool OccupationsWritten = false;
     bool CausesOfDeathWritten = false;
     bool PhotosWritten = false;
+    // Whether the common chart was written in this run (pages link it then).
+    bool CommonChartWritten = false;
+    // The lower-case names of the documents copied into the site.
+    QSet<QString> DocumentNames;
 
     bool IsCancelled() const;
 };

@@ -2,6 +2,7 @@
 
 #include "app/WebExportHooks.h"
 #include "web/frames/HTMLExport.h"
+#include "web/html5/HTML5PersonPage.h"
 #include "web/html5/HTML5Site.h"
 
 namespace Tolvhus {
@@ -29,6 +30,7 @@ void InstallWebParts()
 {
     static CWebParts parts;
     SetWebExportHooks(&parts);
+    InstallHtml5PersonPages();
 }
 
 } // namespace Tolvhus
