@@ -1,6 +1,7 @@
 #include "app/Doc.h"
 
 #include "app/AppIds.h"
+#include "app/CommandTable.h"
 #include "app/DiagramHooks.h"
 #include "app/GedcomHooks.h"
 #include "app/MainPerson.h"
@@ -21,7 +22,6 @@
 #include "model/EventType.h"
 #include "model/FamilyArchive.h"
 #include "model/Families.h"
-#include "model/KinshipHooks.h"
 #include "model/Family.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
@@ -239,22 +239,22 @@ CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>()), m_pArchive(std::mak
 {
     State().doc = this;
     m_pArchive->Install();
-    // The rules first: a command's own update handler below may narrow one.
-    MapCommandRules();
+    // The document's commands are entries of the command table.
+    SetCommandRules();
     MapCreationCommands();
     MapEditingCommands();
-    // Without a menu at hand (a toolbar or key) the entries are only enabled
-    // by the history; the frame passes its menu to UpdateHistoryMenu.
-    MapUpdateCommandUI(CBrowseHistory::FirstMenuCommand,
-                       [this](Platform::CCmdUI* ui) { UpdateHistoryMenu(ui, nullptr, nullptr); });
     MapLayerCommands();
     MapNavigationCommands();
-    MapCommand(ID_PROGRAM_SETTINGS, [this] { OnProgramSettings(QStringLiteral("Startup")); });
-    MapCommand(ID_DIAGRAM_SETTINGS, [this] { OnProgramSettings(QStringLiteral("Diagram")); });
+    Register(ID_PROGRAM_SETTINGS, [this] { OnProgramSettings(QStringLiteral("Startup")); });
+    Register(ID_DIAGRAM_SETTINGS, [this] { OnProgramSettings(QStringLiteral("Diagram")); });
+    Register(Platform::ID_FILE_SAVE, [this] { CDocument::OnCmdMsg(Platform::ID_FILE_SAVE, Platform::CN_COMMAND, nullptr); });
+    Register(Platform::ID_FILE_SAVE_AS,
+             [this] { CDocument::OnCmdMsg(Platform::ID_FILE_SAVE_AS, Platform::CN_COMMAND, nullptr); });
 }
 
 CDoc::~CDoc()
 {
+    GetCommandTable().UnregisterAll(this);
     try {
         CWaitCursor wait;
         m_pArchive->Uninstall();
@@ -267,6 +267,8 @@ CDoc::~CDoc()
         try {
             tools->DestroyFindDialog();
         } catch (...) {
+            // A destructor: the search window's failure cannot stop the
+            // document from going, and nobody is left to tell.
         }
     }
     Platform::CInstanceRegistry::Withdraw();
@@ -276,14 +278,14 @@ CDoc::~CDoc()
 
 bool CDoc::OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui)
 {
-    try {
-        return CDocument::OnCmdMsg(id, code, ui);
-    } catch (const CException& e) {
-        e.ReportError();
-    } catch (const std::bad_alloc&) {
-        ShowError(LoadResString(IDS_OUT_OF_MEMORY));
-    }
-    return true;
+    if (GetCommandTable().OnCmdMsg(id, code, ui))
+        return true;
+    return CDocument::OnCmdMsg(id, code, ui);
+}
+
+void CDoc::Register(uint32_t id, std::function<void()> run, std::function<bool()> available)
+{
+    GetCommandTable().Register(id, std::move(run), std::move(available), {}, this);
 }
 
 bool CDoc::HasPersons()
@@ -321,52 +323,16 @@ void EditBookmarks(CDoc* doc, QWidget* parent)
 
 } // namespace
 
-void CDoc::MapLayerCommand(uint32_t id, std::function<bool()> enabled, std::function<void(QWidget*)> run)
-{
-    // `enabled` says whether the layer offers the command; for a command of
-    // the rule table (DocRules.cpp) both are asked. A command that reaches
-    // the document past them changes nothing.
-    auto allowed = [id, enabled] { return IsCommandEnabled(id) && enabled(); };
-    MapCommand(id, [allowed, run] {
-        if (allowed())
-            run(Platform::GetMainWindow());
-    });
-    MapUpdateCommandUI(id, [allowed](Platform::CCmdUI* ui) { ui->Enable(allowed()); });
-}
-
 void CDoc::MapLayerCommands()
 {
-    // Each command is enabled only while the layer it opens is installed,
-    // and then by its own rule.
-    MapLayerCommand(
-        ID_IMPORT, [] { return GetGedcomHooks() && !IsReadOnly(); },
-        [](QWidget* parent) { GetGedcomHooks()->ImportArchive(parent); });
-    MapLayerCommand(
-        ID_EXPORT, [] { return GetGedcomHooks() && GetCurrentPerson(); },
-        [](QWidget* parent) { GetGedcomHooks()->ExportArchive(parent); });
-    MapLayerCommand(
-        ID_GEDCOM_INFORMATION, [] { return GetGedcomHooks() && GetGedcomHooks()->HasImportInformation(); },
-        [](QWidget* parent) { GetGedcomHooks()->ShowImportInformation(parent); });
-    MapLayerCommand(
-        ID_FIND, [] { return HasTool(ID_FIND) && HasPersons(); },
-        [](QWidget* parent) { GetToolHooks()->ShowFindDialog(parent); });
-    MapLayerCommand(
-        ID_CHECK_ARCHIVE, [] { return HasTool(ID_CHECK_ARCHIVE) && HasPersons(); },
-        [](QWidget* parent) { GetToolHooks()->CheckArchive(parent); });
-    MapLayerCommand(
-        ID_MAINTAIN_ARCHIVE, [] { return HasTool(ID_MAINTAIN_ARCHIVE) && !IsReadOnly() && HasPersons(); },
-        [](QWidget* parent) { GetToolHooks()->MaintainArchive(parent); });
-    MapLayerCommand(
-        ID_ARCHIVE_SETTINGS, [] { return HasTool(ID_ARCHIVE_SETTINGS); },
-        [this](QWidget* parent) { OnArchiveSettings(parent); });
-    MapLayerCommand(
-        ID_OBJECTS, [] { return HasTool(ID_OBJECTS); },
-        [this](QWidget* parent) { OnObjects(parent); });
-    MapLayerCommand(
-        ID_BOOKMARKS, [] { return HasTool(ID_BOOKMARKS); }, [this](QWidget* parent) { EditBookmarks(this, parent); });
-    MapLayerCommand(
-        ID_KINSHIP, [] { return GetKinshipHooks() && GetCurrentPerson(); },
-        [](QWidget*) { GetKinshipHooks()->ShowKinshipDialog(Tolvhus::GetMainPerson(), GetActivePerson()); });
+    // The document's own commands that open a dialog of tools/: there only
+    // while tools/ is installed. Import, export, search, check, maintenance
+    // and the kinship dialog are registered by the installers of their folders.
+    QWidget* (*parent)() = &Platform::GetMainWindow;
+    auto tools = [] { return GetToolHooks() != nullptr; };
+    Register(ID_ARCHIVE_SETTINGS, [this, parent] { OnArchiveSettings(parent()); }, tools);
+    Register(ID_OBJECTS, [this, parent] { OnObjects(parent()); }, tools);
+    Register(ID_BOOKMARKS, [this, parent] { EditBookmarks(this, parent()); }, tools);
 }
 
 void CDoc::GoToPerson(CPerson* person, bool record)

@@ -166,19 +166,16 @@ public:
     bool EditMarriage(int32_t eventType);
 
     // When each command of the document is available: a rule over the
-    // archive's state per command. A rule may also give its menu item's
-    // text. While a job runs every rule answers false.
+    // archive's state per command, set in the command table. A rule may
+    // also give its menu item's text. While a job runs no command is enabled.
     struct CommandRule {
         uint32_t m_nID;
         bool (*m_pEnabled)();
         const char16_t* m_pszText = nullptr;
     };
     static std::span<const CommandRule> GetCommandRules();
-    // The rule of the command; true for a command without one.
-    static bool IsCommandEnabled(uint32_t id);
 
-    // The commands run behind a guard: the program's own failures and a
-    // lack of memory are shown, the steps done stay done.
+    // The command table comes first: the document's commands are entries.
     bool OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui) override;
 
     // Members.
@@ -221,7 +218,10 @@ private:
     void OnToggleBookmark();
     void OnNextBookmark();
     void OnClearColourMark();
-    void MapCommandRules();
+    static void SetCommandRules();
+    // Registers one of the document's handlers in the command table, for
+    // as long as the document lives.
+    void Register(uint32_t id, std::function<void()> run, std::function<bool()> available = {});
     void MapCreationCommands();
     void MapEditingCommands();
     // The commands that open a dialog or a job of a higher layer.
@@ -234,7 +234,6 @@ private:
     void GoToPerson(CPerson* person, bool record);
     void OnMakeMainPerson();
     void OnUnmakeMainPerson();
-    void MapLayerCommand(uint32_t id, std::function<bool()> enabled, std::function<void(QWidget*)> run);
     static bool HasPersons();
     void ReadArchive(CArchive& ar);
     // Adds the records read that no collection lists; true when persons were

@@ -3,6 +3,7 @@
 // person, edited in the person dialog before it joins the archive (Cancel
 // leaves no trace of it), and deleting the active person.
 #include "app/AppIds.h"
+#include "app/CommandTable.h"
 #include "app/Doc.h"
 #include "app/PersonDialogHooks.h"
 #include "foundation/Exception.h"
@@ -54,15 +55,15 @@ void SetDescendantMark(CPerson* person, bool descendant)
 
 void CDoc::MapCreationCommands()
 {
-    MapCommand(ID_NEW_PERSON, [this] { CreatePerson(); });
-    MapCommand(ID_NEW_FATHER, [this] { CreateFather(nullptr); });
-    MapCommand(ID_NEW_MOTHER, [this] { CreateMother(nullptr); });
-    MapCommand(ID_NEW_PARTNER, [this] { CreatePartner(); });
-    MapCommand(ID_NEW_SON, [this] { CreateChild(CPerson::Man); });
-    MapCommand(ID_NEW_DAUGHTER, [this] { CreateChild(CPerson::Woman); });
-    MapCommand(ID_NEW_BROTHER, [this] { CreateSibling(CPerson::Man); });
-    MapCommand(ID_NEW_SISTER, [this] { CreateSibling(CPerson::Woman); });
-    MapCommand(ID_DELETE_PERSON, [this] { DeleteActivePerson(); });
+    Register(ID_NEW_PERSON, [this] { CreatePerson(); });
+    Register(ID_NEW_FATHER, [this] { CreateFather(nullptr); });
+    Register(ID_NEW_MOTHER, [this] { CreateMother(nullptr); });
+    Register(ID_NEW_PARTNER, [this] { CreatePartner(); });
+    Register(ID_NEW_SON, [this] { CreateChild(CPerson::Man); });
+    Register(ID_NEW_DAUGHTER, [this] { CreateChild(CPerson::Woman); });
+    Register(ID_NEW_BROTHER, [this] { CreateSibling(CPerson::Man); });
+    Register(ID_NEW_SISTER, [this] { CreateSibling(CPerson::Woman); });
+    Register(ID_DELETE_PERSON, [this] { DeleteActivePerson(); });
 }
 
 bool CDoc::RunNewPersonDialog(CPerson* person, const CPersonDialogOptions& options, int32_t cancelRule)
