@@ -2,6 +2,8 @@
 
 #include "app/TabView.h"
 #include "reports/ReportKinds.h"
+#include "reports/ReportPlaces.h"
+#include "reports/ReportSources.h"
 #include "reports/TabPageReports.h"
 
 namespace Tolvhus {
@@ -9,6 +11,8 @@ namespace Tolvhus {
 void InstallReportParts()
 {
     RegisterReportKind(CReport::TypeToDo, [] { return static_cast<CReport*>(new CReportToDo); });
+    RegisterReportKind(CReport::TypePlaces, [] { return static_cast<CReport*>(new CReportPlaces); });
+    RegisterReportKind(CReport::TypeSources, [] { return static_cast<CReport*>(new CReportSources); });
     RegisterReportKind(CReport::TypeBirthdays, [] { return static_cast<CReport*>(new CReportBirthdays); });
     CTabView::RegisterPage(CTabView::PageReports,
                            [](QWidget* parent) -> CTabPage* { return new CTabPageReports(parent); });

@@ -48,6 +48,10 @@ protected:
         view.reset();
         CTabView::UnregisterPages();
         InstallReportParts();
+        // The page's behaviour is shown with two kinds, whatever else is installed.
+        UnregisterReportKinds();
+        RegisterReportKind(CReport::TypeToDo, [] { return static_cast<CReport*>(new CReportToDo); });
+        RegisterReportKind(CReport::TypeBirthdays, [] { return static_cast<CReport*>(new CReportBirthdays); });
         view = std::make_unique<CTabView>();
         view->resize(640, 480);
         view->OnUpdate(nullptr, 0, nullptr);
@@ -353,6 +357,8 @@ TEST_F(ReportPage, AFailureWhileLoadingIsShownAndTheDefaultsAreStillMade)
     view.reset();
     CTabView::UnregisterPages();
     InstallReportParts();
+    UnregisterReportKinds();
+    RegisterReportKind(CReport::TypeBirthdays, [] { return static_cast<CReport*>(new CReportBirthdays); });
     RegisterReportKind(CReport::TypeToDo, [] { return static_cast<CReport*>(new CUnreadable); });
     view = std::make_unique<CTabView>();
     view->OnUpdate(nullptr, 0, nullptr);
