@@ -6,6 +6,7 @@
 #include "foundation/AVLTree.h"
 #include "model/Persons.h"
 #include "web/html5/HTML5Fragments.h"
+#include "web/html5/HTML5Pedigree.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -36,6 +37,7 @@ struct Html5RunType {
     // A picture's full path to the stem of its JPEG file (owned texts).
     std::unique_ptr<CAVLTree> PictureMap;
     CExportedAncestors Ancestors;
+    CAncestorDepths AncestorDepths;
     // Which of the list pages were written (the menu links only those).
     bool PlacesWritten = false;
     bool OccupationsWritten = false;

@@ -2,6 +2,7 @@
 
 #include "app/WebExportHooks.h"
 #include "web/frames/HTMLExport.h"
+#include "web/html5/HTML5Lists.h"
 #include "web/html5/HTML5PersonPage.h"
 #include "web/html5/HTML5Site.h"
 
@@ -31,6 +32,7 @@ void InstallWebParts()
     static CWebParts parts;
     SetWebExportHooks(&parts);
     InstallHtml5PersonPages();
+    InstallHtml5ChartsAndLists();
 }
 
 } // namespace Tolvhus
