@@ -77,10 +77,15 @@ protected:
         if (!m_pList)
             return true;
         QTreeView* details = m_pList->GetDetailsView();
+        // Column 1 fills the list less 204 pixels until a width is stored.
+        const int32_t column1 = RegReadInt(kListSection, MakeStringType(u"Column1"), -1);
+        m_bColumn1Default = column1 < 0;
+        details->header()->blockSignals(true);
         details->setColumnWidth(0, RegReadInt(kListSection, MakeStringType(u"Column0"), 200));
-        details->setColumnWidth(1, RegReadInt(kListSection, MakeStringType(u"Column1"),
-                                              m_pList->width() - 204));
-        connect(details->header(), &QHeaderView::sectionResized, this, [details] {
+        details->setColumnWidth(1, m_bColumn1Default ? std::max(0, m_pList->width() - 204) : column1);
+        details->header()->blockSignals(false);
+        connect(details->header(), &QHeaderView::sectionResized, this, [this, details] {
+            m_bColumn1Default = false;
             RegWriteInt(kListSection, MakeStringType(u"Column0"), details->columnWidth(0));
             RegWriteInt(kListSection, MakeStringType(u"Column1"), details->columnWidth(1));
         });
@@ -109,6 +114,12 @@ protected:
             bottom = m_pToolbar->geometry().bottom() + 1;
         }
         m_pList->setGeometry(20, bottom + 1, std::max(0, cx - 40), std::max(0, cy - 20 - (bottom + 1)));
+        if (m_bColumn1Default) {
+            QTreeView* details = m_pList->GetDetailsView();
+            details->header()->blockSignals(true);
+            details->setColumnWidth(1, std::max(0, m_pList->width() - 204));
+            details->header()->blockSignals(false);
+        }
     }
 
 private:
@@ -153,6 +164,7 @@ private:
     }
 
     CTabPageReports* m_pPage;
+    bool m_bColumn1Default = true;
 };
 
 CTabPageReports::CTabPageReports(QWidget* parent) : CTabPage(parent)

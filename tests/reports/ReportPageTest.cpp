@@ -6,6 +6,7 @@
 #include "app/AppIds.h"
 #include "app/TabView.h"
 #include "app/controls/Toolbars.h"
+#include "model/Submitter.h"
 #include "platform/PlatformIds.h"
 #include "reports/ReportIds.h"
 #include "reports/ReportKinds.h"
@@ -15,6 +16,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QTreeView>
 
 using namespace Tolvhus;
@@ -199,8 +203,10 @@ TEST_F(ReportPage, TheViewAndTheColumnWidthsSurviveARestart)
     ASSERT_TRUE(Open());
     EXPECT_EQ(list->GetViewMode(), 0);
 
-    // Column 0 starts at 200; a resized width is kept.
+    // Column 0 starts at 200, column 1 fills the list less 204; a resized
+    // width is kept.
     EXPECT_EQ(list->GetDetailsView()->columnWidth(0), 200);
+    EXPECT_EQ(list->GetDetailsView()->columnWidth(1), list->width() - 204);
     list->GetDetailsView()->setColumnWidth(0, 260);
     ASSERT_TRUE(Open());
     EXPECT_EQ(list->GetDetailsView()->columnWidth(0), 260);
@@ -301,6 +307,109 @@ TEST_F(ReportPage, ADoubleClickPreviewsTheReportAndTheSecondPaintDrawsTheSamePag
     page->RunCommand(Platform::ID_FILE_PRINT_PREVIEW);
     EXPECT_EQ(dialogs.m_nPreviews, 1);
     EXPECT_EQ(boxes.Texts(), QStringList{u"Ingen förberedelse"_qs});
+}
+
+TEST_F(ReportPage, SaveAsPassesTheProductAndTheSubmitterAndNeedsADocument)
+{
+    doc->GetSubmitter().SetName(u"Karin Ek"_qs);
+    ASSERT_TRUE(Open());
+    int asked = 0;
+    const QString pdf = dir.filePath(u"lista.pdf"_qs);
+    CReport::SetSaveDialog([&](QWidget*, const QString&, QString& path, int& filter) {
+        ++asked;
+        path = pdf;
+        filter = 2;
+        return true;
+    });
+    {
+        AppTest::BoxScript boxes;
+        boxes.answers = {Platform::BoxButton::No};
+        page->RunCommand(ID_REPORT_SAVE_AS);
+    }
+    EXPECT_EQ(asked, 1);
+    const QByteArray bytes = OvlTest::ReadAll(pdf);
+    EXPECT_TRUE(bytes.contains("<rdf:li>Karin Ek</rdf:li>")) << "the submitter is the author";
+    EXPECT_TRUE(bytes.contains(GetProductNameAndVersion().toUtf8())) << "the product is the creator";
+    doc.reset();
+    page->RunCommand(ID_REPORT_SAVE_AS);
+    EXPECT_EQ(asked, 1) << "nothing without a document";
+}
+
+// A kind whose saved values cannot be read.
+class CUnreadable : public CReportToDo {
+public:
+    void LoadSettings(const QString&) override
+    {
+        throw CException(3, u"Rapporten kunde inte läsas"_qs, CaptureStackTrace());
+    }
+};
+
+TEST_F(ReportPage, AFailureWhileLoadingIsShownAndTheDefaultsAreStillMade)
+{
+    CReportToDo saved;
+    saved.SaveSettings();
+    InstallReportParts();
+    AppTest::BoxScript boxes;
+    view.reset();
+    CTabView::UnregisterPages();
+    InstallReportParts();
+    RegisterReportKind(CReport::TypeToDo, [] { return static_cast<CReport*>(new CUnreadable); });
+    view = std::make_unique<CTabView>();
+    view->OnUpdate(nullptr, 0, nullptr);
+    page = qobject_cast<CTabPageReports*>(view->GetPage(CTabView::PageReports));
+    ASSERT_NE(page, nullptr);
+    list = page->GetList();
+    EXPECT_EQ(boxes.Texts(), QStringList{u"Rapporten kunde inte läsas"_qs});
+    EXPECT_EQ(Names(), QStringList{u"Födelsedagar"_qs}) << "the kind not seen gets its default";
+    EXPECT_TRUE(Subkeys().contains(saved.GetIdentity())) << "the unreadable report stays saved";
+}
+
+TEST_F(ReportPage, TheContextMenuChecksTheViewAndARenameSortsOnlyLater)
+{
+    ASSERT_TRUE(Open());
+    list->SetView(2);
+    QStringList checked;
+    auto chooseFromMenu = [&](uint32_t command) {
+        QTimer::singleShot(50, [&checked, command] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                ADD_FAILURE() << "no context menu";
+                return;
+            }
+            QAction* target = nullptr;
+            for (QMenu* m : menu->findChildren<QMenu*>())
+                for (QAction* a : m->actions()) {
+                    if (a->isChecked())
+                        checked.append(a->text());
+                    if (a->data().toUInt() == command)
+                        target = a;
+                }
+            menu->close();
+            if (target)
+                target->trigger();
+        });
+        list->ShowContextMenu(QPoint(10, 10));
+    };
+    chooseFromMenu(ID_REPORT_VIEW_DETAILS);
+    EXPECT_EQ(checked, QStringList{u"&Lista"_qs});
+    EXPECT_EQ(list->GetViewMode(), 3);
+    checked.clear();
+    chooseFromMenu(ID_REPORT_VIEW_LARGE);
+    EXPECT_EQ(checked, QStringList{u"&Detaljerad lista"_qs});
+    EXPECT_EQ(list->GetViewMode(), 0);
+
+    // A rename through the properties keeps the place until the next sort.
+    list->SelectItem(0);
+    AppTest::OnNextModal([](QWidget& window) {
+        auto* sheet = qobject_cast<Platform::CPropertySheet*>(&window);
+        ASSERT_NE(sheet, nullptr);
+        sheet->GetPage(0)->GetDlgItemAs<QLineEdit>(int(IDC_REPORT_NAME))->setText(u"Öppna frågor"_qs);
+        sheet->SendCommand(Platform::IDOK);
+    });
+    page->RunCommand(ID_REPORT_PROPERTIES);
+    EXPECT_EQ(Names(), (QStringList{u"Öppna frågor"_qs, u"Födelsedagar"_qs}));
+    list->SetView(1);
+    EXPECT_EQ(Names(), (QStringList{u"Födelsedagar"_qs, u"Öppna frågor"_qs}));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "app/WebExportHooks.h"
 #include "web/frames/HTMLExport.h"
+#include "web/html5/HTML5Lists.h"
+#include "web/html5/HTML5PersonPage.h"
 #include "web/html5/HTML5Site.h"
 
 namespace Tolvhus {
@@ -29,6 +31,8 @@ void InstallWebParts()
 {
     static CWebParts parts;
     SetWebExportHooks(&parts);
+    InstallHtml5PersonPages();
+    InstallHtml5ChartsAndLists();
 }
 
 } // namespace Tolvhus
