@@ -304,6 +304,7 @@ void CReportListControl::ShowContextMenu(const QPoint& global)
     if (resource == nullptr || resource->m_items.isEmpty())
         return;
     QMenu menu(this);
+    uint32_t triggered = 0;
     const std::function<void(QMenu*, const QList<Platform::CMenuItem>&)> fill =
         [&](QMenu* into, const QList<Platform::CMenuItem>& items) {
             for (const Platform::CMenuItem& item : items) {
@@ -315,6 +316,7 @@ void CReportListControl::ShowContextMenu(const QPoint& global)
                     QAction* action = into->addAction(item.m_text.section(u'\t', 0, 0));
                     const uint32_t id = item.m_nID;
                     action->setData(id);
+                    connect(action, &QAction::triggered, &menu, [&triggered, id] { triggered = id; });
                     const bool needsReport = id == ID_REPORT_DELETE || id == ID_REPORT_PROPERTIES ||
                                              id == ID_REPORT_SAVE_AS;
                     action->setEnabled(!needsReport || GetSelectedReport() != nullptr);
@@ -328,9 +330,9 @@ void CReportListControl::ShowContextMenu(const QPoint& global)
     fill(&menu, resource->m_items.first().m_items);
     const QPoint at = global.isNull() ? GetItemView()->viewport()->mapToGlobal(QPoint(0, 0)) : global;
     QAction* chosen = menu.exec(at);
-    if (chosen == nullptr)
+    const uint32_t id = chosen != nullptr ? chosen->data().toUInt() : triggered;
+    if (id == 0)
         return;
-    const uint32_t id = chosen->data().toUInt();
     try {
         switch (id) {
         case ID_REPORT_NEW: NewReport(); break;

@@ -16,6 +16,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QTreeView>
 
 using namespace Tolvhus;
@@ -359,6 +362,54 @@ TEST_F(ReportPage, AFailureWhileLoadingIsShownAndTheDefaultsAreStillMade)
     EXPECT_EQ(boxes.Texts(), QStringList{u"Rapporten kunde inte läsas"_qs});
     EXPECT_EQ(Names(), QStringList{u"Födelsedagar"_qs}) << "the kind not seen gets its default";
     EXPECT_TRUE(Subkeys().contains(saved.GetIdentity())) << "the unreadable report stays saved";
+}
+
+TEST_F(ReportPage, TheContextMenuChecksTheViewAndARenameSortsOnlyLater)
+{
+    ASSERT_TRUE(Open());
+    list->SetView(2);
+    QStringList checked;
+    auto chooseFromMenu = [&](uint32_t command) {
+        QTimer::singleShot(50, [&checked, command] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                ADD_FAILURE() << "no context menu";
+                return;
+            }
+            QAction* target = nullptr;
+            for (QMenu* m : menu->findChildren<QMenu*>())
+                for (QAction* a : m->actions()) {
+                    if (a->isChecked())
+                        checked.append(a->text());
+                    if (a->data().toUInt() == command)
+                        target = a;
+                }
+            menu->close();
+            if (target)
+                target->trigger();
+        });
+        list->ShowContextMenu(QPoint(10, 10));
+    };
+    chooseFromMenu(ID_REPORT_VIEW_DETAILS);
+    EXPECT_EQ(checked, QStringList{u"&Lista"_qs});
+    EXPECT_EQ(list->GetViewMode(), 3);
+    checked.clear();
+    chooseFromMenu(ID_REPORT_VIEW_LARGE);
+    EXPECT_EQ(checked, QStringList{u"&Detaljerad lista"_qs});
+    EXPECT_EQ(list->GetViewMode(), 0);
+
+    // A rename through the properties keeps the place until the next sort.
+    list->SelectItem(0);
+    AppTest::OnNextModal([](QWidget& window) {
+        auto* sheet = qobject_cast<Platform::CPropertySheet*>(&window);
+        ASSERT_NE(sheet, nullptr);
+        sheet->GetPage(0)->GetDlgItemAs<QLineEdit>(int(IDC_REPORT_NAME))->setText(u"Öppna frågor"_qs);
+        sheet->SendCommand(Platform::IDOK);
+    });
+    page->RunCommand(ID_REPORT_PROPERTIES);
+    EXPECT_EQ(Names(), (QStringList{u"Öppna frågor"_qs, u"Födelsedagar"_qs}));
+    list->SetView(1);
+    EXPECT_EQ(Names(), (QStringList{u"Födelsedagar"_qs, u"Öppna frågor"_qs}));
 }
 
 } // namespace

@@ -111,6 +111,22 @@ TEST(Html5Pictures, EveryFormatBecomesAJpegFittedIntoTheMaximum)
     }
 }
 
+TEST(Html5Pictures, AnUnreadablePictureGivesThePlaceholder)
+{
+    PageRun page;
+    CPerson* anna = page.archive.Exported("Anna", CPerson::Woman);
+    {
+        QFile f(page.pictureDir.filePath("trasig.jpg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("inte en bild");
+    }
+    CMultimedia* broken = NewMultimedia();
+    broken->SetFile("trasig.jpg");
+    anna->GetMultimedias().Add(broken);
+    EXPECT_EQ(WriteHtml5Thumbnail(*broken, "pic", *page.run.Written, *page.run.PictureMap), "pic.jpg");
+    EXPECT_EQ(JpegSize(page.site.Path("pic.jpg")), QSize(150, 150));
+}
+
 TEST(Html5Pictures, ASharedPictureIsWrittenOnceUnderTheFirstPagesName)
 {
     PageRun page;
