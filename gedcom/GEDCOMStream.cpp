@@ -229,7 +229,14 @@ void CGEDCOMStream::ParseLines()
     // over the text has found any.
     bool anyUnknown = false;
     bool anyToClean = false;
+    // A quick look first (a loop without branches, which the compiler can
+    // vectorise); only a text that may hold one is looked at closely.
+    bool maybe = false;
     for (int32_t i = 0; i < text.m_nLength; ++i) {
+        const char16_t c = text.m_pText[i];
+        maybe |= (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') || c >= 0xD800;
+    }
+    for (int32_t i = 0; maybe && i < text.m_nLength; ++i) {
         const char16_t c = text.m_pText[i];
         if (c >= 0x20 && c < 0xD800)
             continue;
