@@ -1,6 +1,8 @@
 #include "reports/ReportParts.h"
 
 #include "app/TabView.h"
+#include "reports/ReportCatalog.h"
+#include "reports/ReportEvents.h"
 #include "reports/ReportKinds.h"
 #include "reports/ReportPlaces.h"
 #include "reports/ReportSources.h"
@@ -10,6 +12,8 @@ namespace Tolvhus {
 
 void InstallReportParts()
 {
+    RegisterReportKind(CReport::TypeCatalog, [] { return static_cast<CReport*>(new CReportCatalog); });
+    RegisterReportKind(CReport::TypeEvents, [] { return static_cast<CReport*>(new CReportEvents); });
     RegisterReportKind(CReport::TypeToDo, [] { return static_cast<CReport*>(new CReportToDo); });
     RegisterReportKind(CReport::TypePlaces, [] { return static_cast<CReport*>(new CReportPlaces); });
     RegisterReportKind(CReport::TypeSources, [] { return static_cast<CReport*>(new CReportSources); });
