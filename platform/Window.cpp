@@ -268,6 +268,22 @@ QWidget* CreateStandardControl(const CDialogItem& item, QWidget* parent)
     return new QWidget(parent);
 }
 
+namespace {
+
+// Whether a template's control only shows something and takes no click: a
+// group box, or a static text, frame or line that asks for no notification.
+bool ShowsOnly(const CDialogItem& item, const QWidget* w)
+{
+    if (auto* box = qobject_cast<const QGroupBox*>(w))
+        return !box->isCheckable();
+    if (item.m_class.compare(QLatin1String("Static"), Qt::CaseInsensitive) != 0 || (item.m_nStyle & Style::SS_NOTIFY))
+        return false;
+    // A control of the program's own class in a static's place keeps its clicks.
+    return w->metaObject() == &QLabel::staticMetaObject || w->metaObject() == &QFrame::staticMetaObject;
+}
+
+} // namespace
+
 CDialogUnits BuildDialogControls(const CDialogTemplate& tmpl, QWidget* parent, const ControlFactory& factory)
 {
     const QFont font = DialogFont(tmpl.m_fontFace, tmpl.m_nFontSize);
@@ -304,7 +320,18 @@ CDialogUnits BuildDialogControls(const CDialogTemplate& tmpl, QWidget* parent, c
         w->setVisible(item.m_nStyle & Style::WS_VISIBLE);
         if (!(item.m_nStyle & Style::WS_TABSTOP))
             w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
+        // Labels, frames and group boxes only show; a click on one reaches the
+        // control under it. A later sibling lies above the earlier ones, so a
+        // group box drawn round fields (or round a page put in its place)
+        // would otherwise take their clicks.
+        if (ShowsOnly(item, w))
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
         made << w;
+    }
+    // Group boxes lie under every other control, as a frame round them should.
+    for (QWidget* w : made) {
+        if (qobject_cast<QGroupBox*>(w))
+            w->lower();
     }
     // Automatic radio buttons exclude each other within their group, which
     // runs from a control with WS_GROUP up to the next one.
