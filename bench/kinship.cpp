@@ -128,18 +128,6 @@ void Measure(const char* what, CPersons& persons, CPerson* a, CPerson* b)
                 complete ? "complete" : "incomplete", persons.GetCount() > 10000 ? "50 ms" : "200 ms");
 }
 
-QString FindRoyal92()
-{
-    QDir dir(QCoreApplication::applicationDirPath());
-    for (int up = 0; up < 5; ++up) {
-        const QString candidate = dir.filePath(u"../shared/testdata/royal92.ged"_qs);
-        if (QFileInfo::exists(candidate))
-            return candidate;
-        dir.cdUp();
-    }
-    return {};
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -156,11 +144,11 @@ int main(int argc, char** argv)
         Measure("unrelated (the whole walk)", archive.persons, archive.byNumber[1], archive.stranger);
     }
 
-    const QString royal = FindRoyal92();
+    const QString royal = QStringLiteral(OVL_SOURCE_DIR "/tests/data/royal92.ged");
     DiagramTest::CGedcomLinks links;
-    if (royal.isEmpty() || !links.Read(royal)) {
-        std::printf("royal92.ged not found: skipped\n");
-        return 0;
+    if (!links.Read(royal)) {
+        std::fprintf(stderr, "%s cannot be read\n", qPrintable(royal));
+        return 1;
     }
     Measure("royal92: Elizabeth II to Philip", links.persons, links.Person(u"@I52@"_qs), links.Person(u"@I57@"_qs));
 

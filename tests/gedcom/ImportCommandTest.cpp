@@ -186,10 +186,9 @@ TEST_F(ImportLogs, UnknownCharactersGetNoMessageAndAFailedLogKeepsTheImport)
 
 TEST_F(ImportLogs, TheRoyalFileListsItsSubmitterCommentAndTextDates)
 {
-    const QString royal = OvlTest::SharedDataPath(QStringLiteral("royal92.ged"));
+    const QString royal = OvlTest::DataPath(QStringLiteral("royal92.ged"));
     const QByteArray bytes = OvlTest::ReadAll(royal);
-    if (bytes.isEmpty())
-        GTEST_SKIP() << "royal92.ged is not at hand";
+    ASSERT_FALSE(bytes.isEmpty()) << "tests/data/royal92.ged is missing";
     const QStringList lines = QString::fromLatin1(bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     auto in = ImportBytes(files, bytes, nullptr, 0, QString(), nullptr, true);
     ASSERT_TRUE(in->result);
