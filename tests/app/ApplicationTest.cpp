@@ -555,7 +555,7 @@ TEST_F(Application, ARelativePathIsFoundFromTheStartFolderAndAFolderIsNoArchive)
     ASSERT_TRUE(Start({m_dir.filePath(QStringLiteral("Mapp.ovl"))}));
     EXPECT_EQ(CatalogRows(), 0);
     EXPECT_EQ(m_boxes, QStringList{QStringLiteral(
-                           "Denna fil verkar inte inte ha skapats av Ovrelund och innehållet kan därför inte läsas.")});
+                           "Denna fil verkar inte ha skapats av Ovrelund och innehållet kan därför inte läsas.")});
 }
 
 TEST(InformationSwitches, HelpAndVersionAnswerOnStandardOutput)

@@ -128,7 +128,7 @@ TEST(TipText, TheProgramHas21TipsAndEveryKeyTheyNameIsBound)
     ASSERT_TRUE(raw.startsWith("\xff\xfe"));
     const CStrings tips = SplitTips(data, size);
     ASSERT_EQ(tips.GetCount(), 21);
-    EXPECT_EQ(tips[0], QStringLiteral("Genom att trycka på F1 kan du kan alltid få hjälp med den aktuella uppgiften."));
+    EXPECT_EQ(tips[0], QStringLiteral("Genom att trycka på F1 kan du alltid få hjälp med den aktuella uppgiften."));
 
     // Every key a tip names is in one of the program's key tables.
     QList<Platform::CAccelerator> bound;
