@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -270,6 +271,36 @@ QWidget* CreateStandardControl(const CDialogItem& item, QWidget* parent)
 
 namespace {
 
+// A check box or radio button of several lines breaks its text between
+// words to fit its width, after its indicator.
+void WrapButtonText(QAbstractButton* button)
+{
+    const bool radio = qobject_cast<QRadioButton*>(button);
+    const QStyle* style = button->style();
+    const int indicator =
+        style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, button)
+        + style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr,
+                             button)
+        + 2;
+    const QFontMetrics metrics(button->font());
+    const int width = button->width() - indicator;
+    QStringList wrapped;
+    for (const QString& line : button->text().split(u'\n')) {
+        QString current;
+        for (const QString& word : line.split(u' ')) {
+            const QString longer = current.isEmpty() ? word : current + u' ' + word;
+            if (!current.isEmpty() && metrics.horizontalAdvance(QString(longer).remove(u'&')) > width) {
+                wrapped << current;
+                current = word;
+            } else {
+                current = longer;
+            }
+        }
+        wrapped << current;
+    }
+    button->setText(wrapped.join(u'\n'));
+}
+
 // Whether a template's control only shows something and takes no click: a
 // group box, or a static text, frame or line that asks for no notification.
 bool ShowsOnly(const CDialogItem& item, const QWidget* w)
@@ -316,6 +347,9 @@ CDialogUnits BuildDialogControls(const CDialogTemplate& tmpl, QWidget* parent, c
         if (auto* combo = qobject_cast<QComboBox*>(w); combo && (item.m_nStyle & 3) != Style::CBS_SIMPLE)
             r.setHeight(combo->sizeHint().height());
         w->setGeometry(r);
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && (item.m_nStyle & Style::BS_MULTILINE)
+            && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)))
+            WrapButtonText(button);
         w->setEnabled(!(item.m_nStyle & Style::WS_DISABLED));
         w->setVisible(item.m_nStyle & Style::WS_VISIBLE);
         if (!(item.m_nStyle & Style::WS_TABSTOP))
