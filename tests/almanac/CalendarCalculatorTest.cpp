@@ -10,6 +10,7 @@
 #include "app/controls/EditControls.h"
 #include "app/controls/StaticRichEdit.h"
 #include "dates/Date.h"
+#include "tests/common/WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -385,8 +386,6 @@ TEST(CalendarCalculatorEntryPoints, OneWindowHiddenOnCloseAndShownAgain)
 
 TEST_F(Calculator, ScreenshotsOfThePages)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
     const struct {
         uint32_t button;
         const char* name;
@@ -412,10 +411,7 @@ TEST_F(Calculator, ScreenshotsOfThePages)
         }
         if (auto* radio = m_pDialog->GetDlgItemAs<QAbstractButton>(int(page.button)))
             radio->setChecked(true);
-        QCoreApplication::processEvents();
-        const QImage picture = m_pDialog->grab().toImage();
-        ASSERT_FALSE(picture.isNull());
-        EXPECT_TRUE(picture.save(folder + QStringLiteral("/calendar-calculator-%1.png").arg(QLatin1String(page.name))));
+        EXPECT_FALSE(OvlTest::SavedScreenshot(*m_pDialog, QStringLiteral("calendar-calculator-%1.png").arg(QLatin1String(page.name))).isEmpty());
     }
 }
 

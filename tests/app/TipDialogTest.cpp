@@ -9,6 +9,7 @@
 #include "platform/MessageBoxService.h"
 #include "platform/ResourceScript.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -221,9 +222,8 @@ TEST_F(TipFixture, SteppingWrapsAroundAndLeavesTheStoredNumber)
     EXPECT_THROW(dialog.ShowTip(-1), CException);
     EXPECT_EQ(dialog.GetTipIndex(), 19);
 
-    QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
     dialog.show();
-    dialog.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/tip-of-the-day.png"));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(dialog, QStringLiteral("tip-of-the-day.png")).isEmpty());
 }
 
 TEST_F(TipFixture, CloseStoresTheStartupChoiceAndEscapeKeepsIt)

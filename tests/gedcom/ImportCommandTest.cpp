@@ -23,6 +23,7 @@
 #include "model/Source.h"
 #include "platform/Command.h"
 #include "platform/PlatformIds.h"
+#include "tests/common/WindowChecks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -421,9 +422,7 @@ TEST(GEDCOMInformationDialog, ShowsTheLogsOfEachLevelAndCopiesThem)
     dialog.resize(640, 460);
     kind->setCurrentIndex(0);
     QCoreApplication::processEvents();
-    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(shots);
-    EXPECT_TRUE(dialog.grab().save(shots + QStringLiteral("/gedcom-information.png")));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(dialog, QStringLiteral("gedcom-information.png")).isEmpty());
 }
 
 TEST(GEDCOMInformationDialog, BeforeAnyImportShowsNothingAndOneErrorBox)
@@ -720,15 +719,12 @@ TEST(ImportGEDCOMPages, LookAsDesigned)
     EXPECT_TRUE(picture->HasPicture());
     EXPECT_FALSE(Button(&wizard, Platform::ID_WIZBACK)->isEnabled());
 
-    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(shots);
     wizard.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(wizard.grab().save(shots + QStringLiteral("/gedcom-import-step1.png")));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(wizard, QStringLiteral("gedcom-import-step1.png")).isEmpty());
     QTest::mouseClick(Button(&wizard, Platform::ID_WIZNEXT), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(Button(&wizard, Platform::ID_WIZFINISH)->isVisible());
-    EXPECT_TRUE(wizard.grab().save(shots + QStringLiteral("/gedcom-import-step2.png")));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(wizard, QStringLiteral("gedcom-import-step2.png")).isEmpty());
     wizard.reject();
 }
 
