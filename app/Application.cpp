@@ -435,7 +435,10 @@ CDoc* CApplication::OpenDocumentFile(const QString& path)
     const bool opened = m_pDoc->OpenDocumentFile(path);
     if (opened)
         m_pDoc->UpdateTitle();
-    InitialUpdateViews();
+    // A failed open that left the archive as it was leaves the views, and
+    // with them the current person and the history, alone.
+    if (opened || m_pDoc->WasClearedByFailedOpen())
+        InitialUpdateViews();
     return opened ? m_pDoc.get() : nullptr;
 }
 
@@ -444,9 +447,10 @@ bool CApplication::NewDocument()
     if (!m_pDoc)
         return false;
     const bool made = m_pDoc->NewDocument();
-    if (made)
+    if (made) {
         m_pDoc->UpdateTitle();
-    InitialUpdateViews();
+        InitialUpdateViews();
+    }
     return made;
 }
 

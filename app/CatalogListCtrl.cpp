@@ -243,11 +243,8 @@ CPerson* CCatalogListCtrl::GetSelectedPerson() const
 
 void CCatalogListCtrl::UpdateSortArrow()
 {
-    header()->setSortIndicatorShown(m_nSortColumn >= 0);
-    if (m_nSortColumn >= 0)
-        // The list is sorted ascending, shown by the up arrow: Qt's header
-        // draws that arrow for its descending indicator.
-        header()->setSortIndicator(m_nSortColumn, Qt::DescendingOrder);
+    // The catalog is only ever sorted ascending.
+    ShowSortArrow(m_nSortColumn, true);
 }
 
 void CCatalogListCtrl::SortByColumn(int column)

@@ -66,12 +66,6 @@ QString ColumnWidthName(int column)
 
 } // namespace
 
-std::array<int32_t, 9>& CCatalogView::ColumnWidths()
-{
-    static std::array<int32_t, 9> widths{};
-    return widths;
-}
-
 int32_t& CCatalogView::PaneWidth()
 {
     static int32_t width = 170;
@@ -91,7 +85,7 @@ int CCatalogView::MeasureDefaultColumnWidth(int column)
 
 CCatalogView::CCatalogView(QWidget* parent) : QWidget(parent)
 {
-    auto& widths = ColumnWidths();
+    auto& widths = m_columnWidths;
     bool missing = false;
     for (int n = 0; n < 9; ++n) {
         const QString name = ColumnWidthName(n);
@@ -166,7 +160,7 @@ void CCatalogView::MapPopupCommands()
 CCatalogView::~CCatalogView()
 {
     qApp->removeEventFilter(this);
-    auto& widths = ColumnWidths();
+    auto& widths = m_columnWidths;
     if (m_pCatalog && m_pCatalog->GetColumnCount() == 9) {
         for (int n = 0; n < 9; ++n)
             widths[size_t(n)] = m_pCatalog->GetColumnWidth(n);
@@ -179,7 +173,7 @@ CCatalogView::~CCatalogView()
 
 int CCatalogView::GetDefaultPaneWidth(int windowWidth) const
 {
-    const auto& widths = ColumnWidths();
+    const auto& widths = m_columnWidths;
     const int chrome = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
     const int name = widths[0] + chrome;
     const int first = widths[0] + widths[1] + widths[2] + chrome;
@@ -215,7 +209,7 @@ void CCatalogView::OnInitialUpdate()
     for (CCatalogListCtrl* list : {m_pCatalog, m_pSearch}) {
         if (list->GetColumnCount() == 0) {
             for (int n = 0; n < 9; ++n)
-                list->InsertCatalogColumn(n, LoadResString(kColumns[n].title), ColumnWidths()[size_t(n)]);
+                list->InsertCatalogColumn(n, LoadResString(kColumns[n].title), m_columnWidths[size_t(n)]);
         }
     }
     Platform::CView::OnInitialUpdate();

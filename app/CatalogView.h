@@ -28,9 +28,10 @@ class CCatalogView : public QWidget, public Platform::CView {
 public:
     enum : int { TabCatalog = 0, TabSearchResult = 1 };
 
-    // The program-wide column widths (0: not set), shared by every catalog
-    // and kept in Catalog\ColumnWidth0..8.
-    static std::array<int32_t, 9>& ColumnWidths();
+    // The column widths of both lists (kept in Catalog\ColumnWidth0..8):
+    // read when the view is made, measured where none is stored, and
+    // stored when the view goes.
+    const std::array<int32_t, 9>& GetColumnWidths() const { return m_columnWidths; }
     // The catalog pane's width, which the main frame keeps.
     static int32_t& PaneWidth();
     // The width a column needs for its sample text in the status-bar font
@@ -91,6 +92,7 @@ private:
     void LayoutChildren();
     void CopyColumnWidths(CCatalogListCtrl* from, CCatalogListCtrl* to);
 
+    std::array<int32_t, 9> m_columnWidths{};
     CInvertedTabCtrl* m_pTabs = nullptr;
     CCatalogListCtrl* m_pCatalog = nullptr;
     CCatalogListCtrl* m_pSearch = nullptr;

@@ -32,8 +32,7 @@ int StartPageOf(const QString& name)
 
 bool ShowProgramSettings(const QString& page)
 {
-    CSimplePropertySheet sheet(LoadResString(IDS_PROGRAM_SETTINGS), IDI_PROGRAM_SETTINGS, nullptr,
-                               StartPageOf(page));
+    // The pages outlive the sheet that shows them.
     CSettingsProgramPage program;
     CSettingsCatalogPage catalog;
     CSettingsDiagramPage diagram;
@@ -41,6 +40,8 @@ bool ShowProgramSettings(const QString& page)
     CSettingsPlacePage place;
     CSettingsLimitsPage limits;
     CSettingsFlagsPage flags;
+    CSimplePropertySheet sheet(LoadResString(IDS_PROGRAM_SETTINGS), IDI_PROGRAM_SETTINGS, nullptr,
+                               StartPageOf(page));
     for (Platform::CPropertyPage* p : std::initializer_list<Platform::CPropertyPage*>{
              &program, &catalog, &diagram, &date, &place, &limits, &flags})
         sheet.AddPage(p);

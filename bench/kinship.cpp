@@ -14,11 +14,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <random>
+#include <string_view>
 #include <vector>
 
 using namespace Tolvhus;
@@ -114,18 +117,65 @@ struct Archive {
     }
 };
 
-void Measure(const char* what, CPersons& persons, CPerson* a, CPerson* b)
+// Processor time of this thread: on a loaded machine the wall clock also
+// counts the time the search waits for a processor.
+double ThreadMilliseconds()
 {
-    double best = 1e9;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void Measure(const char* what, CPersons& persons, CPerson* a, CPerson* b, const char* goal)
+{
+    double best = 1e9, bestCpu = 1e9;
     CKinship kinship;
     bool complete = false;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 15; ++run) {
         const auto t = std::chrono::steady_clock::now();
+        const double cpu = ThreadMilliseconds();
         complete = kinship.Compute(persons, a, b);
+        bestCpu = std::min(bestCpu, ThreadMilliseconds() - cpu);
         best = std::min(best, Milliseconds(t));
     }
-    std::printf("%-40s %8.2f ms  %u paths, %s (goal < %s)\n", what, best, kinship.GetPathCount(),
-                complete ? "complete" : "incomplete", persons.GetCount() > 10000 ? "50 ms" : "200 ms");
+    std::printf("%-40s %8.2f ms (processor %6.2f ms)  %u paths, %s (goal < %s)\n", what, best, bestCpu,
+                kinship.GetPathCount(), complete ? "complete" : "incomplete", goal);
+}
+
+// With --answers: one line per pair of a fixed sample (completeness, path
+// count, a digest of every path and of the text), so that two builds can be
+// compared line by line.
+void PrintAnswers(const char* archive, CPersons& persons, const std::vector<std::pair<uint32_t, uint32_t>>& pairs)
+{
+    QHash<const CPerson*, uint32_t> number;
+    for (uint32_t i = 0; i < persons.GetCount(); ++i)
+        number.insert(persons.GetAt(i), i);
+    for (const auto& [i, j] : pairs) {
+        CKinship kinship;
+        const bool complete = kinship.Compute(persons, persons.GetAt(i), persons.GetAt(j));
+        uint64_t digest = 1469598103934665603ull;
+        auto mix = [&](uint64_t v) { digest = (digest ^ v) * 1099511628211ull; };
+        for (const CKinship::Path& path : kinship.GetPaths()) {
+            mix(path.GetCount());
+            for (const CKinship::RelativeType& element : path) {
+                mix(number.value(element.m_pPerson, UINT32_MAX));
+                mix(uint32_t(element.m_nRelation));
+            }
+        }
+        std::printf("%s %u %u: %s %u paths %016llx text %08x %08x\n", archive, i, j, complete ? "complete" : "incomplete",
+                    kinship.GetPathCount(), static_cast<unsigned long long>(digest),
+                    static_cast<unsigned>(qHash(kinship.GetText(18u))),
+                    static_cast<unsigned>(qHash(kinship.GetText(9999999u))));
+    }
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> SamplePairs(uint32_t n, uint32_t count, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    for (uint32_t k = 0; k < count; ++k)
+        pairs.emplace_back(random() % n, random() % n);
+    return pairs;
 }
 
 } // namespace
@@ -133,15 +183,18 @@ void Measure(const char* what, CPersons& persons, CPerson* a, CPerson* b)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const bool answers = argc > 1 && std::string_view(argv[1]) == "--answers";
     {
         Archive archive;
         const auto t = std::chrono::steady_clock::now();
         archive.Build();
         std::printf("build: %.0f ms, %u persons, %u families\n", Milliseconds(t), archive.persons.GetCount(),
                     archive.families.GetCount());
-        Measure("B ten generations above A", archive.persons, archive.byNumber[1], archive.byNumber[1024]);
-        Measure("fifth cousins", archive.persons, archive.byNumber[1], archive.fifthCousin);
-        Measure("unrelated (the whole walk)", archive.persons, archive.byNumber[1], archive.stranger);
+        if (answers)
+            PrintAnswers("generated", archive.persons, SamplePairs(archive.persons.GetCount(), 300, 5));
+        Measure("B ten generations above A", archive.persons, archive.byNumber[1], archive.byNumber[1024], "10 ms");
+        Measure("fifth cousins", archive.persons, archive.byNumber[1], archive.fifthCousin, "10 ms");
+        Measure("unrelated (the whole walk)", archive.persons, archive.byNumber[1], archive.stranger, "10 ms");
     }
 
     const QString royal = QStringLiteral(OVL_SOURCE_DIR "/tests/data/royal92.ged");
@@ -150,7 +203,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s cannot be read\n", qPrintable(royal));
         return 1;
     }
-    Measure("royal92: Elizabeth II to Philip", links.persons, links.Person(u"@I52@"_qs), links.Person(u"@I57@"_qs));
+    if (answers)
+        PrintAnswers("royal92", links.persons, SamplePairs(links.persons.GetCount(), 1500, 9));
+    Measure("royal92: Elizabeth II to Philip", links.persons, links.Person(u"@I52@"_qs), links.Person(u"@I57@"_qs),
+            "50 ms");
 
     // The person with the deepest pedigree.
     CPerson* deepest = nullptr;

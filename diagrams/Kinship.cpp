@@ -1,7 +1,9 @@
 // The relationship search: all of A's descendants first, then A's siblings
 // and half siblings with theirs, then the father's line and the mother's
 // line. Dead ends are marked on the persons (0x800 nothing upward, 0x1000
-// nothing downward) so that each is explored only once in vain.
+// nothing downward) so that each is explored only once in vain; the persons
+// on the working path carry a mark too, so that a loop in the archive (a
+// person who is his own ancestor) is cut where it closes.
 #include "diagrams/Kinship.h"
 
 #include "model/Families.h"
@@ -83,6 +85,16 @@ bool SortByBirthOrder(std::vector<BirthOrderEntry>& entries, std::optional<QStri
     return true;
 }
 
+// Transient marks of the persons that only this walk uses, beside
+// CPerson::MarkUpward and CPerson::MarkDownward: on the downward or the
+// upward part of the working path, and met again there.
+constexpr uint32_t kOnDownPath = 0x2000;
+constexpr uint32_t kOnUpPath = 0x4000;
+constexpr uint32_t kLoopDown = 0x8000;
+constexpr uint32_t kLoopUp = 0x10000;
+constexpr uint32_t kSearchMarks =
+    CPerson::MarkUpward | CPerson::MarkDownward | kOnDownPath | kOnUpPath | kLoopDown | kLoopUp;
+
 } // namespace
 
 struct CKinship::HalfSiblingCache {
@@ -134,8 +146,7 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
         m_bComplete = true;
         return true;
     }
-    constexpr uint32_t kMarks = CPerson::MarkUpward | CPerson::MarkDownward;
-    persons.SetMarks(kMarks, false);
+    persons.SetMarks(kSearchMarks, false);
     m_bComplete = true;
     m_nStartTick = GetTickCount();
     m_nStepsToClock = 0;
@@ -170,7 +181,7 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
     m_hits.clear();
     m_work.clear();
     delete std::exchange(m_pHalfSiblings, nullptr);
-    persons.SetMarks(kMarks, false);
+    persons.SetMarks(kSearchMarks, false);
     return m_bComplete;
 }
 
@@ -195,12 +206,31 @@ void CKinship::RecordHit(CPerson* person, int32_t code)
     m_hits.push_back(std::move(hit));
 }
 
+void CKinship::EndWalk(CPerson* p, uint32_t onPath, uint32_t loop, bool success)
+{
+    p->ClearMark(onPath);
+    if (p->HasMark(loop)) {
+        p->ClearMark(loop);
+        if (success)
+            m_bComplete = false;
+    }
+}
+
+// A person met again below itself is not followed round the loop: the walk
+// below it is the one already under way, and only when that walk finds B
+// does the loop add paths.
 bool CKinship::SearchDown(CPerson* p)
 {
     CheckTime();
     if (!p || p->HasMark(CPerson::MarkDownward) || !CheckDepth())
         return false;
+    if (p->HasMark(kOnDownPath)) {
+        p->SetMark(kLoopDown);
+        return false;
+    }
+    p->SetMark(kOnDownPath);
     bool success = false;
+    bool hit = false;
     if (CFamilies* families = p->GetOwnFamilies()) {
         for (CFamily* family : *families) {
             if (!family)
@@ -211,18 +241,44 @@ bool CKinship::SearchDown(CPerson* p)
                 const int32_t code = child->GetSex() == CPerson::Man ? Son : Daughter;
                 if (child == m_pPersonB) {
                     RecordHit(child, code);
-                    return true;
+                    hit = true;
+                    break;
                 }
                 Push(child, code);
                 if (SearchDown(child))
                     success = true;
                 Pop();
             }
+            if (hit)
+                break;
         }
     }
+    success = success || hit;
+    EndWalk(p, kOnDownPath, kLoopDown, success);
     if (!success)
         p->SetMark(CPerson::MarkDownward);
     return success;
+}
+
+const std::vector<CPerson*>& CKinship::ListedHalfSiblingsOf(CPerson* p)
+{
+    m_listed.clear();
+    m_bListedInOrder = true;
+    // The children of the own family are p and its full siblings.
+    const CFamily* own = p->GetFamilyAsChild();
+    for (const CPerson* parent : {p->GetFather(), p->GetMother()}) {
+        if (!parent || !parent->GetOwnFamilies())
+            continue;
+        const size_t before = m_listed.size();
+        for (const CFamily* family : *parent->GetOwnFamilies())
+            if (family && family != own)
+                for (CPerson* child : family->GetChildren())
+                    if (child && child != p && !p->IsSiblingOf(child))
+                        m_listed.push_back(child);
+        if (m_listed.size() - before > 1)
+            m_bListedInOrder = false;
+    }
+    return m_listed;
 }
 
 // The list of CPerson::GetHalfSiblings: the father's children, then the
@@ -299,9 +355,20 @@ bool CKinship::SearchSideways(CPerson* p)
             Pop();
         }
     }
-    const std::vector<CPerson*>& halves = HalfSiblingsOf(p);
-    for (size_t i = 0; i < halves.size(); ++i) {
-        CPerson* h = halves[i];
+    // A half sibling's place in the birth order decides only where its
+    // paths come among those of equal length: they are followed as they
+    // are listed, and again in birth order when one of them leads to B.
+    const std::vector<CPerson*>* halves = &ListedHalfSiblingsOf(p);
+    if (halves->empty())
+        return success;
+    bool inOrder = m_bListedInOrder;
+    if (!inOrder && std::find(halves->begin(), halves->end(), m_pPersonB) != halves->end()) {
+        halves = &HalfSiblingsOf(p);
+        inOrder = true;
+    }
+    const size_t hitsBefore = m_hits.size();
+    for (size_t i = 0; i < halves->size(); ++i) {
+        CPerson* h = (*halves)[i];
         if (h == m_pPersonA)
             continue;
         const int32_t code = h->GetSex() == CPerson::Man ? HalfBrother : HalfSister;
@@ -313,9 +380,17 @@ bool CKinship::SearchSideways(CPerson* p)
             continue;
         }
         Push(h, code);
-        if (SearchDown(h))
-            success = true;
+        const bool found = SearchDown(h);
         Pop();
+        if (found && !inOrder) {
+            m_hits.erase(m_hits.begin() + static_cast<ptrdiff_t>(hitsBefore), m_hits.end());
+            halves = &HalfSiblingsOf(p);
+            inOrder = true;
+            i = SIZE_MAX; // from the first again
+            continue;
+        }
+        if (found)
+            success = true;
     }
     return success;
 }
@@ -325,6 +400,11 @@ bool CKinship::SearchUp(CPerson* p)
     CheckTime();
     if (!p || p->HasMark(CPerson::MarkUpward) || !CheckDepth())
         return false;
+    if (p->HasMark(kOnUpPath)) {
+        p->SetMark(kLoopUp);
+        return false;
+    }
+    p->SetMark(kOnUpPath);
     bool success = false;
     if (p == m_pPersonB) {
         RecordHit();
@@ -350,11 +430,11 @@ bool CKinship::SearchUp(CPerson* p)
     } else {
         CheckTime();
     }
-    if (p != m_pPersonB && !success) {
+    const bool found = success || p == m_pPersonB;
+    EndWalk(p, kOnUpPath, kLoopUp, found);
+    if (!found)
         p->SetMark(CPerson::MarkUpward);
-        return false;
-    }
-    return true;
+    return found;
 }
 
 // The exchange sort: for i from 0, for j after i, paths i and j change

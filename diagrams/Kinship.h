@@ -114,9 +114,16 @@ private:
     // The working path never outgrows the room reserved at the start.
     void Push(CPerson* person, int32_t code) { m_work.push_back(RelativeType{person, code}); }
     void Pop() { m_work.pop_back(); }
-    // The half siblings of p (CPerson::GetHalfSiblings), made once per
-    // person and search.
+    // The half siblings of p as CPerson::GetHalfSiblings lists them, in
+    // birth order, made once per person and search.
     const std::vector<CPerson*>& HalfSiblingsOf(CPerson* p);
+    // The same persons as they are listed, in a buffer that the next call
+    // reuses; m_bListedInOrder when no parent gives more than one.
+    const std::vector<CPerson*>& ListedHalfSiblingsOf(CPerson* p);
+    // Ends p's walk in one direction: p leaves the working path, and a loop
+    // back to p met on the way makes the answer incomplete when the walk
+    // found B.
+    void EndWalk(CPerson* p, uint32_t onPath, uint32_t loop, bool success);
     void SortPaths();
 
     uint64_t m_nTimeBudget = kKinshipBudgetMilliseconds;
@@ -131,6 +138,8 @@ private:
     // already looked up.
     std::vector<RelativeType> m_work;
     std::vector<Path> m_hits;
+    std::vector<CPerson*> m_listed;
+    bool m_bListedInOrder = true;
     static constexpr uint32_t kStepsPerClockReading = 64;
     uint32_t m_nStepsToClock = 0;
     struct HalfSiblingCache;

@@ -1,4 +1,6 @@
-// Text written into HTML.
+// Text written into HTML: the five markup characters and the tilde as
+// entities (the apostrophe "&#39;", so that either quote may surround an
+// attribute), control characters left out but for tab, LF and CR.
 #pragma once
 
 #include <QString>

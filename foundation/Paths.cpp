@@ -43,6 +43,38 @@ QString NativePath(const QString& path)
 
 } // namespace
 
+bool IsPathInsideFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return true;
+    if (IsSeparator(path[0]) || (path.size() >= 2 && path[1] == u':' && path[0].isLetter()))
+        return false;
+    qsizetype start = 0;
+    while (start <= path.size()) {
+        qsizetype end = start;
+        while (end < path.size() && !IsSeparator(path[end]))
+            ++end;
+        const QStringView part = QStringView(path).mid(start, end - start);
+        if (part == u"." || part == u"..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+QString PathInsideFolder(const QString& path)
+{
+    if (IsPathInsideFolder(path))
+        return path;
+    qsizetype at = path.size();
+    while (at > 0 && !IsSeparator(path[at - 1]))
+        --at;
+    QString last = path.mid(at);
+    if (last.size() >= 2 && last[1] == u':' && last[0].isLetter())
+        last.remove(0, 2);
+    return IsPathInsideFolder(last) ? last : QString();
+}
+
 QString CombinePath(const QString& folder, const QString& name)
 {
     const bool absolute = (!name.isEmpty() && IsSeparator(name[0])) ||

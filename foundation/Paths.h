@@ -15,6 +15,14 @@ constexpr int MAX_PATH = 260;
 // The name after the folder ("." and ".." resolved); an absolute name
 // stands alone. Empty when the result has more than 259 characters.
 QString CombinePath(const QString& folder, const QString& name);
+// True when a stored path names a file inside the folder it is kept relative
+// to: no root, drive letter or server prefix, and no "." or ".." part. An
+// empty path stands for the folder itself. Every place that opens, copies or
+// embeds a file by such a path asks this first.
+bool IsPathInsideFolder(const QString& path);
+// The path itself when it lies inside its folder, else its last part (empty
+// when that is no file name either).
+QString PathInsideFolder(const QString& path);
 // Creates every missing level; true when the folder exists afterwards.
 bool CreateFolderPath(const QString& path);
 bool RemoveFile(const QString& path);

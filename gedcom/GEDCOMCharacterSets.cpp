@@ -57,6 +57,49 @@ const Cp1252Tables& Cp1252()
     return *s_tables;
 }
 
+using ByteTable = std::array<char16_t, 256>;
+
+// A single-byte code page as its published table has it: ICU's converter for
+// every byte, except that ASCII stays ASCII (ICU's IBM tables move the
+// control bytes 1A, 1C and 7F about) and byte E6 of code page 437 is the
+// micro sign U+00B5, not the Greek mu.
+ByteTable MakeByteTable(int32_t code)
+{
+    ByteTable table{};
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(CodePageName(code), &status);
+    for (int i = 0; i < 256; ++i) {
+        char16_t c = 0xFFFD;
+        if (converter && U_SUCCESS(status)) {
+            const char byte = char(i);
+            UChar unit[2] = {};
+            UErrorCode one = U_ZERO_ERROR;
+            ucnv_resetToUnicode(converter);
+            if (ucnv_toUChars(converter, unit, 2, &byte, 1, &one) == 1 && U_SUCCESS(one))
+                c = char16_t(unit[0]);
+        }
+        table[i] = i < 0x80 ? char16_t(i) : c;
+    }
+    if (converter)
+        ucnv_close(converter);
+    if (code == CGEDCOMStream::CHARSET_CP437)
+        table[0xE6] = 0x00B5;
+    return table;
+}
+
+const ByteTable& DecodeTable(int32_t code)
+{
+    static const ByteTable s_cp437 = MakeByteTable(CGEDCOMStream::CHARSET_CP437);
+    static const ByteTable s_cp850 = MakeByteTable(CGEDCOMStream::CHARSET_CP850);
+    static const ByteTable s_macRoman = MakeByteTable(CGEDCOMStream::CHARSET_MACROMAN);
+    switch (code) {
+    case CGEDCOMStream::CHARSET_CP437: return s_cp437;
+    case CGEDCOMStream::CHARSET_CP850: return s_cp850;
+    case CGEDCOMStream::CHARSET_MACROMAN: return s_macRoman;
+    default: return Cp1252().decode;
+    }
+}
+
 bool StartsWithNoCase(const Byte8* line, uint32_t length, const char* prefix)
 {
     const uint32_t n = uint32_t(std::strlen(prefix));
@@ -201,40 +244,26 @@ uint32_t CGEDCOMStream::DecodeBytes(const Byte8* bytes, uint32_t count, int32_t 
         }
         return units;
     }
-    case CHARSET_CP1252:
-    case CHARSET_UNKNOWN: {
-        const Cp1252Tables& t = Cp1252();
+    case CHARSET_UTF8: break;
+    default: {
+        const ByteTable& table = DecodeTable(code);
         const uint32_t n = std::min(count, capacity);
         for (uint32_t i = 0; i < n; ++i)
-            output[i] = t.decode[bytes[i]];
+            output[i] = table[bytes[i]];
         return n;
     }
-    default: break;
     }
 
-    // UTF-8 and the DOS and Mac code pages, in one conversion. An invalid
-    // UTF-8 sequence becomes U+FFFD; it never needs more units than bytes.
+    // UTF-8 in one conversion. An invalid sequence becomes U+FFFD; it never
+    // needs more units than bytes.
     UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open(code == CHARSET_UTF8 ? "UTF-8" : CodePageName(code), &status);
+    UConverter* converter = ucnv_open("UTF-8", &status);
     if (!converter || U_FAILURE(status))
         return 0;
     const int32_t length = ucnv_toUChars(converter, reinterpret_cast<UChar*>(output), int32_t(capacity),
                                          reinterpret_cast<const char*>(bytes), int32_t(count), &status);
     ucnv_close(converter);
-    uint32_t n = length < 0 ? 0 : std::min(uint32_t(length), capacity);
-    if (code != CHARSET_UTF8) {
-        // ICU's IBM and Mac tables move a few control bytes about and give
-        // 0xBD of Mac Roman as the Greek omega; the files mean ASCII and
-        // the ohm sign.
-        n = std::min(n, count);
-        for (uint32_t i = 0; i < n; ++i) {
-            if (bytes[i] < 0x80)
-                output[i] = char16_t(bytes[i]);
-            else if (code == CHARSET_MACROMAN && bytes[i] == 0xBD)
-                output[i] = 0x2126;
-        }
-    }
-    return n;
+    return length < 0 ? 0 : std::min(uint32_t(length), capacity);
 }
 
 bool CGEDCOMStream::EncodeAnsi(const char16_t* text, int32_t count, Byte8* output, uint32_t& written)

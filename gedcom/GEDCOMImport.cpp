@@ -90,10 +90,9 @@ bool CGEDCOMImportJob::Run(CProgressDialog* dialog, int32_t, void*)
         m_bFinished = result;
         return result;
     } catch (const CException& e) {
-        // A file that cannot be read changes nothing.
+        // A file that cannot be read, or a reader stopped by any error of
+        // the program's own, changes nothing.
         DeleteNewRecords();
-        if (e.GetCode() != CException::FileError)
-            throw;
         const QString readError = LoadResString(IDS_CANNOT_READ_FILE).section(u'%', 0, 0);
         if (e.GetText().startsWith(readError))
             ShowWarningBox(e.GetText());

@@ -7,6 +7,7 @@
 #include "dates/GedcomDateGrammar.h"
 #include "foundation/AVLTree.h"
 #include "foundation/Exception.h"
+#include "foundation/Paths.h"
 #include "foundation/ProgressDialog.h"
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
@@ -129,19 +130,60 @@ T* LookupIn(const std::unique_ptr<CAVLTree>& tree, const QString& key)
     return nullptr;
 }
 
-// An id as the indexes compare it: up to a first null unit.
-QString IdKey(const QString& id)
-{
-    const qsizetype end = id.indexOf(QChar(0));
-    return end < 0 ? id : id.left(end);
-}
-
 QString Trimmed(const char16_t* text)
 {
     return QString::fromUtf16(text).trimmed();
 }
 
 } // namespace
+
+// Gathers the parts of a note in linear time: a record with thousands of
+// NOTE lines appends to a buffer, and the note is set once at the end.
+class CGEDCOMReader::CNoteText {
+public:
+    explicit CNoteText(const CNote& start) : m_note(start)
+    {
+        for (int part = 0; part < 2; ++part) {
+            m_text[part] = start.GetText(part);
+            m_blank[part] = CNote::IsBlank(m_text[part]);
+        }
+    }
+
+    // As setting the note to the current text, a paragraph and the text
+    // would, without copying the current text.
+    void Add(int part, const QString& text)
+    {
+        if (part != 0 && part != 1)
+            return;
+        m_touched[part] = true;
+        const QString added = CNote::RemoveTrailingLineBreaks(text);
+        if (m_blank[part]) {
+            m_text[part] = added;
+            m_blank[part] = CNote::IsBlank(added);
+        } else if (!added.isEmpty()) {
+            m_text[part] += kParagraph;
+            m_text[part] += added;
+        }
+    }
+
+    bool IsTouched() const { return m_touched[0] || m_touched[1]; }
+
+    CNote Result() const
+    {
+        CNote note = m_note;
+        for (int part = 0; part < 2; ++part) {
+            if (m_touched[part])
+                note.SetText(part, m_text[part]);
+        }
+        return note;
+    }
+
+private:
+    CNote m_note;
+    QString m_text[2];
+    bool m_blank[2] = {true, true};
+    bool m_touched[2] = {false, false};
+};
 
 void MakeUpperAscii(char16_t* text, int32_t length)
 {
@@ -309,6 +351,7 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
     }
 
     StripPictureFolder();
+    KeepPicturesInFolder();
     complete = complete && !IsCancelled();
     if (complete && logs) {
         SetStep(2, IDS_GEDCOM_CREATING_LOGS);
@@ -331,6 +374,8 @@ void CGEDCOMReader::Initialize()
     SetStep(100, IDS_GEDCOM_INITIALIZING);
     m_personIndex.clear();
     m_familyIds.clear();
+    m_fileIndividualIds.clear();
+    m_fileFamilyIds.clear();
     m_pNoteIndex = NewAVLTree(true, false);
     m_pSourceIndex = NewAVLTree(true, false);
     m_pNewPlaceIndex = NewAVLTree(true, true);
@@ -368,8 +413,14 @@ bool CGEDCOMReader::ReadSourcesAndNotes(bool readSources, uint32_t& individuals,
         SetProgress(done++);
         switch (r->Tag) {
         case Stream::TAG_HEAD: ReadHeader(r); break;
-        case Stream::TAG_INDI: ++individuals; break;
-        case Stream::TAG_FAM: ++families; break;
+        case Stream::TAG_INDI:
+            ++individuals;
+            m_fileIndividualIds.insert(r->GetXref());
+            break;
+        case Stream::TAG_FAM:
+            ++families;
+            m_fileFamilyIds.insert(r->GetXref());
+            break;
         case Stream::TAG_NOTE: ReadNoteRecord(r); break;
         case Stream::TAG_SOUR:
             if (readSources)
@@ -432,6 +483,26 @@ void CGEDCOMReader::StripPictureFolder()
     }
 }
 
+void CGEDCOMReader::KeepPicturesInFolder()
+{
+    if (!m_pNewPersons)
+        return;
+    for (CPerson* person : *m_pNewPersons) {
+        if (!person)
+            continue;
+        for (CMultimedia* item : person->GetMultimedias()) {
+            if (!item || item->IsDocument() || IsPathInsideFolder(item->GetFile()))
+                continue;
+            const QString kept = PathInsideFolder(item->GetFile());
+            item->SetFile(kept);
+            if (CRecord* line = m_fileLines.value(item)) {
+                const QString message = Message43052(kept);
+                line->SetWarning(Stream::WarningUnsupportedValue, &message);
+            }
+        }
+    }
+}
+
 void CGEDCOMReader::ApplySourceMode(int32_t mode, const QString& sourceName)
 {
     if (!m_pNewPersons || (mode != SOURCES_FILL_MISSING && mode != SOURCES_REPLACE_ALL))
@@ -474,6 +545,8 @@ void CGEDCOMReader::Cleanup()
     m_personIndex.clear();
     SetProgress(1);
     m_familyIds.clear();
+    m_fileIndividualIds.clear();
+    m_fileFamilyIds.clear();
     SetProgress(2);
     if (m_pNoteIndex) {
         CPointerArray<CNote> notes;
@@ -496,6 +569,7 @@ void CGEDCOMReader::Cleanup()
     m_pArchiveSourceIndex.reset();
     SetProgress(9);
     m_sexKnown.clear();
+    m_fileLines.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -523,29 +597,20 @@ QString CGEDCOMReader::ReadText(CRecord* line, ContinuationMode mode, bool markO
     return text;
 }
 
-CNote CGEDCOMReader::ReadNote(CRecord* line, const CNote& current, int part)
+void CGEDCOMReader::ReadNote(CRecord* line, CNoteText& note, int part)
 {
     if (StartsWithAt(line)) {
         const CNote* referenced = LookupIn<CNote>(m_pNoteIndex, Value(line));
         if (!referenced) {
             line->SetError(Stream::ErrorUndefinedReference, nullptr);
-            return current;
+            return;
         }
         for (CRecord* c = FirstChild(line); c; c = Next(c))
             RejectWarning(c, Stream::WarningUnsupportedHere);
-        if (current.IsEmpty(0))
-            return *referenced;
-        CNote result = current;
-        result.SetText(0, current.GetText(0) + kParagraph + referenced->GetText(0));
-        return result;
+        note.Add(0, referenced->GetText(0));
+        return;
     }
-    const QString text = ReadText(line, ContinueWithLineBreak);
-    CNote result = current;
-    if (current.IsEmpty(part))
-        result.SetText(part, text);
-    else
-        result.SetText(part, current.GetText(part) + kParagraph + text);
-    return result;
+    note.Add(part, ReadText(line, ContinueWithLineBreak));
 }
 
 CAddress CGEDCOMReader::ReadAddress(CRecord* line)
@@ -585,6 +650,7 @@ void CGEDCOMReader::ReadHeader(CRecord* line)
     if (!m_pInformation)
         return;
     CGEDCOMInformation& info = *m_pInformation;
+    CNoteText note(info.Submitter.GetNote());
     for (CRecord* c = FirstChild(line); c; c = Next(c)) {
         switch (c->Tag) {
         case Stream::TAG_CHAR:
@@ -596,12 +662,14 @@ void CGEDCOMReader::ReadHeader(CRecord* line)
         case Stream::TAG_FILE: info.File = Value(c); break;
         case Stream::TAG_GEDC: ReadGEDCOMForm(c); break;
         case Stream::TAG_LANG: info.Language = Value(c); break;
-        case Stream::TAG_NOTE: info.Submitter.SetNote(ReadNote(c, info.Submitter.GetNote(), 0)); break;
+        case Stream::TAG_NOTE: ReadNote(c, note, 0); break;
         case Stream::TAG_PLAC: RejectWarning(c, Stream::WarningUnsupportedHere); break;
         case Stream::TAG_SOUR: ReadHeaderSource(c); break;
         default: RejectError(c, Stream::ErrorContext); break;
         }
     }
+    if (note.IsTouched())
+        info.Submitter.SetNote(note.Result());
 }
 
 void CGEDCOMReader::ReadHeaderSource(CRecord* line)
@@ -727,6 +795,8 @@ void CGEDCOMReader::ReadSourceRecord(CRecord* line)
     const QString id = line->GetXref();
     QString candidate = shortName;
     for (int n = 1;; ++n) {
+        if (IsCancelled())
+            return;
         if (CSource* archived = LookupIn<CSource>(m_pArchiveSourceIndex, candidate)) {
             if (!m_pSourceIndex->Insert(id, archived))
                 line->SetError(Stream::ErrorAlreadyDefined, nullptr);
@@ -770,6 +840,7 @@ void CGEDCOMReader::ReadEvent(CRecord* line, CEvent* event, bool readSources)
     const bool own = type == EventOwnPersonal || type == EventOwnFamily;
     QString text = own ? Value(line) : QString();
     bool dateSeen = false, placeSeen = false, causeSeen = false, typeSeen = false, sourceSeen = false;
+    CNoteText note(event->GetNote());
     for (CRecord* c = FirstChild(line); c; c = Next(c)) {
         switch (c->Tag) {
         case Stream::TAG_DATE:
@@ -814,14 +885,16 @@ void CGEDCOMReader::ReadEvent(CRecord* line, CEvent* event, bool readSources)
         case Stream::TAG_COMM: {
             const QString message = Message43052(QStringLiteral("NOTE"));
             c->SetNotice(Stream::NoticeNonStandardTag, &message);
-            event->SetNote(ReadNote(c, event->GetNote(), 0));
+            ReadNote(c, note, 0);
             break;
         }
-        case Stream::TAG_NOTE: event->SetNote(ReadNote(c, event->GetNote(), 0)); break;
-        case Stream::TAG_CONF_NOTE: event->SetNote(ReadNote(c, event->GetNote(), 1)); break;
+        case Stream::TAG_NOTE: ReadNote(c, note, 0); break;
+        case Stream::TAG_CONF_NOTE: ReadNote(c, note, 1); break;
         default: RejectWarning(c, Stream::WarningUnsupportedHere); break;
         }
     }
+    if (note.IsTouched())
+        event->SetNote(note.Result());
     if (own)
         event->SetText(text);
 }
@@ -953,6 +1026,8 @@ void CGEDCOMReader::ReadPlace(CRecord* line, CEvent* event)
     const QString wantedText = wanted.GetText(0);
     QString candidate = name;
     for (int n = 1;; ++n) {
+        if (IsCancelled())
+            return;
         // A name met before as it is needs no comparison in the locale's
         // order: it names the place of either index that has it as its key.
         CPlace* place = m_placeByName.value(candidate);
@@ -1018,25 +1093,31 @@ CSourceCitation CGEDCOMReader::ReadCitation(CRecord* line)
         return citation;
     }
     const QString text = ReadText(line, ContinueWithBlank, false);
+    CNoteText note(citation.GetNote());
     for (CRecord* c = FirstChild(line); c; c = Next(c)) {
         if (c->Tag == Stream::TAG_TEXT)
-            citation.SetNote(ReadNote(c, citation.GetNote(), 0));
+            ReadNote(c, note, 0);
         else if (c->Tag != Stream::TAG_CONC && c->Tag != Stream::TAG_CONT)
             RejectWarning(c, Stream::WarningUnsupportedHere);
     }
+    if (note.IsTouched())
+        citation.SetNote(note.Result());
     citation.SetSource(FindOrMakeSourceByText(text));
     return citation;
 }
 
 void CGEDCOMReader::ReadCitationData(CRecord* line, CSourceCitation& citation)
 {
+    CNoteText note(citation.GetNote());
     for (CRecord* c = FirstChild(line); c; c = Next(c)) {
         switch (c->Tag) {
         case Stream::TAG_DATE: citation.SetDate(ReadDate(c)); break;
-        case Stream::TAG_TEXT: citation.SetNote(ReadNote(c, citation.GetNote(), 0)); break;
+        case Stream::TAG_TEXT: ReadNote(c, note, 0); break;
         default: RejectWarning(c, Stream::WarningUnsupportedHere); break;
         }
     }
+    if (note.IsTouched())
+        citation.SetNote(note.Result());
 }
 
 // ---------------------------------------------------------------------------
@@ -1047,7 +1128,7 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
     if (!m_pNewPersons)
         return;
     const QString id = line->GetXref();
-    const QString key = IdKey(id);
+    const QString key = id;
     if (m_personIndex.contains(key)) {
         RejectError(line, Stream::ErrorAlreadyDefined);
         return;
@@ -1061,7 +1142,11 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
     const bool titleIsOccupation = source == QLatin1String("OVRELUND 4.0") ||
                                    source == QLatin1String("OVRELUND 5.0") || source == QLatin1String("OVRELUND 6.0");
     bool nameSeen = false, sexSeen = false, refnSeen = false, chanSeen = false;
+    CNoteText note(person->GetNote());
+    CNoteText toDo(person->GetToDoNote());
     for (CRecord* c = FirstChild(line); c; c = Next(c)) {
+        if (IsCancelled())
+            break;
         switch (c->Tag) {
         case Stream::TAG_NAME:
             if (nameSeen)
@@ -1114,15 +1199,15 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
         case Stream::TAG_REMA: {
             const QString message = Message43052(QStringLiteral("NOTE"));
             c->SetNotice(Stream::NoticeNonStandardTag, &message);
-            person->SetNote(ReadNote(c, person->GetNote(), 0));
+            ReadNote(c, note, 0);
             break;
         }
-        case Stream::TAG_NOTE: person->SetNote(ReadNote(c, person->GetNote(), 0)); break;
-        case Stream::TAG_CONF_NOTE: person->SetNote(ReadNote(c, person->GetNote(), 1)); break;
-        case Stream::TAG_TODO_NOTE: person->SetToDoNote(ReadNote(c, person->GetToDoNote(), 0)); break;
+        case Stream::TAG_NOTE: ReadNote(c, note, 0); break;
+        case Stream::TAG_CONF_NOTE: ReadNote(c, note, 1); break;
+        case Stream::TAG_TODO_NOTE: ReadNote(c, toDo, 0); break;
         case Stream::TAG_OBJE: ReadMultimedia(c, person->GetMultimedias()); break;
         case Stream::TAG_FAMC:
-        case Stream::TAG_FAMS: break;
+        case Stream::TAG_FAMS: CheckPointer(c, m_fileFamilyIds); break;
         default: {
             const int32_t type = IndividualEventType(c->Tag);
             if (type == 0) {
@@ -1145,6 +1230,10 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
         }
         }
     }
+    if (note.IsTouched())
+        person->SetNote(note.Result());
+    if (toDo.IsTouched())
+        person->SetToDoNote(toDo.Result());
     person->AddToAutoCompleteLists();
     person->AddCauseOfDeathToList();
 }
@@ -1183,12 +1272,16 @@ void CGEDCOMReader::ReadMultimedia(CRecord* line, CMultimedias& items)
     CMultimedia* item = NewMultimedia();
     items.Add(item);
     QString type;
+    CNoteText note(item->GetNote());
     for (CRecord* c = FirstChild(line); c; c = Next(c)) {
         switch (c->Tag) {
         case Stream::TAG_DATE: item->SetDate(ReadDate(c)); break;
-        case Stream::TAG_FILE: item->SetFile(Value(c)); break;
+        case Stream::TAG_FILE:
+            item->SetFile(Value(c));
+            m_fileLines.insert(item, c);
+            break;
         case Stream::TAG_FORM: break;
-        case Stream::TAG_NOTE: item->SetNote(ReadNote(c, item->GetNote(), 0)); break;
+        case Stream::TAG_NOTE: ReadNote(c, note, 0); break;
         case Stream::TAG_TITL: item->SetTitle(Value(c)); break;
         case Stream::TAG_TYPE:
             type = Value(c);
@@ -1200,6 +1293,8 @@ void CGEDCOMReader::ReadMultimedia(CRecord* line, CMultimedias& items)
         default: RejectError(c, Stream::ErrorContext); break;
         }
     }
+    if (note.IsTouched())
+        item->SetNote(note.Result());
     if (type == QLatin1String("PHOTO"))
         item->SetDocumentFlag(0);
     else if (type == QLatin1String("DOCUMENT"))
@@ -1211,7 +1306,7 @@ void CGEDCOMReader::ReadMultimedia(CRecord* line, CMultimedias& items)
 CPerson* CGEDCOMReader::FindOrMakePerson(CRecord* line)
 {
     const QString id = Value(line);
-    const QString key = IdKey(id);
+    const QString key = id;
     if (CPerson* person = m_personIndex.value(key))
         return person;
     CPerson* person = NewPerson();
@@ -1219,6 +1314,14 @@ CPerson* CGEDCOMReader::FindOrMakePerson(CRecord* line)
     m_personIndex.insert(key, person);
     m_pNewPersons->Add(person);
     return person;
+}
+
+void CGEDCOMReader::CheckPointer(CRecord* line, const QSet<QString>& ids)
+{
+    // A family where a person is meant (or the reverse), or no record at
+    // all: the line goes to the error log; what the pointer makes stays.
+    if (!ids.contains(Value(line)))
+        line->SetError(Stream::ErrorUndefinedReference, nullptr);
 }
 
 // A partner's line: a person whose sex the file did not state takes the
@@ -1255,7 +1358,7 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
     if (!m_pNewFamilies || !m_pNewPersons)
         return;
     const QString id = line->GetXref();
-    const QString key = IdKey(id);
+    const QString key = id;
     if (m_familyIds.contains(key)) {
         RejectError(line, Stream::ErrorAlreadyDefined);
         return;
@@ -1264,11 +1367,15 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
     m_familyIds.insert(key);
     family->m_strWorkingText = id;
     try {
+        CNoteText note(family->GetNote());
         for (CRecord* c = FirstChild(line); c; c = Next(c)) {
+            if (IsCancelled())
+                break;
             switch (c->Tag) {
             case Stream::TAG_HUSB:
             case Stream::TAG_WIFE: {
                 const bool husband = c->Tag == Stream::TAG_HUSB;
+                CheckPointer(c, m_fileIndividualIds);
                 CPerson* person = FindOrMakePerson(c);
                 if (!TakeRole(c, person, husband ? CPerson::Man : CPerson::Woman))
                     break;
@@ -1285,6 +1392,7 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
                 break;
             }
             case Stream::TAG_CHIL: {
+                CheckPointer(c, m_fileIndividualIds);
                 CPerson* child = FindOrMakePerson(c);
                 if (child->GetFamilyAsChild()) {
                     c->SetError(Stream::ErrorAlreadyDefined, nullptr);
@@ -1295,8 +1403,8 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
                 break;
             }
             case Stream::TAG_CHAN: family->SetLastChanged(ReadChangeDate(c)); break;
-            case Stream::TAG_NOTE: family->SetNote(ReadNote(c, family->GetNote(), 0)); break;
-            case Stream::TAG_CONF_NOTE: family->SetNote(ReadNote(c, family->GetNote(), 1)); break;
+            case Stream::TAG_NOTE: ReadNote(c, note, 0); break;
+            case Stream::TAG_CONF_NOTE: ReadNote(c, note, 1); break;
             case Stream::TAG_REFN: family->SetReferenceNumber(Value(c)); break;
             case Stream::TAG_NCHI: break;
             case Stream::TAG_ANUL:
@@ -1328,6 +1436,9 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
             }
             }
         }
+
+        if (note.IsTouched())
+            family->SetNote(note.Result());
 
         // Partners for a family with events.
         const bool hasEvents = family->GetEvents().GetCount() > 0;

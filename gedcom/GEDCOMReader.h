@@ -23,6 +23,7 @@ class CFamilies;
 class CFamily;
 class CGEDCOMInformation;
 class CGEDCOMLogWriter;
+class CMultimedia;
 class CMultimedias;
 class CNote;
 class CPerson;
@@ -86,6 +87,9 @@ public:
     void ReadIndividual(CRecord* line, bool readSources);
     void ReadFamily(CRecord* line, bool readSources);
     void StripPictureFolder();
+    // A new picture whose path would lead out of the picture folder keeps
+    // only its file name, and its FILE line says so.
+    void KeepPicturesInFolder();
     // The import log of a level (0 errors, 1 and warnings, 2 and notices):
     // "gedcom<level>.log" in the user's temporary folder, replaced. File
     // errors throw CException code 2 naming the log file.
@@ -111,10 +115,12 @@ public:
     void ReadCitationData(CRecord* line, CSourceCitation& citation);
 
     // Texts.
+    // The note of one record gathered line by line and made once.
+    class CNoteText;
     enum ContinuationMode { ContinueWithLineBreak, ContinueWithBlank };
     // Other tags below the line are marked unless the caller reads them.
     QString ReadText(CRecord* line, ContinuationMode mode, bool markOthers = true);
-    CNote ReadNote(CRecord* line, const CNote& current, int part);
+    void ReadNote(CRecord* line, CNoteText& note, int part);
     class CAddress ReadAddress(CRecord* line);
 
     // The lines of the current record from the one after `lastWritten` (the
@@ -134,6 +140,9 @@ private:
     void RejectError(CRecord* line, int code, const QString* message = nullptr);
     void RejectWarning(CRecord* line, int code, const QString* message = nullptr);
     CPerson* FindOrMakePerson(CRecord* line);
+    // Logs a pointer that names no record of the kind (ids of the file's
+    // INDI or FAM records).
+    void CheckPointer(CRecord* line, const QSet<QString>& ids);
     bool TakeRole(CRecord* line, CPerson* person, int32_t sex);
     void DiscardFamily(CFamily* family);
     CSource* FindOrMakeSourceByText(const QString& text);
@@ -148,10 +157,12 @@ private:
     CPlaces* m_pNewPlaces = nullptr;
     CSources* m_pArchiveSources = nullptr;
     CSources* m_pNewSources = nullptr;
-    // The file's person and family ids, compared unit by unit up to a first
-    // null unit.
+    // The file's person and family ids, compared over their whole length.
     QHash<QString, CPerson*> m_personIndex;
     QSet<QString> m_familyIds;
+    // The ids of every INDI and FAM record of the file, for the pointers.
+    QSet<QString> m_fileIndividualIds;
+    QSet<QString> m_fileFamilyIds;
     std::unique_ptr<CAVLTree> m_pNoteIndex;
     std::unique_ptr<CAVLTree> m_pSourceIndex;
     std::unique_ptr<CAVLTree> m_pNewPlaceIndex;
@@ -160,6 +171,8 @@ private:
     // The places of both place indexes by their keys exactly as written.
     QHash<QString, CPlace*> m_placeByName;
     std::unique_ptr<CAVLTree> m_pArchiveSourceIndex;
+    // The FILE line of each new picture or document.
+    QHash<const CMultimedia*, CRecord*> m_fileLines;
     // Persons whose sex the file stated, or who took a partner's role.
     std::unordered_set<const CPerson*> m_sexKnown;
 };

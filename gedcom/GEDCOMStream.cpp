@@ -57,6 +57,44 @@ uint32_t CountLines(const char16_t* text, uint32_t length)
     return lines + (open ? 1 : 0);
 }
 
+// A unit that a line may not keep as it stands: a control character other
+// than the tab (they cut keys short and upset the log), or half of a
+// surrogate pair without its other half.
+bool NeedsCleaning(char16_t c)
+{
+    return (c < 0x20 && c != u'\t' && !IsLineEnd(c)) || (c >= 0xD800 && c <= 0xDFFF);
+}
+
+// Drops the control characters of one line and turns lone surrogates into
+// U+FFFD, in place; the units freed at the end become blanks, which no
+// value keeps. Returns the new end of the line's text and whether anything
+// changed.
+int32_t CleanLine(char16_t* text, int32_t start, int32_t end, bool& changed)
+{
+    int32_t w = start;
+    for (int32_t r = start; r < end; ++r) {
+        const char16_t c = text[r];
+        if (c < 0x20 && c != u'\t') {
+            changed = true;
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && r + 1 < end && text[r + 1] >= 0xDC00 && text[r + 1] <= 0xDFFF) {
+            text[w++] = c;
+            text[w++] = text[++r];
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            text[w++] = 0xFFFD;
+            changed = true;
+            continue;
+        }
+        text[w++] = c;
+    }
+    for (int32_t i = w; i < end; ++i)
+        text[i] = u' ';
+    return w;
+}
+
 } // namespace
 
 void CGEDCOMStream::CRecord::SetError(int code, const QString* message)
@@ -190,6 +228,7 @@ void CGEDCOMStream::ParseLines()
     // only when the text has any.
     const bool anyUnknown =
         std::find(text.m_pText, text.m_pText + text.m_nLength, char16_t(0xFFFF)) != text.m_pText + text.m_nLength;
+    const bool anyToClean = std::any_of(text.m_pText, text.m_pText + text.m_nLength, NeedsCleaning);
     int32_t lastAtLevel[kLevelCount];
     std::fill(std::begin(lastAtLevel), std::end(lastAtLevel), -1);
     int32_t lastLinked = -1;
@@ -203,6 +242,14 @@ void CGEDCOMStream::ParseLines()
         CRecord& record = m_records[index];
         const int32_t lineStart = pos;
         ++lineNumber;
+        int32_t contentEnd = text.m_nLength; // where the cleaned text of the line ends
+        bool cleaned = false;
+        if (anyToClean) {
+            int32_t end = pos;
+            while (end < text.m_nLength && !IsLineEnd(text[end]))
+                ++end;
+            contentEnd = CleanLine(m_text.GetData(), lineStart, end, cleaned);
+        }
 
         const TextView levelToken = NextToken(text, pos);
         if (levelToken.m_nLength >= kMaxLevelTokenLength) {
@@ -256,7 +303,7 @@ void CGEDCOMStream::ParseLines()
 
         // Bookkeeping of every line.
         record.LineNumber = lineNumber;
-        record.Line = TextView(text.m_pText + lineStart, pos - lineStart);
+        record.Line = TextView(text.m_pText + lineStart, std::min(pos, contentEnd) - lineStart);
         bool replaced = false;
         char16_t* chars = m_text.GetData();
         for (int32_t i = lineStart; anyUnknown && i < pos; ++i) {
@@ -268,7 +315,7 @@ void CGEDCOMStream::ParseLines()
                 replaced = true;
             }
         }
-        if (replaced && record.Notice == 0)
+        if ((replaced || cleaned) && record.Notice == 0)
             record.Notice = NoticeUnknownCharacters;
 
         // Past the rest of the line and one line end.
@@ -286,7 +333,10 @@ void CGEDCOMStream::ParseLines()
         }
 
         if (record.IsRejected()) {
-            if (pendingRejected < 0)
+            // A rejected line at a higher level than the one pending (a
+            // record the stream does not take) starts its own skipped
+            // subtree: its lines must never join the record before it.
+            if (pendingRejected < 0 || record.Level < pendingRejected)
                 pendingRejected = record.Level;
         } else {
             pendingRejected = -1;
@@ -334,7 +384,8 @@ void CGEDCOMStream::WriteLine(const char16_t* text, int32_t count)
                 c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
                 ++i;
             } else if (c >= 0xD800 && c <= 0xDFFF) {
-                c = 0xFFFD; // a lone surrogate has no UTF-8 form
+                c = 0xFFFD; // a lone surrogate has no UTF-8 form: a lost character
+                ok = false;
             }
             if (c < 0x80) {
                 out[written++] = Byte8(c);

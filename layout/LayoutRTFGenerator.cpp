@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -264,9 +265,19 @@ void CLayoutRTFGenerator::WriteText(const QString& strText)
     const qsizetype at = m_buffer.size();
     m_buffer.resize(at + 8 * strText.size());
     char* out = m_buffer.data() + at;
-    for (QChar qc : strText) {
-        const char16_t c = qc.unicode();
-        if (c >= 128) {
+    const qsizetype n = strText.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = strText[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            // A line break of any kind (CR LF, CR or LF) is one line break.
+            if (c == u'\r' && i + 1 < n && strText[i + 1] == u'\n')
+                ++i;
+            out = std::copy_n("\\line ", 6, out);
+        } else if (c == u'\t') {
+            out = std::copy_n("\\tab ", 5, out);
+        } else if (c < 0x20 || c == 0x7F) {
+            // Other control characters have no place in a text.
+        } else if (c >= 128) {
             *out++ = '\\';
             *out++ = 'u';
             out = std::to_chars(out, out + 5, unsigned(c)).ptr;

@@ -88,6 +88,33 @@ LocalTime ToLocal(int64_t time)
 
 } // namespace
 
+QString CPDFFile::MetadataText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r') {
+            // CR LF and a lone CR are both one line feed to an XML reader.
+            if (i + 1 < n && text[i + 1] == u'\n')
+                continue;
+            out += u'\n';
+        } else if (c < 0x20) {
+            if (c == u'\t' || c == u'\n')
+                out += QChar(c);
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+                out += QChar(c);
+                out += text[++i];
+            }
+        } else if (!QChar::isLowSurrogate(c) && c != 0xFFFE && c != 0xFFFF) {
+            out += QChar(c);
+        }
+    }
+    return out;
+}
+
 CPDFFile::CPDFFile() = default;
 
 CPDFFile::~CPDFFile()

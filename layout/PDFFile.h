@@ -42,7 +42,7 @@ public:
         uint32_t m_nToUnicodeObject = 0;
         LOGFONTW m_logFont;
         // For each glyph index, the character drawn with it last; 0 = unused.
-        std::unique_ptr<char16_t[]> m_characters;
+        std::unique_ptr<char32_t[]> m_characters;
     };
 
     // A link annotation of the page being drawn (PDF page space).
@@ -68,10 +68,14 @@ public:
     // 14400 points or more, and the file class's exceptions.
     void Open(const QString& path, uint32_t width, uint32_t height, uint32_t pageCount, bool comments);
 
-    void SetTitle(const QString& text) { m_strTitle = text; }
-    void SetAuthor(const QString& text) { m_strAuthor = text; }
-    void SetCreator(const QString& text) { m_strCreator = text; }
-    void SetProducer(const QString& text) { m_strProducer = text; }
+    // The texts of the document information and of the metadata packet,
+    // which must agree: characters that XML cannot hold are left out of
+    // both (a lone CR becomes a line feed, as an XML reader would read it).
+    void SetTitle(const QString& text) { m_strTitle = MetadataText(text); }
+    void SetAuthor(const QString& text) { m_strAuthor = MetadataText(text); }
+    void SetCreator(const QString& text) { m_strCreator = MetadataText(text); }
+    void SetProducer(const QString& text) { m_strProducer = MetadataText(text); }
+    static QString MetadataText(const QString& text);
 
     // Every date in the file is this moment (seconds since 1970); Open takes
     // the current time, a caller that wants reproducible files sets it after.

@@ -74,7 +74,7 @@ void CPDFFile::SelectFont(CDC* dc, const LOGFONTW& logFont)
         font->m_nFontFileObject = Reserve();
         font->m_nToUnicodeObject = Reserve();
         font->m_logFont = logFont;
-        font->m_characters = std::make_unique<char16_t[]>(GlyphSlots);
+        font->m_characters = std::make_unique<char32_t[]>(GlyphSlots);
         m_fonts.push_back(std::move(font));
     }
     m_nCurrentFont = found;
@@ -98,11 +98,22 @@ void CPDFFile::DrawText(CDC* dc, int32_t x, int32_t y, uint32_t size, const char
     glyphs += '<';
     char hex[8];
     for (uint32_t i = 0; i < count; ++i) {
-        // One glyph per UTF-16 unit, as the system's character map gives it.
-        const char16_t unit = text[i];
-        const uint16_t g = QChar::isSurrogate(unit) ? 0 : data->GetGlyphIndex(unit);
+        // One glyph per character, as the font's character map gives it; a
+        // surrogate pair is one character. A lone surrogate, and a character
+        // beyond the basic plane that the font lacks, draw U+FFFD.
+        char32_t c = text[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < count && QChar::isLowSurrogate(text[i + 1])) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        } else if (QChar::isSurrogate(c))
+            c = 0xFFFD;
+        uint16_t g = data->GetGlyphIndex(c);
+        if (g == 0 && c > 0xFFFF) {
+            c = 0xFFFD;
+            g = data->GetGlyphIndex(c);
+        }
         if (g < 0xFFFF)
-            font.m_characters[g] = unit;
+            font.m_characters[g] = c;
         std::snprintf(hex, sizeof(hex), "%04X", g);
         glyphs.append(hex, 4);
     }
@@ -303,8 +314,12 @@ void CPDFFile::WriteFont(FontType& font, bool& fontNotEmbedded)
     Line("endcodespacerange");
     Linef("%u beginbfchar", used);
     for (uint32_t g = 0; g < 0xFFFF; ++g)
-        if (font.m_characters[g] != 0)
-            Linef("<%04X><%04X>", g, static_cast<unsigned>(font.m_characters[g]));
+        if (const char32_t c = font.m_characters[g]; c > 0xFFFF)
+            // UTF-16 big-endian: the surrogate pair.
+            Linef("<%04X><%04X%04X>", g, static_cast<unsigned>(QChar::highSurrogate(c)),
+                  static_cast<unsigned>(QChar::lowSurrogate(c)));
+        else if (c != 0)
+            Linef("<%04X><%04X>", g, static_cast<unsigned>(c));
     Line("endbfchar");
     Line("endcmap");
     Line("CMapName currentdict /CMap defineresource pop");

@@ -109,6 +109,11 @@ QString CMultimedia::GetFullPath() const
 {
     if (m_nDocument)
         return m_strFile;
+    // A picture is always a file of the picture folder: a stored path that
+    // leads out of it (from an archive or a GEDCOM file of someone else)
+    // names no file at all.
+    if (!IsPathInsideFolder(m_strFile))
+        return QString();
     return GetPhotoFolder() + u'\\' + m_strFile;
 }
 

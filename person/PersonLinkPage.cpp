@@ -63,7 +63,11 @@ CPersonLinkPage::CPersonLinkPage() : CResizablePropertyPage(IDD_PERSON_LINKS)
     MapUpdateCommandUI(ID_LINK_PASTE, [=](Platform::CCmdUI* ui) {
         ui->Enable(GetPersonExchange() && writable() && ClipboardHasFormat(QString::fromUtf16(CF_OVRELUND_LINK)));
     });
-    for (auto [command, mode] : kViewCommands) {
+    // Plain names, not a structured binding: a lambda may not capture one
+    // before C++20 compilers caught up (clang 14 refuses it).
+    for (const auto& entry : kViewCommands) {
+        const uint32_t command = entry.first;
+        const int mode = entry.second;
         MapCommand(command, [this, mode] {
             g_nLinkPageView = mode;
             if (m_pList)

@@ -77,7 +77,7 @@ void CPersonListCtrl2::DeleteAllRows()
     m_order.clear();
     SetItemCount(0);
     m_bSortAscending = true;
-    header()->setSortIndicatorShown(false);
+    ShowSortArrow(-1);
 }
 
 int CPersonListCtrl2::RowOf(int index) const
@@ -145,8 +145,7 @@ void CPersonListCtrl2::SortByColumn(int column)
     m_nSortColumn = column;
     std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) { return CompareRows(a, b) < 0; });
     RedrawItems();
-    header()->setSortIndicatorShown(true);
-    header()->setSortIndicator(column, m_bSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    ShowSortArrow(column, m_bSortAscending);
     if (selected && selectedRow >= 0)
         SelectItem(int(m_order.indexOf(selectedRow)));
 }

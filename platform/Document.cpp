@@ -352,6 +352,7 @@ bool CDocument::NewDocument()
 
 bool CDocument::OpenDocumentFile(const QString& path, bool addToRecentFiles)
 {
+    m_bClearedByOpen = false;
     if (!SaveModified())
         return false;
     const bool wasModified = IsModified();

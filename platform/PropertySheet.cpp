@@ -60,7 +60,13 @@ CPropertyPage::CPropertyPage(uint32_t templateId, uint32_t captionId)
     hide();
 }
 
-CPropertyPage::~CPropertyPage() = default;
+CPropertyPage::~CPropertyPage()
+{
+    // A page that goes before its sheet leaves it, so that the sheet never
+    // reaches a page that is gone.
+    if (m_pSheet)
+        m_pSheet->RemovePage(this);
+}
 
 const CDialogTemplate* CPropertyPage::FindTemplate() const
 {
@@ -161,8 +167,9 @@ CPropertySheet::~CPropertySheet()
 {
     // The pages belong to the sheet's owner, not to the sheet's window.
     for (CPropertyPage* page : m_pages) {
-        if (page && page->parent() == this)
+        if (page->parent() == this)
             page->setParent(nullptr);
+        page->m_pSheet = nullptr;
     }
 }
 

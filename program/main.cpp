@@ -10,6 +10,7 @@
 #include "layout/LayoutParts.h"
 #include "person/PersonParts.h"
 #include "tools/ToolParts.h"
+#include "web/html5/WebParts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -26,6 +27,7 @@ void InstallParts()
     Tolvhus::InstallLayoutParts();
     Tolvhus::InstallDiagramParts();
     Tolvhus::InstallGedcomParts();
+    Tolvhus::InstallWebParts();
     Tolvhus::InstallToolParts();
     Tolvhus::InstallAlmanacParts();
 }

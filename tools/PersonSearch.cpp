@@ -154,8 +154,9 @@ bool SearchDates(const CFindDateSettings& settings, const CPersons& candidates, 
 {
     const bool open = settings.m_start.IsEmpty() && settings.m_end.IsEmpty();
     const CCalendarSwedish swedish;
-    // Dates compare by the earliest day each can mean. A given end takes the
-    // latest day it can mean: an end of 1850 is the whole year.
+    // A given end takes the latest day it can mean: an end of 1850 is the
+    // whole year. The event's own date is compared as it stands, so that a
+    // year-only date that begins on the end day still lies after it.
     const CDate start = settings.m_start.IsEmpty() ? CDate::GetMinDate() : settings.m_start.GetEarliestDate(swedish);
     const CDate end = settings.m_end.IsEmpty() ? CDate::GetMaxDate() : settings.m_end.GetLatestDate(swedish);
     return SearchEach(candidates, hits, progress, [&](const CPerson* person) {
@@ -165,7 +166,7 @@ bool SearchDates(const CFindDateSettings& settings, const CPersons& candidates, 
             for (const CEvent* event : person->GetEventsOfType(type.m_nType, type.m_strText)) {
                 if (!event)
                     continue;
-                const CDate date = event->GetDate().GetEarliestDate(swedish);
+                const CDate& date = event->GetDate();
                 if (open || (!date.IsEmpty() && !IsDateBefore(date, start) && !IsDateBefore(end, date)))
                     return true;
             }

@@ -306,4 +306,34 @@ void CSourceCitationQualityComboBox::SetQuality(int32_t quality)
     }
 }
 
+int32_t NormalizeLanguageId(int32_t id)
+{
+    switch (id) {
+    case 1030:
+    case 1033:
+    case 1035:
+    case 1044:
+    case 1053:
+    case 2068:
+        return id;
+    default:
+        return 0;
+    }
+}
+
+QString GetLanguageTag(int32_t id)
+{
+    switch (id) {
+    case 0:
+    case 1053: return QStringLiteral("sv-se");
+    case 1030: return QStringLiteral("da-dk");
+    case 1033: return QStringLiteral("en-us");
+    case 1035: return QStringLiteral("fi-fi");
+    case 1044: return QStringLiteral("nb-no");
+    case 2068: return QStringLiteral("nn-no");
+    default: return QString();
+    }
+}
+
 } // namespace Tolvhus
+

@@ -97,4 +97,10 @@ public:
     void SetQuality(int32_t quality);
 };
 
+// The language ids of reports and web sites: 1030, 1033, 1035, 1044, 1053
+// and 2068 are kept, anything else becomes 0 (the interface language).
+int32_t NormalizeLanguageId(int32_t id);
+// The tag of a language id ("sv-se" also for 0); empty for any other id.
+QString GetLanguageTag(int32_t id);
+
 } // namespace Tolvhus

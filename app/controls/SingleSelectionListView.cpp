@@ -215,6 +215,15 @@ void CSingleSelectionListView::SetMinimumColumnWidth(int width)
     FitColumns();
 }
 
+void CSingleSelectionListView::ShowSortArrow(int column, bool ascending)
+{
+    header()->setSortIndicatorShown(column >= 0);
+    // Qt's header draws its ascending indicator as the down arrow and its
+    // descending one as the up arrow.
+    if (column >= 0)
+        header()->setSortIndicator(column, ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
 void CSingleSelectionListView::FitColumns()
 {
     if (m_nMinimumColumnWidth <= 0 || m_bFitting)

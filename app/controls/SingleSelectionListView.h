@@ -54,6 +54,11 @@ public:
     int GetMinimumColumnWidth() const { return m_nMinimumColumnWidth; }
     void FitColumns();
 
+    // The sort arrow in the column's title: up for an ascending order, down
+    // for a descending one; a column of -1 shows none. Every list shows its
+    // order through this.
+    void ShowSortArrow(int column, bool ascending = true);
+
     // Draws one cell as the list shows it.
     virtual void DrawCell(QPainter* painter, int row, int column, const QRect& cell) const;
     // The plain text of a cell, as the list's model reports it (to

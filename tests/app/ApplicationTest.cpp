@@ -299,6 +299,57 @@ TEST_F(Application, AnArchiveThatCannotBeOpenedLeavesANewEmptyOne)
     EXPECT_TRUE(app->GetDocument()->GetPathName().isEmpty());
 }
 
+TEST_F(Application, AFailedOpenKeepsTheCurrentPersonHistoryAndSelection)
+{
+    // Written before the program starts: the document's state is the program's.
+    const QString other = WriteArchive(QStringLiteral("Annan.ovl"), {{"Dora", "Dal", 1880, 1950}});
+    ASSERT_TRUE(Start({archive}));
+    CDoc* doc = app->GetDocument();
+    CCatalogListCtrl* list = app->GetMainFrame()->GetCatalogView()->GetCatalogList();
+    // A person other than the first row is current.
+    CPerson* last = list->GetPersons().GetAt(2);
+    ASSERT_NE(last, nullptr);
+    doc->SetCurrentPerson(nullptr, last);
+    ASSERT_EQ(list->GetSelectedPerson(), last);
+    const uint32_t entries = doc->GetHistory().GetCount();
+
+    struct Case {
+        const char* what;
+        QString path;
+        bool modified; // the save question is answered with Cancel
+    };
+    const Case cases[] = {
+        {"a missing file", m_dir.filePath(QStringLiteral("saknas.ovl")), false},
+        {"a folder", m_dir.path(), false},
+        {"Cancel on the save question", other, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_boxes.clear();
+        doc->SetModifiedFlag(c.modified);
+        EXPECT_EQ(app->OpenDocumentFile(c.path), nullptr);
+        EXPECT_EQ(m_boxes.size(), 1);
+        EXPECT_EQ(GetCurrentPerson(), last);
+        EXPECT_EQ(list->GetSelectedPerson(), last);
+        EXPECT_EQ(doc->GetHistory().GetCount(), entries);
+        EXPECT_EQ(doc->GetHistory().GetAt(doc->GetHistory().GetPosition()), last);
+        EXPECT_EQ(CatalogRows(), 3);
+        EXPECT_EQ(doc->GetPathName(), archive);
+    }
+
+    // A file that cleared the archive before it failed leaves a new empty one.
+    const QString broken = m_dir.filePath(QStringLiteral("Trasig.ovl"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("inget arkiv alls"));
+    file.close();
+    doc->SetModifiedFlag(false);
+    EXPECT_EQ(app->OpenDocumentFile(broken), nullptr);
+    EXPECT_EQ(CatalogRows(), 0);
+    EXPECT_EQ(GetCurrentPerson(), nullptr);
+    EXPECT_TRUE(doc->GetPathName().isEmpty());
+}
+
 TEST_F(Application, ADroppedFileOpensAsTheArchive)
 {
     ASSERT_TRUE(Start({}));

@@ -5,10 +5,10 @@
 #include "model/PersonIdentification.h"
 #include "model/PersonSettings.h"
 #include "tests/app/MainWindowTestSupport.h"
+#include "tests/app/SortArrowSupport.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QProxyStyle>
 #include <QStyleOptionHeader>
 #include <QImage>
 #include <QLabel>
@@ -94,24 +94,8 @@ TEST_F(CatalogList, AHeaderClickSortsAscendingByTheColumnsKeyAndKeepsTheSelectio
     EXPECT_EQ(list.GetSortColumn(), 4);
     EXPECT_EQ(list.header()->sortIndicatorSection(), 4);
     // The header draws the up arrow on that column.
-    class ArrowProbe : public QProxyStyle {
-    public:
-        void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                         const QWidget* widget) const override
-        {
-            if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
-                header && element == CE_Header && header->sortIndicator != QStyleOptionHeader::None)
-                arrows[header->section] = header->sortIndicator;
-            QProxyStyle::drawControl(element, option, painter, widget);
-        }
-        mutable std::map<int, QStyleOptionHeader::SortIndicator> arrows;
-    };
-    auto* probe = new ArrowProbe;
-    list.header()->setStyle(probe);
-    list.header()->grab();
-    EXPECT_EQ(probe->arrows, (std::map<int, QStyleOptionHeader::SortIndicator>{{4, QStyleOptionHeader::SortUp}}));
-    list.header()->setStyle(nullptr);
-    delete probe;
+    EXPECT_EQ(AppTest::DrawnSortArrows(list.header()),
+              (std::map<int, QStyleOptionHeader::SortIndicator>{{4, QStyleOptionHeader::SortUp}}));
     const QStringList byDeath = Names();
     EXPECT_EQ(byDeath, QStringList({"Carl", "Anna", "Bo", "Dora"})); // Dora has no death
     EXPECT_EQ(list.GetSelectedPerson(), bo);

@@ -49,7 +49,6 @@ protected:
         doc->OnNewDocument();
         for (const auto& [given, surname] : {std::pair{"Anna", "Berg"}, {"Bo", "Ek"}, {"Carl", "Al"}, {"Dora", "Dal"}})
             Add(QString::fromUtf8(given), QString::fromUtf8(surname));
-        CCatalogView::ColumnWidths().fill(0);
         view = std::make_unique<CCatalogView>();
         view->resize(400, 500);
         doc->AddView(view.get());
@@ -233,14 +232,22 @@ TEST_F(CatalogView, NarrowingThePaneShrinksTheLastColumnsFirstButNeverColumnEigh
 TEST_F(CatalogView, ColumnWidthsAreMeasuredWhenMissingAndStoredWhenTheViewGoes)
 {
     for (int c = 0; c < 9; ++c)
-        EXPECT_EQ(CCatalogView::ColumnWidths()[size_t(c)], CCatalogView::MeasureDefaultColumnWidth(c)) << c;
+        EXPECT_EQ(view->GetColumnWidths()[size_t(c)], CCatalogView::MeasureDefaultColumnWidth(c)) << c;
     view->OnInitialUpdate();
     EXPECT_GT(CCatalogView::MeasureDefaultColumnWidth(0), CCatalogView::MeasureDefaultColumnWidth(1));
     Catalog()->SetColumnWidth(2, 123);
     doc->RemoveView(view.get());
     view.reset();
     EXPECT_EQ(MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("ColumnWidth2")), 123);
-    EXPECT_EQ(CCatalogView::ColumnWidths()[2], 123);
+    // A view made later takes what is stored, and with nothing stored
+    // measures again: it inherits nothing of the view before it.
+    {
+        CCatalogView again;
+        EXPECT_EQ(again.GetColumnWidths()[2], 123);
+        MainWindowTest::Hkcu().DeleteTree(QStringLiteral("Software\\Tolvhus"));
+        CCatalogView fresh;
+        EXPECT_EQ(fresh.GetColumnWidths()[2], CCatalogView::MeasureDefaultColumnWidth(2));
+    }
 }
 
 TEST_F(CatalogView, TheCatalogsOwnKeysAreRecognisedWhileItHasTheFocus)

@@ -187,7 +187,7 @@ TEST_F(MainFrame, ClosingSavesThePlacementAndTheCatalogWidth)
     frame->setGeometry(QRect(60, 70, 640, 480));
     frame->show();
     // Without a stored width the pane shows the name column whole.
-    EXPECT_GE(frame->GetCatalogView()->width(), CCatalogView::ColumnWidths()[0]);
+    EXPECT_GE(frame->GetCatalogView()->width(), frame->GetCatalogView()->GetColumnWidths()[0]);
     frame->GetSplitter()->SetFirstPaneWidth(250);
     ASSERT_TRUE(frame->close());
     EXPECT_FALSE(g_bFrameMaximized);

@@ -189,9 +189,10 @@ TEST(KinshipDialog, DetailCommandsOnlyWithAPath)
     EXPECT_NEAR(dialog.GetToolbar(1)->x(), bar.x() + 100, 1);
     EXPECT_EQ(dialog.GetToolbar(1)->y(), bar.y() + 100);
     dialog.resize(dialog.size() - QSize(200, 100));
-    QCoreApplication::processEvents();
-    dialog.GetToolbar(0)->update();
-    QTest::qWait(20);
+    // The picture once the controls are back in place.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return close->geometry() == c && list1->geometry() == l1 && dialog.GetToolbar(1)->pos() == bar;
+    }));
     EXPECT_FALSE(SavedScreenshot(dialog, u"kinship-dialog.png"_qs).isEmpty());
 }
 

@@ -328,6 +328,55 @@ TEST(KinshipSearch, LongPathsAreCutAndTheWalkGoesOn)
     EXPECT_EQ(kinship.GetPath(0).GetCount(), 320u);
 }
 
+// A damaged archive where Xerxes and Yngve are each other's father: the
+// walk meets the loop from everywhere above or beside it. Only pairs whose
+// paths run through the loop read incomplete; the others get their whole
+// answer, also when the walk passes the loop on its way.
+TEST(KinshipSearch, ALoopEndsOnlyThePathsThroughIt)
+{
+    TestArchive archive;
+    CPerson* g = archive.Man(u"Gustav"_qs);
+    CPerson* p = archive.Man(u"Per"_qs);
+    CPerson* m = archive.Woman(u"Maja"_qs);
+    archive.Family(g, archive.Woman(u"Greta"_qs), {p, m});
+    CPerson* a = archive.Man(u"Anders"_qs);
+    CPerson* s = archive.Woman(u"Sara"_qs);
+    archive.Family(p, archive.Woman(u"Wera"_qs), {a, s});
+    CPerson* x = archive.Man(u"Xerxes"_qs);
+    CPerson* y = archive.Man(u"Yngve"_qs);
+    CPerson* z = archive.Man(u"Zäta"_qs);
+    archive.Family(y, m, {x});
+    archive.Family(x, archive.Woman(u"Nora"_qs), {y, z});
+    CPerson* stranger = archive.Woman(u"Främling"_qs);
+    archive.Family(archive.Man(u"Olof"_qs), nullptr, {stranger});
+
+    struct Case {
+        CPerson* from;
+        CPerson* to;
+        bool complete;
+        std::vector<std::vector<Step>> paths;
+    } cases[] = {
+        {a, s, true, {{{a, 0}, {s, 6}}}},
+        {a, g, true, {{{a, 0}, {p, 1}, {g, 1}}}},
+        {a, stranger, true, {}},
+        // The first hit on Xerxes ends the walk down there.
+        {a, x, true, {{{a, 0}, {p, 1}, {m, 6}, {x, 3}}}},
+        // Below the loop, down or up through it: cut where it closes.
+        {a, z, false, {{{a, 0}, {p, 1}, {m, 6}, {x, 3}, {z, 3}}}},
+        {z, g, false, {{{z, 0}, {x, 1}, {m, 2}, {g, 1}}}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.from->GetGivenNames().toStdString() + " to " + c.to->GetGivenNames().toStdString();
+        CKinship kinship;
+        EXPECT_EQ(kinship.Compute(archive.persons, c.from, c.to), c.complete) << name;
+        std::vector<std::vector<Step>> paths;
+        for (const CKinship::Path& path : kinship.GetPaths())
+            paths.push_back(Steps(path));
+        EXPECT_EQ(paths, c.paths) << name;
+        ExpectMarksClear(archive.persons);
+    }
+}
+
 TEST(KinshipSearch, TimeBudgetEndsTheSearchKeepingWhatWasFound)
 {
     TestArchive archive;

@@ -173,7 +173,7 @@ TEST(IconSet, DamagedOrMissingPicturesGiveNoIcon)
     };
     write(QStringLiteral("good.svg"), OvlTest::ReadAll(OvlTest::SourceDir() + QStringLiteral("/resources/icons/man.svg")));
     write(QStringLiteral("cut.svg"), QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" heig"));
-    write(QStringLiteral("noise.png"), QByteArray("\x89PNG\r\n\x1a\n garbage", 18));
+    write(QStringLiteral("noise.png"), QByteArray("\x89PNG\r\n\x1a\n garbage"));
     write(QStringLiteral("empty.svg"), QByteArray());
 
     EXPECT_FALSE(GetIconTablePicture(QStringLiteral("1 good.svg"), dir, 16).isNull());

@@ -105,6 +105,29 @@ TEST(SystemHelpers, CombinePathJoinsAndResolves)
     EXPECT_TRUE(CombinePath("/" + QString(250, 'a'), "12345678").isEmpty());
 }
 
+TEST(SystemHelpers, PathsInsideTheirFolderStayAndOthersKeepTheirFileName)
+{
+    struct Case { QString path; bool inside; QString kept; } cases[] = {
+        {"a.jpg", true, "a.jpg"},
+        {"familj\\b.jpg", true, "familj\\b.jpg"},
+        {"x/y/..z.png", true, "x/y/..z.png"},
+        {"", true, ""},
+        {"../secret/secret.jpg", false, "secret.jpg"},
+        {"pictures/../../../x.png", false, "x.png"},
+        {"bilder\\.\\a.jpg", false, "a.jpg"},
+        {"/etc/passwd", false, "passwd"},
+        {"\\\\server\\share\\y.gif", false, "y.gif"},
+        {"C:\\Bilder\\z.jpg", false, "z.jpg"},
+        {"C:z.jpg", false, "z.jpg"},
+        {"a/..", false, ""},
+        {"..", false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsPathInsideFolder(c.path), c.inside) << c.path.toStdString();
+        EXPECT_EQ(PathInsideFolder(c.path), c.kept) << c.path.toStdString();
+    }
+}
+
 TEST(SystemHelpers, CreateFolderPathMakesEveryMissingLevel)
 {
     QTemporaryDir base;
@@ -317,7 +340,8 @@ TEST(SystemHelpers, LinkKindsAndHtmlEscaping)
     for (const Case& c : cases)
         EXPECT_EQ(IsWebOrMailLink(c.link), c.web) << c.link.toStdString();
     EXPECT_EQ(EscapeHtml("<~"), "&lt;&#126;");
-    EXPECT_EQ(EscapeHtml("Åsa's \"x\" & <y>"), "Åsa's &quot;x&quot; &amp; &lt;y&gt;");
+    EXPECT_EQ(EscapeHtml("Åsa's \"x\" & <y>"), "Åsa&#39;s &quot;x&quot; &amp; &lt;y&gt;");
+    EXPECT_EQ(EscapeHtml(QString("a\tb") + QChar(1) + "c" + QChar(0x1f) + QChar(0x7f)), QString("a\tbc") + QChar(0x7f));
     EXPECT_EQ(EscapeHtml(""), "");
     EXPECT_EQ(EscapeHtml("line\r\nbreak 1-2"), "line\r\nbreak 1-2");
 }

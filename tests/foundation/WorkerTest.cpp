@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -54,6 +53,8 @@ public:
 };
 
 // Sends a key to the dialog on the user-interface thread.
+// From the job's thread: presses the key in the dialog and returns once the
+// dialog has handled it.
 void PressKey(CProgressDialog* dialog, Qt::Key key)
 {
     QMetaObject::invokeMethod(
@@ -62,7 +63,7 @@ void PressKey(CProgressDialog* dialog, Qt::Key key)
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
             QCoreApplication::sendEvent(dialog, &press);
         },
-        Qt::QueuedConnection);
+        Qt::BlockingQueuedConnection);
 }
 
 class Jobs : public ::testing::Test {
@@ -129,9 +130,6 @@ TEST_F(Jobs, EscOrEnterCancelsAndTheRequestStaysRaised)
         job.body = [&](CTestJob& j, CProgressDialog* dialog) {
             j.SetStep(10, QStringLiteral("Steg 1"));
             PressKey(dialog, key);
-            QDeadlineTimer deadline(10000);
-            while (!j.IsCancelled() && !deadline.hasExpired())
-                QThread::msleep(5);
             seenCancel = j.IsCancelled();
             j.SetStep(5, QStringLiteral("Steg 2"));
             cancelledAfterNextStep = j.IsCancelled();
@@ -155,9 +153,6 @@ TEST_F(Jobs, AJobReachesItsRunsDialogWithoutNamingIt)
             sawDialog = dialog != nullptr && GetProgressDialog() == dialog;
             SetStep(10, QStringLiteral("Steg"));
             PressKey(dialog, Qt::Key_Escape);
-            QDeadlineTimer deadline(10000);
-            while (!IsCancelled() && !deadline.hasExpired())
-                QThread::msleep(5);
             return !IsCancelled();
         }
     } job;

@@ -405,7 +405,9 @@ TEST_F(GedcomReaderTest, StripsTheCommonPictureFolderAndAppliesSourceModes)
     const Case cases[] = {
         {{}, {u"C:\\Bilder\\A.jpg"_qs, u"c:\\bilder\\x\\B.jpg"_qs}, {u"A.jpg"_qs, u"x\\B.jpg"_qs}},
         {{}, {u"C:\\Bilder\\A.jpg"_qs}, {u"A.jpg"_qs}},
-        {{u"D:\\Foto\\z.jpg"_qs}, {u"C:\\Bilder\\A.jpg"_qs}, {u"C:\\Bilder\\A.jpg"_qs}},
+        // No common folder to take off; a path with a drive cannot stay a
+        // picture path and keeps only its file name.
+        {{u"D:\\Foto\\z.jpg"_qs}, {u"C:\\Bilder\\A.jpg"_qs}, {u"A.jpg"_qs}},
         {{u"c:\\bilder\\z.jpg"_qs}, {u"C:\\Bilder\\A.jpg"_qs}, {u"A.jpg"_qs}},
         {{}, {u"A.jpg"_qs, u"B.jpg"_qs}, {u"A.jpg"_qs, u"B.jpg"_qs}},
     };

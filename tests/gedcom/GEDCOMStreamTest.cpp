@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <unicode/ucnv.h>
+
 #include <map>
 #include <vector>
 
@@ -284,8 +286,8 @@ TEST(GedcomCharacterSets, DecodesTheCodePagesByTheirPublishedTables)
     const Case cases[] = {
         // Code page 850, which no header names.
         {Stream::CHARSET_CP850, "86 9B 9D D0 D1 1A 1C 7F 41", u"åøØðÐ\x1a\x1c\x7f" "A"_qs},
-        {Stream::CHARSET_CP437, "9B 9D E1 1A 7F", u"¢¥ß\x1a\x7f"_qs},
-        {Stream::CHARSET_MACROMAN, "BD BF A5 1A", u"\u2126ø•\x1a"_qs},
+        {Stream::CHARSET_CP437, "9B 9D E1 E6 1A 7F", u"¢¥ßµ\x1a\x7f"_qs},
+        {Stream::CHARSET_MACROMAN, "BD BF A5 1A", u"Ωø•\x1a"_qs},
         {Stream::CHARSET_CP1252, "80 81 8D 9F A0 FF", u"€\u0081\u008DŸ\u00A0ÿ"_qs},
         {Stream::CHARSET_UNKNOWN, "80 E5", u"€å"_qs},
         {Stream::CHARSET_UTF8, "C3 A5 FF 41 E2 82 AC", u"å\uFFFDA€"_qs},
@@ -298,6 +300,42 @@ TEST(GedcomCharacterSets, DecodesTheCodePagesByTheirPublishedTables)
         const uint32_t n = Stream::DecodeBytes(reinterpret_cast<const Byte8*>(bytes.constData()), bytes.size(), c.code,
                                                out.data(), uint32_t(out.size()));
         EXPECT_EQ(QString::fromUtf16(out.data(), n), c.text) << c.hex;
+    }
+}
+
+// Every byte of each single-byte code page decodes as ICU's converter says,
+// except where the published table differs from ICU's IBM tables.
+TEST(GedcomCharacterSets, SingleByteCodePagesAgreeWithICUForEveryByte)
+{
+    struct Page {
+        int code;
+        const char* icuName;
+        std::map<int, char16_t> published; // byte -> the published table's character where ICU differs
+    };
+    const Page pages[] = {
+        {Stream::CHARSET_CP437, "ibm-437_P100-1995", {{0x1A, 0x1A}, {0x1C, 0x1C}, {0x7F, 0x7F}, {0xE6, 0xB5}}},
+        {Stream::CHARSET_CP850, "ibm-850_P100-1995", {{0x1A, 0x1A}, {0x1C, 0x1C}, {0x7F, 0x7F}}},
+        {Stream::CHARSET_CP1252, "windows-1252", {}},
+        {Stream::CHARSET_MACROMAN, "macintosh", {}},
+    };
+    for (const Page& page : pages) {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open(page.icuName, &status);
+        ASSERT_TRUE(converter && U_SUCCESS(status)) << page.icuName;
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            UChar icu[2] = {};
+            UErrorCode one = U_ZERO_ERROR;
+            ucnv_resetToUnicode(converter);
+            ASSERT_EQ(ucnv_toUChars(converter, icu, 2, &byte, 1, &one), 1);
+            const auto published = page.published.find(b);
+            const char16_t expected = published != page.published.end() ? published->second : char16_t(icu[0]);
+            const Byte8 input = Byte8(b);
+            char16_t out[2] = {};
+            ASSERT_EQ(Stream::DecodeBytes(&input, 1, page.code, out, 2), 1u);
+            EXPECT_EQ(int(out[0]), int(expected)) << page.icuName << " byte " << b;
+        }
+        ucnv_close(converter);
     }
 }
 
@@ -461,6 +499,8 @@ TEST_F(GedcomStreamTest, WriteLineEncodesInTheOutputSetAndEndsWithCrLf)
         {Stream::OUTPUT_ANSI, u"a\u030A"_qs, "E5 0D 0A", false},
         {Stream::OUTPUT_ANSI, u"Łő"_qs, "BF BF 0D 0A", true},
         {Stream::OUTPUT_ANSEL, u"Sjögren"_qs, "53 6A E8 6F 67 72 65 6E 0D 0A", false},
+        // Half a surrogate pair has no UTF-8 form: U+FFFD, and a lost character.
+        {Stream::OUTPUT_UTF8, QString(QChar(0xDC00)) + u"a"_qs, "EF BF BD 61 0D 0A", true},
     };
     for (const Case& c : cases) {
         const QString path = m_files.Path(u"out.ged"_qs);

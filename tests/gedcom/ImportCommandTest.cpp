@@ -43,9 +43,29 @@
 #include <QTimer>
 
 #include <functional>
+#include <new>
 
 using namespace Tolvhus;
 using namespace GedcomTest;
+
+namespace {
+// While positive, the number of allocations that `new (std::nothrow)` still
+// grants on this thread; at 0 it answers null, as when memory runs out.
+thread_local int t_nothrowAllocationsLeft = -1;
+} // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (t_nothrowAllocationsLeft == 0)
+        return nullptr;
+    if (t_nothrowAllocationsLeft > 0)
+        --t_nothrowAllocationsLeft;
+    try {
+        return ::operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
 
 namespace {
 
@@ -681,6 +701,35 @@ TEST_F(ImportCommand, AFileThatCannotBeReadLeavesTheArchiveUnchanged)
         EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Kan inte läsa filen ") + path))
             << boxes.boxes[0].text.toStdString();
         EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("Orsak: ")));
+    }
+}
+
+TEST_F(ImportCommand, AProgramErrorInTheReaderIsWarnedAboutAndMergesNothing)
+{
+    Boxes boxes;
+    CPerson* karl = Man(QStringLiteral("Karl"));
+    const QString path = WriteGedcom(kFamily);
+    // Memory runs out after the first records of the file were made.
+    for (int granted : {1, 3}) {
+        SCOPED_TRACE(granted);
+        boxes.boxes.clear();
+        CGEDCOMImportJob job(ImportJobType{path, false, 0, QString()});
+        t_nothrowAllocationsLeft = granted;
+        bool result = true;
+        EXPECT_NO_THROW(result = job.Run(nullptr, 0, nullptr));
+        t_nothrowAllocationsLeft = -1;
+        EXPECT_FALSE(result);
+        EXPECT_FALSE(job.HasReturned());
+        EXPECT_EQ(job.GetNewPersons().GetCount(), 0u);
+        EXPECT_FALSE(job.MergeIntoArchive());
+        EXPECT_EQ(job.TakeInformation(), nullptr);
+        ASSERT_EQ(GetPersons()->GetCount(), 1u);
+        EXPECT_EQ(GetPersons()->GetAt(0), karl);
+        EXPECT_EQ(GetFamilies()->GetCount(), 0u);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
+        EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Kan inte läsa filen ") + path))
+            << boxes.boxes[0].text.toStdString();
     }
 }
 

@@ -114,6 +114,11 @@ TEST_F(RtfWriting, TextAndRunAttributes)
         {QStringLiteral("c:\\bilder"), "c:\\\\bilder"},
         {QStringLiteral("ö"), "\\u246?"},
         {QStringLiteral("€"), "\\u8364?"},
+        // Line breaks of every kind, a tab, and control characters that
+        // a word processor would lose or choke on.
+        {QStringLiteral("a\r\nb\rc\nd"), "a\\line b\\line c\\line d"},
+        {QStringLiteral("e\tf"), "e\\tab f"},
+        {QStringLiteral("g") + QChar(0) + QStringLiteral("h\x01i\x1Fj\x7Fk"), "ghijk"},
     };
     for (const auto& t : texts)
         layout.AddElement(NewLayoutParagraph(t.text));

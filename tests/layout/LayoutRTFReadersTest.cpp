@@ -89,6 +89,11 @@ protected:
         m_soffice = Tool(QStringLiteral("soffice"));
         if (m_soffice.isEmpty())
             GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+        // RTF files open in Writer; LibreOffice without it cannot load them.
+        const QDir program = QFileInfo(QFileInfo(m_soffice).canonicalFilePath()).dir();
+        if (!program.exists(QStringLiteral("../share/.registry/writer.xcd"))
+            && !program.exists(QStringLiteral("../share/registry/writer.xcd")))
+            GTEST_SKIP() << "LibreOffice Writer is not installed (libreoffice-writer-nogui)";
         m_path = WriteReport(m_dir, m_picture, m_photo);
         ASSERT_FALSE(m_path.isEmpty());
     }

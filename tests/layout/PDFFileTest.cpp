@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <cstdlib>
 #include <ctime>
@@ -221,6 +222,52 @@ TEST_F(PDFFileTest, SmallFileIsWrittenByteForByteWithAndWithoutComments)
                           << expected.mid(i - 60, 120).constData();
         }
     }
+}
+
+TEST_F(PDFFileTest, MetadataHoldsOnlyWhatXmlAllowsAndAgreesWithTheInformation)
+{
+    // Control characters, a non-character, a lone surrogate and line breaks
+    // of every kind, beside a character outside the basic plane.
+    const QString hostile = QStringLiteral("A\x01") + QChar(0) + QStringLiteral("B\r\nC\rD\tE") + QChar(0xFFFE)
+                            + QChar(0xD800) + QStringLiteral("F") + QString::fromUcs4(U"\U0001F600") + QChar(0xDC00)
+                            + QStringLiteral("<&>");
+    const QString kept = QStringLiteral("AB\nC\nD\tEF") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("<&>");
+    {
+        CPDFFile pdf;
+        pdf.Open(PathOf("meta.pdf"), 100, 100, 0, false);
+        pdf.SetTitle(hostile);
+        pdf.SetAuthor(hostile);
+        pdf.SetCreator(hostile);
+        bool notEmbedded = true;
+        pdf.Close(nullptr, notEmbedded);
+    }
+    const QByteArray file = Read("meta.pdf");
+    const qsizetype begin = file.indexOf("<?xpacket begin");
+    const QByteArray endMark = "<?xpacket end=\"w\"?>";
+    const qsizetype end = file.indexOf(endMark, begin);
+    ASSERT_GE(begin, 0);
+    ASSERT_GT(end, begin);
+    QXmlStreamReader xml(file.mid(begin, end + endMark.size() - begin));
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement
+            && (xml.name() == u"li" || xml.name() == u"CreatorTool"))
+            texts << xml.readElementText();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(texts, (QStringList{kept, kept, kept}));
+
+    // The information dictionary holds the same text, UTF-16 big-endian.
+    QByteArray literal = "\xFE\xFF";
+    for (QChar c : kept) {
+        for (const char b : {char(c.unicode() >> 8), char(c.unicode() & 0xFF)}) {
+            if (b == '(' || b == ')' || b == '\\')
+                literal += '\\';
+            literal += b;
+        }
+    }
+    EXPECT_TRUE(file.contains("  /Author (" + literal + ")\r\n"));
+    EXPECT_TRUE(file.contains("  /Creator (" + literal + ")\r\n"));
 }
 
 TEST_F(PDFFileTest, CrossReferenceEntriesAreTwentyBytesAndPointAtObjectLines)

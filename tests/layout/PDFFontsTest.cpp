@@ -171,6 +171,34 @@ TEST_F(PDFFontsTest, WidthsRunsAndTheToUnicodeMap)
     EXPECT_EQ(OvlTest::PdfObject(file, length).trimmed().toInt(), map.size());
 }
 
+TEST_F(PDFFontsTest, ACharacterBeyondTheBasicPlaneIsOneGlyph)
+{
+    const QString face = QStringLiteral("DejaVu Sans");
+    const auto font = Platform::CFontData::Get(face, false, false);
+    const uint16_t smile = font ? font->GetGlyphIndex(U'\U0001F600') : 0;
+    if (smile == 0)
+        GTEST_SKIP() << "DejaVu Sans with U+1F600 is not installed (fonts-dejavu-core)";
+    ASSERT_EQ(font->GetGlyphIndex(U'\U0001F642'), 0) << "the font was to lack U+1F642";
+    const uint16_t a = font->GetGlyphIndex(U'a');
+    const uint16_t replacement = font->GetGlyphIndex(U'\uFFFD');
+    // A character the font has, one it lacks and a lone surrogate.
+    const QString text = QStringLiteral("a") + QString::fromUcs4(U"\U0001F600\U0001F642") + QChar(0xD800)
+                         + QStringLiteral("a");
+    const QByteArray file = Write([&](CPDFFile& pdf) {
+        pdf.SelectFont(&m_ref.dc, m_ref.Select(face, 12));
+        pdf.DrawText(&m_ref.dc, 0, 100, 12, text);
+    });
+    EXPECT_EQ(GlyphsOf(OvlTest::PdfPageContents(file, 0)),
+              (std::vector<uint16_t>{a, smile, replacement, replacement, a}));
+    const QByteArray map = OvlTest::PdfStream(file, 17);
+    char line[40];
+    std::snprintf(line, sizeof(line), "<%04X><D83DDE00>\r\n", smile);
+    EXPECT_TRUE(map.contains(line)) << map.constData();
+    std::snprintf(line, sizeof(line), "<%04X><FFFD>\r\n", replacement);
+    EXPECT_TRUE(map.contains(line)) << map.constData();
+    EXPECT_TRUE(map.contains("3 beginbfchar")) << map.constData();
+}
+
 TEST_F(PDFFontsTest, DescriptorFlagsAndItalicAngles)
 {
     const struct {

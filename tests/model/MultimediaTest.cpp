@@ -49,6 +49,17 @@ TEST(Multimedia, PathsNotesAndCopies)
     EXPECT_EQ(m.GetFullPath(), QStringLiteral("C:\\Bilder\\sub\\mor.jpg"));
     SetPhotoFolderProvider([] { return QString(); });
     EXPECT_EQ(m.GetFullPath(), QStringLiteral("\\sub\\mor.jpg"));
+    // A picture path that leads out of the picture folder names no file; a
+    // document keeps its path.
+    SetPhotoFolderProvider([] { return QStringLiteral("/home/anna/Bilder"); });
+    for (const char* outside : {"..\\secret.jpg", "/etc/x.png", "a/../../b.jpg", "C:\\x.jpg"}) {
+        m.SetFile(QString::fromUtf8(outside));
+        EXPECT_EQ(m.GetFullPath(), QString()) << outside;
+        m.SetDocumentFlag(1);
+        EXPECT_EQ(m.GetFullPath(), QString::fromUtf8(outside));
+        m.SetDocumentFlag(0);
+    }
+    m.SetFile(QStringLiteral("sub\\mor.jpg"));
     SetPhotoFolderProvider(nullptr);
     EXPECT_EQ(m.GetFileName(), QStringLiteral("mor.jpg"));
     EXPECT_EQ(m.GetFileTitle(), QStringLiteral("mor"));

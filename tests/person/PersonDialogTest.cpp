@@ -153,7 +153,10 @@ TEST_F(PersonDialogFixture, StartPagesAndButtons)
 
     const std::pair<const char16_t*, bool> pages[] = {
         {u"Note", true}, {u"General", false}, {u"Name", false}, {u"", false}, {u"events", false}, {u"note", false}};
-    for (auto [name, note] : pages) {
+    for (const auto& page : pages) {
+        // Not a structured binding: clang 14 cannot capture one in a lambda.
+        const char16_t* const name = page.first;
+        const bool note = page.second;
         const int result = Run(anna, QString::fromUtf16(name), [&](CPersonDialog& d) {
             EXPECT_EQ(dynamic_cast<CPersonNotePage*>(d.GetActivePage()) != nullptr, note);
             EXPECT_EQ(dynamic_cast<CPersonGeneralPage*>(d.GetActivePage()) != nullptr, !note);

@@ -18,6 +18,7 @@
 #include "tests/common/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
@@ -160,9 +161,13 @@ TEST_F(EventPageTest, EnablingRulesOfTheCommands)
         QTest::keyClick(list, Qt::Key_Delete);
         EXPECT_EQ(boxes.boxes.size(), 1u);
     }
-    OnNextModal([](Platform::CDialog& dialog) { dialog.SendCommand(Platform::IDCANCEL); });
+    bool edited = false;
+    OnNextModal([&edited](Platform::CDialog& dialog) {
+        edited = true;
+        dialog.SendCommand(Platform::IDCANCEL);
+    });
     QTest::keyClick(list, Qt::Key_Return);
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edited && !QApplication::activeModalWidget(); }));
 
     SetReadOnly(true);
     list->SelectItem(0);

@@ -17,6 +17,7 @@
 #include "person/PersonListCtrl2.h"
 #include "platform/DialogScript.h"
 #include "platform/Window.h"
+#include "tests/app/SortArrowSupport.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -367,9 +368,8 @@ TEST(PersonListCtrl2, RowsRemarksAndSorting)
         list.header()->sectionClicked(0);
         EXPECT_EQ(list.GetPersonAt(0), adam);
         EXPECT_EQ(list.GetRowText(0), u"B: först"_qs);
-        EXPECT_TRUE(list.header()->isSortIndicatorShown());
-        EXPECT_EQ(list.header()->sortIndicatorSection(), 0);
-        EXPECT_EQ(list.header()->sortIndicatorOrder(), Qt::AscendingOrder);
+        EXPECT_EQ(AppTest::DrawnSortArrows(list.header()),
+                  (std::map<int, QStyleOptionHeader::SortIndicator>{{0, QStyleOptionHeader::SortUp}}));
     }
     // The remark column without regard to case.
     list.header()->sectionClicked(1);
@@ -382,5 +382,5 @@ TEST(PersonListCtrl2, RowsRemarksAndSorting)
     EXPECT_EQ(list.GetRowMultimedia(-1), nullptr);
     list.DeleteAllRows();
     EXPECT_EQ(list.GetItemCount(), 0);
-    EXPECT_FALSE(list.header()->isSortIndicatorShown());
+    EXPECT_TRUE(AppTest::DrawnSortArrows(list.header()).empty());
 }

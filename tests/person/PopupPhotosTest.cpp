@@ -1,3 +1,4 @@
+#include "app/Doc.h"
 #include "app/controls/StaticRichEdit.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Icons.h"
@@ -12,6 +13,7 @@
 #include "tests/person/PopupTestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QWheelEvent>
 
@@ -82,20 +84,23 @@ protected:
     }
     void TearDown() override
     {
+        SetPhotoFolder(QString());
         SetPersonPopupHooks(m_pPrevious);
         DocFixture::TearDown();
     }
     CMultimedia* AddPicture(const char* date, const QString& note, int document = 0)
     {
-        // A picture file, so that the popup's cache of its bitmap shows.
+        // A picture file in the picture folder, so that the popup's cache
+        // of its bitmap shows.
         const QString file = Path(QStringLiteral("bild.png"));
+        SetPhotoFolder(QFileInfo(file).absolutePath());
         if (!QFile::exists(file)) {
             QImage image(60, 40, QImage::Format_RGB32);
             image.fill(QColor(40, 120, 200));
             EXPECT_TRUE(image.save(file));
         }
         CMultimedia* entry = NewMultimedia();
-        entry->SetFile(file);
+        entry->SetFile(document ? file : QStringLiteral("bild.png"));
         entry->SetDocumentFlag(document);
         if (*date) {
             CDate d;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace Tolvhus::Platform;
 
 namespace {
@@ -81,6 +83,37 @@ TEST(PropertySheet, PagesAreMadeOnTheirFirstVisitInsideTheTabControl)
     EXPECT_EQ(log, (QStringList{"111 kill"}));
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
     EXPECT_EQ(sheet.GetTabBar()->currentIndex(), 1);
+}
+
+TEST(PropertySheet, PagesAndTheSheetMayGoInEitherOrder)
+{
+    QStringList log;
+    // Pages that go first leave the sheet, made or not.
+    auto sheet = std::make_unique<CPropertySheet>(QStringLiteral("Person"));
+    {
+        CLogPage general(110, log), notes(111, log);
+        sheet->AddPage(&general);
+        sheet->AddPage(&notes);
+        sheet->Create();
+        ASSERT_TRUE(general.IsCreated());
+        ASSERT_FALSE(notes.IsCreated());
+        EXPECT_EQ(general.parentWidget(), sheet.get());
+    }
+    EXPECT_EQ(sheet->GetPageCount(), 0);
+    EXPECT_EQ(sheet->GetTabBar()->count(), 0);
+    EXPECT_EQ(sheet->GetActivePage(), nullptr);
+    sheet.reset();
+
+    // A sheet that goes first lets its pages go.
+    CLogPage page(110, log);
+    {
+        CPropertySheet other(QStringLiteral("Person"));
+        other.AddPage(&page);
+        other.Create();
+        ASSERT_TRUE(page.IsCreated());
+    }
+    EXPECT_EQ(page.GetSheet(), nullptr);
+    EXPECT_EQ(page.parent(), nullptr);
 }
 
 TEST(PropertySheet, OkApplyAndCancelReachTheMadePages)

@@ -133,6 +133,9 @@ TEST(PersonSearch, DatePeriods)
     AddEvent(later, EventBirth, Exact(1851, 1, 1));
     CPerson* christened = a.Man("Döpt");
     AddEvent(christened, EventChristening, Exact(1850, 6, 1));
+    // A year alone begins on 1 January and ends on 31 December.
+    CPerson* yearOnly = a.Man("Årtal");
+    AddEvent(yearOnly, EventBurial, Exact(1850));
 
     struct Case {
         CDate start;
@@ -147,6 +150,10 @@ TEST(PersonSearch, DatePeriods)
         {Exact(1850, 12, 31), Exact(1850, 12, 31), {EventBirth, EventChristening}, {newYearsEve}},
         {CDate(), Exact(1850), {EventBirth, EventChristening}, {newYearsEve, christened}},
         {CDate(), CDate(), {}, {}},
+        {CDate(), Exact(1850), {EventBurial}, {yearOnly}},
+        {Exact(1850, 1, 1), CDate(), {EventBurial}, {yearOnly}},
+        {CDate(), Exact(1850, 1, 1), {EventBurial}, {}},
+        {Exact(1850, 12, 31), CDate(), {EventBurial}, {}},
     };
     for (const Case& c : cases) {
         CFindDateSettings settings{c.start, c.end, Types(c.types)};

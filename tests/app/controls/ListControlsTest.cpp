@@ -1,6 +1,8 @@
 #include "app/controls/ControlSupport.h"
 #include "app/controls/ListControls.h"
+#include "app/controls/SingleSelectionListView.h"
 #include "foundation/RichText.h"
+#include "tests/app/SortArrowSupport.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -190,6 +192,28 @@ TEST(SingleSelectionList, ClickBesideTheRowsKeepsTheSelection)
     EXPECT_TRUE(f.list->GetSelectedItem(index));
     EXPECT_EQ(index, 2);
     EXPECT_FALSE(f.list->topLevelItem(1)->isSelected());
+}
+
+TEST(SingleSelectionListView, TheSortArrowPointsUpForAnAscendingOrder)
+{
+    CSingleSelectionListView list;
+    list.InsertColumn(0, QStringLiteral("Namn"), 80);
+    list.InsertColumn(1, QStringLiteral("Född"), 80);
+    list.resize(200, 100);
+    using Arrows = std::map<int, QStyleOptionHeader::SortIndicator>;
+    const struct {
+        int column;
+        bool ascending;
+        Arrows drawn;
+    } cases[] = {
+        {1, true, {{1, QStyleOptionHeader::SortUp}}},
+        {0, false, {{0, QStyleOptionHeader::SortDown}}},
+        {-1, true, {}},
+    };
+    for (const auto& c : cases) {
+        list.ShowSortArrow(c.column, c.ascending);
+        EXPECT_EQ(AppTest::DrawnSortArrows(list.header()), c.drawn) << c.column << " " << c.ascending;
+    }
 }
 
 TEST(SingleSelectionList, DrawStatesFollowFocusAndEnabling)

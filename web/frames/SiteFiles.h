@@ -1,0 +1,74 @@
+// The writing, cleaning and index files that both web-site exports do alike:
+// a site file is written only when its bytes change, every file a run writes
+// or keeps is recorded in the run's written-files set, the folder can be
+// emptied of an earlier site's kinds of files, gendex.txt lists the exported
+// persons and revision.txt the files the run did not write.
+#pragma once
+
+#include "foundation/AVLTree.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class QFileInfo;
+
+namespace Tolvhus {
+
+class CEvent;
+class CLanguage;
+class CPerson;
+class CPersons;
+class CPlaces;
+class CProgressDialog;
+
+// A new written-files set: file names compared without regard to case.
+std::unique_ptr<CAVLTree> NewWrittenFilesSet();
+
+// Writes folder + "\" + name unless the file already holds exactly these
+// bytes (an unchanged file keeps its time), and records the name. A file that
+// cannot be written throws CException code 2 (40018 or 40051).
+void WriteSiteBytes(const QString& folder, const QString& name, const QByteArray& bytes, CAVLTree& written);
+// The text as UTF-8 without byte-order mark. An empty text writes and records
+// nothing unless writeEmpty asks for an empty file.
+void WriteSiteText(const QString& folder, const QString& name, const QString& text, CAVLTree& written,
+                   bool writeEmpty);
+
+// A file of the kinds a site consists of: no folder, hidden (a leading ".")
+// or read-only file, and an extension htm, html, gif, jpg, hhc, hhp, png, css
+// or js, or the name gendex.txt (letter case aside). A symbolic link is
+// judged by its own name and is itself the file.
+bool IsSiteFile(const QFileInfo& entry);
+// Deletes the site files directly in the folder (not in its subfolders),
+// with the steps "Städar mappen" of 1 and then of their count; a missing
+// folder counts none, a file that cannot be deleted stays.
+void CleanSiteFolder(const QString& folder, CProgressDialog* progress);
+
+// Every person (or only those with the export mark) gets the stem of its
+// name with years in its transient text; a stem already given is made anew
+// from the text with "x" appended, until it is new.
+void AssignPersonStems(CPersons& persons, bool markedOnly);
+// Every place gets the stem of its name, unique among the places.
+void AssignPlaceStems(CPlaces& places);
+
+// The GEDCOM form of the date of an event for gendex.txt ("5 JAN 1900",
+// "JAN 1900", "1900"); empty without an event, with an empty date, or below
+// the citation quality.
+QString MakeGendexDate(int32_t quality, const CEvent* event);
+// ";; Created by <product> <today>" in the language.
+QString MakeGendexCreatedLine(const CLanguage& language);
+// The two header lines and one line per person of the list that carries the
+// export mark.
+QString MakeGendexText(const CLanguage& language, int32_t quality, const CPersons& persons);
+// The GENDEX line of a person (seven fields, each closed by "|"), with CR LF.
+QString MakeGendexLine(const CPerson& person, int32_t quality);
+
+// Writes revision.txt (UTF-16LE with byte-order mark, written every run): the
+// four header lines, then the lower-case name of each file of the folder that
+// the run did not write, leaving out folders, hidden and read-only files. A
+// folder that cannot be listed gets none.
+void WriteRevisionList(const QString& folder, CAVLTree& written, const CLanguage& language);
+
+} // namespace Tolvhus

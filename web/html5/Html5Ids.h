@@ -1,0 +1,15 @@
+// Resource ids of the HTML5 web site.
+#pragma once
+
+#include <cstdint>
+
+namespace Tolvhus {
+
+// The templates of "style.css" and "script.js" (TEXT).
+inline constexpr uint32_t IDR_HTML5_STYLE_TEMPLATE = 892;
+inline constexpr uint32_t IDR_HTML5_SCRIPT_TEMPLATE = 891;
+// The site's own pictures besides the shared icons (PNG).
+inline constexpr uint32_t IDR_HTML5_ICON_NONE = 915;
+inline constexpr uint32_t IDR_HTML5_ICON_LOGO = 901;
+
+} // namespace Tolvhus

@@ -1,0 +1,10 @@
+// The installer of the web layer: the hooks through which the export jobs
+// write the framed and the HTML5 web site.
+#pragma once
+
+namespace Tolvhus {
+
+// Installs the web-site export hooks (program start, test fixtures).
+void InstallWebParts();
+
+} // namespace Tolvhus
