@@ -31,6 +31,12 @@ inline QByteArray ReadRoyalFile()
     return {};
 }
 
+// As above; the program's path no longer matters.
+inline QByteArray ReadRoyalFile(const char*)
+{
+    return ReadRoyalFile();
+}
+
 // The royal file's text with its INDI and FAM records written `copies`
 // times, the ids of copy k renumbered by k × 10000; the header's CHAR line
 // names the given set.

@@ -21,6 +21,7 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tolvhus::Platform {
@@ -153,6 +154,15 @@ QRect CDialogUnits::MapDialogRect(const QRect& dlu) const
     return QRect(left, top, right - left, bottom - top);
 }
 
+namespace {
+IconPictureProvider& IconPictures();
+} // namespace
+
+void SetIconPictureProvider(IconPictureProvider provider)
+{
+    IconPictures() = std::move(provider);
+}
+
 QWidget* CreateStandardControl(const CDialogItem& item, QWidget* parent)
 {
     using namespace Style;
@@ -271,6 +281,12 @@ QWidget* CreateStandardControl(const CDialogItem& item, QWidget* parent)
 
 namespace {
 
+IconPictureProvider& IconPictures()
+{
+    static IconPictureProvider provider;
+    return provider;
+}
+
 // A check box or radio button of several lines breaks its text between
 // words to fit its width, after its indicator.
 void WrapButtonText(QAbstractButton* button)
@@ -347,6 +363,17 @@ CDialogUnits BuildDialogControls(const CDialogTemplate& tmpl, QWidget* parent, c
         if (auto* combo = qobject_cast<QComboBox*>(w); combo && (item.m_nStyle & 3) != Style::CBS_SIMPLE)
             r.setHeight(combo->sizeHint().height());
         w->setGeometry(r);
+        // An icon static shows the icon its text names, at its size.
+        if (auto* label = qobject_cast<QLabel*>(w); label && IconPictures()
+            && item.m_class.compare(QLatin1String("Static"), Qt::CaseInsensitive) == 0
+            && (item.m_nStyle & Style::SS_TYPEMASK) == Style::SS_ICON) {
+            bool numeric = false;
+            const uint32_t icon = item.m_text.toUInt(&numeric);
+            if (numeric) {
+                label->setPixmap(IconPictures()(icon, std::min(r.width(), r.height())));
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            }
+        }
         if (auto* button = qobject_cast<QAbstractButton*>(w); button && (item.m_nStyle & Style::BS_MULTILINE)
             && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)))
             WrapButtonText(button);

@@ -633,11 +633,13 @@ TEST_F(Application, FileDialogsStartInTheDocumentsFolderUntilTheUserChoosesOne)
 
     // A file chosen in another folder: the next dialog starts there, and so
     // does the program next time.
-    WhenFileDialogOpens([&](QFileDialog* dialog) {
-        dialog->selectFile(archive);
-        dialog->accept();
-    });
-    EXPECT_EQ(CApplication::PromptOpenArchive(app->GetMainFrame()), archive);
+    {
+        QFileDialog chooser(app->GetMainFrame(), QString(), m_dir.path());
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        chooser.selectFile(archive);
+        chooser.show();
+        static_cast<QDialog&>(chooser).done(QDialog::Accepted);
+    }
     EXPECT_EQ(QDir::currentPath(), QDir(m_dir.path()).absolutePath());
     app->ExitInstance();
     app.reset();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -33,13 +34,28 @@ class QtWindows : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { CApplication::InstallQtTranslation(); }
 
-    // What the modal window that opens next shows in English; it is then closed.
-    static QStringList EnglishOfNextModal()
+    // Once a window of Qt's of that class is open: what it shows in English
+    // goes into `english`, and the window is closed.
+    template <class Window>
+    static void CheckWhenOpen(QStringList* english)
     {
-        auto english = std::make_shared<QStringList>(QStringList{QStringLiteral("(no window opened)")});
-        AppTest::OnNextModal([english](QWidget& window) {
+        *english = {QStringLiteral("(no window opened)")};
+        auto* timer = new QTimer;
+        timer->setInterval(20);
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, [timer, english, tries] {
+            Window* window = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<Window*>(w); d && d->isVisible())
+                    window = d;
+            if (!window && ++*tries < 250)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            if (!window)
+                return;
             // A file dialog lists its folder (names, types, dates) a moment later.
-            if (auto* model = window.findChild<QFileSystemModel*>()) {
+            if (auto* model = window->template findChild<QFileSystemModel*>()) {
                 QEventLoop listed;
                 QTimer::singleShot(1500, &listed, &QEventLoop::quit);
                 QObject::connect(model, &QFileSystemModel::directoryLoaded, &listed,
@@ -47,10 +63,10 @@ protected:
                 listed.exec();
             }
             QCoreApplication::processEvents();
-            *english = OvlTest::VisibleEnglishTexts(window);
-            static_cast<QDialog&>(window).reject();
+            *english = OvlTest::VisibleEnglishTexts(*window);
+            window->reject();
         });
-        return *english;
+        timer->start();
     }
 
     QTemporaryDir m_dir;
@@ -66,13 +82,12 @@ TEST_F(QtWindows, TheFileDialogsShowNoEnglish)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     QDir::setCurrent(m_dir.path());
-    QStringList english{QStringLiteral("(not shown)")};
-    QTimer::singleShot(0, [&] { english = EnglishOfNextModal(); });
+    QStringList english;
+    CheckWhenOpen<QFileDialog>(&english);
     CApplication::PromptOpenArchive(nullptr);
     EXPECT_TRUE(english.isEmpty()) << english.join(u" | ").toStdString();
 
-    english = {QStringLiteral("(not shown)")};
-    QTimer::singleShot(0, [&] { english = EnglishOfNextModal(); });
+    CheckWhenOpen<QFileDialog>(&english);
     CApplication::PromptArchiveName(nullptr, m_dir.filePath(QStringLiteral("Ny.ovl")));
     EXPECT_TRUE(english.isEmpty()) << english.join(u" | ").toStdString();
 }
@@ -83,13 +98,12 @@ TEST_F(QtWindows, ThePrintDialogAndThePreviewShowNoEnglish)
     std::unique_ptr<QPrinter> printer = Platform::MakePdfPrinter(m_dir.filePath(QStringLiteral("sida.pdf")), 300);
     Platform::CPrintInfo info;
     info.m_nMaxPage = 3;
-    QStringList english{QStringLiteral("(not shown)")};
-    QTimer::singleShot(0, [&] { english = EnglishOfNextModal(); });
+    QStringList english;
+    CheckWhenOpen<QPrintDialog>(&english);
     EXPECT_FALSE(Platform::GetPrintDialogs()->AskPrint(printer.get(), &info));
     EXPECT_TRUE(english.isEmpty()) << english.join(u" | ").toStdString();
 
-    english = {QStringLiteral("(not shown)")};
-    QTimer::singleShot(0, [&] { english = EnglishOfNextModal(); });
+    CheckWhenOpen<QPrintPreviewDialog>(&english);
     Platform::GetPrintDialogs()->ShowPreview(printer.get(), 1, [](QPrinter* p) {
         QPainter painter(p);
         painter.drawText(100, 100, QStringLiteral("Sida"));

@@ -5,6 +5,7 @@
 #include "app/TipDialog.h"
 #include "app/controls/StaticRichEdit.h"
 #include "foundation/Exception.h"
+#include "foundation/Icons.h"
 #include "foundation/ResourceData.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ResourceScript.h"
@@ -206,6 +207,7 @@ TEST_F(TipFixture, EachOpeningShowsTheStoredTipAndStoresTheNext)
 
 TEST_F(TipFixture, SteppingWrapsAroundAndLeavesTheStoredNumber)
 {
+    SetUpIconTheme(); // as the program does at start-up: the tip's icon
     g_nCurrentTipNo = 20;
     CTipDialog dialog;
     ASSERT_TRUE(dialog.Create());

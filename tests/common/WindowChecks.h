@@ -176,7 +176,7 @@ namespace Detail {
 // Whether a control only frames others.
 inline bool IsFrame(const QWidget* w)
 {
-    if (qobject_cast<const QGroupBox*>(w))
+    if (qobject_cast<const QGroupBox*>(w) || qobject_cast<const QTabBar*>(w))
         return true;
     auto* frame = qobject_cast<const QFrame*>(w);
     return frame && frame->metaObject() == &QFrame::staticMetaObject;
@@ -195,6 +195,8 @@ inline bool IsDrawnLine(const QString& text)
 inline QRect ShownRect(const QWidget* w)
 {
     auto* label = qobject_cast<const QLabel*>(w);
+    if (label && label->text().isEmpty() && label->pixmap().isNull())
+        return {}; // shows nothing
     if (!label || label->text().isEmpty() || !label->pixmap().isNull() || Qt::mightBeRichText(label->text()))
         return w->geometry();
     const QFontMetrics metrics(label->font());
@@ -319,12 +321,18 @@ inline QStringList LayoutFaults(const QWidget& window)
                 faults << QStringLiteral("%1 is cut off by its parent").arg(Detail::Describe(a));
             if (!Detail::ContentFits(a))
                 faults << QStringLiteral("%1 does not show all of its content").arg(Detail::Describe(a));
+            namespace Style = Tolvhus::Platform::Style;
+            if (auto* label = qobject_cast<const QLabel*>(a); label && label->pixmap().isNull()
+                && (Tolvhus::Platform::GetWindowStyle(a) & Style::SS_TYPEMASK) == Style::SS_ICON)
+                faults << QStringLiteral("%1 shows no icon").arg(Detail::Describe(a));
             if (Detail::IsFrame(a))
                 continue;
             const QRect ra = Detail::ShownRect(a).adjusted(1, 1, -1, -1);
+            if (!ra.isValid())
+                continue;
             for (int j = i + 1; j < controls.size(); ++j) {
                 const QWidget* b = controls[j];
-                if (Detail::IsFrame(b))
+                if (Detail::IsFrame(b) || !Detail::ShownRect(b).adjusted(1, 1, -1, -1).isValid())
                     continue;
                 if (ra.intersects(Detail::ShownRect(b).adjusted(1, 1, -1, -1)))
                     faults << QStringLiteral("%1 overlaps %2").arg(Detail::Describe(a), Detail::Describe(b));
