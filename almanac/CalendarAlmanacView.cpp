@@ -15,7 +15,10 @@
 #include "platform/PainterDC.h"
 #include "platform/ResourceScript.h"
 
+#include <algorithm>
+
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -311,15 +314,42 @@ bool CCalendarAlmanacListBox::DrawMoonIcon(CDC* dc, int phase, int left, int top
     static const uint32_t icons[4] = {IDI_MOON_NEW, IDI_MOON_FIRST_QUARTER, IDI_MOON_FULL, IDI_MOON_LAST_QUARTER};
     if (phase < 0 || phase > 3)
         return false;
-    const QIcon icon = LoadIconOfClass(icons[phase], 0);
-    if (icon.isNull())
-        return false;
     const int s = GetIconWidth(0);
-    const QImage image = icon.pixmap(s, s).toImage();
-    if (image.isNull())
-        return false;
+    // The pictures of the icons' current size, made once (on the thread
+    // that paints the window).
+    static int s_nSize = 0;
+    static QImage s_images[4];
+    if (s != s_nSize) {
+        for (QImage& image : s_images)
+            image = QImage();
+        s_nSize = s;
+    }
+    QImage& image = s_images[phase];
+    if (image.isNull()) {
+        const QIcon icon = LoadIconOfClass(icons[phase], 0);
+        if (icon.isNull())
+            return false;
+        image = icon.pixmap(s, s).toImage();
+        if (image.isNull())
+            return false;
+    }
     dc->StretchBlt(left, top, s, s, image, 0, 0, image.width(), image.height());
     return true;
+}
+
+void CCalendarAlmanacListBox::PrepareDrawing() const
+{
+    static bool s_bPrepared = false;
+    if (s_bPrepared || !m_pAlmanac)
+        return;
+    s_bPrepared = true;
+    const int width = std::max(viewport()->width(), 300);
+    CImageDC dc(width, 8 * std::max(1, m_nRowUnit));
+    dc.SetTextColor(RGB(0, 0, 0));
+    for (int row = 0; row < count(); ++row)
+        DrawRow(&dc, CRect(0, 0, width, GetRowHeight(row)), RGB(163, 21, 21), GetItemData(row));
+    for (int phase = 0; phase < 4; ++phase)
+        DrawMoonIcon(&dc, phase, 0, 0);
 }
 
 void CCalendarAlmanacListBox::contextMenuEvent(QContextMenuEvent* event)

@@ -40,6 +40,9 @@ public:
     // Draws the moon icon of the phase; false for a phase outside 0 to 3
     // or an icon that cannot be loaded.
     static bool DrawMoonIcon(CDC* dc, int phase, int left, int top);
+    // Loads the fonts of the rows and the moon pictures, once a program,
+    // by drawing the month shown on a picture: the first paint finds them.
+    void PrepareDrawing() const;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -587,6 +587,7 @@ CCalendarFrame* ShowCalendarWindow(QWidget* owner, int32_t year, int32_t month, 
     }
     g_pCalendarWindow = made.release();
     g_pCalendarWindow->GoToDay(dayNumber);
+    g_pCalendarWindow->GetMonthView()->GetList()->PrepareDrawing();
     g_pCalendarWindow->show();
     return g_pCalendarWindow;
 }

@@ -2,6 +2,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/AppIds.h"
+#include "app/CommandTable.h"
 #include "app/QtCatalog.h"
 #include "app/CatalogView.h"
 #include "app/CommandLine.h"
@@ -227,25 +228,31 @@ CApplication::CApplication()
 {
     g_pApplication = this;
     SetUpIconTheme();
-    MapCommand(Platform::ID_FILE_NEW, [this] { OnFileNew(); });
-    MapCommand(Platform::ID_FILE_OPEN, [this] { OnFileOpen(); });
-    MapCommand(Platform::ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
-    MapUpdateCommandUI(Platform::ID_FILE_PRINT_SETUP, [this](Platform::CCmdUI* ui) { ui->Enable(GetPrinterDefaults() != nullptr); });
-    MapCommand(Platform::ID_APP_EXIT, [this] {
+    // The application's commands are entries of the command table.
+    CCommandTable& table = GetCommandTable();
+    auto own = [&](uint32_t id, CCommandTable::Handler run, CCommandTable::Rule available = {},
+                   CCommandTable::Update update = {}) {
+        table.Register(id, std::move(run), std::move(available), std::move(update), this);
+    };
+    own(Platform::ID_FILE_NEW, [this] { OnFileNew(); });
+    own(Platform::ID_FILE_OPEN, [this] { OnFileOpen(); });
+    own(Platform::ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); }, [this] { return GetPrinterDefaults() != nullptr; });
+    own(Platform::ID_APP_EXIT, [this] {
         if (m_pFrame)
             m_pFrame->close();
     });
-    MapCommand(Platform::ID_APP_ABOUT, [this] { OnAbout(); });
-    MapCommand(ID_VIEW_FULLSCREEN, [this] {
-        if (m_pFrame)
-            m_pFrame->OnToggleFullScreen();
-    });
-    MapCommandRange(Platform::ID_FILE_MRU_FIRST, (Platform::ID_FILE_MRU_FIRST + kRecentFiles - 1), [this](uint32_t id) { OnOpenRecentFile(id); });
-    MapUpdateCommandUIRange(Platform::ID_FILE_MRU_FIRST, (Platform::ID_FILE_MRU_FIRST + kRecentFiles - 1), [this](Platform::CCmdUI* ui) { OnUpdateRecentFile(ui); });
+    own(Platform::ID_APP_ABOUT, [this] { OnAbout(); });
+    for (int index = 0; index < kRecentFiles; ++index) {
+        const uint32_t id = Platform::ID_FILE_MRU_FIRST + uint32_t(index);
+        own(
+            id, [this, id] { OnOpenRecentFile(id); }, [this, index] { return index < m_recent.GetCount(); },
+            [this](Platform::CCmdUI* ui) { OnUpdateRecentFile(ui); });
+    }
 }
 
 CApplication::~CApplication()
 {
+    GetCommandTable().UnregisterAll(this);
     Platform::CDocument::SetRecentFileHandler({});
     Platform::CDocument::SetFileNamePrompt({});
     if (Platform::GetMainWindow() == m_pFrame.get())

@@ -6,6 +6,7 @@
 #include "app/InvertedTabCtrl.h"
 #include "app/ProgramSettings.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/Registry.h"
 #include "foundation/Resources.h"
@@ -32,15 +33,6 @@ namespace Tolvhus {
 namespace {
 
 const QString kCatalog = QStringLiteral("Catalog");
-
-template <class F> void Guarded(F&& f)
-{
-    try {
-        f();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
-}
 
 struct ColumnInfo {
     uint32_t title;
@@ -233,7 +225,7 @@ void CCatalogView::OnInitialUpdate()
 
 void CCatalogView::FillLists()
 {
-    Guarded([&] {
+    RunGuarded([&] {
         if (CPersons* persons = GetPersons())
             m_pCatalog->SetPersons(*persons);
         else
@@ -290,13 +282,13 @@ void CCatalogView::OnUpdate(Platform::CView*, int32_t, CObject* data)
         break;
     case HintAll: {
         ShowList(m_pCatalog);
-        Guarded([&] {
+        RunGuarded([&] {
             if (CPersons* found = GetSearchResult()) {
                 found->RemoveAll();
                 m_pSearch->SetPersons(*found);
             }
         });
-        Guarded([&] {
+        RunGuarded([&] {
             const int32_t key = m_pCatalog->GetSortKey();
             if (key == 1 && (g_personIdentification.m_nNameOrder != m_nNameOrder
                              || g_personIdentification.m_nDateMode != m_nDateMode)) {
@@ -312,7 +304,7 @@ void CCatalogView::OnUpdate(Platform::CView*, int32_t, CObject* data)
         break;
     }
     case HintSearchResult:
-        Guarded([&] {
+        RunGuarded([&] {
             if (CPersons* found = GetSearchResult()) {
                 found->Resort();
                 m_pSearch->SetPersons(*found);
@@ -329,18 +321,18 @@ void CCatalogView::OnUpdate(Platform::CView*, int32_t, CObject* data)
         break;
     case HintPersonCreated:
         ShowList(m_pCatalog);
-        Guarded([&] { m_pCatalog->InsertPerson(person); });
+        RunGuarded([&] { m_pCatalog->InsertPerson(person); });
         break;
     case HintFamilyMemberCreated:
-        Guarded([&] { m_pCatalog->InsertPersonKeepSelection(person); });
+        RunGuarded([&] { m_pCatalog->InsertPersonKeepSelection(person); });
         break;
     case HintPersonEdited:
-        Guarded([&] {
+        RunGuarded([&] {
             int row = 0;
             if (m_pCatalog->FindPerson(person, row))
                 m_pCatalog->UpdatePerson(person);
         });
-        Guarded([&] {
+        RunGuarded([&] {
             int row = 0;
             if (m_pSearch->FindPerson(person, row))
                 m_pSearch->UpdatePerson(person);
@@ -361,7 +353,7 @@ void CCatalogView::RemovePersonFromLists(CPerson* person)
     CPerson* s2 = m_pSearch->GetSelectedPerson();
     m_bSelecting = true; // the selections below are settled at the end
     for (CCatalogListCtrl* list : {m_pCatalog, m_pSearch}) {
-        Guarded([&] {
+        RunGuarded([&] {
             int selected = 0;
             const bool had = list->GetSelectedItem(selected);
             const bool wasSelected = list->GetSelectedPerson() == person;
@@ -375,7 +367,7 @@ void CCatalogView::RemovePersonFromLists(CPerson* person)
     m_bSelecting = false;
     if ((m_pVisible == m_pCatalog && s1 == person) || (m_pVisible == m_pSearch && s2 == person)) {
         if (CDoc* doc = GetDocument())
-            Guarded([&] { doc->SetCurrentPerson(this, m_pVisible->GetSelectedPerson()); });
+            RunGuarded([&] { doc->SetCurrentPerson(this, m_pVisible->GetSelectedPerson()); });
     }
 }
 
@@ -388,7 +380,7 @@ void CCatalogView::OnCatalogSelectionChanged()
         return;
     CPerson* selected = m_pCatalog->GetSelectedPerson();
     if (selected != GetCurrentPerson())
-        Guarded([&] { doc->SetCurrentPerson(this, selected); });
+        RunGuarded([&] { doc->SetCurrentPerson(this, selected); });
 }
 
 void CCatalogView::OnSearchResultSelectionChanged()
@@ -398,7 +390,7 @@ void CCatalogView::OnSearchResultSelectionChanged()
     CDoc* doc = GetDocument();
     if (!doc)
         return;
-    Guarded([&] { doc->SetCurrentPerson(this, m_pSearch->GetSelectedPerson()); });
+    RunGuarded([&] { doc->SetCurrentPerson(this, m_pSearch->GetSelectedPerson()); });
 }
 
 void CCatalogView::OnDoubleClick()
@@ -406,7 +398,7 @@ void CCatalogView::OnDoubleClick()
     // The person dialog opens on the selected person.
     CDoc* doc = GetDocument();
     if (m_pVisible && m_pVisible->GetSelectedPerson() && doc)
-        Guarded([&] { doc->EditPerson(m_pVisible->GetSelectedPerson()); });
+        RunGuarded([&] { doc->EditPerson(m_pVisible->GetSelectedPerson()); });
 }
 
 void CCatalogView::ShowList(CCatalogListCtrl* list)

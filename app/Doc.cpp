@@ -1,6 +1,7 @@
 #include "app/Doc.h"
 
 #include "app/AppIds.h"
+#include "app/CommandTable.h"
 #include "app/DiagramHooks.h"
 #include "app/GedcomHooks.h"
 #include "app/MainPerson.h"
@@ -19,8 +20,8 @@
 #include "model/LoadingState.h"
 #include "model/AutoComplete.h"
 #include "model/EventType.h"
+#include "model/FamilyArchive.h"
 #include "model/Families.h"
-#include "model/KinshipHooks.h"
 #include "model/Family.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
@@ -41,49 +42,34 @@
 #include <new>
 #include <type_traits>
 #include <unordered_set>
+#include <vector>
 
 namespace Tolvhus {
 
 
 namespace {
 
-constexpr uint32_t kCollectionRoom = 256;
-
-// The archive in memory, program-wide.
-struct ArchiveState {
+// The document of the program and what it knows beside its records.
+struct DocumentState {
     CDoc* doc = nullptr;
-    CPersons* persons = nullptr;
-    CFamilies* families = nullptr;
-    CPlaces* places = nullptr;
-    CSources* sources = nullptr;
-    CPerson* mainPerson = nullptr;
-    CPerson* currentPerson = nullptr;
-    CPerson* markedPerson = nullptr;
-    CPersons bookmarks;
-    CPerson* bookmarkPosition = nullptr;
-    CPersons searchResult;
-    int32_t indexingMode = IndexingNone;
-    bool oneNumberPerPerson = true;
-    QString photoFolder;
-    QString furtherText;
     bool readOnly = false;
 };
 
-ArchiveState& State()
+DocumentState& State()
 {
-    static ArchiveState state;
+    static DocumentState state;
     return state;
 }
 
-// What the records ask of the open archive.
-class ArchiveHooks : public CDocumentHooks {
-public:
-    CPerson* GetMainPerson() const override { return State().mainPerson; }
-    CPersons* GetArchivePersons() const override { return State().persons; }
-    int32_t GetIndexingMode() const override { return State().indexingMode; }
-};
-
-ArchiveHooks g_archiveHooks;
+// The records of the open archive. Before the document is made and after it
+// is gone, an empty archive answers, which nothing ever fills.
+FamilyArchive& Records()
+{
+    if (CDoc* doc = State().doc)
+        return doc->GetArchive();
+    static FamilyArchive idle;
+    return idle;
+}
 
 // A refused archive: the message is shown by the open that catches it.
 struct ArchiveRefused {
@@ -107,32 +93,6 @@ void ShowError(const QString& text)
     ShowMessageBox(GetMessageBoxOwner(), text, MessageIcon::Error, BoxPlacement::OrDesktop);
 }
 
-template <typename Collection>
-void DeleteCollection(Collection*& collection)
-{
-    if (collection == nullptr)
-        return;
-    collection->DeleteAll();
-    delete collection;
-    collection = nullptr;
-}
-
-template <typename Collection>
-Collection* NewCollection()
-{
-    auto* collection = new (std::nothrow) Collection;
-    if (collection == nullptr)
-        ThrowOutOfMemory();
-    try {
-        collection->SetSize(kCollectionRoom);
-        collection->SetSize(0);
-    } catch (...) {
-        delete collection;
-        throw;
-    }
-    return collection;
-}
-
 CDoc::ConversionLogViewer& ViewerSlot()
 {
     static CDoc::ConversionLogViewer viewer;
@@ -150,50 +110,50 @@ CDoc* GetDoc()
 
 CPersons* GetPersons()
 {
-    return State().persons;
+    return State().doc ? &Records().Persons() : nullptr;
 }
 
 CFamilies* GetFamilies()
 {
-    return State().families;
+    return State().doc ? &Records().Families() : nullptr;
 }
 
 CPlaces* GetPlaces()
 {
-    return State().places;
+    return State().doc ? &Records().Places() : nullptr;
 }
 
 CSources* GetSources()
 {
-    return State().sources;
+    return State().doc ? &Records().Sources() : nullptr;
 }
 
 CPersons* GetBookmarks()
 {
-    return &State().bookmarks;
+    return &Records().Bookmarks();
 }
 
 CPersons* GetSearchResult()
 {
-    return &State().searchResult;
+    return &Records().SearchResult();
 }
 
 CPerson* GetActivePerson()
 {
-    const ArchiveState& s = State();
-    if (s.currentPerson == nullptr)
+    const FamilyArchive& s = Records();
+    if (s.GetCurrentPerson() == nullptr)
         return nullptr;
-    return s.markedPerson != nullptr ? s.markedPerson : s.currentPerson;
+    return s.GetMarkedPerson() != nullptr ? s.GetMarkedPerson() : s.GetCurrentPerson();
 }
 
 CPerson* GetCurrentPerson()
 {
-    return State().currentPerson;
+    return Records().GetCurrentPerson();
 }
 
 CPerson* GetMarkedPerson()
 {
-    return State().markedPerson;
+    return Records().GetMarkedPerson();
 }
 
 bool IsReadOnly()
@@ -208,39 +168,28 @@ void SetReadOnly(bool readOnly)
 
 bool IsBookmarked(const CPerson* person)
 {
-    return person != nullptr && State().bookmarks.Contains(person);
+    return person != nullptr && Records().Bookmarks().Contains(person);
 }
 
 CPerson* GetFirstBookmark()
 {
-    const CPersons& b = State().bookmarks;
+    const CPersons& b = Records().Bookmarks();
     return b.IsEmpty() ? nullptr : b.GetAt(0);
 }
 
 void RemoveBookmark(CPerson* person)
 {
-    ArchiveState& s = State();
-    if (person == nullptr)
-        return;
-    if (s.bookmarks.Contains(person)) {
-        s.bookmarks.Remove(person);
-        person->SetFlags(uint8_t(person->GetFlags() & ~CPerson::FlagBookmark));
-        if (s.bookmarkPosition == person)
-            s.bookmarkPosition = nullptr;
-    } else {
-        s.bookmarks.Add(person, false);
-        person->SetFlags(uint8_t(person->GetFlags() | CPerson::FlagBookmark));
-    }
+    Records().ToggleBookmark(person);
 }
 
 CPerson* GetBookmarkPosition()
 {
-    return State().bookmarkPosition;
+    return Records().GetBookmarkPosition();
 }
 
 void SetBookmarkPosition(CPerson* person)
 {
-    State().bookmarkPosition = person;
+    Records().SetBookmarkPosition(person);
 }
 
 QString GetArchiveFileName()
@@ -255,117 +204,93 @@ QString GetArchiveFileName()
 
 QString GetPhotoFolderSetting()
 {
-    return State().photoFolder;
+    return Records().GetPhotoFolder();
 }
 
 void SetPhotoFolder(const QString& folder)
 {
-    if (State().photoFolder == folder)
-        return;
-    State().photoFolder = folder;
     // Pictures loaded from the old folder are not shown any more.
-    if (State().persons != nullptr)
-        State().persons->ReleasePictureCaches();
+    Records().SetPhotoFolder(folder);
 }
 
 QString GetFurtherHeaderText()
 {
-    return State().furtherText;
+    return Records().GetFurtherText();
 }
 
 void SetIndexingMode(int32_t mode)
 {
-    State().indexingMode = (mode == IndexingHager || mode == IndexingKekule) ? mode : IndexingNone;
+    Records().SetIndexingMode(mode);
 }
 
 bool IsOneReferenceNumberPerPerson()
 {
-    return State().oneNumberPerPerson;
+    return Records().IsOneNumberPerPerson();
 }
 
 void SetOneReferenceNumberPerPerson(bool on)
 {
-    State().oneNumberPerPerson = on;
+    Records().SetOneNumberPerPerson(on);
 }
 
 // --- CDoc --------------------------------------------------------------------
 
-CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>())
+CDoc::CDoc() : m_pSubmitter(std::make_unique<CSubmitter>()), m_pArchive(std::make_unique<FamilyArchive>())
 {
-    ArchiveState& s = State();
-    s.doc = this;
-    SetDocumentHooks(&g_archiveHooks);
-    s.persons = NewPersonsWithCapacity(kCollectionRoom);
-    s.persons->Sort(0, SortByName);
-    s.families = NewCollection<CFamilies>();
-    SetArchiveFamilies(s.families);
-    s.places = NewCollection<CPlaces>();
-    s.sources = NewCollection<CSources>();
-    // The rules first: a command's own update handler below may narrow one.
-    MapCommandRules();
+    State().doc = this;
+    m_pArchive->Install();
+    // The document's commands are entries of the command table.
+    SetCommandRules();
     MapCreationCommands();
     MapEditingCommands();
-    // Without a menu at hand (a toolbar or key) the entries are only enabled
-    // by the history; the frame passes its menu to UpdateHistoryMenu.
-    MapUpdateCommandUI(CBrowseHistory::FirstMenuCommand,
-                       [this](Platform::CCmdUI* ui) { UpdateHistoryMenu(ui, nullptr, nullptr); });
     MapLayerCommands();
     MapNavigationCommands();
-    MapCommand(ID_PROGRAM_SETTINGS, [this] { OnProgramSettings(QStringLiteral("Startup")); });
-    MapCommand(ID_DIAGRAM_SETTINGS, [this] { OnProgramSettings(QStringLiteral("Diagram")); });
-    SetPhotoFolderProvider([] {
-        QString folder = State().photoFolder;
-        if (folder.endsWith(u'\\'))
-            folder.chop(1);
-        return folder;
-    });
+    Register(ID_PROGRAM_SETTINGS, [this] { OnProgramSettings(QStringLiteral("Startup")); });
+    Register(ID_DIAGRAM_SETTINGS, [this] { OnProgramSettings(QStringLiteral("Diagram")); });
+    Register(Platform::ID_FILE_SAVE, [this] { CDocument::OnCmdMsg(Platform::ID_FILE_SAVE, Platform::CN_COMMAND, nullptr); });
+    Register(Platform::ID_FILE_SAVE_AS,
+             [this] { CDocument::OnCmdMsg(Platform::ID_FILE_SAVE_AS, Platform::CN_COMMAND, nullptr); });
 }
 
 CDoc::~CDoc()
 {
-    ArchiveState& s = State();
+    GetCommandTable().UnregisterAll(this);
     try {
         CWaitCursor wait;
-        SetArchiveFamilies(nullptr);
-        DeleteCollection(s.persons);
-        DeleteCollection(s.families);
-        DeleteCollection(s.places);
-        DeleteCollection(s.sources);
+        m_pArchive->Uninstall();
+        m_pArchive->Clear();
     } catch (...) {
         // Release what is left whatever happened.
     }
-    s.mainPerson = s.currentPerson = s.markedPerson = s.bookmarkPosition = nullptr;
-    s.bookmarks.RemoveAll();
-    SetDocumentHooks(nullptr);
-    s.searchResult.RemoveAll();
-    s.readOnly = false;
-    SetPhotoFolderProvider({});
+    State().readOnly = false;
     if (CToolHooks* tools = GetToolHooks()) {
         try {
             tools->DestroyFindDialog();
         } catch (...) {
+            // A destructor: the search window's failure cannot stop the
+            // document from going, and nobody is left to tell.
         }
     }
     Platform::CInstanceRegistry::Withdraw();
-    if (s.doc == this)
-        s.doc = nullptr;
+    if (State().doc == this)
+        State().doc = nullptr;
 }
 
 bool CDoc::OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui)
 {
-    try {
-        return CDocument::OnCmdMsg(id, code, ui);
-    } catch (const CException& e) {
-        e.ReportError();
-    } catch (const std::bad_alloc&) {
-        ShowError(LoadResString(IDS_OUT_OF_MEMORY));
-    }
-    return true;
+    if (GetCommandTable().OnCmdMsg(id, code, ui))
+        return true;
+    return CDocument::OnCmdMsg(id, code, ui);
+}
+
+void CDoc::Register(uint32_t id, std::function<void()> run, std::function<bool()> available)
+{
+    GetCommandTable().Register(id, std::move(run), std::move(available), {}, this);
 }
 
 bool CDoc::HasPersons()
 {
-    return State().persons != nullptr && !State().persons->IsEmpty();
+    return State().doc != nullptr && !Records().Persons().IsEmpty();
 }
 
 namespace {
@@ -398,57 +323,21 @@ void EditBookmarks(CDoc* doc, QWidget* parent)
 
 } // namespace
 
-void CDoc::MapLayerCommand(uint32_t id, std::function<bool()> enabled, std::function<void(QWidget*)> run)
-{
-    // `enabled` says whether the layer offers the command; for a command of
-    // the rule table (DocRules.cpp) both are asked. A command that reaches
-    // the document past them changes nothing.
-    auto allowed = [id, enabled] { return IsCommandEnabled(id) && enabled(); };
-    MapCommand(id, [allowed, run] {
-        if (allowed())
-            run(Platform::GetMainWindow());
-    });
-    MapUpdateCommandUI(id, [allowed](Platform::CCmdUI* ui) { ui->Enable(allowed()); });
-}
-
 void CDoc::MapLayerCommands()
 {
-    // Each command is enabled only while the layer it opens is installed,
-    // and then by its own rule.
-    MapLayerCommand(
-        ID_IMPORT, [] { return GetGedcomHooks() && !IsReadOnly(); },
-        [](QWidget* parent) { GetGedcomHooks()->ImportArchive(parent); });
-    MapLayerCommand(
-        ID_EXPORT, [] { return GetGedcomHooks() && GetCurrentPerson(); },
-        [](QWidget* parent) { GetGedcomHooks()->ExportArchive(parent); });
-    MapLayerCommand(
-        ID_GEDCOM_INFORMATION, [] { return GetGedcomHooks() && GetGedcomHooks()->HasImportInformation(); },
-        [](QWidget* parent) { GetGedcomHooks()->ShowImportInformation(parent); });
-    MapLayerCommand(
-        ID_FIND, [] { return HasTool(ID_FIND) && HasPersons(); },
-        [](QWidget* parent) { GetToolHooks()->ShowFindDialog(parent); });
-    MapLayerCommand(
-        ID_CHECK_ARCHIVE, [] { return HasTool(ID_CHECK_ARCHIVE) && HasPersons(); },
-        [](QWidget* parent) { GetToolHooks()->CheckArchive(parent); });
-    MapLayerCommand(
-        ID_MAINTAIN_ARCHIVE, [] { return HasTool(ID_MAINTAIN_ARCHIVE) && !IsReadOnly() && HasPersons(); },
-        [](QWidget* parent) { GetToolHooks()->MaintainArchive(parent); });
-    MapLayerCommand(
-        ID_ARCHIVE_SETTINGS, [] { return HasTool(ID_ARCHIVE_SETTINGS); },
-        [this](QWidget* parent) { OnArchiveSettings(parent); });
-    MapLayerCommand(
-        ID_OBJECTS, [] { return HasTool(ID_OBJECTS); },
-        [this](QWidget* parent) { OnObjects(parent); });
-    MapLayerCommand(
-        ID_BOOKMARKS, [] { return HasTool(ID_BOOKMARKS); }, [this](QWidget* parent) { EditBookmarks(this, parent); });
-    MapLayerCommand(
-        ID_KINSHIP, [] { return GetKinshipHooks() && GetCurrentPerson(); },
-        [](QWidget*) { GetKinshipHooks()->ShowKinshipDialog(Tolvhus::GetMainPerson(), GetActivePerson()); });
+    // The document's own commands that open a dialog of tools/: there only
+    // while tools/ is installed. Import, export, search, check, maintenance
+    // and the kinship dialog are registered by the installers of their folders.
+    QWidget* (*parent)() = &Platform::GetMainWindow;
+    auto tools = [] { return GetToolHooks() != nullptr; };
+    Register(ID_ARCHIVE_SETTINGS, [this, parent] { OnArchiveSettings(parent()); }, tools);
+    Register(ID_OBJECTS, [this, parent] { OnObjects(parent()); }, tools);
+    Register(ID_BOOKMARKS, [this, parent] { EditBookmarks(this, parent()); }, tools);
 }
 
 void CDoc::GoToPerson(CPerson* person, bool record)
 {
-    State().currentPerson = person;
+    m_pArchive->SetCurrentPerson(person);
     SetMarkedPerson(person);
     UpdateAllViewsWithHint(nullptr, HintCurrentPerson, person);
     if (record)
@@ -458,7 +347,7 @@ void CDoc::GoToPerson(CPerson* person, bool record)
 void CDoc::MakeMarkedPersonCurrent(bool record)
 {
     CPerson* marked = GetMarkedPerson();
-    State().currentPerson = marked;
+    m_pArchive->SetCurrentPerson(marked);
     UpdateAllViewsWithHint(nullptr, HintCurrentPerson, marked);
     if (record && marked != nullptr)
         m_history.Add(marked);
@@ -494,42 +383,24 @@ QString CDoc::GetArchiveVersion() const
 
 void CDoc::DeleteContents()
 {
-    ArchiveState& s = State();
     CWaitCursor wait;
     g_strArchiveVersion = GetFileVersionText();
     try {
-        SetArchiveFamilies(nullptr);
-        DeleteCollection(s.persons);
-        s.persons = NewPersonsWithCapacity(kCollectionRoom);
-        s.persons->Sort(0, SortByName);
-        ClearAutoCompleteLists();
-        ClearOwnEventNames();
-        DeleteCollection(s.families);
-        s.families = NewCollection<CFamilies>();
-        SetArchiveFamilies(s.families);
-        DeleteCollection(s.places);
-        s.places = NewCollection<CPlaces>();
-        DeleteCollection(s.sources);
-        s.sources = NewCollection<CSources>();
-        s.mainPerson = nullptr;
-        s.currentPerson = nullptr;
         SetMarkedPerson(nullptr);
         *m_pSubmitter = CSubmitter();
     } catch (const CException& e) {
         ShowError(e.GetText());
     }
-    // The rest only forgets pointers and texts; it runs whatever happened
-    // above so that nothing refers to the deleted records.
-    s.mainPerson = nullptr;
-    s.currentPerson = nullptr;
-    s.markedPerson = nullptr;
-    s.searchResult.RemoveAll();
+    // Freeing the records and forgetting every pointer and setting runs
+    // whatever happened above, so that nothing refers to a freed record.
+    m_pArchive->Clear();
     m_history.Clear();
-    s.indexingMode = IndexingNone;
-    s.photoFolder.clear();
-    s.furtherText.clear();
-    s.bookmarks.RemoveAll();
-    s.bookmarkPosition = nullptr;
+    try {
+        ClearAutoCompleteLists();
+        ClearOwnEventNames();
+    } catch (const CException& e) {
+        ShowError(e.GetText());
+    }
     if (CGedcomHooks* gedcom = GetGedcomHooks())
         gedcom->ClearImportInformation();
     CAVLTree::FreeNodePool();
@@ -589,7 +460,7 @@ void CDoc::UpdateAllViewsWithHint(Platform::CView* sender, int32_t kind, CPerson
 
 void CDoc::SetCurrentPerson(Platform::CView* sender, CPerson* person)
 {
-    State().currentPerson = person;
+    m_pArchive->SetCurrentPerson(person);
     SetMarkedPerson(person);
     UpdateAllViewsWithHint(sender, HintCurrentPerson, person);
     if (person != nullptr)
@@ -598,27 +469,18 @@ void CDoc::SetCurrentPerson(Platform::CView* sender, CPerson* person)
 
 void CDoc::SetMarkedPerson(CPerson* person)
 {
-    State().markedPerson = person;
+    m_pArchive->SetMarkedPerson(person);
     if (m_mainPersonMenu)
-        m_mainPersonMenu(person == State().mainPerson ? ID_NO_MAIN_PERSON : ID_MAKE_MAIN_PERSON);
-}
-
-void CDoc::ForgetPerson(const CPerson* person)
-{
-    ArchiveState& s = State();
-    if (s.currentPerson == person)
-        s.currentPerson = nullptr;
-    if (s.markedPerson == person)
-        SetMarkedPerson(nullptr);
+        m_mainPersonMenu(person == m_pArchive->GetMainPerson() ? ID_NO_MAIN_PERSON : ID_MAKE_MAIN_PERSON);
 }
 
 // --- main person and reference numbers ---------------------------------------
 
 void CDoc::SetMainPerson(CPerson* person, bool sendHint)
 {
-    ArchiveState& s = State();
-    s.persons->SetMarks(CPerson::MarkAncestorOfMain | CPerson::MarkDescendantOfMain, false);
-    s.mainPerson = person;
+    FamilyArchive& s = *m_pArchive;
+    s.Persons().SetMarks(CPerson::MarkAncestorOfMain | CPerson::MarkDescendantOfMain, false);
+    m_pArchive->SetMainPersonPointer(person);
     if (person != nullptr) {
         MarkAncestors(person, CPerson::MarkAncestorOfMain, {}, 1000);
         person->ClearMark(CPerson::MarkAncestorOfMain);
@@ -628,17 +490,14 @@ void CDoc::SetMainPerson(CPerson* person, bool sendHint)
     RegenerateReferenceNumbers();
     if (sendHint)
         UpdateAllViewsWithHint(nullptr, HintAll, nullptr);
-    if (s.markedPerson != nullptr)
-        SetMarkedPerson(s.markedPerson);
+    if (m_pArchive->GetMarkedPerson() != nullptr)
+        SetMarkedPerson(m_pArchive->GetMarkedPerson());
 }
 
 void CDoc::ClearReferenceNumbers()
 {
-    if (State().indexingMode == IndexingNone)
-        return;
-    for (CPerson* p : *State().persons)
-        p->SetReferenceNumber(QString());
-    SetModifiedFlag(true);
+    if (m_pArchive->ClearReferenceNumbers())
+        SetModifiedFlag(true);
 }
 
 void CDoc::OnObjects(QWidget* parent)
@@ -662,9 +521,9 @@ void CDoc::OnArchiveSettings(QWidget* parent)
     values.m_addressLines = submitter.GetAddress().GetLines();
     values.m_strPhone = submitter.GetAddress().GetPhone();
     values.m_note.Assign(submitter.GetNote());
-    values.m_nIndexingMode = State().indexingMode;
-    values.m_bMaxOneIndex = State().oneNumberPerPerson;
-    values.m_strPhotoFolder = State().photoFolder;
+    values.m_nIndexingMode = m_pArchive->GetIndexingMode();
+    values.m_bMaxOneIndex = m_pArchive->IsOneNumberPerPerson();
+    values.m_strPhotoFolder = m_pArchive->GetPhotoFolder();
     if (!tools->EditArchiveSettings(parent, values))
         return;
 
@@ -679,16 +538,14 @@ void CDoc::OnArchiveSettings(QWidget* parent)
         (values.m_nIndexingMode == IndexingHager || values.m_nIndexingMode == IndexingKekule) ? values.m_nIndexingMode
                                                                                               : IndexingNone;
     if (mode == IndexingNone && values.m_bDeleteReferenceNumbers) {
-        if (State().persons != nullptr) {
-            for (CPerson* p : *State().persons)
-                p->SetReferenceNumber(QString());
-        }
+        for (CPerson* p : m_pArchive->Persons())
+            p->SetReferenceNumber(QString());
         SetModifiedFlag(true);
     }
-    if (mode != State().indexingMode || values.m_bMaxOneIndex != State().oneNumberPerPerson) {
+    if (mode != m_pArchive->GetIndexingMode() || values.m_bMaxOneIndex != m_pArchive->IsOneNumberPerPerson()) {
         if (mode == IndexingNone) {
             SetIndexingMode(mode);
-        } else if (State().mainPerson != nullptr) {
+        } else if (m_pArchive->GetMainPerson() != nullptr) {
             if (AskOkCancelFor(parent, LoadResString(IDS_ASK_RENUMBER), AnswerCancel) == AnswerOk) {
                 SetIndexingMode(mode);
                 SetOneReferenceNumberPerPerson(values.m_bMaxOneIndex);
@@ -701,7 +558,7 @@ void CDoc::OnArchiveSettings(QWidget* parent)
         }
     }
     // A new folder also drops the pictures loaded from the old one.
-    if (values.m_strPhotoFolder != State().photoFolder)
+    if (values.m_strPhotoFolder != m_pArchive->GetPhotoFolder())
         SetPhotoFolder(values.m_strPhotoFolder);
     UpdateAllViewsWithHint(nullptr, HintAll, nullptr);
     SetModifiedFlag(true);
@@ -709,69 +566,21 @@ void CDoc::OnArchiveSettings(QWidget* parent)
 
 void CDoc::RegenerateReferenceNumbers()
 {
-    ArchiveState& s = State();
-    if (s.mainPerson == nullptr)
+    if (m_pArchive->GetMainPerson() == nullptr)
         return;
     CWaitCursor wait;
-    ClearReferenceNumbers();
-    if (s.indexingMode == IndexingHager)
-        AssignHagerNumbers(s.mainPerson, 0, 1);
-    else if (s.indexingMode == IndexingKekule)
-        AssignKekuleNumbers(s.mainPerson, 0, 1);
-    else
-        return;
-    SetModifiedFlag(true);
+    if (m_pArchive->NumberFromMainPerson())
+        SetModifiedFlag(true);
 }
-
-namespace {
-
-// How far up the numbering walk goes, as the marking walks: every number
-// beyond generation 63 reads the same, and a damaged archive with an endless
-// line must not exhaust the stack.
-constexpr uint32_t kMaxNumberedGenerations = 1000;
-
-// The numbering walk. The persons on the current line are remembered so that
-// an archive in which a person is his own ancestor still ends: the walk does
-// not go round the loop again.
-void AssignNumbers(CPerson* person, uint32_t generation, uint64_t index, QString (*format)(uint32_t, uint64_t),
-                   std::unordered_set<const CPerson*>& line)
-{
-    if (person == nullptr || generation >= kMaxNumberedGenerations || line.contains(person))
-        return;
-    const QString number = format(generation, index);
-    QString reference = person->GetReferenceNumber();
-    if (reference.isEmpty()) {
-        reference = number;
-    } else if (!State().oneNumberPerPerson && reference.size() < 200) {
-        reference += QStringLiteral(", ") + number;
-    }
-    while (!reference.isEmpty() && reference.back().isSpace())
-        reference.chop(1);
-    person->SetReferenceNumber(reference);
-    uint64_t fatherIndex = 0;
-    uint64_t motherIndex = 0;
-    if (generation < 63) {
-        fatherIndex = 2 * index - 1;
-        motherIndex = 2 * index;
-    }
-    line.insert(person);
-    AssignNumbers(person->GetFather(), generation + 1, fatherIndex, format, line);
-    AssignNumbers(person->GetMother(), generation + 1, motherIndex, format, line);
-    line.erase(person);
-}
-
-} // namespace
 
 void CDoc::AssignHagerNumbers(CPerson* person, uint32_t generation, uint64_t index)
 {
-    std::unordered_set<const CPerson*> line;
-    AssignNumbers(person, generation, index, &FormatHagerNumber, line);
+    m_pArchive->AssignNumbers(person, generation, index, false);
 }
 
 void CDoc::AssignKekuleNumbers(CPerson* person, uint32_t generation, uint64_t index)
 {
-    std::unordered_set<const CPerson*> line;
-    AssignNumbers(person, generation, index, &FormatKekuleNumber, line);
+    m_pArchive->AssignNumbers(person, generation, index, true);
 }
 
 // --- the archive file ----------------------------------------------------------
@@ -787,30 +596,30 @@ void CDoc::Serialize(CArchive& ar)
 
 void CDoc::WriteArchive(CArchive& ar)
 {
-    ArchiveState& s = State();
+    FamilyArchive& s = *m_pArchive;
     ar << GetProductNameText();
     ar << GetFileVersionText();
     m_pSubmitter->Serialize(ar);
-    ar.WriteObject(s.mainPerson);
-    ar.WriteObject(s.currentPerson);
+    ar.WriteObject(m_pArchive->GetMainPerson());
+    ar.WriteObject(m_pArchive->GetCurrentPerson());
     CPersonIdentification identification = g_personIdentification;
     identification.Serialize(ar);
-    const int32_t mode = s.indexingMode;
+    const int32_t mode = m_pArchive->GetIndexingMode();
     ar << static_cast<uint8_t>(mode == IndexingHager || mode == IndexingKekule ? mode : IndexingNone);
-    ar << static_cast<uint8_t>(s.oneNumberPerPerson ? 1 : 0);
-    ar << s.photoFolder;
-    ar << s.furtherText;
-    s.persons->Serialize(ar);
-    s.families->Serialize(ar);
-    s.places->Serialize(ar);
-    s.sources->Serialize(ar);
-    s.bookmarks.Serialize(ar);
+    ar << static_cast<uint8_t>(m_pArchive->IsOneNumberPerPerson() ? 1 : 0);
+    ar << m_pArchive->GetPhotoFolder();
+    ar << m_pArchive->GetFurtherText();
+    s.Persons().Serialize(ar);
+    s.Families().Serialize(ar);
+    s.Places().Serialize(ar);
+    s.Sources().Serialize(ar);
+    s.Bookmarks().Serialize(ar);
     g_strArchiveVersion = GetFileVersionText();
 }
 
 void CDoc::ReadArchive(CArchive& ar)
 {
-    ArchiveState& s = State();
+    FamilyArchive& s = *m_pArchive;
     QString product;
     ar >> product;
     if (product != GetProductNameText())
@@ -839,51 +648,53 @@ void CDoc::ReadArchive(CArchive& ar)
         if (ArchiveVersionAbove(u"0.5")) {
             uint8_t mode = 0;
             ar >> mode;
-            s.indexingMode = (mode == IndexingHager || mode == IndexingKekule) ? int32_t{mode} : int32_t{IndexingNone};
+            s.SetIndexingMode(mode);
             if (ArchiveVersionAbove(u"1.0")) {
                 uint8_t flag = 0;
                 ar >> flag;
-                s.oneNumberPerPerson = flag != 0;
+                s.SetOneNumberPerPerson(flag != 0);
             }
-            ar >> s.photoFolder;
-            if (ArchiveVersionFrom(u"4.0"))
-                ar >> s.furtherText;
+            QString photoFolder;
+            ar >> photoFolder;
+            s.SetPhotoFolder(photoFolder);
+            if (ArchiveVersionFrom(u"4.0")) {
+                QString furtherText;
+                ar >> furtherText;
+                s.SetFurtherText(furtherText);
+            }
         }
     }
 
     // Older archives do not hold the flag: they get the program's default,
     // not the value of the archive that was open before.
     if (!ArchiveVersionAbove(u"1.0"))
-        s.oneNumberPerPerson = true;
+        m_pArchive->SetOneNumberPerPerson(true);
 
     // The sort lists a person named twice once.
-    s.persons->DeleteAll();
-    s.persons->Serialize(ar);
-    s.persons->Sort(0, SortByName);
+    s.FreeRecords();
+    s.Persons().Serialize(ar);
+    s.Persons().Sort(0, SortByName);
     if (mainPerson != nullptr)
         SetMainPerson(mainPerson, false);
 
     // The collections own their records: a damaged file that names a record
     // twice (or names none in a slot) gets it once.
-    s.families->DeleteAll();
-    s.families->Serialize(ar);
-    RemoveRepeatedSlots(*s.families, true);
+    s.Families().Serialize(ar);
+    RemoveRepeatedSlots(s.Families(), true);
     UpgradeOldArchive();
 
-    s.places->DeleteAll();
-    s.places->Serialize(ar);
-    RemoveRepeatedSlots(*s.places, true);
-    s.sources->DeleteAll();
-    s.sources->Serialize(ar);
-    RemoveRepeatedSlots(*s.sources, true);
+    s.Places().Serialize(ar);
+    RemoveRepeatedSlots(s.Places(), true);
+    s.Sources().Serialize(ar);
+    RemoveRepeatedSlots(s.Sources(), true);
 
     if (ArchiveVersionFrom(u"3.0")) {
-        s.bookmarks.Serialize(ar);
-        for (CPerson* p : s.bookmarks)
+        s.Bookmarks().Serialize(ar);
+        for (CPerson* p : s.Bookmarks())
             if (p != nullptr)
                 p->SetFlags(p->GetFlags() | CPerson::FlagBookmark);
     }
-    s.currentPerson = currentPerson;
+    m_pArchive->SetCurrentPerson(currentPerson);
 
     if (AdoptUnlistedRecords(ar) && mainPerson != nullptr) {
         // Persons that joined now are numbered as if they had been listed.
@@ -898,7 +709,7 @@ bool CDoc::AdoptUnlistedRecords(CArchive& ar)
     // person records, a source behind a citation. Such records join their
     // collection in the order they were read, so that the document owns
     // every record it read and the next save lists them.
-    ArchiveState& s = State();
+    FamilyArchive& s = *m_pArchive;
     auto adopt = [&ar](auto* collection) {
         using Record = std::remove_pointer_t<typename std::remove_reference_t<decltype(*collection)>::value_type>;
         const std::unordered_set<const void*> listed(collection->begin(), collection->end());
@@ -911,12 +722,12 @@ bool CDoc::AdoptUnlistedRecords(CArchive& ar)
         }
         return added;
     };
-    const bool persons = adopt(s.persons) > 0;
-    adopt(s.families);
-    adopt(s.places);
-    adopt(s.sources);
+    const bool persons = adopt(&s.Persons()) > 0;
+    adopt(&s.Families());
+    adopt(&s.Places());
+    adopt(&s.Sources());
     if (persons)
-        s.persons->Sort(0, SortByName);
+        s.Persons().Sort(0, SortByName);
     return persons;
 }
 
@@ -924,16 +735,16 @@ void UpgradeOldArchive()
 {
     if (ArchiveVersionAbove(u"0.4"))
         return;
-    ArchiveState& s = State();
+    FamilyArchive& s = Records();
     CPersons named;
     // A person the collection already holds is not added a second time: the
     // collection owns its persons, and one listed twice would be freed twice.
-    std::unordered_set<const CPerson*> seen(s.persons->begin(), s.persons->end());
+    std::unordered_set<const CPerson*> seen(s.Persons().begin(), s.Persons().end());
     auto take = [&](CPerson* p) {
         if (p != nullptr && seen.insert(p).second)
             named.Add(p);
     };
-    for (CFamily* family : *s.families) {
+    for (CFamily* family : s.Families()) {
         if (family == nullptr)
             continue;
         take(family->GetHusband());
@@ -941,36 +752,21 @@ void UpgradeOldArchive()
         for (CPerson* child : family->GetChildren())
             take(child);
     }
-    s.persons->Append(0, named);
+    s.Persons().Append(0, named);
 }
 
 void CDoc::FreeAfterFailedLoad(CArchive& ar)
 {
-    // What the collections hold and what was read completely but not yet
-    // taken by a collection; each is freed once. Records that other records
-    // own went with their owners.
-    ArchiveState& s = State();
-    std::unordered_set<CObject*> loose;
+    // What was read completely but not yet taken by a collection goes with
+    // what the collections hold; records that other records own went with
+    // their owners.
+    std::vector<CObject*> loose;
     for (const CRuntimeClass* cls : {CPerson::GetThisClass(), CFamily::GetThisClass(), CPlace::GetThisClass(),
                                      CSource::GetThisClass()}) {
         for (CObject* object : ar.GetLoadedObjectsOfClass(cls))
-            loose.insert(object);
+            loose.push_back(object);
     }
-    auto forget = [&](auto* collection) {
-        for (auto* record : *collection)
-            loose.insert(record);
-        collection->RemoveAll();
-    };
-    forget(s.persons);
-    forget(s.families);
-    forget(s.places);
-    forget(s.sources);
-    s.bookmarks.RemoveAll();
-    s.mainPerson = s.currentPerson = s.markedPerson = nullptr;
-    SetArchiveFamilies(nullptr);
-    for (CObject* object : loose)
-        delete object;
-    SetArchiveFamilies(s.families);
+    m_pArchive->ClearAfterFailedRead(loose);
 }
 
 void CDoc::ReadFrom(QIODevice* device, const QString& path)

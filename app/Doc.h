@@ -1,10 +1,12 @@
-// CDoc: the document of the single open archive. It owns the archive in
-// memory, reads and writes the archive file, titles the main window and tells
-// the views what changed with a CUpdateHint.
+// CDoc: the document of the single open archive. It keeps the archive in
+// memory as one FamilyArchive (model/FamilyArchive.h), which owns the
+// records; the document reads and writes the archive file, titles the main
+// window, runs the commands and tells the views what changed with a
+// CUpdateHint.
 //
-// The archive state is program-wide: records, dialogs and jobs reach it
-// through the free accessors below (GetPersons, GetMainPerson, IsReadOnly,
-// ...) without a document pointer.
+// The free accessors below (GetPersons, GetMainPerson, IsReadOnly, ...) read
+// the open archive without a document pointer; they forward to the
+// document's FamilyArchive.
 #pragma once
 
 #include "app/BrowseHistory.h"
@@ -26,6 +28,7 @@ namespace Tolvhus {
 
 class CEvent;
 class CFamilies;
+class FamilyArchive;
 class CMultimedia;
 class CPerson;
 class CPersons;
@@ -163,19 +166,16 @@ public:
     bool EditMarriage(int32_t eventType);
 
     // When each command of the document is available: a rule over the
-    // archive's state per command. A rule may also give its menu item's
-    // text. While a job runs every rule answers false.
+    // archive's state per command, set in the command table. A rule may
+    // also give its menu item's text. While a job runs no command is enabled.
     struct CommandRule {
         uint32_t m_nID;
         bool (*m_pEnabled)();
         const char16_t* m_pszText = nullptr;
     };
     static std::span<const CommandRule> GetCommandRules();
-    // The rule of the command; true for a command without one.
-    static bool IsCommandEnabled(uint32_t id);
 
-    // The commands run behind a guard: the program's own failures and a
-    // lack of memory are shown, the steps done stay done.
+    // The command table comes first: the document's commands are entries.
     bool OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui) override;
 
     // Members.
@@ -185,6 +185,8 @@ public:
     // is shown and the entries made so far stay.
     void UpdateHistoryMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CCommandActions* actions);
     CSubmitter& GetSubmitter() { return *m_pSubmitter; }
+    // The records of the open archive; the document owns them through it.
+    FamilyArchive& GetArchive() { return *m_pArchive; }
 
     // The main window's Person menu carries one main-person item, 32831
     // ("Gör till huvudperson") or 32832 ("Gör inte till huvudperson");
@@ -207,18 +209,19 @@ protected:
 
 private:
     bool CreateParentFor(CPerson* child, bool father);
-    // Runs the person dialog on a new person, which stands in the person
-    // collection meanwhile: true after OK (the person then out of the
-    // collection again, to be inserted at its new place); after Cancel the
-    // person is unlinked by the couple rule, removed and deleted.
+    // Runs the person dialog on a new person of the archive, which stands in
+    // the person collection meanwhile: true after OK (the person then out of
+    // the collection again, to be inserted at its new place); after Cancel
+    // the archive removes the person (unlinked by the couple rule).
     bool RunNewPersonDialog(CPerson* person, const CPersonDialogOptions& options, int32_t cancelRule);
-    // The current and the marked person stop being the person.
-    void ForgetPerson(const CPerson* person);
     void OnChangeSex();
     void OnToggleBookmark();
     void OnNextBookmark();
     void OnClearColourMark();
-    void MapCommandRules();
+    static void SetCommandRules();
+    // Registers one of the document's handlers in the command table, for
+    // as long as the document lives.
+    void Register(uint32_t id, std::function<void()> run, std::function<bool()> available = {});
     void MapCreationCommands();
     void MapEditingCommands();
     // The commands that open a dialog or a job of a higher layer.
@@ -231,7 +234,6 @@ private:
     void GoToPerson(CPerson* person, bool record);
     void OnMakeMainPerson();
     void OnUnmakeMainPerson();
-    void MapLayerCommand(uint32_t id, std::function<bool()> enabled, std::function<void(QWidget*)> run);
     static bool HasPersons();
     void ReadArchive(CArchive& ar);
     // Adds the records read that no collection lists; true when persons were
@@ -244,6 +246,7 @@ private:
 
     CBrowseHistory m_history{10};
     std::unique_ptr<CSubmitter> m_pSubmitter;
+    std::unique_ptr<FamilyArchive> m_pArchive;
     MainPersonMenuHandler m_mainPersonMenu;
 };
 

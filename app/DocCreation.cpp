@@ -3,18 +3,21 @@
 // person, edited in the person dialog before it joins the archive (Cancel
 // leaves no trace of it), and deleting the active person.
 #include "app/AppIds.h"
+#include "app/CommandTable.h"
 #include "app/Doc.h"
 #include "app/PersonDialogHooks.h"
 #include "foundation/Exception.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
 #include "model/Families.h"
+#include "model/FamilyArchive.h"
 #include "model/Family.h"
 #include "model/Person.h"
 #include "model/Persons.h"
 #include "platform/Window.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace Tolvhus {
 
@@ -33,6 +36,13 @@ CPersonDialogOptions NewPersonOptions(const QString& caption)
     return options;
 }
 
+// A new empty person in the archive, to be linked and then edited in the
+// person dialog (RunNewPersonDialog), which also takes it out again on Cancel.
+CPerson* NewArchivePerson(FamilyArchive& archive)
+{
+    return archive.AddPerson(FamilyArchive::MakePerson());
+}
+
 void SetDescendantMark(CPerson* person, bool descendant)
 {
     if (descendant)
@@ -45,35 +55,33 @@ void SetDescendantMark(CPerson* person, bool descendant)
 
 void CDoc::MapCreationCommands()
 {
-    MapCommand(ID_NEW_PERSON, [this] { CreatePerson(); });
-    MapCommand(ID_NEW_FATHER, [this] { CreateFather(nullptr); });
-    MapCommand(ID_NEW_MOTHER, [this] { CreateMother(nullptr); });
-    MapCommand(ID_NEW_PARTNER, [this] { CreatePartner(); });
-    MapCommand(ID_NEW_SON, [this] { CreateChild(CPerson::Man); });
-    MapCommand(ID_NEW_DAUGHTER, [this] { CreateChild(CPerson::Woman); });
-    MapCommand(ID_NEW_BROTHER, [this] { CreateSibling(CPerson::Man); });
-    MapCommand(ID_NEW_SISTER, [this] { CreateSibling(CPerson::Woman); });
-    MapCommand(ID_DELETE_PERSON, [this] { DeleteActivePerson(); });
+    Register(ID_NEW_PERSON, [this] { CreatePerson(); });
+    Register(ID_NEW_FATHER, [this] { CreateFather(nullptr); });
+    Register(ID_NEW_MOTHER, [this] { CreateMother(nullptr); });
+    Register(ID_NEW_PARTNER, [this] { CreatePartner(); });
+    Register(ID_NEW_SON, [this] { CreateChild(CPerson::Man); });
+    Register(ID_NEW_DAUGHTER, [this] { CreateChild(CPerson::Woman); });
+    Register(ID_NEW_BROTHER, [this] { CreateSibling(CPerson::Man); });
+    Register(ID_NEW_SISTER, [this] { CreateSibling(CPerson::Woman); });
+    Register(ID_DELETE_PERSON, [this] { DeleteActivePerson(); });
 }
 
 bool CDoc::RunNewPersonDialog(CPerson* person, const CPersonDialogOptions& options, int32_t cancelRule)
 {
-    CPersons* persons = GetPersons();
-    persons->InsertSorted(person);
+    FamilyArchive& archive = GetArchive();
     if (RunPersonDialog(person, options) != Platform::IDOK) {
-        person->RemoveAllLinks(cancelRule);
-        persons->Remove(person);
-        delete person;
+        // Freed here: no view has heard of it.
+        archive.RemovePerson(person, cancelRule);
         return false;
     }
     // Out again: its entered name gives it its place.
-    persons->Remove(person);
+    archive.Persons().Remove(person);
     return true;
 }
 
 void CDoc::CreatePerson()
 {
-    CPerson* person = NewPerson();
+    CPerson* person = NewArchivePerson(GetArchive());
     CPersonDialogOptions options = NewPersonOptions(LoadResString(IDS_NEW_PERSON));
     options.m_bAllowSexChange = true;
     options.m_bAllowParentChange = true;
@@ -123,7 +131,7 @@ bool CDoc::CreateParentFor(CPerson* child, bool father)
             if (sibling && sibling != child)
                 siblings.Add(sibling);
 
-    CPerson* parent = NewPerson();
+    CPerson* parent = NewArchivePerson(GetArchive());
     parent->SetSex(father ? CPerson::Man : CPerson::Woman);
     if (father)
         child->SetFather(parent, LinkBreakEmptyCouple);
@@ -165,7 +173,7 @@ void CDoc::CreatePartner()
     CPerson* active = GetActivePerson();
     if (!active)
         return;
-    CPerson* partner = NewPerson();
+    CPerson* partner = NewArchivePerson(GetArchive());
     if (active->GetSex() == CPerson::Man)
         partner->SetSex(CPerson::Woman);
     else if (active->GetSex() == CPerson::Woman)
@@ -198,7 +206,7 @@ void CDoc::CreateChild(int32_t sex)
             return;
     }
 
-    CPerson* child = NewPerson();
+    CPerson* child = NewArchivePerson(GetArchive());
     child->SetSex(sex);
     bool werePartners = false;
     CPersonDialogOptions options = NewPersonOptions(QString());
@@ -237,7 +245,7 @@ void CDoc::CreateSibling(int32_t sex)
     if (!active)
         return;
     const bool descendant = active != Tolvhus::GetMainPerson() && active->HasMark(CPerson::MarkDescendantOfMain);
-    CPerson* sibling = NewPerson();
+    CPerson* sibling = NewArchivePerson(GetArchive());
     sibling->SetSex(sex);
     if (CPerson* father = active->GetFather())
         sibling->SetFather(father, LinkBreakEmptyCouple);
@@ -261,23 +269,19 @@ void CDoc::DeleteActivePerson()
         return;
     if (AskYesNoDontShowAgain(FormatResString1(IDS_ASK_DELETE_PERSON, NameOf(person)), AnswerNo) != AnswerYes)
         return;
-    if (person == Tolvhus::GetMainPerson()) {
-        SetMainPerson(nullptr, false);
-        // Numbers counted from a person who is gone would mislead: they go
-        // as when the main person is unmade.
-        ClearReferenceNumbers();
-    }
-    ForgetPerson(person);
-    person->RemoveAllLinks(LinkAskAboutEmptyCouple);
-    GetPersons()->Remove(person);
-    GetSearchResult()->Remove(person);
+    // The main-person menu item follows when the main or the marked person
+    // goes.
+    const bool menuChanges = (person == Tolvhus::GetMainPerson() && GetMarkedPerson() != nullptr)
+                             || GetMarkedPerson() == person;
+    // Numbers counted from a person who is gone would mislead: they go as
+    // when the main person is unmade.
+    const std::unique_ptr<CPerson> removed = GetArchive().RemovePerson(person, LinkAskAboutEmptyCouple);
+    if (menuChanges)
+        SetMarkedPerson(GetMarkedPerson());
     m_history.Remove(person);
-    if (IsBookmarked(person))
-        RemoveBookmark(person);
     // The views let go of the person while it can still be read.
     UpdateAllViewsWithHint(nullptr, HintPersonDeleted, person);
     SetModifiedFlag(true);
-    delete person;
 }
 
 } // namespace Tolvhus

@@ -3,6 +3,7 @@
 // bookmarks), make or unmake the main person, and toggle bookmarks and
 // colour marks.
 #include "app/AppIds.h"
+#include "app/CommandTable.h"
 #include "app/Doc.h"
 #include "app/PersonDialogHooks.h"
 #include "foundation/Exception.h"
@@ -69,17 +70,17 @@ bool EditPersonEventOfType(CPerson* person, int32_t eventType)
 
 void CDoc::MapEditingCommands()
 {
-    MapCommand(ID_EDIT_PERSON, [this] { EditActivePerson(); });
-    MapCommand(ID_EDIT_EVENTS, [this] { EditPerson(GetActivePerson(), QString(), QStringLiteral("Events")); });
-    MapCommand(ID_EDIT_NOTE, [this] { EditPerson(GetActivePerson(), QString(), QStringLiteral("Note")); });
-    MapCommand(ID_EDIT_BIRTH, [this] { EditPersonEvent(EventBirth); });
-    MapCommand(ID_EDIT_DEATH, [this] { EditPersonEvent(EventDeath); });
-    MapCommand(ID_EDIT_CHRISTENING, [this] { EditPersonEvent(EventChristening); });
-    MapCommand(ID_EDIT_BURIAL, [this] { EditPersonEvent(EventBurial); });
-    MapCommand(ID_EDIT_MARRIAGE, [this] { EditMarriage(EventMarriage); });
-    MapCommand(ID_CHANGE_SEX, [this] { OnChangeSex(); });
-    MapCommand(ID_TOGGLE_BOOKMARK, [this] { OnToggleBookmark(); });
-    MapCommand(ID_CLEAR_COLOUR_MARK, [this] { OnClearColourMark(); });
+    Register(ID_EDIT_PERSON, [this] { EditActivePerson(); });
+    Register(ID_EDIT_EVENTS, [this] { EditPerson(GetActivePerson(), QString(), QStringLiteral("Events")); });
+    Register(ID_EDIT_NOTE, [this] { EditPerson(GetActivePerson(), QString(), QStringLiteral("Note")); });
+    Register(ID_EDIT_BIRTH, [this] { EditPersonEvent(EventBirth); });
+    Register(ID_EDIT_DEATH, [this] { EditPersonEvent(EventDeath); });
+    Register(ID_EDIT_CHRISTENING, [this] { EditPersonEvent(EventChristening); });
+    Register(ID_EDIT_BURIAL, [this] { EditPersonEvent(EventBurial); });
+    Register(ID_EDIT_MARRIAGE, [this] { EditMarriage(EventMarriage); });
+    Register(ID_CHANGE_SEX, [this] { OnChangeSex(); });
+    Register(ID_TOGGLE_BOOKMARK, [this] { OnToggleBookmark(); });
+    Register(ID_CLEAR_COLOUR_MARK, [this] { OnClearColourMark(); });
 }
 
 bool CDoc::EditPerson(CPerson* person, const QString& caption, const QString& startPage, CEvent* event,
@@ -210,36 +211,42 @@ void CDoc::OnClearColourMark()
 
 void CDoc::MapNavigationCommands()
 {
-    MapCommand(ID_GO_MARKED, [this] {
+    Register(ID_GO_MARKED, [this] {
         if (GetCurrentPerson() && GetMarkedPerson() && GetMarkedPerson() != GetCurrentPerson())
             MakeMarkedPersonCurrent(true);
     });
-    MapCommand(ID_GO_MAIN_PERSON, [this] {
+    Register(ID_GO_MAIN_PERSON, [this] {
         if (CPerson* main = Tolvhus::GetMainPerson())
             GoToPerson(main, true);
     });
     // Stepping through the history never extends it.
-    MapCommand(ID_GO_NEXT, [this] {
+    Register(ID_GO_NEXT, [this] {
         if (CPerson* person = m_history.GoNext())
             GoToPerson(person, false);
     });
-    MapCommand(ID_GO_PREVIOUS, [this] {
+    Register(ID_GO_PREVIOUS, [this] {
         if (CPerson* person = m_history.GoPrevious())
             GoToPerson(person, false);
     });
-    MapCommandRange(CBrowseHistory::FirstMenuCommand, CBrowseHistory::FirstMenuCommand + 9, [this](uint32_t id) {
-        if (CPerson* person = m_history.GoToMenuEntry(id - CBrowseHistory::FirstMenuCommand))
-            GoToPerson(person, false);
-    });
-    // The entries after the first exist only while the history fills them.
-    MapUpdateCommandUIRange(CBrowseHistory::FirstMenuCommand + 1, CBrowseHistory::FirstMenuCommand + 9,
-                            [this](Platform::CCmdUI* ui) {
-                                ui->Enable(IsCommandEnabled(ui->m_nID)
-                                           && ui->m_nID - CBrowseHistory::FirstMenuCommand < m_history.GetCount());
-                            });
-    MapCommand(ID_NEXT_BOOKMARK, [this] { OnNextBookmark(); });
-    MapCommand(ID_MAKE_MAIN_PERSON, [this] { OnMakeMainPerson(); });
-    MapCommand(ID_NO_MAIN_PERSON, [this] { OnUnmakeMainPerson(); });
+    // The history entries exist only while the history fills them. Without
+    // a menu at hand (a toolbar or key) the first is only enabled by the
+    // history; the frame passes its menu to UpdateHistoryMenu.
+    for (uint32_t entry = 0; entry < 10; ++entry) {
+        const uint32_t id = CBrowseHistory::FirstMenuCommand + entry;
+        GetCommandTable().Register(
+            id,
+            [this, entry] {
+                if (CPerson* person = m_history.GoToMenuEntry(entry))
+                    GoToPerson(person, false);
+            },
+            [this, entry] { return entry < m_history.GetCount(); },
+            entry == 0 ? CCommandTable::Update([this](Platform::CCmdUI* ui) { UpdateHistoryMenu(ui, nullptr, nullptr); })
+                       : CCommandTable::Update(),
+            this);
+    }
+    Register(ID_NEXT_BOOKMARK, [this] { OnNextBookmark(); });
+    Register(ID_MAKE_MAIN_PERSON, [this] { OnMakeMainPerson(); });
+    Register(ID_NO_MAIN_PERSON, [this] { OnUnmakeMainPerson(); });
 }
 
 void CDoc::OnMakeMainPerson()

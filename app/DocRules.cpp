@@ -1,17 +1,11 @@
 // When each of the document's commands is available: one rule per command
-// over the archive's state, asked before a menu opens, at every idle update
-// of the toolbar and before a command runs. A command whose layer is not
-// installed stays disabled, and while a job changes the archive behind its
-// progress dialog every rule answers "disabled" without reading a record.
+// over the archive's state, asked through the command table before a menu
+// opens, at every idle update of the toolbar and before a command runs.
 #include "app/AppIds.h"
+#include "app/CommandTable.h"
 #include "app/Doc.h"
-#include "app/GedcomHooks.h"
-#include "app/ToolHooks.h"
-#include "foundation/Worker.h"
-#include "model/KinshipHooks.h"
 #include "model/Person.h"
 #include "model/Persons.h"
-#include "platform/Command.h"
 #include "platform/PlatformIds.h"
 
 namespace Tolvhus {
@@ -54,16 +48,14 @@ bool HasHistoryBehind()
 }
 
 const CDoc::CommandRule kRules[] = {
-    // Import, export and the other layers' dialogs.
-    {ID_IMPORT, [] { return GetGedcomHooks() != nullptr && Writable(); }},
-    {ID_EXPORT, [] { return GetGedcomHooks() != nullptr && HasCurrent(); }},
-    {ID_GEDCOM_INFORMATION, [] { return GetGedcomHooks() != nullptr && GetGedcomHooks()->HasImportInformation(); }},
-    {ID_KINSHIP, [] { return GetKinshipHooks() != nullptr && HasCurrent(); }},
-    {ID_FIND, [] { return HasTool(ID_FIND) && HasAnyPerson(); }},
-    {ID_CHECK_ARCHIVE, [] { return HasTool(ID_CHECK_ARCHIVE) && HasAnyPerson(); }},
-    {ID_MAINTAIN_ARCHIVE, [] { return HasTool(ID_MAINTAIN_ARCHIVE) && Writable() && HasAnyPerson(); }},
-    {ID_ARCHIVE_SETTINGS, [] { return HasTool(ID_ARCHIVE_SETTINGS); }},
-    {ID_OBJECTS, [] { return HasTool(ID_OBJECTS); }},
+    // Import, export and the tools; what their folder must offer besides
+    // is the condition of the handler it registers.
+    {ID_IMPORT, Writable},
+    {ID_EXPORT, HasCurrent},
+    {ID_KINSHIP, HasCurrent},
+    {ID_FIND, HasAnyPerson},
+    {ID_CHECK_ARCHIVE, HasAnyPerson},
+    {ID_MAINTAIN_ARCHIVE, [] { return Writable() && HasAnyPerson(); }},
     {Platform::ID_FILE_SAVE, [] { return GetDoc() != nullptr && GetDoc()->IsModified(); }},
     // Moving among persons.
     {ID_GO_MARKED, [] { return HasCurrent() && GetActivePerson() != GetCurrentPerson(); }},
@@ -104,25 +96,11 @@ std::span<const CDoc::CommandRule> CDoc::GetCommandRules()
     return kRules;
 }
 
-bool CDoc::IsCommandEnabled(uint32_t id)
+void CDoc::SetCommandRules()
 {
-    if (g_bJobRunning.load())
-        return false;
+    CCommandTable& table = GetCommandTable();
     for (const CommandRule& rule : kRules)
-        if (rule.m_nID == id)
-            return rule.m_pEnabled();
-    return true;
-}
-
-void CDoc::MapCommandRules()
-{
-    for (const CommandRule& rule : kRules) {
-        MapUpdateCommandUI(rule.m_nID, [rule](Platform::CCmdUI* ui) {
-            ui->Enable(!g_bJobRunning.load() && rule.m_pEnabled());
-            if (rule.m_pszText)
-                ui->SetText(QString::fromUtf16(rule.m_pszText));
-        });
-    }
+        table.SetRule(rule.m_nID, rule.m_pEnabled, rule.m_pszText ? QString::fromUtf16(rule.m_pszText) : QString());
 }
 
 } // namespace Tolvhus

@@ -1,10 +1,7 @@
-// What the document asks of the GEDCOM layer (gedcom/): the import wizard
-// and its job, the export wizard with the job of the format chosen in it,
-// and the information of the latest import. While no hooks are installed the
-// import, export and GEDCOM information commands are disabled.
+// What the document asks of the GEDCOM layer (gedcom/) beyond its commands,
+// which gedcom/'s installer registers in the command table (import, export
+// and the information of the last import).
 #pragma once
-
-class QWidget;
 
 namespace Tolvhus {
 
@@ -12,17 +9,6 @@ class CGedcomHooks {
 public:
     virtual ~CGedcomHooks() = default;
 
-    // Runs the import wizard and the import job into the open archive; true
-    // when the archive changed (the hooks then set the modified flag and
-    // update the views).
-    virtual bool ImportArchive(QWidget* parent) = 0;
-    // Runs the export wizard and the export job of the format chosen in it
-    // (the web sites through the web export hooks).
-    virtual void ExportArchive(QWidget* parent) = 0;
-    // Whether the document holds the information of a GEDCOM import, and
-    // its dialog.
-    virtual bool HasImportInformation() = 0;
-    virtual void ShowImportInformation(QWidget* parent) = 0;
     // Forgets the information of the latest import (the archive was cleared).
     virtual void ClearImportInformation() = 0;
 };

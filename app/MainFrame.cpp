@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/CatalogListCtrl.h"
 #include "app/CatalogView.h"
+#include "app/CommandTable.h"
 #include "app/DiagramSettings.h"
 #include "app/Doc.h"
 #include "app/FlatSplitter.h"
@@ -14,6 +15,7 @@
 #include "app/controls/AlmanacHooks.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Registry.h"
 #include "foundation/Resources.h"
 #include "foundation/Paths.h"
@@ -79,6 +81,16 @@ const ToolbarButton kButtons[] = {
 
 const QString kCatalog = QStringLiteral("Catalog");
 
+// The commands of the panes: the active one carries them out and says
+// whether it offers them; printing goes to the tab view whichever pane has
+// the focus, so that it prints the visible tab page.
+const uint32_t kViewCommands[] = {
+    Platform::ID_FILE_PRINT, Platform::ID_FILE_PRINT_PREVIEW,
+    ID_ZOOM_IN, ID_ZOOM_OUT, ID_COPY, ID_SAVE_AS,
+    ID_SHOW_EVENTS, ID_SHOW_PICTURE, ID_SHOW_LINKS, ID_SHOW_KINSHIP, ID_SHOW_STATISTICS, ID_SHOW_TODO,
+    ID_TAB_FAMILY, ID_TAB_ANCESTORS, ID_TAB_DESCENDANTS, ID_TAB_REPORTS,
+};
+
 // The product name before the document title.
 QString ProductName()
 {
@@ -87,23 +99,71 @@ QString ProductName()
     return name.isEmpty() ? QStringLiteral("Ovrelund") : name;
 }
 
-// A command of the frame: the program's own exception is shown and the
-// command ends.
-template <class F> void Guarded(F&& f)
+} // namespace
+
+void CMainFrame::RegisterCommands()
 {
-    try {
-        f();
-    } catch (const CException& e) {
-        e.ReportError();
+    CCommandTable& table = GetCommandTable();
+    auto own = [&](uint32_t id, CCommandTable::Handler run, CCommandTable::Rule available = {},
+                   CCommandTable::Update update = {}) {
+        table.Register(id, std::move(run), std::move(available), std::move(update), this);
+    };
+    auto checked = [](std::function<bool()> on) {
+        return [on](Platform::CCmdUI* ui) { ui->SetCheck(on() ? 1 : 0); };
+    };
+    own(ID_VIEW_FULLSCREEN, [this] { OnToggleFullScreen(); }, {}, checked([this] { return m_bFullScreen; }));
+    own(ID_NEW_FAMILY_MEMBER, [this] { OnNewFamilyMemberMenu(); });
+    own(ID_SWITCH_PANE, [this] { OnSwitchPane(); });
+    own(ID_CALENDAR, [this] { OnToggleCalendar(); }, [] { return GetAlmanacHooks() != nullptr; },
+        checked([] { return GetAlmanacHooks() && GetAlmanacHooks()->IsCalendarWindowVisible(); }));
+    own(ID_CALCULATOR, [this] { OnToggleCalculator(); }, [] { return GetAlmanacHooks() != nullptr; },
+        checked([] { return GetAlmanacHooks() && GetAlmanacHooks()->IsCalendarCalculatorVisible(); }));
+    own(ID_TIP_OF_THE_DAY, [this] {
+        CTipDialog tip(this);
+        tip.DoModal();
+    });
+    own(ID_WEB_SITE, [this] { OpenLink(this, LoadResString(IDS_WEB_SITE_ADDRESS)); });
+    own(Platform::ID_VIEW_TOOLBAR, [this] { m_pToolbar->setVisible(!m_pToolbar->isVisible()); }, {},
+        checked([this] { return m_pToolbar->isVisible(); }));
+    own(Platform::ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); }, {},
+        checked([this] { return statusBar()->isVisible(); }));
+    for (uint32_t id : kViewCommands) {
+        auto view = [this, id]() -> Platform::CCmdTarget* {
+            const bool printing = id == Platform::ID_FILE_PRINT || id == Platform::ID_FILE_PRINT_PREVIEW;
+            return printing && m_route.GetActiveView() ? m_pTabView : m_route.GetActiveView();
+        };
+        own(
+            id,
+            [view, id] {
+                if (Platform::CCmdTarget* target = view())
+                    target->OnCmdMsg(id, Platform::CN_COMMAND, nullptr);
+            },
+            [view, id] {
+                Platform::CCmdTarget* target = view();
+                if (!target)
+                    return false;
+                Platform::CCmdUI pane(id);
+                pane.DoUpdate(target, true);
+                return pane.IsEnabled();
+            },
+            [view, id](Platform::CCmdUI* ui) {
+                // The pane's check mark and text; its enabled state is the condition above.
+                Platform::CCmdUI pane(id);
+                pane.DoUpdate(view(), true);
+                if (pane.GetCheck() >= 0)
+                    ui->SetCheck(pane.GetCheck());
+                if (pane.IsTextSet())
+                    ui->SetText(pane.GetText());
+            });
     }
 }
 
-} // namespace
-
 bool CMainFrameRoute::OnCmdMsg(uint32_t id, int code, Platform::CCmdUI* ui)
 {
-    if ((id == Platform::ID_FILE_PRINT || id == Platform::ID_FILE_PRINT_PREVIEW) && code == Platform::CN_COMMAND
-        && m_pFrame->GetTabView() && m_pFrame->GetTabView()->OnCmdMsg(id, code, ui))
+    // The command table first: every command of the main window's menus,
+    // keys and toolbar is an entry there; anything else goes along the
+    // frame's route.
+    if (GetCommandTable().OnCmdMsg(id, code, ui))
         return true;
     return CFrameCommandRoute::OnCmdMsg(id, code, ui);
 }
@@ -157,38 +217,7 @@ CMainFrame::CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* pa
     CreateStatusBar();
     CreateClient();
 
-    m_route.MapCommand(ID_VIEW_FULLSCREEN, [this] { OnToggleFullScreen(); });
-    m_route.MapUpdateCommandUI(ID_VIEW_FULLSCREEN, [this](Platform::CCmdUI* ui) { ui->SetCheck(m_bFullScreen ? 1 : 0); });
-    m_route.MapCommand(ID_NEW_FAMILY_MEMBER, [this] { OnNewFamilyMemberMenu(); });
-    m_route.MapCommand(ID_SWITCH_PANE, [this] { OnSwitchPane(); });
-    m_route.MapCommand(ID_CALENDAR, [this] { Guarded([this] { OnToggleCalendar(); }); });
-    m_route.MapUpdateCommandUI(ID_CALENDAR, [](Platform::CCmdUI* ui) {
-        CAlmanacHooks* almanac = GetAlmanacHooks();
-        ui->Enable(almanac != nullptr);
-        ui->SetCheck(almanac && almanac->IsCalendarWindowVisible() ? 1 : 0);
-    });
-    m_route.MapCommand(ID_CALCULATOR, [this] { Guarded([this] { OnToggleCalculator(); }); });
-    m_route.MapUpdateCommandUI(ID_CALCULATOR, [](Platform::CCmdUI* ui) {
-        CAlmanacHooks* almanac = GetAlmanacHooks();
-        ui->Enable(almanac != nullptr);
-        ui->SetCheck(almanac && almanac->IsCalendarCalculatorVisible() ? 1 : 0);
-    });
-    m_route.MapCommand(ID_TIP_OF_THE_DAY, [this] {
-        Guarded([this] {
-            CTipDialog tip(this);
-            tip.DoModal();
-        });
-    });
-    m_route.MapCommand(ID_SYSTEM_INFORMATION, [this] { Guarded([this] { OnSystemInformation(); }); });
-    m_route.MapUpdateCommandUI(ID_SYSTEM_INFORMATION,
-                               [](Platform::CCmdUI* ui) { ui->Enable(HasTool(ID_SYSTEM_INFORMATION)); });
-    m_route.MapCommand(ID_WEB_SITE, [this] { OpenLink(this, LoadResString(IDS_WEB_SITE_ADDRESS)); });
-    m_route.MapCommand(Platform::ID_VIEW_TOOLBAR, [this] { m_pToolbar->setVisible(!m_pToolbar->isVisible()); });
-    m_route.MapUpdateCommandUI(Platform::ID_VIEW_TOOLBAR,
-                               [this](Platform::CCmdUI* ui) { ui->SetCheck(m_pToolbar->isVisible() ? 1 : 0); });
-    m_route.MapCommand(Platform::ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
-    m_route.MapUpdateCommandUI(Platform::ID_VIEW_STATUS_BAR,
-                               [this](Platform::CCmdUI* ui) { ui->SetCheck(statusBar()->isVisible() ? 1 : 0); });
+    RegisterCommands();
 
     if (m_pDoc) {
         m_pDoc->SetTitleHandler([this](const QString&) { UpdateFrameTitle(); });
@@ -211,6 +240,7 @@ CMainFrame::CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* pa
 
 CMainFrame::~CMainFrame()
 {
+    GetCommandTable().UnregisterAll(this);
     // The panes outlive this part of the frame: they no longer report to it.
     disconnect(m_pTabView, nullptr, this, nullptr);
     disconnect(m_pCatalogView, nullptr, this, nullptr);
@@ -505,12 +535,6 @@ void CMainFrame::OnToggleCalculator()
         almanac->HideCalendarCalculator();
     else
         almanac->ShowCalendarCalculator();
-}
-
-void CMainFrame::OnSystemInformation()
-{
-    if (CToolHooks* tools = GetToolHooks())
-        tools->ShowSystemInformation(this);
 }
 
 void CMainFrame::OnNewFamilyMemberMenu()

@@ -86,7 +86,8 @@ public:
     // layers are not installed.
     void OnToggleCalendar();
     void OnToggleCalculator();
-    void OnSystemInformation();
+    // The frame's commands and those of its panes, as entries of the command table.
+    void RegisterCommands();
 
     // The window title: the document's frame title ("Ovrelund - <title>").
     void UpdateFrameTitle();

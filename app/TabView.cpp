@@ -1,9 +1,11 @@
 #include "app/TabView.h"
+#include "app/AppSeams.h"
 
 #include "app/AppIds.h"
 #include "app/Application.h"
 #include "app/Doc.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/Resources.h"
 #include "platform/PlatformIds.h"
@@ -35,15 +37,6 @@ const TabInfo kTabs[CTabView::kPageCount] = {
     {u"Ä&ttlingar   ", IDI_TAB_DESCENDANTS, IDS_TIP_DESCENDANTS},
     {u"&Rapporter   ", IDI_TAB_REPORTS, IDS_TIP_REPORTS},
 };
-
-template <class F> void Guarded(F&& f)
-{
-    try {
-        f();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
-}
 
 } // namespace
 
@@ -96,6 +89,11 @@ void CTabView::RegisterPage(int index, PageFactory factory)
         Factories()[size_t(index)] = std::move(factory);
 }
 
+bool IsTabPageRegistered(int index)
+{
+    return index >= 0 && index < CTabView::kPageCount && bool(Factories()[size_t(index)]);
+}
+
 void CTabView::UnregisterPages()
 {
     for (auto& factory : Factories())
@@ -120,7 +118,7 @@ CTabView::CTabView(QWidget* parent) : QWidget(parent)
             return;
         for (int i = 0; i < kPageCount; ++i) {
             if (m_pages[size_t(i)] && m_pTabs->widget(tab) == m_pages[size_t(i)] && m_pVisiblePage != m_pages[size_t(i)])
-                Guarded([&] { ShowPage(i); });
+                RunGuarded([&] { ShowPage(i); });
         }
     });
 
@@ -163,7 +161,7 @@ CTabView::CTabView(QWidget* parent) : QWidget(parent)
     };
     for (const auto& [id, page] : tabCommands) {
         const int index = page;
-        MapCommand(id, [this, index] { Guarded([&] { SelectTabOf(index); }); });
+        MapCommand(id, [this, index] { RunGuarded([&] { SelectTabOf(index); }); });
         MapUpdateCommandUI(id, [this, index](Platform::CCmdUI* ui) { ui->Enable(m_bPagesCreated && GetPage(index)); });
     }
 
@@ -181,6 +179,7 @@ CTabView::~CTabView()
         try {
             delete page;
         } catch (...) {
+            // A destructor: every page goes, whatever one of them throws.
         }
         page = nullptr;
     }
@@ -190,7 +189,7 @@ void CTabView::ForwardCommand(uint32_t id, void (CTabPage::*command)(), void (CT
 {
     MapCommand(id, [this, command] {
         if (m_pVisiblePage)
-            Guarded([&] { (m_pVisiblePage->*command)(); });
+            RunGuarded([&] { (m_pVisiblePage->*command)(); });
     });
     MapUpdateCommandUI(id, [this, update](Platform::CCmdUI* ui) {
         if (m_pVisiblePage)
@@ -287,7 +286,7 @@ void CTabView::ShowPage(int index)
 
 void CTabView::OnUpdate(Platform::CView*, int32_t, CObject* data)
 {
-    Guarded([&] {
+    RunGuarded([&] {
         CreatePages();
         if (m_pVisiblePage)
             m_pVisiblePage->OnUpdate(dynamic_cast<CUpdateHint*>(data));
@@ -298,7 +297,7 @@ void CTabView::OnActivateView(bool active)
 {
     if (!m_pVisiblePage)
         return;
-    Guarded([&] {
+    RunGuarded([&] {
         if (active)
             m_pVisiblePage->OnActivate();
         else
@@ -328,6 +327,10 @@ void CTabView::OnBeginPrinting(CDC* dc, Platform::CPrintInfo* info)
 
 void CTabView::OnPrepareDC(CDC* dc, Platform::CPrintInfo* info)
 {
+    // While the page count is unknown only the first page prints, unless
+    // the page says otherwise.
+    if (info)
+        info->m_bContinuePrinting = info->m_nMaxPage != 0xFFFF || info->m_nCurPage == 1;
     if (dc && info && m_pVisiblePage)
         m_pVisiblePage->OnPrepareDC(dc, info);
 }
@@ -351,7 +354,7 @@ void CTabView::wheelEvent(QWheelEvent* event)
     if (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) {
         const int delta = event->angleDelta().y();
         if (delta != 0 && m_pVisiblePage) {
-            Guarded([&] {
+            RunGuarded([&] {
                 if (delta < 0)
                     m_pVisiblePage->OnZoomOut();
                 else

@@ -20,9 +20,5 @@ CToolHooks* GetToolHooks()
     return g_pHooks;
 }
 
-bool HasTool(uint32_t commandId)
-{
-    return g_pHooks != nullptr && g_pHooks->OffersTool(commandId);
-}
 
 } // namespace Tolvhus

@@ -1,7 +1,9 @@
-// What the document and the main frame ask of the search and archive tools
-// (tools/): the search window, the consistency check, the maintenance, the
-// archive settings, the objects dialog and the system information. While no
-// hooks are installed these commands are disabled.
+// What the document's own commands ask of the search and archive tools
+// (tools/): the archive settings sheet, the objects dialog, the bookmarks
+// dialog, and the end of the search window. While no hooks are installed
+// these commands are disabled. The search, the consistency check, the
+// maintenance and the system information are commands that tools/'s
+// installer registers in the command table.
 #pragma once
 
 #include "foundation/Strings.h"
@@ -37,46 +39,20 @@ class CToolHooks {
 public:
     virtual ~CToolHooks() = default;
 
-    // Whether the tool of a command (search 33000, check 33038, maintenance
-    // 33037, archive settings 33039, objects 33081, system information
-    // 33036) is there; its command stays disabled while it is not.
-    virtual bool OffersTool(uint32_t commandId) const
-    {
-        (void)commandId;
-        return true;
-    }
-
-    // The modeless search window "Sök", made on first use.
-    virtual void ShowFindDialog(QWidget* parent) = 0;
-    virtual bool IsFindDialogVisible() = 0;
     // Destroys the search window with the document.
     virtual void DestroyFindDialog() = 0;
-
-    // The modal tools. Each returns true when it changed the archive (the
-    // hooks then set the modified flag and update the views).
-    virtual bool CheckArchive(QWidget* parent) = 0;
-    virtual bool MaintainArchive(QWidget* parent) = 0;
     // The archive settings sheet, filled from the values; true on OK, with
     // the values read back from its pages (the document applies them).
     virtual bool EditArchiveSettings(QWidget* parent, CArchiveSettingsValues& values) = 0;
+    // The objects dialog; true when it changed the archive.
     virtual bool EditObjects(QWidget* parent) = 0;
-    virtual void ShowSystemInformation(QWidget* parent) = 0;
-
     // The bookmarks dialog (33105) on a copy of the bookmarks; true after
     // OK, with the edited list in `edited`.
-    virtual bool EditBookmarks(QWidget* parent, const CPersons& bookmarks, CPersons& edited)
-    {
-        (void)parent;
-        (void)bookmarks;
-        (void)edited;
-        return false;
-    }
+    virtual bool EditBookmarks(QWidget* parent, const CPersons& bookmarks, CPersons& edited) = 0;
 };
 
 // Installs the hooks (null removes them); returns the previous ones.
 CToolHooks* SetToolHooks(CToolHooks* hooks);
 CToolHooks* GetToolHooks();
-// Hooks are installed and offer the tool of the command.
-bool HasTool(uint32_t commandId);
 
 } // namespace Tolvhus

@@ -10,6 +10,7 @@
 #include "gedcom/GEDCOMReader.h"
 #include "model/Collections.h"
 #include "model/Families.h"
+#include "model/Family.h"
 #include "model/GEDCOMInformation.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"

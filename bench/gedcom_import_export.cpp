@@ -10,6 +10,7 @@
 #include "gedcom/GEDCOMStream.h"
 #include "gedcom/GEDCOMWriter.h"
 #include "model/ExportOptions.h"
+#include "model/FamilyArchive.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/GEDCOMInformation.h"
@@ -61,16 +62,16 @@ int main(int argc, char** argv)
             f.write(bytes);
         }
         CGEDCOMInformation information;
-        CPersons persons;
-        CFamilies families;
-        CPlaces places;
-        CSources sources;
+        FamilyArchive incoming;
+        CPersons& persons = incoming.Persons();
+        CFamilies& families = incoming.Families();
+        CPlaces& places = incoming.Places();
+        CSources& sources = incoming.Sources();
         const auto start = std::chrono::steady_clock::now();
         {
             CSimpleFile file;
             file.Open(path, CSimpleFile::ModeBytes);
-            ImportGEDCOM(&file, nullptr, &information, nullptr, &persons, &families, nullptr, &places, 0, QString(),
-                         nullptr, &sources, false);
+            ImportGEDCOM(&file, nullptr, &information, nullptr, incoming, GEDCOMImportOptions());
         }
         std::printf("import  %6.2f MB: %u persons, %u families, %u places: %.3f s (goal < 0.4 s at 30,000), peak %ld KiB\n",
                     bytes.size() / 1e6, persons.GetCount(), families.GetCount(), places.GetCount(), Seconds(start),
@@ -111,10 +112,6 @@ int main(int argc, char** argv)
             std::printf("export  %-5s %6.2f MB: %.3f s (goal < 0.3 s at 30,000), peak %ld KiB\n",
                         set == 0 ? "ANSEL" : set == 1 ? "UTF-8" : "ANSI", size / 1e6, Seconds(exportStart), PeakKiB());
         }
-        families.DeleteAll();
-        persons.DeleteAll();
-        places.DeleteAll();
-        sources.DeleteAll();
     }
     return 0;
 }

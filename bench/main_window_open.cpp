@@ -10,7 +10,6 @@
 #include "app/MainFrame.h"
 #include "app/ProgramSettings.h"
 #include "diagrams/DiagramParts.h"
-#include "layout/LayoutParts.h"
 #include "person/PersonParts.h"
 #include "foundation/Registry.h"
 #include "model/Event.h"
@@ -107,7 +106,6 @@ int main(int argc, char** argv)
     const uint32_t count = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 10)) : 100000u;
     // The layers the program installs, so that the tab view shows its pages.
     InstallPersonParts();
-    InstallLayoutParts();
     InstallDiagramParts();
     InstallAlmanacParts();
 

@@ -43,6 +43,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     CUrlSink sink;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &sink, "Open");
+    struct Unset {
+        ~Unset() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    } unset;
     QTemporaryDir pictures, site;
     WebBench::Archive archive;
     if (!archive.Load(argv[0], pictures.path()))

@@ -1,9 +1,12 @@
 #include "dates/Date.h"
+#include "dates/DateToday.h"
 
 #include "foundation/Array.h"
 
 #include <QDate>
 #include <QElapsedTimer>
+
+#include <atomic>
 
 namespace Tolvhus {
 
@@ -134,8 +137,25 @@ int32_t CDate::ToKind(int32_t kind)
     return kind >= 1 && kind <= 11 ? kind : 0;
 }
 
+namespace {
+
+// The fixed date as year << 16 | month << 8 | day; 0 while the clock counts.
+std::atomic<uint32_t> g_nFixedToday{0};
+
+} // namespace
+
+void SetFixedToday(int16_t year, uint8_t month, uint8_t day)
+{
+    g_nFixedToday.store(year == 0 ? 0u : (uint32_t(uint16_t(year)) << 16) | (uint32_t(month) << 8) | day);
+}
+
 CDate CDate::Today()
 {
+    if (const uint32_t fixed = g_nFixedToday.load()) {
+        CDate today;
+        today.Set(Exact, int16_t(uint16_t(fixed >> 16)), uint8_t(fixed >> 8), uint8_t(fixed));
+        return today;
+    }
     // Reading the date in local time looks the time zone up on every call,
     // which showed when thousands of ages were laid out at once: the date
     // read is kept for a second, per thread.
@@ -161,6 +181,11 @@ CDate CDate::Today()
 const CDate& CDate::TodayCached()
 {
     // Kind 0 marks a date not computed yet.
+    if (g_nFixedToday.load() != 0) {
+        static thread_local CDate s_fixed;
+        s_fixed = Today();
+        return s_fixed;
+    }
     static CDate s_today;
     if (s_today.m_nKind == Empty)
         s_today = Today();

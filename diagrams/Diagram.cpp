@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "foundation/Exception.h"
 #include "foundation/FontCache.h"
+#include "foundation/Guard.h"
 #include "foundation/Language.h"
 #include "foundation/RichText.h"
 #include "foundation/WaitCursor.h"
@@ -53,15 +54,6 @@ CRect Unite(const CRect& a, const CRect& b)
 }
 
 // Runs a step of the user's; a failure is shown and changes nothing more.
-template <class Step> void Guarded(Step&& step)
-{
-    try {
-        step();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
-}
-
 CMainFrame* MainFrameOf(QWidget* widget)
 {
     return qobject_cast<CMainFrame*>(widget ? widget->window() : nullptr);
@@ -153,6 +145,7 @@ QString CDiagram::MakeTitle(int32_t word)
     try {
         name = person->GetTitleNameWithYears(4).ToString(); // 4: no quality required
     } catch (const CException&) {
+        // A title without the name is still a title: the caller shows it.
     }
     return CLanguage(0).FormatWord(word, name);
 }
@@ -437,7 +430,7 @@ bool CDiagram::OpenCellPopup(CDiagramBox* box, CPoint point)
     CPerson* person = box->m_pPerson;
     const CPoint anchor = box->GetPopupAnchor();
     const QPoint at = viewport()->mapToGlobal(QPoint(anchor.x - GetScrollX(), anchor.y - GetScrollY()));
-    Guarded([&] {
+    RunGuarded([&] {
         if (box->IsOnKinshipMark(point)) {
             if (GetMainPerson())
                 person->ShowKinshipPopup(at.x(), at.y());
@@ -492,7 +485,7 @@ bool CDiagram::OnDrop()
     CDoc* doc = GetDoc();
     if (!doc)
         return true;
-    Guarded([&] {
+    RunGuarded([&] {
         if (CPerson* marked = GetMarkedPerson())
             doc->SetCurrentPerson(nullptr, marked); // hint 3 to every view, recorded in the history
     });
@@ -590,7 +583,7 @@ void CDiagram::mouseReleaseEvent(QMouseEvent* event)
 void CDiagram::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && m_pHoverBox)
-        Guarded([&] { OnDoubleClick(); });
+        RunGuarded([&] { OnDoubleClick(); });
 }
 
 bool CDiagram::focusNextPrevChild(bool)
@@ -656,7 +649,7 @@ template <class Show> void ShowFor(CDiagram* diagram, Show&& show)
     if (!box || !box->m_pPerson)
         return;
     const QPoint at = diagram->GetPopupPosition();
-    Guarded([&] { show(box->m_pPerson, at.x(), at.y()); });
+    RunGuarded([&] { show(box->m_pPerson, at.x(), at.y()); });
 }
 
 template <class Test> void EnableFor(CDiagram* diagram, Platform::CCmdUI* ui, Test&& test)
@@ -716,7 +709,7 @@ void CDiagram::ZoomIn()
     SaveDiagramFontSize();
     m_pHoverBox = nullptr;
     CUpdateHint hint(HintAll, GetActivePerson());
-    Guarded([&] { OnUpdate(&hint); });
+    RunGuarded([&] { OnUpdate(&hint); });
 }
 
 void CDiagram::ZoomOut()
@@ -728,7 +721,7 @@ void CDiagram::ZoomOut()
     SaveDiagramFontSize();
     m_pHoverBox = nullptr;
     CUpdateHint hint(HintAll, GetActivePerson());
-    Guarded([&] { OnUpdate(&hint); });
+    RunGuarded([&] { OnUpdate(&hint); });
 }
 
 void CDiagram::Activate()

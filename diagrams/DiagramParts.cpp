@@ -1,6 +1,9 @@
 #include "diagrams/DiagramParts.h"
 
+#include "app/AppIds.h"
+#include "app/CommandTable.h"
 #include "app/DiagramHooks.h"
+#include "app/Doc.h"
 #include "app/TabView.h"
 #include "diagrams/AncestorCounting.h"
 #include "diagrams/Kinship.h"
@@ -9,7 +12,6 @@
 #include "diagrams/TabPageAncestors.h"
 #include "diagrams/TabPageDescendants.h"
 #include "diagrams/TabPageFamily.h"
-#include "foundation/Exception.h"
 #include "model/KinshipHooks.h"
 #include "model/PersonStatisticsHooks.h"
 
@@ -27,17 +29,6 @@ public:
     {
         return std::make_unique<CKinship>(budgetMilliseconds);
     }
-
-    void ShowKinshipDialog(CPerson* mainPerson, CPerson* activePerson) override
-    {
-        try {
-            CKinshipDialog dialog(QApplication::activeWindow());
-            dialog.SetPersons(mainPerson, activePerson);
-            dialog.DoModal();
-        } catch (const CException& e) {
-            e.ReportError();
-        }
-    }
 };
 
 // The settings page's sample diagram.
@@ -52,6 +43,12 @@ void InstallDiagramParts()
 {
     static CDiagramKinshipHooks s_kinshipHooks;
     SetKinshipHooks(&s_kinshipHooks);
+    // The document's command "Släktskap...": the main person and the active one.
+    GetCommandTable().Register(ID_KINSHIP, [] {
+        CKinshipDialog dialog(QApplication::activeWindow());
+        dialog.SetPersons(GetMainPerson(), GetActivePerson());
+        dialog.DoModal();
+    });
     SetPersonStatisticsHooks(&GetDiagramPersonStatistics());
     static CDiagramSampleHooks s_sampleHooks;
     SetDiagramHooks(&s_sampleHooks);

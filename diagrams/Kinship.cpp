@@ -104,6 +104,14 @@ struct CKinship::HalfSiblingCache {
     std::optional<QString> undatedText;
 };
 
+// 1 + the most steps with which nothing was found from a person, downward
+// and upward; kNowhere when nothing is found with any number.
+constexpr uint32_t kNowhere = UINT32_MAX;
+struct CKinship::NearestMemo {
+    std::unordered_map<const CPerson*, uint32_t> down;
+    std::unordered_map<const CPerson*, uint32_t> up;
+};
+
 CKinship::CKinship(uint64_t budgetMilliseconds) : m_nTimeBudget(budgetMilliseconds) {}
 
 CKinship::CKinship(const CKinship& other)
@@ -151,21 +159,34 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
     m_nStartTick = GetTickCount();
     m_nStepsToClock = 0;
     m_hits.clear();
+    bool limited = false;
     try {
         // A path is followed up to kMaxPathElements elements and one more
         // is added to it at most.
         m_work.clear();
         m_work.reserve(kMaxPathElements + 2);
         Push(a, Start);
+        m_nHitLimit = kPathLimit + 1;
         SearchDown(a);
         SearchUp(a);
+    } catch (const CPathLimitException&) {
+        m_bComplete = false;
+        limited = true;
     } catch (...) {
-        // The time budget, the path limit or a failure inside the walk:
-        // what was found stays.
+        // The time budget or a failure inside the walk: what was found
+        // stays.
         m_bComplete = false;
     }
+    bool nearest = false;
+    if (limited) {
+        std::vector<Path> found;
+        found.swap(m_hits);
+        nearest = FindNearest();
+        if (!nearest)
+            m_hits.swap(found);
+    }
     try {
-        SortPaths();
+        SortPaths(nearest);
     } catch (...) {
         // No memory to sort: the paths stay in the order found.
         m_bComplete = false;
@@ -204,6 +225,8 @@ void CKinship::RecordHit(CPerson* person, int32_t code)
     if (person)
         out[n] = RelativeType{person, code};
     m_hits.push_back(std::move(hit));
+    if (m_hits.size() > m_nHitLimit)
+        throw CPathLimitException();
 }
 
 void CKinship::EndWalk(CPerson* p, uint32_t onPath, uint32_t loop, bool success)
@@ -373,8 +396,6 @@ bool CKinship::SearchSideways(CPerson* p)
             continue;
         const int32_t code = h->GetSex() == CPerson::Man ? HalfBrother : HalfSister;
         if (h == m_pPersonB) {
-            if (m_hits.size() > kPathLimit)
-                throw CTimeoutException();
             RecordHit(h, code);
             success = true;
             continue;
@@ -408,8 +429,6 @@ bool CKinship::SearchUp(CPerson* p)
     bool success = false;
     if (p == m_pPersonB) {
         RecordHit();
-        if (m_hits.size() > kPathLimit + 1)
-            throw CTimeoutException();
         success = true;
     }
     if (SearchSideways(p))
@@ -435,6 +454,189 @@ bool CKinship::SearchUp(CPerson* p)
     if (!found)
         p->SetMark(CPerson::MarkUpward);
     return found;
+}
+
+// The nearest relations, when the walk met more paths than it keeps: every
+// path of length 2, then of length up to 3, and so on, until a length
+// brings the count to kNearestPaths or no path is longer. A path holds A
+// only at its start and B only at its end, so that the paths from B to A
+// are these read backwards: both directions list the same relations. A
+// person from whom nothing was found within some number of steps is not
+// followed again with as few.
+bool CKinship::FindNearest()
+{
+    // The walk that ended left marks on the persons of its path.
+    for (const RelativeType& element : m_work)
+        if (element.m_pPerson)
+            element.m_pPerson->ClearMark(kOnDownPath | kOnUpPath | kLoopDown | kLoopUp);
+    std::vector<Path> listed;
+    bool any = false;
+    bool whole = false;
+    m_nHitLimit = kMaxNearestPaths;
+    try {
+        NearestMemo memo;
+        m_pNearest = &memo;
+        for (uint32_t length = 2; length <= kMaxPathElements; ++length) {
+            m_hits.clear();
+            m_work.resize(1);
+            m_nCutSteps = 0;
+            m_bLoopCut = false;
+            NearDown(m_pPersonA, length - 1);
+            NearUp(m_pPersonA, length - 1);
+            listed.swap(m_hits);
+            any = true;
+            if (m_nCutSteps == 0) {
+                whole = !m_bLoopCut;
+                break;
+            }
+            if (listed.size() >= kNearestPaths)
+                break;
+        }
+    } catch (...) {
+        // Out of time or of room: the lengths listed whole stay.
+    }
+    m_pNearest = nullptr;
+    for (const RelativeType& element : m_work)
+        if (element.m_pPerson)
+            element.m_pPerson->ClearMark(kOnDownPath | kOnUpPath);
+    m_hits.clear();
+    if (!any)
+        return false;
+    m_hits.swap(listed);
+    m_bComplete = whole;
+    return true;
+}
+
+bool CKinship::NearDown(CPerson* p, uint32_t steps)
+{
+    CheckTime();
+    CFamilies* families = p->GetOwnFamilies();
+    if (steps == 0) {
+        // A step not taken for want of length.
+        if (families)
+            for (const CFamily* family : *families)
+                if (family)
+                    for (const CPerson* child : family->GetChildren())
+                        if (child && child != m_pPersonA && child != p) {
+                            ++m_nCutSteps;
+                            return false;
+                        }
+        return false;
+    }
+    if (const auto known = m_pNearest->down.find(p); known != m_pNearest->down.end() && known->second > steps) {
+        if (known->second != kNowhere)
+            ++m_nCutSteps;
+        return false;
+    }
+    if (p->HasMark(kOnDownPath)) {
+        m_bLoopCut = true;
+        return false;
+    }
+    p->SetMark(kOnDownPath);
+    const uint32_t cutsBefore = m_nCutSteps;
+    bool success = false;
+    if (families) {
+        for (CFamily* family : *families) {
+            if (!family)
+                continue;
+            for (CPerson* child : family->GetChildren()) {
+                if (!child || child == m_pPersonA || child == p)
+                    continue;
+                const int32_t code = child->GetSex() == CPerson::Man ? Son : Daughter;
+                if (child == m_pPersonB) {
+                    RecordHit(child, code);
+                    success = true;
+                    continue;
+                }
+                Push(child, code);
+                if (NearDown(child, steps - 1))
+                    success = true;
+                Pop();
+            }
+        }
+    }
+    p->ClearMark(kOnDownPath);
+    if (!success)
+        m_pNearest->down[p] = m_nCutSteps == cutsBefore ? kNowhere : steps + 1;
+    return success;
+}
+
+bool CKinship::NearSideways(CPerson* p, uint32_t steps)
+{
+    CheckTime();
+    bool success = false;
+    auto across = [&](CPerson* s, int32_t man, int32_t woman) {
+        if (s == m_pPersonA)
+            return;
+        const int32_t code = s->GetSex() == CPerson::Man ? man : woman;
+        if (s == m_pPersonB) {
+            RecordHit(s, code);
+            success = true;
+            return;
+        }
+        Push(s, code);
+        if (NearDown(s, steps - 1))
+            success = true;
+        Pop();
+    };
+    if (CFamily* family = p->GetFamilyAsChild()) {
+        for (CPerson* s : family->GetChildren()) {
+            if (s == p)
+                continue;
+            if (!s)
+                break;
+            across(s, Brother, Sister);
+        }
+    }
+    for (CPerson* h : HalfSiblingsOf(p))
+        across(h, HalfBrother, HalfSister);
+    return success;
+}
+
+bool CKinship::NearUp(CPerson* p, uint32_t steps)
+{
+    CheckTime();
+    if (!p)
+        return false;
+    if (p == m_pPersonB) {
+        RecordHit();
+        return true;
+    }
+    if (steps == 0) {
+        const CFamily* family = p->GetFamilyAsChild();
+        if (p->GetFather() || p->GetMother() || (family && family->GetChildren().GetCount() > 1) ||
+            !ListedHalfSiblingsOf(p).empty())
+            ++m_nCutSteps;
+        return false;
+    }
+    if (const auto known = m_pNearest->up.find(p); known != m_pNearest->up.end() && known->second > steps) {
+        if (known->second != kNowhere)
+            ++m_nCutSteps;
+        return false;
+    }
+    if (p->HasMark(kOnUpPath)) {
+        m_bLoopCut = true;
+        return false;
+    }
+    p->SetMark(kOnUpPath);
+    const uint32_t cutsBefore = m_nCutSteps;
+    bool success = NearSideways(p, steps);
+    if (CPerson* father = p->GetFather()) {
+        Push(father, Father);
+        if (NearUp(father, steps - 1))
+            success = true;
+        Pop();
+    }
+    if (CPerson* mother = p->GetMother()) {
+        Push(mother, Mother);
+        if (NearUp(mother, steps - 1))
+            success = true;
+        Pop();
+    }
+    p->ClearMark(kOnUpPath);
+    if (!success)
+        m_pNearest->up[p] = m_nCutSteps == cutsBefore ? kNowhere : steps + 1;
+    return success;
 }
 
 // The exchange sort: for i from 0, for j after i, paths i and j change
@@ -504,12 +706,20 @@ std::vector<uint32_t> CKinship::ExchangeSortOrder(const std::vector<uint32_t>& l
     return order;
 }
 
-void CKinship::SortPaths()
+void CKinship::SortPaths(bool inOrderFound)
 {
     std::vector<uint32_t> lengths(m_hits.size());
     for (size_t i = 0; i < m_hits.size(); ++i)
         lengths[i] = m_hits[i].GetCount();
-    const std::vector<uint32_t> order = ExchangeSortOrder(lengths);
+    std::vector<uint32_t> order;
+    if (inOrderFound) {
+        order.resize(lengths.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<uint32_t>(i);
+        std::stable_sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return lengths[x] < lengths[y]; });
+    } else {
+        order = ExchangeSortOrder(lengths);
+    }
     PathList paths;
     paths.SetSize(static_cast<uint32_t>(order.size()));
     for (size_t i = 0; i < order.size(); ++i)

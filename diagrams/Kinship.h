@@ -48,9 +48,13 @@ public:
 
     // The longest path that is followed further, in elements.
     static constexpr uint32_t kMaxPathElements = 320;
-    // More paths than this end the search at the next upward or
-    // half-sibling hit.
+    // A walk that meets more paths than kPathLimit + 1 ends, and the answer
+    // is then the nearest relations: every path of the shortest lengths, a
+    // whole length at a time, until there are at least kNearestPaths.
     static constexpr uint32_t kPathLimit = 32;
+    static constexpr uint32_t kNearestPaths = kPathLimit + 1;
+    // The most paths of the nearest relations.
+    static constexpr uint32_t kMaxNearestPaths = 20000;
     // The longest text of GetText.
     static constexpr int kMaxTextLength = 30000;
 
@@ -64,7 +68,9 @@ public:
     // paths found stay also when it did not.
     bool Compute(CPersons& persons, CPerson* a, CPerson* b) override;
 
-    // The sentence on what B is to A with at most maxPaths phrases.
+    // The sentence on what B is to A with at most maxPaths phrases. A text
+    // that would be longer than kMaxTextLength ends after the last whole
+    // phrase that fits and says that the answer is incomplete.
     QString GetText(uint32_t maxPaths) const;
     QString GetText(int32_t n) const override { return GetText(static_cast<uint32_t>(n)); }
 
@@ -92,6 +98,13 @@ private:
     bool SearchDown(CPerson* p);
     bool SearchUp(CPerson* p);
     bool SearchSideways(CPerson* p);
+    // The nearest relations (see kNearestPaths) in m_hits; false when not
+    // even those of length 2 could be listed.
+    bool FindNearest();
+    bool NearDown(CPerson* p, uint32_t steps);
+    bool NearUp(CPerson* p, uint32_t steps);
+    bool NearSideways(CPerson* p, uint32_t steps);
+    class CPathLimitException {};
 
     // The checks at the start of each step; false ends the step at once.
     void CheckTime()
@@ -109,7 +122,8 @@ private:
         m_bComplete = false;
         return false;
     }
-    // Appends the working path, with the element when it is given.
+    // Appends the working path, with the element when it is given; more
+    // than m_nHitLimit paths end the walk.
     void RecordHit(CPerson* person = nullptr, int32_t code = 0);
     // The working path never outgrows the room reserved at the start.
     void Push(CPerson* person, int32_t code) { m_work.push_back(RelativeType{person, code}); }
@@ -124,7 +138,9 @@ private:
     // back to p met on the way makes the answer incomplete when the walk
     // found B.
     void EndWalk(CPerson* p, uint32_t onPath, uint32_t loop, bool success);
-    void SortPaths();
+    // Shortest first; paths of equal length as the exchange sort leaves
+    // them, or in the order found.
+    void SortPaths(bool inOrderFound);
 
     uint64_t m_nTimeBudget = kKinshipBudgetMilliseconds;
     CPerson* m_pPersonA = nullptr;
@@ -144,6 +160,14 @@ private:
     uint32_t m_nStepsToClock = 0;
     struct HalfSiblingCache;
     HalfSiblingCache* m_pHalfSiblings = nullptr;
+    size_t m_nHitLimit = 0;
+    // While the nearest relations are listed: the persons from whom nothing
+    // was found within some number of steps, the steps not taken for want
+    // of length, and whether a loop was cut.
+    struct NearestMemo;
+    NearestMemo* m_pNearest = nullptr;
+    uint32_t m_nCutSteps = 0;
+    bool m_bLoopCut = false;
 };
 
 } // namespace Tolvhus

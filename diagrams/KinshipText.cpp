@@ -141,12 +141,21 @@ QString CKinship::GetText(uint32_t maxPaths) const
         text = NameOf(m_pPersonB) + u' ' + LoadResString(IDS_KINSHIP_IS) + u' ' + GetRelationName(m_paths[0]);
         if (maxPaths == 1)
             return (text + tail).left(kMaxTextLength);
-        // Past the cut nothing more can show; the phrases stop there.
-        for (uint32_t i = 1; i < count && i < maxPaths && text.size() <= kMaxTextLength; ++i)
-            text += u"\r\nOCH "_qs + GetRelationName(m_paths[i]);
+        // The phrases end with the last one that leaves room for the end of
+        // the sentence and the note.
+        const QString note = u"\r\n\r\n"_qs + LoadResString(IDS_KINSHIP_COMPLICATED);
+        bool cut = false;
+        for (uint32_t i = 1; i < count && i < maxPaths; ++i) {
+            const QString phrase = u"\r\nOCH "_qs + GetRelationName(m_paths[i]);
+            if (text.size() + phrase.size() + tail.size() + note.size() > kMaxTextLength) {
+                cut = true;
+                break;
+            }
+            text += phrase;
+        }
         text += tail;
-        if (!m_bComplete)
-            text += u"\r\n\r\n"_qs + LoadResString(IDS_KINSHIP_COMPLICATED);
+        if (!m_bComplete || cut)
+            text += note;
     } else if (m_bComplete) {
         text = FormatResString2(IDS_KINSHIP_NOT_RELATED, NameOf(m_pPersonB), NameOf(m_pPersonA));
     } else {

@@ -3,26 +3,35 @@
 #include <execinfo.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace Tolvhus {
 
 namespace {
 constexpr int kMaxFrames = 65535;
+constexpr int kShallowFrames = 256;
 }
 
 CStackTrace CaptureStackTrace()
 {
     CStackTrace trace;
     try {
-        std::vector<void*> frames(kMaxFrames, nullptr);
-        int n = ::backtrace(frames.data(), kMaxFrames);
-        // Leave out the frame of this function itself.
-        if (n > 0) {
-            frames.erase(frames.begin());
-            --n;
+        // Most stacks fit a small buffer on the stack; only a deeper one
+        // takes the room for every frame. (Filling that room for each throw
+        // made a folder of broken pictures slow to read.)
+        void* shallow[kShallowFrames];
+        int n = ::backtrace(shallow, kShallowFrames);
+        std::unique_ptr<void*[]> deep;
+        void* const* captured = shallow;
+        if (n == kShallowFrames) {
+            deep.reset(new void*[kMaxFrames]);
+            n = ::backtrace(deep.get(), kMaxFrames);
+            captured = deep.get();
         }
-        frames.resize(static_cast<size_t>(std::max(n, 0)));
-        frames.shrink_to_fit();
+        // Leave out the frame of this function itself.
+        std::vector<void*> frames;
+        if (n > 1)
+            frames.assign(captured + 1, captured + n);
         uint32_t hash = 2166136261u;
         for (void* p : frames) {
             auto v = reinterpret_cast<uintptr_t>(p);

@@ -2,11 +2,13 @@
 
 #include "foundation/Exception.h"
 #include "foundation/FoundationIds.h"
+#include "foundation/Guard.h"
 #include "foundation/Resources.h"
 #include "platform/PlatformIds.h"
 #include "platform/MessageBoxService.h"
 
 #include <atomic>
+#include <new>
 
 namespace Tolvhus {
 
@@ -194,6 +196,24 @@ void CException::ReportError() const
 void ShowOutOfMemoryMessage()
 {
     ShowErrorBox(LoadResString(IDS_OUT_OF_MEMORY));
+}
+
+void ReportCurrentException() noexcept
+{
+    // Showing the message may fail in turn (no memory left for its text):
+    // the failure then ends here, since this is where errors stop.
+    try {
+        try {
+            throw;
+        } catch (const CException& e) {
+            e.ReportError();
+        } catch (const std::bad_alloc&) {
+            ShowOutOfMemoryMessage();
+        } catch (...) {
+            ShowErrorBox(QStringLiteral("Unknown exception"));
+        }
+    } catch (...) {
+    }
 }
 
 } // namespace Tolvhus

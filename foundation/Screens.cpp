@@ -110,6 +110,7 @@ void EnableControl(QWidget* window, int enable)
         if (window != nullptr)
             window->setEnabled(enable != 0);
     } catch (...) {
+        // A control's state is cosmetic: the caller goes on either way.
     }
 }
 

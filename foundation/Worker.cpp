@@ -2,6 +2,7 @@
 
 #include "foundation/Exception.h"
 #include "foundation/FoundationIds.h"
+#include "foundation/Guard.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgressDialog.h"
 #include "foundation/Resources.h"
@@ -93,15 +94,9 @@ void CWorker::ThreadProc(CWorker* worker, CProgressDialog* dialog)
     bool ok = false;
     try {
         ok = worker->Run(dialog, worker->m_nArgument, worker->m_pData);
-    } catch (const CException& e) {
-        e.ReportError();
-        ok = false;
-    } catch (const std::bad_alloc&) {
-        ShowOutOfMemoryMessage();
-        ok = false;
     } catch (...) {
-        // Any other failure is a failure of the job like the program's own.
-        ShowErrorBox(QStringLiteral("Unknown exception"));
+        // The job's boundary: any failure is shown and fails the job.
+        ReportCurrentException();
         ok = false;
     }
     if (dialog != nullptr)

@@ -129,8 +129,11 @@ CDoc& Document()
 
 } // namespace
 
+void WriteFuzzSeedsWhenAsked();
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    WriteFuzzSeedsWhenAsked();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* s_pApp = new QApplication(*argc, *argv);
     (void)s_pApp;

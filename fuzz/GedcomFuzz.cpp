@@ -2,11 +2,15 @@
 // written to a file and parsed, and the record tree is walked (every record
 // must lie inside the text, and every link must point forward to a record
 // that is not rejected); then it is imported into empty collections, and
-// every person may list only families that were kept.
+// every person may list only families that were kept, no picture may lead
+// out of the picture folder and no name may hold a control character.
+#include "foundation/Paths.h"
 #include "foundation/SimpleFile.h"
 #include "gedcom/GEDCOMReader.h"
 #include "gedcom/GEDCOMStream.h"
+#include "model/FamilyArchive.h"
 #include "model/Families.h"
+#include "model/Multimedia.h"
 #include "model/Family.h"
 #include "model/GEDCOMInformation.h"
 #include "model/Person.h"
@@ -25,6 +29,15 @@
 using namespace Tolvhus;
 
 namespace {
+
+bool HasControl(const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n')
+            return true;
+    }
+    return false;
+}
 
 void Check(bool bCondition, const char* pszWhat)
 {
@@ -46,8 +59,11 @@ QString FuzzPath()
 
 } // namespace
 
+void WriteFuzzSeedsWhenAsked();
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    WriteFuzzSeedsWhenAsked();
     static QCoreApplication* s_pApp = new QCoreApplication(*argc, *argv);
     (void)s_pApp;
     return 0;
@@ -83,17 +99,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     }
 
     CGEDCOMInformation information;
-    CPersons persons;
-    CFamilies families;
-    CPlaces places;
-    CSources sources;
+    FamilyArchive incoming;
+    const CPersons& persons = incoming.Persons();
+    const CFamilies& families = incoming.Families();
     {
         CSimpleFile again;
         again.Open(FuzzPath(), CSimpleFile::ModeBytes);
-        ImportGEDCOM(&again, nullptr, &information, nullptr, &persons, &families, nullptr, &places, 1,
-                     QStringLiteral("Vald"), nullptr, &sources, false);
+        GEDCOMImportOptions options;
+        options.SourceMode = SOURCES_FILL_MISSING;
+        options.SourceName = QStringLiteral("Vald");
+        ImportGEDCOM(&again, nullptr, &information, nullptr, incoming, options);
     }
+    for (CPlace* place : incoming.Places())
+        Check(!HasControl(place->GetName()), "a place name with a control character");
+    for (CSource* source : incoming.Sources())
+        Check(!HasControl(source->GetName()), "a source name with a control character");
     for (CPerson* person : persons) {
+        Check(!HasControl(person->GetGivenNames()) && !HasControl(person->GetSurnames()),
+              "a name with a control character");
+        for (const CMultimedia* item : person->GetMultimedias())
+            Check(item->IsDocument() || IsPathInsideFolder(item->GetFile()), "a picture outside the picture folder");
         for (CFamily* family : *person->GetOwnFamilies()) {
             Check(families.Contains(family), "a person lists a family that was not kept");
             Check(family->GetHusband() == person || family->GetWife() == person, "a partner not in the family");
@@ -101,9 +126,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         if (person->GetFamilyAsChild())
             Check(families.Contains(person->GetFamilyAsChild()), "a child of a family that was not kept");
     }
-    families.DeleteAll();
-    persons.DeleteAll();
-    places.DeleteAll();
-    sources.DeleteAll();
     return 0;
 }

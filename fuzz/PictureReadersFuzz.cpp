@@ -36,13 +36,18 @@ QString FuzzFolder()
 
 } // namespace
 
+void WriteFuzzSeedsWhenAsked();
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    WriteFuzzSeedsWhenAsked();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication* s_pApp = new QGuiApplication(*argc, *argv);
     (void)s_pApp;
-    // Keep every iteration quick: no picture beyond 16 megabytes.
-    SetMaximumBitmapBytes(16 * 1024 * 1024);
+    // Keep every iteration quick: no picture beyond 2 megabytes (a larger
+    // one takes the same refusal path, and page faults on big bitmaps
+    // would otherwise cost most of the time of a run).
+    SetMaximumBitmapBytes(2 * 1024 * 1024);
     return 0;
 }
 

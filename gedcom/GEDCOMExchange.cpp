@@ -4,6 +4,7 @@
 #include "gedcom/GEDCOMReader.h"
 #include "gedcom/GEDCOMWriter.h"
 #include "model/ExportOptions.h"
+#include "model/FamilyArchive.h"
 #include "model/GEDCOMInformation.h"
 
 #include <memory>
@@ -47,15 +48,12 @@ void CGEDCOMExchange::WriteScratchArchive(const QString& path, const ExportOptio
     file.Close();
 }
 
-void CGEDCOMExchange::ReadScratchArchive(const QString& path, CPersons* archivePersons, CPersons* newPersons,
-                                         CFamilies* newFamilies, CPlaces* archivePlaces, CPlaces* newPlaces,
-                                         CSources* archiveSources, CSources* newSources)
+void CGEDCOMExchange::ReadScratchArchive(const QString& path, const FamilyArchive* archive, FamilyArchive& incoming)
 {
     std::unique_ptr<CGEDCOMInformation> information(NewGEDCOMInformation());
     CSimpleFile file;
     file.Open(path, CSimpleFile::ModeBytes);
-    ImportGEDCOM(&file, nullptr, information.get(), archivePersons, newPersons, newFamilies, archivePlaces,
-                 newPlaces, SOURCES_KEEP, QString(), archiveSources, newSources, false);
+    ImportGEDCOM(&file, nullptr, information.get(), archive, incoming, GEDCOMImportOptions());
     file.Close();
 }
 

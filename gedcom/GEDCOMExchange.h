@@ -10,9 +10,7 @@ class CGEDCOMExchange : public CPersonExchange {
 public:
     void WriteScratchArchive(const QString& path, const ExportOptionsType& options, CPersons* persons,
                              CFamilies* families, CSources* sources, bool withMedia) override;
-    void ReadScratchArchive(const QString& path, CPersons* archivePersons, CPersons* newPersons,
-                            CFamilies* newFamilies, CPlaces* archivePlaces, CPlaces* newPlaces,
-                            CSources* archiveSources, CSources* newSources) override;
+    void ReadScratchArchive(const QString& path, const FamilyArchive* archive, FamilyArchive& incoming) override;
 };
 
 } // namespace Tolvhus

@@ -11,6 +11,7 @@
 #include "gedcom/GEDCOMReader.h"
 #include "gedcom/GedcomIds.h"
 #include "model/Collections.h"
+#include "model/FamilyArchive.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/GEDCOMInformation.h"
@@ -29,41 +30,25 @@ namespace {
 GEDCOMFilePrompt g_filePrompt;
 GEDCOMSavePrompt g_savePrompt;
 
-template <class List> void AppendAll(List& from, List* to)
-{
-    if (to) {
-        for (auto* item : from)
-            to->Add(item);
-    }
-    from.RemoveAll();
-}
-
 } // namespace
 
 CGEDCOMImportJob::CGEDCOMImportJob(const ImportJobType& job)
-    : m_job(job), m_pInformation(NewGEDCOMInformation()), m_pPersons(std::make_unique<CPersons>()),
-      m_pFamilies(std::make_unique<CFamilies>()), m_pPlaces(std::make_unique<CPlaces>()),
-      m_pSources(std::make_unique<CSources>())
+    : m_job(job), m_pInformation(NewGEDCOMInformation()), m_pIncoming(std::make_unique<FamilyArchive>())
 {
 }
 
-CGEDCOMImportJob::~CGEDCOMImportJob()
-{
-    DeleteNewRecords();
-}
+CGEDCOMImportJob::~CGEDCOMImportJob() = default;
 
 void CGEDCOMImportJob::DeleteNewRecords()
 {
-    m_pFamilies->DeleteAll();
-    m_pPersons->DeleteAll();
-    m_pPlaces->DeleteAll();
-    m_pSources->DeleteAll();
+    m_pIncoming->Clear();
 }
 
 bool CGEDCOMImportJob::Run(CProgressDialog* dialog, int32_t, void*)
 {
-    CPersons* archivePersons = GetPersons();
-    m_bArchiveHadPersons = archivePersons && archivePersons->GetCount() > 0;
+    CDoc* doc = GetDoc();
+    const FamilyArchive* existing = doc ? &doc->GetArchive() : nullptr;
+    m_bArchiveHadPersons = existing && existing->Persons().GetCount() > 0;
     QString reason;
     try {
         CSimpleFile file;
@@ -73,15 +58,17 @@ bool CGEDCOMImportJob::Run(CProgressDialog* dialog, int32_t, void*)
             reason = GetLastErrorText();
             throw;
         }
-        const bool result = ImportGEDCOM(&file, dialog, m_pInformation.get(), archivePersons, m_pPersons.get(),
-                                         m_pFamilies.get(), GetPlaces(), m_pPlaces.get(), m_job.SourceMode,
-                                         m_job.SourceName, GetSources(), m_pSources.get(), true);
+        GEDCOMImportOptions options;
+        options.SourceMode = m_job.SourceMode;
+        options.SourceName = m_job.SourceName;
+        options.Logs = true;
+        const bool result = ImportGEDCOM(&file, dialog, m_pInformation.get(), existing, *m_pIncoming, options);
         file.Close();
         // The new families are the job's own until the merge.
         if (dialog)
-            dialog->SetStep(m_pFamilies->GetCount() + 1, LoadResString(IDS_GEDCOM_SORTING_DATA));
+            dialog->SetStep(m_pIncoming->Families().GetCount() + 1, LoadResString(IDS_GEDCOM_SORTING_DATA));
         uint32_t done = 0;
-        for (CFamily* family : *m_pFamilies) {
+        for (CFamily* family : m_pIncoming->Families()) {
             family->SortChildren();
             if (dialog)
                 dialog->SetProgress(++done);
@@ -109,29 +96,31 @@ bool CGEDCOMImportJob::MergeIntoArchive()
 {
     if (!m_bReturned)
         return false;
-    CPersons* persons = GetPersons();
+    CDoc* doc = GetDoc();
+    const FamilyArchive& incoming = *m_pIncoming;
     if (!m_bArchiveHadPersons) {
-        if (CDoc* doc = GetDoc())
+        if (doc)
             doc->GetSubmitter() = m_pInformation->Submitter;
     } else {
-        if (!m_job.KeepMarks && persons) {
-            for (CPerson* p : *persons)
+        if (!m_job.KeepMarks && doc) {
+            for (CPerson* p : doc->GetArchive().Persons())
                 if (p)
                     p->SetFlags(uint8_t(p->GetFlags() & ~CPerson::FlagColour));
         }
-        for (CPerson* p : *m_pPersons)
+        for (CPerson* p : incoming.Persons())
             p->SetFlags(uint8_t(p->GetFlags() | CPerson::FlagColour));
     }
-    const bool added = m_pPersons->GetCount() > 0 || m_pFamilies->GetCount() > 0 || m_pPlaces->GetCount() > 0
-                       || m_pSources->GetCount() > 0;
-    const bool newPersons = m_pPersons->GetCount() > 0;
-    AppendAll(*m_pPersons, persons);
-    if (persons && newPersons)
-        persons->Resort();
-    AppendAll(*m_pFamilies, GetFamilies());
-    AppendAll(*m_pPlaces, GetPlaces());
-    AppendAll(*m_pSources, GetSources());
+    const bool added = incoming.Persons().GetCount() > 0 || incoming.Families().GetCount() > 0
+                       || incoming.Places().GetCount() > 0 || incoming.Sources().GetCount() > 0;
+    // Without a document the records read stay the job's and go with it.
+    if (doc)
+        doc->GetArchive().AdoptImported(std::move(*m_pIncoming));
     return added;
+}
+
+const CPersons& CGEDCOMImportJob::GetNewPersons() const
+{
+    return m_pIncoming->Persons();
 }
 
 std::unique_ptr<CGEDCOMInformation> CGEDCOMImportJob::TakeInformation()

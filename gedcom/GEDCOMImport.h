@@ -20,6 +20,7 @@ class CGEDCOMInformation;
 class CPersons;
 class CPlaces;
 class CSources;
+class FamilyArchive;
 
 // What the import wizard chose.
 struct ImportJobType {
@@ -51,17 +52,15 @@ public:
     // The information record of the file (null before the reader returned).
     std::unique_ptr<CGEDCOMInformation> TakeInformation();
 
-    const CPersons& GetNewPersons() const { return *m_pPersons; }
+    const CPersons& GetNewPersons() const;
 
 private:
     void DeleteNewRecords();
 
     ImportJobType m_job;
     std::unique_ptr<CGEDCOMInformation> m_pInformation;
-    std::unique_ptr<CPersons> m_pPersons;
-    std::unique_ptr<CFamilies> m_pFamilies;
-    std::unique_ptr<CPlaces> m_pPlaces;
-    std::unique_ptr<CSources> m_pSources;
+    // The records read, the job's own until the merge.
+    std::unique_ptr<FamilyArchive> m_pIncoming;
     bool m_bArchiveHadPersons = false;
     bool m_bFinished = false;
     bool m_bReturned = false;

@@ -13,6 +13,7 @@
 #include "foundation/SimpleFile.h"
 #include "model/Event.h"
 #include "model/EventType.h"
+#include "model/FamilyArchive.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/GEDCOMInformation.h"
@@ -216,13 +217,15 @@ bool ConvertDateParts(int32_t year, const char16_t* month, int32_t day, const ch
 }
 
 bool ImportGEDCOM(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformation* information,
-                  CPersons* archivePersons, CPersons* newPersons, CFamilies* newFamilies, CPlaces* archivePlaces,
-                  CPlaces* newPlaces, int32_t sourceMode, const QString& sourceName, CSources* archiveSources,
-                  CSources* newSources, bool logs)
+                  const FamilyArchive* existing, FamilyArchive& incoming, const GEDCOMImportOptions& options)
 {
+    // The reader only looks the existing records up; it never changes them.
+    auto* archive = const_cast<FamilyArchive*>(existing);
     CGEDCOMReader reader;
-    return reader.Read(file, progress, information, archivePersons, newPersons, newFamilies, archivePlaces,
-                       newPlaces, sourceMode, sourceName, archiveSources, newSources, logs);
+    return reader.Read(file, progress, information, archive ? &archive->Persons() : nullptr, &incoming.Persons(),
+                       &incoming.Families(), archive ? &archive->Places() : nullptr, &incoming.Places(),
+                       options.SourceMode, options.SourceName, archive ? &archive->Sources() : nullptr,
+                       &incoming.Sources(), options.Logs);
 }
 
 CGEDCOMReader::CGEDCOMReader() = default;
@@ -346,6 +349,8 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
                 ReadFamily(r, readSources);
             }
         }
+        if (complete && m_pNewFamilies)
+            CheckFamilyPointers();
     } else {
         complete = false;
     }
@@ -374,8 +379,8 @@ void CGEDCOMReader::Initialize()
     SetStep(100, IDS_GEDCOM_INITIALIZING);
     m_personIndex.clear();
     m_familyIds.clear();
-    m_fileIndividualIds.clear();
-    m_fileFamilyIds.clear();
+    m_madeForPointers.clear();
+    m_familyPointers.clear();
     m_pNoteIndex = NewAVLTree(true, false);
     m_pSourceIndex = NewAVLTree(true, false);
     m_pNewPlaceIndex = NewAVLTree(true, true);
@@ -413,14 +418,8 @@ bool CGEDCOMReader::ReadSourcesAndNotes(bool readSources, uint32_t& individuals,
         SetProgress(done++);
         switch (r->Tag) {
         case Stream::TAG_HEAD: ReadHeader(r); break;
-        case Stream::TAG_INDI:
-            ++individuals;
-            m_fileIndividualIds.insert(r->GetXref());
-            break;
-        case Stream::TAG_FAM:
-            ++families;
-            m_fileFamilyIds.insert(r->GetXref());
-            break;
+        case Stream::TAG_INDI: ++individuals; break;
+        case Stream::TAG_FAM: ++families; break;
         case Stream::TAG_NOTE: ReadNoteRecord(r); break;
         case Stream::TAG_SOUR:
             if (readSources)
@@ -545,8 +544,8 @@ void CGEDCOMReader::Cleanup()
     m_personIndex.clear();
     SetProgress(1);
     m_familyIds.clear();
-    m_fileIndividualIds.clear();
-    m_fileFamilyIds.clear();
+    m_madeForPointers.clear();
+    m_familyPointers.clear();
     SetProgress(2);
     if (m_pNoteIndex) {
         CPointerArray<CNote> notes;
@@ -1207,7 +1206,7 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
         case Stream::TAG_TODO_NOTE: ReadNote(c, toDo, 0); break;
         case Stream::TAG_OBJE: ReadMultimedia(c, person->GetMultimedias()); break;
         case Stream::TAG_FAMC:
-        case Stream::TAG_FAMS: CheckPointer(c, m_fileFamilyIds); break;
+        case Stream::TAG_FAMS: m_familyPointers.push_back(c); break;
         default: {
             const int32_t type = IndividualEventType(c->Tag);
             if (type == 0) {
@@ -1307,21 +1306,29 @@ CPerson* CGEDCOMReader::FindOrMakePerson(CRecord* line)
 {
     const QString id = Value(line);
     const QString key = id;
-    if (CPerson* person = m_personIndex.value(key))
+    if (CPerson* person = m_personIndex.value(key)) {
+        if (!m_madeForPointers.empty() && m_madeForPointers.count(person))
+            line->SetError(Stream::ErrorUndefinedReference, nullptr);
         return person;
+    }
+    // A family where a person is meant, or no record at all: the line goes
+    // to the error log, and the person made for it stays.
+    line->SetError(Stream::ErrorUndefinedReference, nullptr);
     CPerson* person = NewPerson();
+    m_madeForPointers.insert(person);
     person->m_strTransientText = id;
     m_personIndex.insert(key, person);
     m_pNewPersons->Add(person);
     return person;
 }
 
-void CGEDCOMReader::CheckPointer(CRecord* line, const QSet<QString>& ids)
+void CGEDCOMReader::CheckFamilyPointers()
 {
-    // A family where a person is meant (or the reverse), or no record at
-    // all: the line goes to the error log; what the pointer makes stays.
-    if (!ids.contains(Value(line)))
-        line->SetError(Stream::ErrorUndefinedReference, nullptr);
+    // A person where a family is meant, or no record at all.
+    for (CRecord* line : m_familyPointers) {
+        if (!m_familyIds.contains(Value(line)))
+            line->SetError(Stream::ErrorUndefinedReference, nullptr);
+    }
 }
 
 // A partner's line: a person whose sex the file did not state takes the
@@ -1341,16 +1348,7 @@ bool CGEDCOMReader::TakeRole(CRecord* line, CPerson* person, int32_t sex)
 
 void CGEDCOMReader::DiscardFamily(CFamily* family)
 {
-    for (CPerson* child : family->GetChildren()) {
-        if (child && child->GetFamilyAsChild() == family)
-            child->SetFamilyAsChild(nullptr);
-    }
-    for (CPerson* partner : {family->GetHusband(), family->GetWife()}) {
-        if (partner && partner->GetOwnFamilies())
-            partner->GetOwnFamilies()->Remove(family);
-    }
-    family->GetChildren().RemoveAll();
-    delete family;
+    FamilyArchive::DiscardLooseFamily(family);
 }
 
 void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
@@ -1375,7 +1373,6 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
             case Stream::TAG_HUSB:
             case Stream::TAG_WIFE: {
                 const bool husband = c->Tag == Stream::TAG_HUSB;
-                CheckPointer(c, m_fileIndividualIds);
                 CPerson* person = FindOrMakePerson(c);
                 if (!TakeRole(c, person, husband ? CPerson::Man : CPerson::Woman))
                     break;
@@ -1392,7 +1389,6 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
                 break;
             }
             case Stream::TAG_CHIL: {
-                CheckPointer(c, m_fileIndividualIds);
                 CPerson* child = FindOrMakePerson(c);
                 if (child->GetFamilyAsChild()) {
                     c->SetError(Stream::ErrorAlreadyDefined, nullptr);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 namespace Tolvhus {
 
@@ -20,6 +21,7 @@ class CAVLTree;
 class CDate;
 class CEvent;
 class CFamilies;
+class FamilyArchive;
 class CFamily;
 class CGEDCOMInformation;
 class CGEDCOMLogWriter;
@@ -43,14 +45,22 @@ enum SourceModeType : int32_t {
     SOURCES_REPLACE_ALL = 2,   // the chosen source for every event, none of the file's
 };
 
-// Reads the file (open for reading) into the new collections; any collection
-// may be absent, and lines that need an absent one are passed over. False
-// when the user cancelled. File errors and exhausted memory throw
-// CException after the clean-up; the new collections keep what was read.
+// How the import treats the file.
+struct GEDCOMImportOptions {
+    int32_t SourceMode = SOURCES_KEEP;
+    // The chosen source of SOURCES_FILL_MISSING and SOURCES_REPLACE_ALL.
+    QString SourceName;
+    // Whether the import logs are written.
+    bool Logs = false;
+};
+
+// Reads the file (open for reading) into the incoming archive, reusing the
+// places and sources of the existing archive (null: none) without changing
+// any of its records. False when the user cancelled. File errors and
+// exhausted memory throw CException after the clean-up; the incoming archive
+// keeps what was read.
 bool ImportGEDCOM(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformation* information,
-                  CPersons* archivePersons, CPersons* newPersons, CFamilies* newFamilies, CPlaces* archivePlaces,
-                  CPlaces* newPlaces, int32_t sourceMode, const QString& sourceName, CSources* archiveSources,
-                  CSources* newSources, bool logs);
+                  const FamilyArchive* existing, FamilyArchive& incoming, const GEDCOMImportOptions& options);
 
 // Turns the letters a to z into A to Z in place.
 void MakeUpperAscii(char16_t* text, int32_t length);
@@ -139,10 +149,13 @@ private:
     void SetProgress(uint32_t done);
     void RejectError(CRecord* line, int code, const QString* message = nullptr);
     void RejectWarning(CRecord* line, int code, const QString* message = nullptr);
+    // The person an INDI pointer names; one made for a pointer that names
+    // no INDI record (a FAM record, or nothing) puts the line in the error
+    // log.
     CPerson* FindOrMakePerson(CRecord* line);
-    // Logs a pointer that names no record of the kind (ids of the file's
-    // INDI or FAM records).
-    void CheckPointer(CRecord* line, const QSet<QString>& ids);
+    // The FAMS and FAMC lines that name no FAM record go to the error log
+    // once the families are read.
+    void CheckFamilyPointers();
     bool TakeRole(CRecord* line, CPerson* person, int32_t sex);
     void DiscardFamily(CFamily* family);
     CSource* FindOrMakeSourceByText(const QString& text);
@@ -160,9 +173,10 @@ private:
     // The file's person and family ids, compared over their whole length.
     QHash<QString, CPerson*> m_personIndex;
     QSet<QString> m_familyIds;
-    // The ids of every INDI and FAM record of the file, for the pointers.
-    QSet<QString> m_fileIndividualIds;
-    QSet<QString> m_fileFamilyIds;
+    // Persons made for pointers that name no INDI record.
+    std::unordered_set<const CPerson*> m_madeForPointers;
+    // The FAMS and FAMC lines of the persons read.
+    std::vector<CRecord*> m_familyPointers;
     std::unique_ptr<CAVLTree> m_pNoteIndex;
     std::unique_ptr<CAVLTree> m_pSourceIndex;
     std::unique_ptr<CAVLTree> m_pNewPlaceIndex;

@@ -224,11 +224,18 @@ void CGEDCOMStream::ParseLines()
 {
     const TextView text = GetText();
     const int32_t recordCount = int32_t(m_records.GetCount());
-    // Characters the decoder could not map are rare: look for them per line
-    // only when the text has any.
-    const bool anyUnknown =
-        std::find(text.m_pText, text.m_pText + text.m_nLength, char16_t(0xFFFF)) != text.m_pText + text.m_nLength;
-    const bool anyToClean = std::any_of(text.m_pText, text.m_pText + text.m_nLength, NeedsCleaning);
+    // Characters the decoder could not map, control characters and halves
+    // of surrogate pairs are rare: look for them per line only when one pass
+    // over the text has found any.
+    bool anyUnknown = false;
+    bool anyToClean = false;
+    for (int32_t i = 0; i < text.m_nLength; ++i) {
+        const char16_t c = text.m_pText[i];
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        anyUnknown = anyUnknown || c == 0xFFFF;
+        anyToClean = anyToClean || NeedsCleaning(c);
+    }
     int32_t lastAtLevel[kLevelCount];
     std::fill(std::begin(lastAtLevel), std::end(lastAtLevel), -1);
     int32_t lastLinked = -1;

@@ -1,5 +1,7 @@
 #include "gedcom/GedcomParts.h"
 
+#include "app/AppIds.h"
+#include "app/CommandTable.h"
 #include "app/Doc.h"
 #include "app/GedcomHooks.h"
 #include "app/controls/Toolbars.h"
@@ -12,6 +14,7 @@
 #include "gedcom/GEDCOMInformationDialog.h"
 #include "gedcom/ImportGEDCOMPages.h"
 #include "model/GEDCOMInformation.h"
+#include "platform/MessageBoxService.h"
 #include "platform/PlatformIds.h"
 
 #include <memory>
@@ -22,10 +25,12 @@ namespace {
 
 class CGedcomParts : public CGedcomHooks {
 public:
-    bool ImportArchive(QWidget* parent) override;
-    void ExportArchive(QWidget* parent) override;
-    bool HasImportInformation() override { return m_pInformation != nullptr; }
-    void ShowImportInformation(QWidget* parent) override;
+    // The import wizard and its job; true when the archive changed.
+    bool ImportArchive(QWidget* parent);
+    // The export wizard and the job of the form chosen in it.
+    void ExportArchive(QWidget* parent);
+    bool HasImportInformation() const { return m_pInformation != nullptr; }
+    void ShowImportInformation(QWidget* parent);
     void ClearImportInformation() override { m_pInformation.reset(); }
 
     std::unique_ptr<CGEDCOMInformation> m_pInformation;
@@ -126,6 +131,14 @@ void CGedcomParts::ShowImportInformation(QWidget* parent)
 void InstallGedcomParts()
 {
     SetGedcomHooks(&Parts());
+    // The document's rules say when import and export may run; the
+    // information is there after an import.
+    CCommandTable& commands = GetCommandTable();
+    commands.Register(ID_IMPORT, [] { Parts().ImportArchive(Platform::GetMainWindow()); });
+    commands.Register(ID_EXPORT, [] { Parts().ExportArchive(Platform::GetMainWindow()); });
+    commands.Register(
+        ID_GEDCOM_INFORMATION, [] { Parts().ShowImportInformation(Platform::GetMainWindow()); },
+        [] { return Parts().HasImportInformation(); });
     // Copy and paste of events and links between persons.
     static CGEDCOMExchange s_exchange;
     SetPersonExchange(&s_exchange);

@@ -147,6 +147,7 @@ CLayoutRTFGenerator::~CLayoutRTFGenerator()
         try {
             m_file.Close();
         } catch (const CException&) {
+            // Only closing a file that is given up: its failure changes nothing.
         }
     }
     if (!m_strTempPath.isEmpty())
@@ -174,6 +175,7 @@ void CLayoutRTFGenerator::Open(CDC* pReference, const QString& strPath)
         try {
             m_file.Close();
         } catch (const CException&) {
+            // Only closing a file that is given up: its failure changes nothing.
         }
     }
     if (!m_strTempPath.isEmpty())

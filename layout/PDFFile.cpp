@@ -125,6 +125,7 @@ CPDFFile::~CPDFFile()
         try {
             m_pFile->Close();
         } catch (const CException&) {
+            // Only closing a file that is given up: its failure changes nothing.
         }
     }
     if (!m_strTempPath.isEmpty())
@@ -258,6 +259,7 @@ void CPDFFile::Open(const QString& path, uint32_t width, uint32_t height, uint32
         try {
             m_pFile->Close();
         } catch (const CException&) {
+            // Only closing a file that is given up: its failure changes nothing.
         }
     }
     if (!m_strTempPath.isEmpty())

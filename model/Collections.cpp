@@ -5,6 +5,7 @@
 #include "dates/ArchiveVersion.h"
 #include "platform/Collation.h"
 
+#include <memory>
 #include <unordered_set>
 
 namespace Tolvhus {
@@ -88,25 +89,11 @@ CPlace* CPlaces::FindOrCreate(const QString& name, bool& created)
     created = false;
     if (CPlace* place = FindByName(name))
         return place;
-    CPlace* place = NewPlace();
-    try {
-        place->SetName(name);
-        Add(place);
-    } catch (...) {
-        delete place;
-        throw;
-    }
+    std::unique_ptr<CPlace> place(NewPlace());
+    place->SetName(name);
+    Add(place.get());
     created = true;
-    return place;
-}
-
-void CPlaces::RemoveAt(int64_t index)
-{
-    CPlace* place = GetAt(index);
-    if (index < 0 || index >= GetCount())
-        return;
-    CPointerArray<CPlace>::RemoveAt(index);
-    delete place;
+    return place.release();
 }
 
 void CPlaces::Sort(int order)
@@ -139,15 +126,6 @@ CSource* CSources::FindByName(const QString& name) const
         if (source && source->GetName() == name)
             return source;
     return nullptr;
-}
-
-void CSources::RemoveAt(int64_t index)
-{
-    CSource* source = GetAt(index);
-    if (index < 0 || index >= GetCount())
-        return;
-    CPointerArray<CSource>::RemoveAt(index);
-    delete source;
 }
 
 void CSources::Sort(int order)

@@ -125,9 +125,6 @@ public:
     // Out of memory throws CException code 1 and leaves the collection as
     // it was.
     CPlace* FindOrCreate(const QString& name, bool& created);
-    // Takes the place at the index out of the collection and deletes it;
-    // later places move down. Outside the count nothing happens.
-    void RemoveAt(int64_t index);
     void Sort(int order = 0);
     void Serialize(CArchive& ar) override;
 };
@@ -136,9 +133,6 @@ class CSources : public CObject, public CPointerArray<CSource> {
     OVL_DECLARE_SERIAL(CSources)
 public:
     CSource* FindByName(const QString& name) const;
-    // Takes the source at the index out of the collection and deletes it;
-    // later sources move down. Outside the count nothing happens.
-    void RemoveAt(int64_t index);
     void Sort(int order = 0);
     void Serialize(CArchive& ar) override { SerializePointerArray(ar, *this); }
 };

@@ -1,8 +1,9 @@
-// What the records ask of the open archive's document: its main person, its
-// person collection and how it indexes reference numbers. The document (app/)
-// installs an implementation; while none is installed there is no main
-// person, no person collection and no indexing. (The picture folder comes
-// through SetPhotoFolderProvider, Multimedia.h.)
+// What the records ask of the open archive: its main person, its person
+// collection and how it indexes reference numbers. The open FamilyArchive
+// answers once it is installed (FamilyArchive::Install, done by the
+// document); while none is installed there is no main person, no person
+// collection and no indexing. (The picture folder comes through
+// SetPhotoFolderProvider, Multimedia.h.)
 #pragma once
 
 #include <cstdint>

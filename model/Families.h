@@ -24,10 +24,10 @@ public:
 // A new empty list; throws CException code 1 when memory runs out.
 CFamilies* NewFamilies();
 
-// The archive's family list, which owns every family. The person operations
-// that make or discard families add them to it and remove them from it; the
-// document sets it when it makes its collections. Null while no archive is
-// open: families are then made and discarded without a list.
+// The family list of the installed archive (FamilyArchive::Install), whose
+// archive owns every family in it. The person operations that make or
+// discard families add them to it and remove them from it. Null while no
+// archive is installed: families are then made and discarded without a list.
 void SetArchiveFamilies(CFamilies* families);
 CFamilies* GetArchiveFamilies();
 

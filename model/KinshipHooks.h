@@ -1,7 +1,7 @@
-// What the person records and the document ask of the relationship search:
-// the diagrams layer (diagrams/) installs a maker of searches and the
-// kinship dialog. While none is installed every search finds nothing and the
-// kinship commands are disabled.
+// What the person records ask of the relationship search: the diagrams
+// layer (diagrams/) installs a maker of searches. While none is installed
+// every search finds nothing and the kinship popup is disabled. The kinship
+// dialog is a command that diagrams/'s installer registers.
 #pragma once
 
 #include <QString>
@@ -30,9 +30,6 @@ public:
     virtual ~CKinshipHooks() = default;
     // Makes a relationship search with a time budget in milliseconds.
     virtual std::unique_ptr<CKinshipSearch> MakeKinship(uint32_t budgetMilliseconds) = 0;
-    // The modal kinship dialog between the main person and the active
-    // person (the document's command "Släktskap...").
-    virtual void ShowKinshipDialog(CPerson* mainPerson, CPerson* activePerson) = 0;
 };
 
 // Installs the hooks (null removes them); returns the previous ones.

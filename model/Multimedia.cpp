@@ -1,4 +1,5 @@
 #include "model/Multimedia.h"
+#include "model/ModelSeams.h"
 
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"
@@ -58,6 +59,11 @@ QString GetPhotoFolder()
 void SetPhotoFolderProvider(std::function<QString()> provider)
 {
     PhotoFolderProvider() = std::move(provider);
+}
+
+bool HasPhotoFolderProvider()
+{
+    return bool(PhotoFolderProvider());
 }
 
 bool IsPictureFileName(const QString& path)

@@ -7,6 +7,7 @@
 #include "dates/ArchiveVersion.h"
 #include "model/LoadingState.h"
 #include "model/Family.h"
+#include "model/FamilyArchive.h"
 #include "model/PersonEditingHooks.h"
 #include "model/PersonIdentification.h"
 #include "model/PersonSettings.h"
@@ -43,30 +44,19 @@ void RemoveFromOwnFamilies(CPerson* person, CFamily* family)
         person->GetOwnFamilies()->Remove(family);
 }
 
-// Takes the family out of the archive's list and deletes it. Children that
+// Takes the family out of the archive's list and frees it. Children that
 // still name it as their family lose it, so nothing points to it afterwards.
 void DiscardFamily(CFamily* family)
 {
-    if (CFamilies* archive = GetArchiveFamilies())
-        archive->Remove(family);
-    for (CPerson* child : family->GetChildren())
-        if (child && child->GetFamilyAsChild() == family)
-            child->SetFamilyAsChild(nullptr);
-    delete family;
+    DiscardUnlinkedFamily(family);
 }
 
 CFamily* MakeFamily()
 {
-    CFamily* family = NewFamily();
-    if (CFamilies* archive = GetArchiveFamilies()) {
-        try {
-            archive->Add(family);
-        } catch (...) {
-            delete family;
-            throw;
-        }
-    }
-    return family;
+    std::unique_ptr<CFamily> family = FamilyArchive::MakeFamily();
+    if (CFamilies* archive = GetArchiveFamilies())
+        archive->Add(family.get());
+    return family.release();
 }
 
 bool IsOnlyChild(const CFamily* family, const CPerson* person)

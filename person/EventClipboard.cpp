@@ -12,6 +12,7 @@
 #include "model/Event.h"
 #include "model/EventType.h"
 #include "model/ExportOptions.h"
+#include "model/FamilyArchive.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/Person.h"
@@ -73,14 +74,13 @@ bool CEventListCtrl::Paste()
     if (!ClipboardHasFormat(EventFormat()))
         return false;
     CWaitCursor wait;
-    CPersons persons;
-    CFamilies families;
-    CPlaces places;
-    CSources sources;
+    // The scratch archive goes below with everything not taken from it.
+    FamilyArchive incoming;
+    FamilyArchive* archive = GetDoc() ? &GetDoc()->GetArchive() : nullptr;
+    const CPersons& persons = incoming.Persons();
     bool taken = false;
     try {
-        ReadClipboardArchive(this, EventFormat(), GetPersons(), &persons, &families, GetPlaces(), &places,
-                             GetSources(), &sources);
+        ReadClipboardArchive(this, EventFormat(), archive, incoming);
         // The personal events of the first person; family events, which only
         // other programs write, are left out: their partner belongs to the
         // scratch archive that goes below.
@@ -117,18 +117,8 @@ bool CEventListCtrl::Paste()
     }
     // The places and sources that came with the events join the archive in
     // the order read, whatever becomes of the person dialog.
-    if (taken) {
-        for (CPlace* place : places)
-            GetPlaces()->Add(place);
-        places.RemoveAll();
-        for (CSource* source : sources)
-            GetSources()->Add(source);
-        sources.RemoveAll();
-    }
-    families.DeleteAll();
-    persons.DeleteAll();
-    places.DeleteAll();
-    sources.DeleteAll();
+    if (taken && archive)
+        archive->AdoptPlacesAndSources(incoming);
     return taken;
 }
 

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace Tolvhus {
@@ -260,16 +261,11 @@ void CEventDialogBase::ApplySource()
     }
     // The new source takes the details gathered in the scratch source; it
     // joins the archive only when it is complete.
-    CSource* source = NewSource();
-    try {
-        m_scratchSource.SetName(name);
-        *source = m_scratchSource;
-        sources->Add(source);
-    } catch (...) {
-        delete source;
-        throw;
-    }
-    m_citation.SetSource(source);
+    std::unique_ptr<CSource> source(NewSource());
+    m_scratchSource.SetName(name);
+    *source = m_scratchSource;
+    sources->Add(source.get());
+    m_citation.SetSource(source.release());
 }
 
 void CEventDialogBase::OnOK()

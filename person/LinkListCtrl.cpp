@@ -1,6 +1,7 @@
 #include "person/LinkListCtrl.h"
 
 #include "app/Doc.h"
+#include "app/controls/ViewModes.h"
 #include "foundation/Clipboard.h"
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"
@@ -10,6 +11,7 @@
 #include "foundation/WaitCursor.h"
 #include "model/Collections.h"
 #include "model/ExportOptions.h"
+#include "model/FamilyArchive.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/Person.h"
@@ -244,37 +246,7 @@ bool CLinkListCtrl::EditLabel(int row)
 void CLinkListCtrl::SetViewMode(int mode)
 {
     m_nViewMode = mode >= LargeIcons && mode <= Details ? mode : LargeIcons;
-    const int large = GetIconWidth(3);
-    const int small = GetIconWidth(1);
-    switch (m_nViewMode) {
-    case LargeIcons:
-        m_pIconView->setViewMode(QListView::IconMode);
-        m_pIconView->setIconSize(QSize(large, large));
-        m_pIconView->setGridSize(QSize(large * 3, large * 2 + 2 * fontMetrics().height()));
-        m_pIconView->setFlow(QListView::LeftToRight);
-        m_pIconView->setWrapping(true);
-        break;
-    case SmallIcons:
-        m_pIconView->setViewMode(QListView::ListMode);
-        m_pIconView->setIconSize(QSize(small, small));
-        m_pIconView->setGridSize(QSize());
-        m_pIconView->setFlow(QListView::LeftToRight);
-        m_pIconView->setWrapping(true);
-        break;
-    case List:
-        m_pIconView->setViewMode(QListView::ListMode);
-        m_pIconView->setIconSize(QSize(small, small));
-        m_pIconView->setGridSize(QSize());
-        m_pIconView->setFlow(QListView::TopToBottom);
-        m_pIconView->setWrapping(true);
-        break;
-    default:
-        m_pDetailsView->setIconSize(QSize(small, small));
-        break;
-    }
-    // The mode's list view may stack the rows anew after a change of mode.
-    m_pIconView->setMovement(QListView::Static);
-    m_pStack->setCurrentWidget(m_nViewMode == Details ? static_cast<QWidget*>(m_pDetailsView) : m_pIconView);
+    ApplyListViewMode(m_nViewMode, m_pIconView, m_pDetailsView, m_pStack);
 }
 
 void CLinkListCtrl::SyncList()
@@ -471,21 +443,13 @@ bool CLinkListCtrl::PasteLink()
     if (!ClipboardHasFormat(QString::fromUtf16(CF_OVRELUND_LINK)))
         return false;
     CWaitCursor wait;
-    CPersons persons;
-    CFamilies families;
-    const auto discard = [&] {
-        for (CPerson* person : persons)
-            delete person;
-        persons.RemoveAll();
-        for (CFamily* family : families)
-            delete family;
-        families.RemoveAll();
-    };
+    // The scratch archive goes below whole: its places and sources are not
+    // taken into the archive.
+    FamilyArchive incoming;
+    const CPersons& persons = incoming.Persons();
     bool added = false;
     try {
-        // Places and sources are not taken into the archive.
-        ReadClipboardArchive(this, QString::fromUtf16(CF_OVRELUND_LINK), nullptr, &persons, &families, nullptr,
-                             nullptr, nullptr, nullptr);
+        ReadClipboardArchive(this, QString::fromUtf16(CF_OVRELUND_LINK), nullptr, incoming);
         const CPerson* first = persons.GetAt(0);
         if (first && first->GetMultimedias().GetCount() == 1) {
             const CMultimedia* read = first->GetMultimedias().GetAt(0);
@@ -510,7 +474,6 @@ bool CLinkListCtrl::PasteLink()
     } catch (const CException&) {
         ShowWarningBoxFor(this, LoadResString(IDS_LINK_NOT_PASTED));
     }
-    discard();
     if (added)
         Notify();
     return added;

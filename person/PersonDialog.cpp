@@ -76,7 +76,7 @@ int CPersonDialog::DoModal()
     note.SetPerson(m_pPerson);
 
     // The registered pages at their tabs.
-    PageContext context{m_pPerson, general.GetFamilies(), nullptr, nullptr};
+    PageContext context{m_pPerson, general.GetPersonFamilies(), nullptr, nullptr};
     std::vector<std::unique_ptr<Platform::CPropertyPage>> owned;
     QHash<int, Platform::CPropertyPage*> byTab{{TabGeneral, &general}, {TabNote, &note}, {TabToDo, &toDo}};
     QHash<QString, int> tabOfName{{QStringLiteral("Note"), TabNote}};

@@ -30,8 +30,9 @@ public:
     // The tabs in their order.
     enum Tab : int { TabGeneral = 1, TabEvents = 2, TabNote = 3, TabPhotos = 4, TabLinks = 5, TabToDo = 6 };
 
-    // What a registered page is made from: the person, the general page's
-    // working list of partner families, and the preselection.
+    // What a registered page is made from: the person, every family of the
+    // person as the general page holds it (its working list of partner
+    // families and those without a partner), and the preselection.
     struct PageContext {
         CPerson* m_pPerson = nullptr;
         CFamilies* m_pFamilies = nullptr;

@@ -37,8 +37,8 @@ public:
 
     // Set before the page's window is made.
     void SetPerson(CPerson* person) { m_pPerson = person; }
-    // The partner families as the dialog's general page keeps them; without
-    // them the person's own families are used.
+    // The person's families as the dialog's general page keeps them, with
+    // or without a partner; without them the person's own families are used.
     void SetFamilies(CFamilies* families) { m_pFamilies = families; }
     void SetSelectedEvent(CEvent* event) { m_pSelectedEvent = event; }
     // The dialog the page belongs to (else the sheet when it is one).

@@ -53,17 +53,15 @@ bool CopyScratchArchiveToClipboard(QWidget* owner, const QString& formatName, co
     return true;
 }
 
-bool ReadClipboardArchive(QWidget* owner, const QString& formatName, CPersons* archivePersons, CPersons* newPersons,
-                          CFamilies* newFamilies, CPlaces* archivePlaces, CPlaces* newPlaces,
-                          CSources* archiveSources, CSources* newSources)
+bool ReadClipboardArchive(QWidget* owner, const QString& formatName, const FamilyArchive* archive,
+                          FamilyArchive& incoming)
 {
     CPersonExchange* exchange = GetPersonExchange();
     if (!exchange || !ClipboardHasFormat(formatName))
         return false;
     const CTempFile file;
     PasteClipboardToFile(owner, file.Path(), formatName);
-    exchange->ReadScratchArchive(file.Path(), archivePersons, newPersons, newFamilies, archivePlaces, newPlaces,
-                                 archiveSources, newSources);
+    exchange->ReadScratchArchive(file.Path(), archive, incoming);
     return true;
 }
 

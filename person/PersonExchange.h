@@ -14,6 +14,7 @@ class CFamilies;
 class CPersons;
 class CPlaces;
 class CSources;
+class FamilyArchive;
 struct ExportOptionsType;
 
 class CPersonExchange {
@@ -27,13 +28,11 @@ public:
     // failure. Failures throw the program's exception.
     virtual void WriteScratchArchive(const QString& path, const ExportOptionsType& options, CPersons* persons,
                                      CFamilies* families, CSources* sources, bool withMedia) = 0;
-    // Reads the GEDCOM file into the new collections; the places and sources
-    // it names that the archive's collections (any may be null) already hold
-    // are those objects, others are new ones in the new collections.
-    // Failures throw the program's exception.
-    virtual void ReadScratchArchive(const QString& path, CPersons* archivePersons, CPersons* newPersons,
-                                    CFamilies* newFamilies, CPlaces* archivePlaces, CPlaces* newPlaces,
-                                    CSources* archiveSources, CSources* newSources) = 0;
+    // Reads the GEDCOM file into the incoming archive; the places and
+    // sources it names that the archive (may be null) already holds are
+    // those objects, others are new ones of the incoming archive. Failures
+    // throw the program's exception.
+    virtual void ReadScratchArchive(const QString& path, const FamilyArchive* archive, FamilyArchive& incoming) = 0;
 };
 
 CPersonExchange* GetPersonExchange();
@@ -46,11 +45,10 @@ CPersonExchange* SetPersonExchange(CPersonExchange* exchange);
 // throw.
 bool CopyScratchArchiveToClipboard(QWidget* owner, const QString& formatName, const ExportOptionsType& options,
                                    CPersons* persons, CFamilies* families, CSources* sources, bool withMedia);
-// The clipboard's data of the format read by the exchange into the new
-// collections, through a temporary file that is removed afterwards. False
-// when the clipboard holds no such data; failures throw.
-bool ReadClipboardArchive(QWidget* owner, const QString& formatName, CPersons* archivePersons, CPersons* newPersons,
-                          CFamilies* newFamilies, CPlaces* archivePlaces, CPlaces* newPlaces,
-                          CSources* archiveSources, CSources* newSources);
+// The clipboard's data of the format read by the exchange into the incoming
+// archive, through a temporary file that is removed afterwards. False when
+// the clipboard holds no such data; failures throw.
+bool ReadClipboardArchive(QWidget* owner, const QString& formatName, const FamilyArchive* archive,
+                          FamilyArchive& incoming);
 
 } // namespace Tolvhus

@@ -15,6 +15,7 @@
 #include "foundation/WaitCursor.h"
 #include "model/AutoComplete.h"
 #include "model/DocumentHooks.h"
+#include "model/FamilyArchive.h"
 #include "model/Family.h"
 #include "model/Person.h"
 #include "person/EditFamilyDialog.h"
@@ -27,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <memory>
 
 namespace Tolvhus {
 
@@ -92,11 +95,21 @@ CPersonGeneralPage::~CPersonGeneralPage() = default;
 void CPersonGeneralPage::LoadFamilies()
 {
     m_families.RemoveAll();
-    if (!m_pPerson || !m_pPerson->GetOwnFamilies())
-        return;
-    for (CFamily* family : *m_pPerson->GetOwnFamilies())
-        if (family && m_pPerson->GetOtherPartner(family))
-            m_families.Add(family);
+    m_partnerless.RemoveAll();
+    if (m_pPerson && m_pPerson->GetOwnFamilies()) {
+        for (CFamily* family : *m_pPerson->GetOwnFamilies())
+            if (family)
+                (m_pPerson->GetOtherPartner(family) ? m_families : m_partnerless).Add(family);
+    }
+    ListPersonFamilies();
+}
+
+void CPersonGeneralPage::ListPersonFamilies()
+{
+    CFamilies all = m_families;
+    for (CFamily* family : m_partnerless)
+        all.Add(family);
+    m_personFamilies = all;
 }
 
 bool CPersonGeneralPage::CanChangeSex() const
@@ -325,15 +338,16 @@ void CPersonGeneralPage::OnNewFamily()
 {
     if (!m_pPerson)
         return;
-    CFamily* family = NewFamily();
+    std::unique_ptr<CFamily> made = FamilyArchive::MakeFamily();
+    CFamily* family = made.get();
     CNewFamilyDialog dialog(this);
     dialog.SetArgument1(m_pPerson);
     dialog.SetArgument2(family);
-    if (dialog.DoModal() != Platform::IDOK) {
-        delete family;
+    if (dialog.DoModal() != Platform::IDOK)
         return;
-    }
-    m_families.Add(family);
+    // The page's until an apply links it into the archive.
+    m_families.Add(made.release());
+    ListPersonFamilies();
     if (m_pFamilyList) {
         m_pFamilyList->AddFamily(family);
         m_pFamilyList->SelectItem(m_pFamilyList->GetItemCount() - 1);
@@ -371,9 +385,10 @@ void CPersonGeneralPage::OnRemoveFamily()
         return;
     m_pFamilyList->RemoveFamily(family);
     m_families.Remove(family);
+    ListPersonFamilies();
     // Made on the page and never linked: nothing else knows it.
     if (!m_committedFamilies.Contains(family))
-        delete family;
+        FamilyArchive::DiscardLooseFamily(family);
     if (m_pFamilyList->GetItemCount() > 0)
         m_pFamilyList->SelectItem(0);
     for (int id : {IDC_SEX_MAN, IDC_SEX_WOMAN})
@@ -424,6 +439,10 @@ void CPersonGeneralPage::Apply()
     }
 
     CFamilies* archive = Tolvhus::GetFamilies();
+    // The open archive, which owns the families it lists.
+    FamilyArchive* records = GetInstalledArchive();
+    if (records && archive != &records->Families())
+        records = nullptr;
     const bool isMan = m_pPerson->GetSex() == CPerson::Man;
     for (CFamily* family : m_families) {
         if (!family || m_committedFamilies.Contains(family))
@@ -435,23 +454,19 @@ void CPersonGeneralPage::Apply()
         m_pPerson->AddFamily(family);
         if (CPerson* partner = m_pPerson->GetOtherPartner(family)) {
             partner->AddFamily(family);
-            if (archive)
+            if (records)
+                records->AddFamily(std::unique_ptr<CFamily>(family));
+            else if (archive)
                 archive->Add(family);
         }
     }
     for (CFamily* family : m_committedFamilies) {
         if (!family || m_families.Contains(family) || !family->GetChildren().IsEmpty())
             continue;
-        CPerson* partner = m_pPerson->GetOtherPartner(family);
-        family->SetHusband(nullptr);
-        family->SetWife(nullptr);
-        if (m_pPerson->GetOwnFamilies())
-            m_pPerson->GetOwnFamilies()->Remove(family);
-        if (partner && partner->GetOwnFamilies())
-            partner->GetOwnFamilies()->Remove(family);
-        if (archive)
-            archive->Remove(family);
-        delete family;
+        if (records)
+            records->DiscardFamily(family);
+        else
+            FamilyArchive::DiscardLooseFamily(family);
     }
     m_committedFamilies = m_families;
 
@@ -469,8 +484,9 @@ void CPersonGeneralPage::OnCancel()
     // Families made on the page since the last apply are nobody's.
     for (CFamily* family : m_families)
         if (family && !m_committedFamilies.Contains(family))
-            delete family;
+            FamilyArchive::DiscardLooseFamily(family);
     m_families = m_committedFamilies;
+    ListPersonFamilies();
 }
 
 bool CPersonGeneralPage::OnQueryCancel()

@@ -37,6 +37,10 @@ public:
     // The working list: the person's families that have the other partner.
     void LoadFamilies();
     CFamilies* GetFamilies() { return &m_families; }
+    // Every family of the person as the page holds it: the working list and
+    // the families without the other partner, which the page shows nowhere
+    // and never changes. The events page writes the family events into them.
+    CFamilies* GetPersonFamilies() { return &m_personFamilies; }
 
     CPersonComboBox* GetFatherBox() const { return m_pFather; }
     CPersonComboBox* GetMotherBox() const { return m_pMother; }
@@ -64,10 +68,13 @@ private:
     void OnEditFamily();
     void OnRemoveFamily();
     bool CanChangeSex() const;
+    void ListPersonFamilies();
 
     CPerson* m_pPerson = nullptr;
     CFamilies m_families;
     CFamilies m_committedFamilies;
+    CFamilies m_partnerless;
+    CFamilies m_personFamilies;
     bool m_bAllowSexChange = false;
     bool m_bAllowParentChange = false;
     bool m_bAllowFamilyChange = false;

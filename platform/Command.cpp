@@ -99,7 +99,9 @@ bool ExecuteCommand(CCmdTarget* route, uint32_t id)
     route->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state);
     if (!state.IsEnabled())
         return false;
-    return route->OnCmdMsg(id, CN_COMMAND, nullptr);
+    // The command comes with the state the route gave, so that the target
+    // that answered need not ask its rule again.
+    return route->OnCmdMsg(id, CN_COMMAND, &state);
 }
 
 bool CFrameCommandRoute::OnCmdMsg(uint32_t id, int code, CCmdUI* ui)

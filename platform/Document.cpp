@@ -312,6 +312,8 @@ void CDocument::ReportException(const QString& path, bool saving, std::exception
     } catch (const CArchiveException&) {
         reason = saving ? QString() : String(IDS_INVALID_FORMAT);
     } catch (...) {
+        // Any other failure has no reason of its own: the report below
+        // names the file all the same.
     }
     ReportSaveLoadException(path, saving, reason);
 }

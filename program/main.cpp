@@ -1,38 +1,16 @@
 // The program's entry point and its composition root: the only code that
 // includes every folder. Each folder above app/ installs its parts (its
-// hooks and tab pages) here, in building order, before the application
-// starts; the application object then runs start-up, the event loop runs
-// the program, and shut-down follows when the main window closes.
-#include "almanac/AlmanacParts.h"
+// hooks, commands and tab pages; program/InstallParts.h), in building
+// order, before the application starts; the application object then runs
+// start-up, the event loop runs the program, and shut-down follows when the
+// main window closes.
 #include "app/Application.h"
-#include "diagrams/DiagramParts.h"
-#include "gedcom/GedcomParts.h"
-#include "layout/LayoutParts.h"
-#include "person/PersonParts.h"
-#include "tools/ToolParts.h"
-#include "web/html5/WebParts.h"
+#include "program/InstallParts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdio>
-
-namespace {
-
-// Each folder above app/ adds the call of its installer here, in building
-// order: person, layout, diagrams, reports, gedcom, web, tools, almanac.
-void InstallParts()
-{
-    Tolvhus::InstallPersonParts();
-    Tolvhus::InstallLayoutParts();
-    Tolvhus::InstallDiagramParts();
-    Tolvhus::InstallGedcomParts();
-    Tolvhus::InstallWebParts();
-    Tolvhus::InstallToolParts();
-    Tolvhus::InstallAlmanacParts();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -50,7 +28,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Ovrelund"));
     QApplication::setOrganizationName(QStringLiteral("Tolvhus"));
 
-    InstallParts();
+    Tolvhus::InstallAllParts();
 
     Tolvhus::CApplication application;
     if (!application.InitInstance(QApplication::arguments()))

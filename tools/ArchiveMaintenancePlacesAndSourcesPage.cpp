@@ -8,6 +8,7 @@
 #include "foundation/WaitCursor.h"
 #include "model/Collections.h"
 #include "model/Event.h"
+#include "model/FamilyArchive.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/Person.h"
@@ -89,6 +90,27 @@ CPointerArray<Record> FindUnused(Collection* records, UsedBy usedBy)
     return unused;
 }
 
+// Frees an unused place or source: through the open archive, which owns
+// what its collections list; the list is taken out of the collection in any
+// case so that the loop goes on.
+void Discard(CPlaces* places, CPlace* place)
+{
+    CDoc* doc = GetDoc();
+    if (doc && places == &doc->GetArchive().Places())
+        doc->GetArchive().DiscardPlace(place);
+    else
+        places->Remove(place);
+}
+
+void Discard(CSources* sources, CSource* source)
+{
+    CDoc* doc = GetDoc();
+    if (doc && sources == &doc->GetArchive().Sources())
+        doc->GetArchive().DiscardSource(source);
+    else
+        sources->Remove(source);
+}
+
 // Offers the unused records in the dialog and deletes the ones the user
 // removed from its list when it ends with OK.
 template <typename Dialog, typename Record, typename Collection, typename UsedBy, typename AddCandidate>
@@ -111,7 +133,7 @@ void RemoveUnused(Platform::CPropertyPage* page, Collection* records, UsedBy use
                 while (i < records->GetCount()) {
                     Record* record = records->GetAt(i);
                     if (record && (record->m_nFlags & kMark)) {
-                        records->RemoveAt(i);
+                        Discard(records, record);
                         if (CDoc* doc = GetDoc())
                             doc->SetModifiedFlag(true);
                     } else {

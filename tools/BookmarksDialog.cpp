@@ -4,6 +4,7 @@
 #include "app/PersonCell.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/Resources.h"
 #include "person/PersonListCtrl.h"
@@ -22,15 +23,6 @@ void CopyPersons(CPersons& to, const CPersons& from)
     to.SetSize(2 * from.GetCount());
     to.SetSize(0);
     to = from;
-}
-
-void Guarded(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
 }
 
 } // namespace
@@ -170,7 +162,7 @@ void CBookmarksDialog::OnMoveUp()
     int row = 0;
     if (IsReadOnly() || !GetSelectedRow(row) || row == 0)
         return;
-    Guarded([&] {
+    RunGuarded([&] {
         CPerson* above = m_persons.GetAt(row - 1);
         m_persons.SetAt(row - 1, m_persons.GetAt(row));
         m_persons.SetAt(row, above);
@@ -188,7 +180,7 @@ void CBookmarksDialog::OnMoveDown()
     CPerson* below = m_persons.GetAt(row + 1);
     m_persons.SetAt(row + 1, m_persons.GetAt(row));
     m_persons.SetAt(row, below);
-    Guarded([&] { RefillList(); });
+    RunGuarded([&] { RefillList(); });
     // The person has moved whatever the list showed.
     m_pList->SelectItem(row + 1);
     SetChanged();
@@ -208,7 +200,7 @@ void CBookmarksDialog::OnRemoveAll()
 {
     if (IsReadOnly())
         return;
-    Guarded([&] {
+    RunGuarded([&] {
         m_persons.RemoveAll();
         if (m_pList)
             m_pList->RemoveAll();
@@ -218,7 +210,7 @@ void CBookmarksDialog::OnRemoveAll()
 
 void CBookmarksDialog::OnMakeCurrent()
 {
-    Guarded([&] {
+    RunGuarded([&] {
         CPerson* person = m_pList ? m_pList->GetSelectedPerson() : nullptr;
         if (person && GetDoc())
             GetDoc()->SetCurrentPerson(nullptr, person);

@@ -5,6 +5,7 @@
 #include "app/PersonCell.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/Language.h"
 #include "foundation/Resources.h"
@@ -30,16 +31,6 @@ namespace {
 
 constexpr int32_t kDeathEvent = 17;
 
-template <class F>
-void Guarded(F&& f)
-{
-    try {
-        f();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
-}
-
 QString RemarkOf(const CEvent* event)
 {
     return event ? event->GetTypeName(CLanguage()) : QString();
@@ -54,8 +45,8 @@ CObjectDialog::CObjectDialog(QWidget* parent) : CResizableDialog(IDD_OBJECT_DIAL
     SubclassControl(int(IDC_OBJECT_PICTURE), &m_pPhoto);
     for (uint32_t id : {ID_NEW_PLACE, ID_NEW_SOURCE, ID_DELETE_OBJECT, ID_EDIT_OBJECT, ID_RENAME_OBJECT})
         MapTreeCommand(id);
-    MapCommand(ID_OBJECT_MAKE_CURRENT, [this] { Guarded([this] { OnMakeCurrentPerson(); }); });
-    MapCommand(ID_EDIT_PERSON, [this] { Guarded([this] { OnEditPerson(); }); });
+    MapCommand(ID_OBJECT_MAKE_CURRENT, [this] { RunGuarded([this] { OnMakeCurrentPerson(); }); });
+    MapCommand(ID_EDIT_PERSON, [this] { RunGuarded([this] { OnEditPerson(); }); });
 
     auto writable = [](Platform::CCmdUI* ui) { ui->Enable(!IsReadOnly()); };
     MapUpdateCommandUI(ID_NEW_PLACE, writable);
@@ -87,7 +78,7 @@ CObjectDialog::~CObjectDialog()
 void CObjectDialog::MapTreeCommand(uint32_t id)
 {
     MapCommand(id, [this, id] {
-        Guarded([this, id] {
+        RunGuarded([this, id] {
             if (m_pTree)
                 m_pTree->OnCommand(id);
         });
@@ -132,7 +123,7 @@ bool CObjectDialog::OnInitDialog()
         marker->hide();
 
     if (m_pTree) {
-        Guarded([this] {
+        RunGuarded([this] {
             m_bRefilling = true;
             m_pTree->Refill();
             m_bRefilling = false;
@@ -140,7 +131,7 @@ bool CObjectDialog::OnInitDialog()
         m_bRefilling = false;
         connect(m_pTree, &QTreeWidget::itemSelectionChanged, this, [this] {
             if (!m_bRefilling)
-                Guarded([this] { OnSelChanged(); });
+                RunGuarded([this] { OnSelChanged(); });
         });
     }
 
@@ -170,7 +161,7 @@ bool CObjectDialog::OnInitDialog()
                             shown.m_bRelation, shown.m_bSex);
         ShareColumns();
         connect(m_pList, &CPersonListCtrl2::RowDoubleClicked, this,
-                [this] { Guarded([this] { OnEditPerson(); }); });
+                [this] { RunGuarded([this] { OnEditPerson(); }); });
     }
     OnKickIdle();
     return true;

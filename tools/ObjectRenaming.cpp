@@ -10,6 +10,7 @@
 #include "model/AutoComplete.h"
 #include "model/Collections.h"
 #include "model/EventType.h"
+#include "model/FamilyArchive.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/Person.h"
@@ -125,8 +126,8 @@ bool CObjectTreeCtrl::RenamePlace(QTreeWidgetItem* item, const QString& name)
         if (event->GetPlace() == place)
             event->SetPlace(other);
     });
-    if (CPlaces* places = GetPlaces())
-        places->RemoveAndDelete(place);
+    if (CDoc* doc = GetDoc())
+        doc->GetArchive().DiscardPlace(place);
     {
         const QSignalBlocker blocker(this);
         delete item;
@@ -172,8 +173,8 @@ bool CObjectTreeCtrl::RenameSource(QTreeWidgetItem* item, const QString& name)
         duplicate->addChildren(citations);
     }
     SortChildren(duplicate);
-    if (CSources* sources = GetSources())
-        sources->RemoveAndDelete(source);
+    if (CDoc* doc = GetDoc())
+        doc->GetArchive().DiscardSource(source);
     {
         const QSignalBlocker blocker(this);
         delete item;

@@ -11,6 +11,7 @@
 #include "model/AutoComplete.h"
 #include "model/Collections.h"
 #include "model/EventType.h"
+#include "model/FamilyArchive.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/Person.h"
@@ -29,6 +30,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <memory>
 
 namespace Tolvhus {
 
@@ -720,8 +722,9 @@ void CObjectTreeCtrl::OnNewPlace()
         ShowInfoBoxFor(this, FormatResString1(IDS_OBJECT_EXISTS, existing->GetName()));
         return;
     }
-    bool created = false;
-    CPlace* place = GetPlaces()->FindOrCreate(name, created);
+    std::unique_ptr<CPlace> made(NewPlace());
+    made->SetName(name);
+    CPlace* place = GetDoc()->GetArchive().put(std::move(made));
     m_bChanged = true;
     QTreeWidgetItem* item = nullptr;
     if (m_bFilled[RootPlaces]) {
@@ -745,9 +748,9 @@ void CObjectTreeCtrl::OnNewSource()
         ShowInfoBoxFor(this, FormatResString1(IDS_OBJECT_EXISTS, existing->GetName()));
         return;
     }
-    CSource* source = NewSource();
-    source->SetName(name);
-    GetSources()->Add(source);
+    std::unique_ptr<CSource> made(NewSource());
+    made->SetName(name);
+    CSource* source = GetDoc()->GetArchive().put(std::move(made));
     m_bChanged = true;
     QTreeWidgetItem* item = nullptr;
     if (m_bFilled[RootSources]) {
@@ -833,13 +836,13 @@ void CObjectTreeCtrl::OnDeleteObject()
             && AskYesNoFor(this, LoadResString(IDS_OBJECT_DELETE_NOTED_PLACE), 1) != 0)
             return;
         m_bChanged = true;
-        GetPlaces()->RemoveAndDelete(place);
+        GetDoc()->GetArchive().DiscardPlace(place);
     } else if (root == RootSources) {
         CSource* source = SourceOf(item);
         if (!source || !GetSources())
             return;
         m_bChanged = true;
-        GetSources()->RemoveAndDelete(source);
+        GetDoc()->GetArchive().DiscardSource(source);
     } else {
         return;
     }

@@ -1,6 +1,7 @@
 #include "tools/ToolParts.h"
 
 #include "app/AppIds.h"
+#include "app/CommandTable.h"
 #include "app/ToolHooks.h"
 #include "tools/ArchiveConsistencyDialog.h"
 #include "tools/ArchiveMaintenanceDialog.h"
@@ -9,6 +10,8 @@
 #include "tools/SystemInfoDialog.h"
 #include "tools/FindDialog.h"
 #include "tools/ObjectDialog.h"
+#include "platform/MessageBoxService.h"
+#include "platform/PlatformIds.h"
 
 
 #include <memory>
@@ -17,20 +20,11 @@ namespace Tolvhus {
 
 namespace {
 
-// The tools of this folder behind the document's and the main window's
-// commands. A tool that is not built yet is not offered, so its command
-// stays disabled.
+// The tools behind the document's own commands.
 class CToolParts : public CToolHooks {
 public:
-    bool OffersTool(uint32_t commandId) const override
-    {
-        return commandId == ID_CHECK_ARCHIVE || commandId == ID_FIND || commandId == ID_BOOKMARKS ||
-               commandId == ID_MAINTAIN_ARCHIVE || commandId == ID_ARCHIVE_SETTINGS ||
-               commandId == ID_SYSTEM_INFORMATION || commandId == ID_OBJECTS;
-    }
-
     // Made on first use, centred over its owner, then hidden and shown.
-    void ShowFindDialog(QWidget* parent) override
+    void ShowFindDialog(QWidget* parent)
     {
         if (!m_pFind) {
             m_pFind = std::make_unique<CFindDialog>();
@@ -40,29 +34,13 @@ public:
                 m_pFind->move(owner.center() - QPoint(m_pFind->width() / 2, m_pFind->height() / 2));
             }
         }
-        if (Tolvhus::IsFindDialogVisible())
+        if (IsFindDialogVisible())
             m_pFind->hide();
         else
             m_pFind->show();
     }
-    bool IsFindDialogVisible() override { return Tolvhus::IsFindDialogVisible(); }
     void DestroyFindDialog() override { m_pFind.reset(); }
 
-    bool CheckArchive(QWidget* parent) override
-    {
-        // The check itself changes nothing; a person edited from a row marks
-        // the archive modified through the person dialog's own command.
-        CArchiveConsistencyDialog dialog(parent);
-        dialog.DoModal();
-        return false;
-    }
-    bool MaintainArchive(QWidget* parent) override
-    {
-        // The pages tell the views and mark the archive themselves.
-        CArchiveMaintenanceDialog dialog(parent);
-        dialog.DoModal();
-        return false;
-    }
     bool EditArchiveSettings(QWidget* parent, CArchiveSettingsValues& values) override
     {
         return RunArchiveSettingsSheet(parent, values);
@@ -73,12 +51,6 @@ public:
         CObjectDialog dialog(parent);
         return dialog.DoModal() == 1;
     }
-    void ShowSystemInformation(QWidget* parent) override
-    {
-        CSystemInfoDialog dialog(parent);
-        dialog.DoModal();
-    }
-
     bool EditBookmarks(QWidget* parent, const CPersons& bookmarks, CPersons& edited) override
     {
         CBookmarksDialog dialog(parent);
@@ -93,12 +65,35 @@ private:
     std::unique_ptr<CFindDialog> m_pFind;
 };
 
+CToolParts& Parts()
+{
+    static CToolParts parts;
+    return parts;
+}
+
 } // namespace
 
 void InstallToolParts()
 {
-    static CToolParts parts;
-    SetToolHooks(&parts);
+    SetToolHooks(&Parts());
+    // The tools of their own commands; the document's rules say when they
+    // may run. The check and the maintenance mark the archive and tell the
+    // views themselves (a person edited from a row of the check through the
+    // person dialog's own command).
+    CCommandTable& commands = GetCommandTable();
+    commands.Register(ID_FIND, [] { Parts().ShowFindDialog(Platform::GetMainWindow()); });
+    commands.Register(ID_CHECK_ARCHIVE, [] {
+        CArchiveConsistencyDialog dialog(Platform::GetMainWindow());
+        dialog.DoModal();
+    });
+    commands.Register(ID_MAINTAIN_ARCHIVE, [] {
+        CArchiveMaintenanceDialog dialog(Platform::GetMainWindow());
+        dialog.DoModal();
+    });
+    commands.Register(ID_SYSTEM_INFORMATION, [] {
+        CSystemInfoDialog dialog(Platform::GetMainWindow());
+        dialog.DoModal();
+    });
 }
 
 } // namespace Tolvhus

@@ -13,6 +13,13 @@ inline constexpr uint32_t IDS_BUTTON_FINISH = 32775;  // "Slutför"
 inline constexpr uint32_t IDS_BUTTON_HELP = 32776;    // "Hjälp"
 inline constexpr uint32_t IDS_BUTTON_NEXT = 32778;    // "Nästa >"
 inline constexpr uint32_t IDS_BROWSE_FOR_FOLDER = 32780; // "Bläddra efter mapp"
+// The languages of reports and web sites.
+inline constexpr uint32_t IDS_LANGUAGE_DANISH = 43311;
+inline constexpr uint32_t IDS_LANGUAGE_ENGLISH = 43312;
+inline constexpr uint32_t IDS_LANGUAGE_FINNISH = 43313;
+inline constexpr uint32_t IDS_LANGUAGE_BOKMAL = 43314;
+inline constexpr uint32_t IDS_LANGUAGE_NYNORSK = 43315;
+inline constexpr uint32_t IDS_LANGUAGE_SWEDISH = 43316;
 
 // The context menu of the check lists and its commands.
 inline constexpr uint32_t IDR_CHECK_LIST_MENU = 532;

@@ -1,6 +1,9 @@
 #include "app/controls/Pickers.h"
 
+#include "app/controls/ControlIds.h"
 #include "app/controls/ControlSupport.h"
+#include "foundation/Language.h"
+#include "foundation/Resources.h"
 #include "foundation/TextHelpers.h"
 #include "platform/TextMeasure.h"
 #include "platform/Window.h"
@@ -304,6 +307,41 @@ void CSourceCitationQualityComboBox::SetQuality(int32_t quality)
             return;
         }
     }
+}
+
+CLanguageComboBox::CLanguageComboBox(QWidget* parent) : QComboBox(parent)
+{
+    Platform::SetWindowClass(this, QStringLiteral("ComboBox"));
+}
+
+void CLanguageComboBox::AddLanguage(uint32_t stringId, int32_t language)
+{
+    addItem(LoadResString(stringId), NormalizeLanguageId(language));
+}
+
+void CLanguageComboBox::FillLanguages()
+{
+    AddLanguage(IDS_LANGUAGE_ENGLISH, 1033);
+    AddLanguage(IDS_LANGUAGE_SWEDISH, 1053);
+    AddLanguage(IDS_LANGUAGE_BOKMAL, 1044);
+    AddLanguage(IDS_LANGUAGE_NYNORSK, 2068);
+    AddLanguage(IDS_LANGUAGE_DANISH, 1030);
+}
+
+int32_t CLanguageComboBox::GetLanguage() const
+{
+    if (currentIndex() < 0)
+        return 1053;
+    return NormalizeLanguageId(currentData().toInt());
+}
+
+void CLanguageComboBox::SetLanguage(int32_t language)
+{
+    if (language == 0)
+        language = g_nProgramLanguage == CLanguage::English ? CLanguage::English : CLanguage::Swedish;
+    const int index = findData(NormalizeLanguageId(language));
+    if (index >= 0)
+        setCurrentIndex(index);
 }
 
 int32_t NormalizeLanguageId(int32_t id)

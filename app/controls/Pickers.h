@@ -82,6 +82,26 @@ private:
     CListViewTheme m_theme;
 };
 
+// The language of a report or a web site: English, Swedish, the two
+// Norwegians and Danish (Finnish is accepted but not offered), each item
+// with its language id.
+class CLanguageComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit CLanguageComboBox(QWidget* parent = nullptr);
+
+    // Appends the string's text with the normalised id as its data.
+    void AddLanguage(uint32_t stringId, int32_t language);
+    // The five offered languages in the order English, Swedish, Bokmål,
+    // Nynorsk, Danish.
+    void FillLanguages();
+    // The selected language; 1053 when nothing is selected.
+    int32_t GetLanguage() const;
+    // Selects the language (0: the interface language); an id without an
+    // item leaves the selection.
+    void SetLanguage(int32_t language);
+};
+
 class CSourceCitationQualityComboBox : public QComboBox {
     Q_OBJECT
 public:

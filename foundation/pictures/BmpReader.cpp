@@ -140,6 +140,10 @@ PictureSizeType DecodeBmp(CDC* pDC, const uint8_t* pBytes, size_t nSize, CPictur
     }
     if (bStrict && (!bConvert || nPixelBytes == 0))
         return {};
+    // A picture of no width has no pixels, however many rows it claims: no
+    // walk over millions of empty rows.
+    if (nPixelBytes == 0)
+        bConvert = false;
     // Without conversion the picture stays black: the bitmap is made
     // zero-filled, so no pixel buffer is needed for it.
     std::vector<uint8_t> pixels;

@@ -3,6 +3,7 @@
 #include "almanac/AlmanacIds.h"
 #include "almanac/CalendarCalculatorDialog.h"
 #include "almanac/CalendarDateEdit.h"
+#include "app/CommandTable.h"
 #include "app/Doc.h"
 #include "app/MainFrame.h"
 #include "app/ProgramSettings.h"
@@ -423,16 +424,18 @@ TEST(CalendarCalculatorEntryPoints, CtrlKInsideTheCalculatorReachesTheMainWindow
         doc.OnNewDocument();
         CMainFrame frame(&doc, nullptr);
         Platform::SetMainWindow(&frame);
-        // The main window's calculator command, as the application maps it.
+        // The main window's calculator command, as the command table runs it.
         int toggles = 0;
-        frame.GetRoute().MapUpdateCommandUI(33084, [](Platform::CCmdUI* ui) { ui->Enable(true); });
-        frame.GetRoute().MapCommand(33084, [&toggles] {
-            ++toggles;
-            if (IsCalendarCalculatorVisible())
-                HideCalendarCalculator();
-            else
-                ShowCalendarCalculator();
-        });
+        GetCommandTable().Register(
+            33084,
+            [&toggles] {
+                ++toggles;
+                if (IsCalendarCalculatorVisible())
+                    HideCalendarCalculator();
+                else
+                    ShowCalendarCalculator();
+            },
+            {}, {}, &toggles);
 
         ShowCalendarCalculator();
         CCalendarCalculatorDialog* calculator = GetCalendarCalculator();
@@ -446,6 +449,7 @@ TEST(CalendarCalculatorEntryPoints, CtrlKInsideTheCalculatorReachesTheMainWindow
         EXPECT_EQ(toggles, 2);
         EXPECT_FALSE(IsCalendarCalculatorVisible());
         DestroyCalendarCalculator();
+        GetCommandTable().Unregister(33084, &toggles);
         Platform::SetMainWindow(nullptr);
     }
     ResetProgramSettings();

@@ -5,7 +5,7 @@
 #include "model/PersonIdentification.h"
 #include "model/PersonSettings.h"
 #include "tests/app/MainWindowTestSupport.h"
-#include "tests/app/SortArrowSupport.h"
+#include "tests/app/controls/SortArrowSupport.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

@@ -3,6 +3,8 @@
 // reached.
 #pragma once
 
+#include "app/AppIds.h"
+#include "app/CommandTable.h"
 #include "app/DiagramHooks.h"
 #include "app/GedcomHooks.h"
 #include "app/ToolHooks.h"
@@ -16,47 +18,69 @@
 
 namespace AppTest {
 
-class FakeGedcom : public Tolvhus::CGedcomHooks {
+// Registers its commands in the command table while it lives (owner: the
+// fake), as a folder's installer does.
+class FakeCommands {
 public:
-    explicit FakeGedcom(QStringList& calls) : m_calls(calls) { m_pPrevious = Tolvhus::SetGedcomHooks(this); }
+    explicit FakeCommands(QStringList& calls) : m_calls(calls) {}
+    ~FakeCommands() { Tolvhus::GetCommandTable().UnregisterAll(this); }
+    FakeCommands(const FakeCommands&) = delete;
+    FakeCommands& operator=(const FakeCommands&) = delete;
+
+protected:
+    void Offer(uint32_t id, const char16_t* call, std::function<bool()> available = {})
+    {
+        Tolvhus::GetCommandTable().Register(id, [this, call] { Note(call); }, std::move(available), {}, this);
+    }
+    void Note(const char16_t* call) { m_calls << QString::fromUtf16(call); }
+    QStringList& m_calls;
+};
+
+class FakeGedcom : public Tolvhus::CGedcomHooks, public FakeCommands {
+public:
+    explicit FakeGedcom(QStringList& calls) : FakeCommands(calls)
+    {
+        m_pPrevious = Tolvhus::SetGedcomHooks(this);
+        Offer(Tolvhus::ID_IMPORT, u"ImportArchive");
+        Offer(Tolvhus::ID_EXPORT, u"ExportArchive");
+        Offer(Tolvhus::ID_GEDCOM_INFORMATION, u"ShowImportInformation", [this] { return m_bHasInformation; });
+    }
     ~FakeGedcom() override { Tolvhus::SetGedcomHooks(m_pPrevious); }
-    bool ImportArchive(QWidget*) override { return Note(u"ImportArchive"), true; }
-    void ExportArchive(QWidget*) override { Note(u"ExportArchive"); }
-    bool HasImportInformation() override { return m_bHasInformation; }
-    void ShowImportInformation(QWidget*) override { Note(u"ShowImportInformation"); }
     void ClearImportInformation() override { m_bHasInformation = false; }
 
     bool m_bHasInformation = false;
 
 private:
-    void Note(const char16_t* call) { m_calls << QString::fromUtf16(call); }
-    QStringList& m_calls;
     Tolvhus::CGedcomHooks* m_pPrevious = nullptr;
 };
 
-class FakeTools : public Tolvhus::CToolHooks {
+class FakeTools : public Tolvhus::CToolHooks, public FakeCommands {
 public:
-    explicit FakeTools(QStringList& calls) : m_calls(calls) { m_pPrevious = Tolvhus::SetToolHooks(this); }
+    explicit FakeTools(QStringList& calls) : FakeCommands(calls)
+    {
+        m_pPrevious = Tolvhus::SetToolHooks(this);
+        Offer(Tolvhus::ID_FIND, u"ShowFindDialog");
+        Offer(Tolvhus::ID_CHECK_ARCHIVE, u"CheckArchive");
+        Offer(Tolvhus::ID_MAINTAIN_ARCHIVE, u"MaintainArchive");
+        Offer(Tolvhus::ID_SYSTEM_INFORMATION, u"ShowSystemInformation");
+    }
     ~FakeTools() override { Tolvhus::SetToolHooks(m_pPrevious); }
-    void ShowFindDialog(QWidget*) override { Note(u"ShowFindDialog"); }
-    bool IsFindDialogVisible() override { return false; }
     void DestroyFindDialog() override { Note(u"DestroyFindDialog"); }
-    bool CheckArchive(QWidget*) override { return Note(u"CheckArchive"), false; }
-    bool MaintainArchive(QWidget*) override { return Note(u"MaintainArchive"), false; }
     bool EditArchiveSettings(QWidget*, Tolvhus::CArchiveSettingsValues& values) override
     {
         Note(u"EditArchiveSettings");
         return m_settingsSheet ? m_settingsSheet(values) : false;
     }
     bool EditObjects(QWidget*) override { return Note(u"EditObjects"), false; }
-    void ShowSystemInformation(QWidget*) override { Note(u"ShowSystemInformation"); }
+    bool EditBookmarks(QWidget*, const Tolvhus::CPersons&, Tolvhus::CPersons&) override
+    {
+        return Note(u"EditBookmarks"), false;
+    }
 
     // Stands in for the settings sheet: edits the values and answers OK.
     std::function<bool(Tolvhus::CArchiveSettingsValues&)> m_settingsSheet;
 
 private:
-    void Note(const char16_t* call) { m_calls << QString::fromUtf16(call); }
-    QStringList& m_calls;
     Tolvhus::CToolHooks* m_pPrevious = nullptr;
 };
 
@@ -75,15 +99,17 @@ private:
     Tolvhus::CDiagramHooks* m_pPrevious = nullptr;
 };
 
-class FakeKinship : public Tolvhus::CKinshipHooks {
+class FakeKinship : public Tolvhus::CKinshipHooks, public FakeCommands {
 public:
-    explicit FakeKinship(QStringList& calls) : m_calls(calls) { m_pPrevious = Tolvhus::SetKinshipHooks(this); }
+    explicit FakeKinship(QStringList& calls) : FakeCommands(calls)
+    {
+        m_pPrevious = Tolvhus::SetKinshipHooks(this);
+        Offer(Tolvhus::ID_KINSHIP, u"ShowKinshipDialog");
+    }
     ~FakeKinship() override { Tolvhus::SetKinshipHooks(m_pPrevious); }
     std::unique_ptr<Tolvhus::CKinshipSearch> MakeKinship(uint32_t) override { return nullptr; }
-    void ShowKinshipDialog(Tolvhus::CPerson*, Tolvhus::CPerson*) override { m_calls << QStringLiteral("ShowKinshipDialog"); }
 
 private:
-    QStringList& m_calls;
     Tolvhus::CKinshipHooks* m_pPrevious = nullptr;
 };
 

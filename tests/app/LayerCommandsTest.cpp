@@ -1,6 +1,6 @@
 // The commands that open a dialog or a job of a layer above app/: disabled
-// while the layer is not installed, then enabled by their own rule, and
-// carried out by the layer's hook.
+// while the layer has registered nothing, then enabled by their own rule,
+// and carried out by what the layer registered.
 #include "app/AppIds.h"
 #include "app/DiagramSettings.h"
 #include "app/MainFrame.h"
@@ -20,7 +20,7 @@ namespace {
 bool Enabled(Platform::CCmdTarget* target, uint32_t id)
 {
     Platform::CCmdUI ui(id);
-    target->OnCmdMsg(id, Platform::CN_UPDATE_COMMAND_UI, &ui);
+    ui.DoUpdate(target, true);
     return ui.IsEnabled();
 }
 

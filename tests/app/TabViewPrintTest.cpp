@@ -48,8 +48,10 @@ public:
     void OnPrepareDC(CDC*, Platform::CPrintInfo* info) override
     {
         m_steps << QStringLiteral("dc%1").arg(info->m_nCurPage);
-        if (info->m_nCurPage > uint32_t(m_nPages))
-            info->m_bContinuePrinting = false;
+        // The page knows how many pages it prints; the tab view's default
+        // alone would stop after page 1 while the count is unknown.
+        if (m_bCountsPages)
+            info->m_bContinuePrinting = info->m_nCurPage <= uint32_t(m_nPages);
     }
     void OnPrint(CDC* dc, Platform::CPrintInfo* info) override
     {
@@ -70,6 +72,7 @@ public:
     int m_nOrientation = 0;
     int m_nPages = 3;
     int m_nThrowOnPage = 0;
+    bool m_bCountsPages = true;
     QRect m_drawRect;
 };
 
@@ -123,6 +126,15 @@ TEST_F(TabViewPrint, TheStepsReachThePageAndThePagesArePrinted)
     for (int p = 1; p <= 3; ++p)
         EXPECT_TRUE(PdfPageText(pdf, p).contains(QStringLiteral("Sida %1").arg(p))) << p;
     EXPECT_TRUE(PdfPageSize(pdf).contains(QStringLiteral("A4"))) << PdfPageSize(pdf).toStdString();
+}
+
+// A page that neither counts its pages nor sets the page count prints its
+// first page only, as a view does by default.
+TEST_F(TabViewPrint, WithoutAPageCountOnlyThePageOnePrints)
+{
+    page->m_bCountsPages = false;
+    ASSERT_TRUE(Print());
+    EXPECT_EQ(page->m_steps, (QStringList{u"prepare"_qs, u"begin"_qs, u"dc1"_qs, u"print1"_qs, u"dc2"_qs, u"end"_qs}));
 }
 
 TEST_F(TabViewPrint, RefusalsAndACancelledDialogPrintNothing)

@@ -3,6 +3,7 @@
 // the page's hints and keys, the diagram settings, and a screenshot.
 #include "tests/diagrams/DiagramTestSupport.h"
 
+#include "app/CommandTable.h"
 #include "app/DiagramSettings.h"
 #include "app/AppIds.h"
 #include "app/Doc.h"
@@ -442,7 +443,8 @@ TEST(AncestorDiagram, CellsOpenPopupsAndADoubleClickEdits)
     father->SetToDoNote(todo);
     archive.doc.SetCurrentPerson(nullptr, a);
     int edits = 0;
-    archive.doc.MapCommand(ID_EDIT_PERSON, [&] { ++edits; });
+    // The document's edit command, as the command table runs it.
+    GetCommandTable().Register(ID_EDIT_PERSON, [&] { ++edits; }, {}, {}, &edits);
 
     CDiagramAncestors diagram;
     diagram.resize(500, 300);
@@ -477,6 +479,7 @@ TEST(AncestorDiagram, CellsOpenPopupsAndADoubleClickEdits)
     EXPECT_EQ(GetActivePerson(), father);
     QTest::mouseDClick(diagram.viewport(), Qt::LeftButton, Qt::NoModifier, inside);
     EXPECT_EQ(edits, 1);
+    GetCommandTable().Unregister(ID_EDIT_PERSON, &edits);
 }
 
 TEST(AncestorDiagram, WheelScrollsTwentyPixelsAndZoomKeepsLimits)

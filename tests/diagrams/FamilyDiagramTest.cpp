@@ -4,6 +4,7 @@
 // screenshots of the family and descendants pages.
 #include "tests/diagrams/DiagramTestSupport.h"
 
+#include "app/CommandTable.h"
 #include "app/AppIds.h"
 #include "app/TabView.h"
 #include "diagrams/DiagramDescendants.h"
@@ -300,8 +301,9 @@ TEST(FamilyDiagram, DoubleClicksRunTheDocumentsCommands)
     archive.Family(p, nullptr, {}); // a second family without a wife or children
     archive.doc.SetCurrentPerson(nullptr, p);
     QList<std::pair<uint32_t, CPerson*>> commands;
+    // The document's commands, as the command table runs them.
     for (uint32_t id : {ID_EDIT_PERSON, ID_DIAGRAM_NEW_FATHER, ID_DIAGRAM_NEW_MOTHER})
-        archive.doc.MapCommand(id, [&, id] { commands << std::make_pair(id, GetActivePerson()); });
+        GetCommandTable().Register(id, [&, id] { commands << std::make_pair(id, GetActivePerson()); }, {}, {}, &commands);
 
     CDiagramFamily diagram;
     diagram.OnUpdate(nullptr);
@@ -322,6 +324,7 @@ TEST(FamilyDiagram, DoubleClicksRunTheDocumentsCommands)
     const QList<std::pair<uint32_t, CPerson*>> expected = {
         {ID_DIAGRAM_NEW_FATHER, p}, {ID_DIAGRAM_NEW_MOTHER, p}, {ID_DIAGRAM_NEW_MOTHER, child}, {ID_EDIT_PERSON, child}};
     EXPECT_EQ(commands, expected);
+    GetCommandTable().UnregisterAll(&commands);
 
     // A read-only archive creates nobody.
     commands.clear();

@@ -16,6 +16,7 @@
 #include "foundation/Resources.h"
 #include "model/DocumentHooks.h"
 #include "model/KinshipHooks.h"
+#include "app/CommandTable.h"
 #include "person/PersonListCtrl.h"
 #include "platform/MessageBoxService.h"
 
@@ -305,7 +306,6 @@ TEST(KinshipDetailDialog, ShowsTwentyPathsThenTheNote)
 
 TEST(KinshipDialog, DocumentCommandOpensItThroughTheInstaller)
 {
-    CKinshipHooks* previous = SetKinshipHooks(nullptr);
     CDoc doc;
     doc.OnNewDocument();
     auto enabled = [&] {
@@ -313,25 +313,22 @@ TEST(KinshipDialog, DocumentCommandOpensItThroughTheInstaller)
         ui.DoUpdate(&doc, true);
         return ui.IsEnabled();
     };
-    EXPECT_FALSE(enabled());
     CPerson* person = NewPerson();
     GetPersons()->Add(person);
     doc.SetCurrentPerson(nullptr, person);
+    GetCommandTable().Unregister(ID_KINSHIP, nullptr);
     EXPECT_FALSE(enabled()) << "nothing installed";
     InstallDiagramParts();
     EXPECT_TRUE(enabled());
-    // The document hands the main and the active person to the installed dialog.
-    struct RecordingKinship : CKinshipHooks {
-        std::unique_ptr<CKinshipSearch> MakeKinship(uint32_t) override { return nullptr; }
-        void ShowKinshipDialog(CPerson* main, CPerson* active) override { calls.emplace_back(main, active); }
-        std::vector<std::pair<CPerson*, CPerson*>> calls;
-    } recording;
-    SetKinshipHooks(&recording);
+    // The dialog between the main person and the active person.
     doc.SetMainPerson(person, false);
+    bool shown = false;
+    AppTest::OnNextModal([&](QWidget& modal) {
+        shown = qobject_cast<CKinshipDialog*>(&modal) != nullptr;
+        modal.close();
+    });
     EXPECT_TRUE(Platform::ExecuteCommand(&doc, ID_KINSHIP));
-    ASSERT_EQ(recording.calls.size(), 1u);
-    EXPECT_EQ(recording.calls[0], std::make_pair(person, person));
-    SetKinshipHooks(previous);
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -6,14 +6,19 @@
 #include "tests/model/PersonTestSupport.h"
 
 #include "diagrams/AncestorCounting.h"
+#include "diagrams/DiagramIds.h"
 #include "diagrams/DiagramParts.h"
 #include "diagrams/Kinship.h"
+#include "foundation/Resources.h"
 #include "model/DocumentHooks.h"
 #include "model/PersonPopupHooks.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace Tolvhus;
 using namespace DiagramTest;
@@ -45,25 +50,60 @@ protected:
 CGedcomLinks* Royal92::s_links = nullptr;
 bool Royal92::s_bRead = false;
 
-TEST_F(Royal92, ElizabethAndPhilip)
+// The persons of each path, those of the other direction read backwards.
+std::multiset<std::vector<const CPerson*>> PersonsOfPaths(const CKinship& kinship, bool backwards)
 {
-    CPerson* elizabeth = s_links->Person(u"@I52@"_qs);
-    CPerson* philip = s_links->Person(u"@I57@"_qs);
-    ASSERT_EQ(elizabeth->GetGivenNames(), u"Elizabeth_II Alexandra Mary"_qs);
-    ASSERT_EQ(philip->GetSurnames(), u"Mountbatten"_qs);
+    std::multiset<std::vector<const CPerson*>> paths;
+    for (const CKinship::Path& path : kinship.GetPaths()) {
+        std::vector<const CPerson*> persons;
+        for (const CKinship::RelativeType& element : path)
+            persons.push_back(element.m_pPerson);
+        if (backwards)
+            std::reverse(persons.begin(), persons.end());
+        paths.insert(persons);
+    }
+    return paths;
+}
 
-    CKinship kinship;
-    EXPECT_TRUE(kinship.Compute(s_links->persons, elizabeth, philip));
-    EXPECT_EQ(kinship.GetPathCount(), 34311u);
-    ExpectWellShaped(kinship);
-    ExpectMarksClear(s_links->persons);
-    for (uint32_t i = 1; i < kinship.GetPathCount(); ++i)
-        ASSERT_LE(kinship.GetPath(i - 1).GetCount(), kinship.GetPath(i).GetCount());
-    // Through Christian IX of Denmark: Alexandra and her brother George I
-    // of Greece.
-    EXPECT_EQ(kinship.GetText(1), u"Philip Mountbatten är farfars morbrors sonson till Elizabeth_II Alexandra Mary Windsor."_qs);
-    const QString all = kinship.GetText(9999999u);
-    EXPECT_EQ(all.size(), CKinship::kMaxTextLength);
+// Relatives in many ways: the nearest relations, the same both ways, the
+// shortest first, and both directions say that there are more.
+TEST_F(Royal92, DistantRelativesGiveTheSameNearestRelationsBothWays)
+{
+    struct Case {
+        const char16_t* a;
+        const char16_t* b;
+        const char16_t* nearest; // what B is to A by the first path
+        const char16_t* among;   // a phrase among the others
+    } cases[] = {
+        // Through Christian IX of Denmark: Alexandra and her brother George I
+        // of Greece.
+        {u"@I52@", u"@I57@", u"Philip Mountbatten är farfars morbrors sonson till Elizabeth_II Alexandra Mary Windsor.",
+         u"farfars morbrors sonson"},
+        // Victoria and her great-great-grandson Charles: the straight line
+        // is among the nearest both ways.
+        {u"@I58@", u"@I1@", nullptr, u"\r\nOCH morfars farfars mor"},
+        {u"@I1@", u"@I58@", nullptr, u"sonsons sondotters son"},
+    };
+    for (const Case& c : cases) {
+        CPerson* a = s_links->Person(QString::fromUtf16(c.a));
+        CPerson* b = s_links->Person(QString::fromUtf16(c.b));
+        const std::string name = a->GetGivenNames().toStdString() + " to " + b->GetGivenNames().toStdString();
+        CKinship there;
+        CKinship back;
+        EXPECT_FALSE(there.Compute(s_links->persons, a, b)) << name;
+        EXPECT_FALSE(back.Compute(s_links->persons, b, a)) << name;
+        EXPECT_GE(there.GetPathCount(), CKinship::kNearestPaths) << name;
+        EXPECT_EQ(PersonsOfPaths(there, false), PersonsOfPaths(back, true)) << name;
+        ExpectWellShaped(there);
+        ExpectMarksClear(s_links->persons);
+        for (uint32_t i = 1; i < there.GetPathCount(); ++i)
+            ASSERT_LE(there.GetPath(i - 1).GetCount(), there.GetPath(i).GetCount()) << name;
+        if (c.nearest)
+            EXPECT_EQ(there.GetText(1), QString::fromUtf16(c.nearest)) << name;
+        const QString text = there.GetText(9999999u);
+        EXPECT_TRUE(text.contains(QString::fromUtf16(c.among))) << name;
+        EXPECT_TRUE(text.endsWith(LoadResString(IDS_KINSHIP_COMPLICATED))) << name;
+    }
 }
 
 TEST_F(Royal92, AncestorCountsOfADeepPedigree)

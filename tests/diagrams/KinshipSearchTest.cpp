@@ -229,13 +229,14 @@ TEST(KinshipSearch, HalfSiblingsAreFollowedInBirthOrder)
 }
 
 // A has `count` sons, each a partner in a family that (by a damage of the
-// archive) also lists B as child; B is besides A's father.
+// archive) also lists B as child; B is besides A's father or half brother.
+// With `nephew`, A's brother has a son whose family lists B as well.
 struct ManyPaths {
     TestArchive archive;
     CPerson* a = nullptr;
     CPerson* b = nullptr;
 
-    explicit ManyPaths(int count, bool bIsHalfBrother)
+    ManyPaths(int count, bool bIsHalfBrother, bool nephew = false)
     {
         a = archive.Man(u"Anders"_qs);
         b = archive.Man(u"Bo"_qs);
@@ -250,47 +251,62 @@ struct ManyPaths {
             CFamily* family = archive.Family(son, archive.Woman(u"Hustru"_qs));
             family->AddChild(b);
         }
+        CPerson* brother = archive.Man(u"Carl"_qs);
         if (bIsHalfBrother) {
             CPerson* father = archive.Man(u"Fredrik"_qs);
-            archive.Family(father, archive.Woman(u"Maria"_qs), {a});
+            archive.Family(father, archive.Woman(u"Maria"_qs), {a, brother});
             archive.Family(father, archive.Woman(u"Wera"_qs), {b});
         } else {
-            archive.Family(b, archive.Woman(u"Maria"_qs), {a});
+            archive.Family(b, archive.Woman(u"Maria"_qs), {a, brother});
+        }
+        if (nephew) {
+            CPerson* son = archive.Man(u"Dan"_qs);
+            archive.Family(brother, nullptr, {son});
+            archive.Family(son, nullptr)->AddChild(b);
         }
     }
 };
 
-TEST(KinshipSearch, UpwardHitBeyondThePathLimitIsRecordedAndEndsTheSearch)
+// A walk that meets more paths than it keeps gives the nearest relations
+// instead: all paths of the shortest lengths, a whole length at a time,
+// until at least 33 are listed, in the order found within a length. It is
+// complete when no longer path was left out.
+TEST(KinshipSearch, ManyPathsGiveTheNearestRelations)
 {
-    ManyPaths family(33, false);
-    CKinship kinship;
-    EXPECT_FALSE(kinship.Compute(family.archive.persons, family.a, family.b));
-    ASSERT_EQ(kinship.GetPathCount(), 34u);
-    // The shortest first: the father.
-    EXPECT_EQ(Codes(kinship.GetPath(0)), (std::vector<int32_t>{0, 1}));
-    EXPECT_EQ(Codes(kinship.GetPath(33)), (std::vector<int32_t>{0, 3, 3}));
-    ExpectMarksClear(family.archive.persons);
-
-    // With 32 paths before it the upward hit is just one more.
-    ManyPaths fewer(32, false);
-    EXPECT_TRUE(kinship.Compute(fewer.archive.persons, fewer.a, fewer.b));
-    EXPECT_EQ(kinship.GetPathCount(), 33u);
-}
-
-TEST(KinshipSearch, HalfSiblingHitBeyondThePathLimitEndsWithoutBeingRecorded)
-{
-    ManyPaths family(33, true);
-    CKinship kinship;
-    EXPECT_FALSE(kinship.Compute(family.archive.persons, family.a, family.b));
-    EXPECT_EQ(kinship.GetPathCount(), 33u);
-    for (uint32_t i = 0; i < kinship.GetPathCount(); ++i)
-        EXPECT_EQ(Codes(kinship.GetPath(i)), (std::vector<int32_t>{0, 3, 3}));
-    ExpectMarksClear(family.archive.persons);
-
-    ManyPaths fewer(32, true);
-    EXPECT_TRUE(kinship.Compute(fewer.archive.persons, fewer.a, fewer.b));
-    EXPECT_EQ(kinship.GetPathCount(), 33u);
-    EXPECT_EQ(Codes(kinship.GetPath(0)), (std::vector<int32_t>{0, 7}));
+    struct Case {
+        int sons;
+        bool halfBrother;
+        bool nephew;
+        bool complete;
+        uint32_t count;
+        std::vector<int32_t> first;
+    } cases[] = {
+        // Up to 33 paths: the walk's own answer.
+        {32, false, false, true, 33, {0, 1}},
+        {32, true, false, true, 33, {0, 7}},
+        // One more: the same relations, nearest first.
+        {33, false, false, true, 34, {0, 1}},
+        {33, true, false, true, 34, {0, 7}},
+        {60, true, false, true, 61, {0, 7}},
+        // The nephew's line is longer than the 34 nearest.
+        {33, false, true, false, 34, {0, 1}},
+        {33, true, true, false, 34, {0, 7}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.sons) + (c.halfBrother ? " half" : "") + (c.nephew ? " nephew" : "");
+        ManyPaths family(c.sons, c.halfBrother, c.nephew);
+        CKinship kinship;
+        EXPECT_EQ(kinship.Compute(family.archive.persons, family.a, family.b), c.complete) << name;
+        ASSERT_EQ(kinship.GetPathCount(), c.count) << name;
+        EXPECT_EQ(Codes(kinship.GetPath(0)), c.first) << name;
+        for (uint32_t i = 1; i < kinship.GetPathCount(); ++i) {
+            EXPECT_EQ(Codes(kinship.GetPath(i)), (std::vector<int32_t>{0, 3, 3})) << name << " path " << i;
+            if (c.count > CKinship::kNearestPaths)
+                EXPECT_EQ(kinship.GetPath(i)[1].m_pPerson->GetGivenNames(), u"Son%1"_qs.arg(i - 1)) << name;
+        }
+        ExpectWellShaped(kinship);
+        ExpectMarksClear(family.archive.persons);
+    }
 }
 
 TEST(KinshipSearch, LongPathsAreCutAndTheWalkGoesOn)

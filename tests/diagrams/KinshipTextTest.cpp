@@ -196,13 +196,14 @@ TEST(KinshipText, SentencesOnARealFamily)
 }
 
 // A has n sons, each (by a damage of the archive) with a family that lists
-// B; B is A's half brother besides, found when n paths are already there.
+// B; B is A's half brother besides. With `nephew`, A's brother has a son
+// whose family lists B too, a longer relation than all the others.
 struct ManyGrandsons {
     TestArchive archive;
     CPerson* a = nullptr;
     CPerson* b = nullptr;
 
-    explicit ManyGrandsons(int n)
+    ManyGrandsons(int n, bool nephew)
     {
         a = archive.Man(u"Anders"_qs);
         b = archive.Man(u"Bo"_qs);
@@ -214,8 +215,14 @@ struct ManyGrandsons {
             archive.Family(son, nullptr)->AddChild(b);
         }
         CPerson* father = archive.Man(u"Fredrik"_qs);
-        archive.Family(father, archive.Woman(u"Maria"_qs), {a});
+        CPerson* brother = archive.Man(u"Carl"_qs);
+        archive.Family(father, archive.Woman(u"Maria"_qs), {a, brother});
         archive.Family(father, archive.Woman(u"Wera"_qs), {b});
+        if (nephew) {
+            CPerson* son = archive.Man(u"Dan"_qs);
+            archive.Family(brother, nullptr, {son});
+            archive.Family(son, nullptr)->AddChild(b);
+        }
     }
 };
 
@@ -224,34 +231,41 @@ TEST(KinshipText, NumberOfPhrasesNoteAndCut)
     const QString note = u"\r\n\r\n"_qs + LoadResString(IDS_KINSHIP_COMPLICATED);
     ASSERT_TRUE(note.contains(u"komplicerat"_qs));
     const QString phrase = u"sonson (barnbarn)"_qs;
-    const QString head = u"Bo Holm är "_qs;
+    const QString head = u"Bo Holm är halvbror"_qs;
     const QString tail = u" till Anders Holm."_qs;
+    auto phrases = [&](int n) { return QString(u"\r\nOCH "_qs + phrase).repeated(n); };
 
-    // 40 paths, incomplete (the half-brother hit comes beyond the limit).
-    ManyGrandsons forty(40);
+    // 41 paths, the nephew's line left out: incomplete.
+    ManyGrandsons forty(40, true);
     CKinship kinship;
     EXPECT_FALSE(kinship.Compute(forty.archive.persons, forty.a, forty.b));
-    ASSERT_EQ(kinship.GetPathCount(), 40u);
-    QStringList all(40, phrase);
-    EXPECT_EQ(kinship.GetText(9999999u), head + all.join(u"\r\nOCH "_qs) + tail + note);
-    EXPECT_EQ(kinship.GetText(18), head + QStringList(18, phrase).join(u"\r\nOCH "_qs) + tail + note);
+    ASSERT_EQ(kinship.GetPathCount(), 41u);
+    EXPECT_EQ(kinship.GetText(9999999u), head + phrases(40) + tail + note);
+    EXPECT_EQ(kinship.GetText(18), head + phrases(17) + tail + note);
     // One phrase: with m 1 never the note, with m 0 the note.
-    EXPECT_EQ(kinship.GetText(1), head + phrase + tail);
-    EXPECT_EQ(kinship.GetText(0), head + phrase + tail + note);
+    EXPECT_EQ(kinship.GetText(1), head + tail);
+    EXPECT_EQ(kinship.GetText(0), head + tail + note);
 
-    // Complete: no note.
-    ManyGrandsons two(2);
+    // Complete: no note, also when fewer phrases are asked for.
+    ManyGrandsons two(2, false);
     EXPECT_TRUE(kinship.Compute(two.archive.persons, two.a, two.b));
-    EXPECT_EQ(kinship.GetText(0), head + u"halvbror"_qs + tail);
-    EXPECT_EQ(kinship.GetText(18),
-              head + u"halvbror\r\nOCH "_qs + phrase + u"\r\nOCH "_qs + phrase + tail);
+    EXPECT_EQ(kinship.GetText(0), head + tail);
+    EXPECT_EQ(kinship.GetText(18), head + phrases(2) + tail);
+    EXPECT_EQ(kinship.GetText(2), head + phrases(1) + tail);
 
-    // Far more paths than fit: the text stops at 30,000 characters.
-    ManyGrandsons many(2000);
-    kinship.Compute(many.archive.persons, many.a, many.b);
-    const QString text = kinship.GetText(9999999u);
-    EXPECT_EQ(text.size(), CKinship::kMaxTextLength);
-    EXPECT_TRUE(text.startsWith(head + phrase + u"\r\nOCH "_qs + phrase));
+    // Far more phrases than fit: the text ends after the last whole phrase
+    // that leaves room for the end and the note, complete or not.
+    for (const bool nephew : {false, true}) {
+        ManyGrandsons many(2000, nephew);
+        EXPECT_EQ(kinship.Compute(many.archive.persons, many.a, many.b), !nephew);
+        ASSERT_EQ(kinship.GetPathCount(), 2001u);
+        const QString text = kinship.GetText(9999999u);
+        const int shown = int(text.count(u"\r\nOCH "_qs));
+        EXPECT_GT(shown, 100);
+        EXPECT_EQ(text, head + phrases(shown) + tail + note);
+        EXPECT_LE(text.size(), CKinship::kMaxTextLength);
+        EXPECT_GT(text.size() + phrases(1).size(), CKinship::kMaxTextLength);
+    }
 }
 
 } // namespace

@@ -447,8 +447,7 @@ public:
     {
         throw CException(CException::FileError, QStringLiteral("Disken är full"), CaptureStackTrace());
     }
-    void ReadScratchArchive(const QString&, CPersons*, CPersons*, CFamilies*, CPlaces*, CPlaces*, CSources*,
-                            CSources*) override
+    void ReadScratchArchive(const QString&, const FamilyArchive*, FamilyArchive&) override
     {
         throw CException(CException::FileError, QStringLiteral("Disken är full"), CaptureStackTrace());
     }

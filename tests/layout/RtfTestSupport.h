@@ -78,8 +78,12 @@ inline QString ConvertWithOffice(const QString& soffice, const QString& path, co
                                  const QString& extension, const QTemporaryDir& dir)
 {
     const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("profil"))).toString();
-    if (RunTool(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                      QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), dir.path(), path})
+    // The time limit named, so that the call is this header's RunTool also
+    // beside the PDF helpers' one.
+    if (RunTool(soffice,
+                {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                 QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), dir.path(), path},
+                480000)
             .isNull())
         return {};
     const QString out = dir.filePath(QFileInfo(path).completeBaseName() + u'.' + extension);

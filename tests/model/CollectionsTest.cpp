@@ -1,6 +1,7 @@
 #include "ModelTestSupport.h"
 
 #include "model/Collections.h"
+#include "model/FamilyArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -226,35 +227,43 @@ struct TrackedSource : CSource {
     std::set<QString>& m_gone;
 };
 
-template <typename Collection, typename Tracked>
-void CheckRemoveAtDeletes()
+// The archive frees a place or source it discards, and only that one; one it
+// does not list stays the caller's.
+template <typename Record, typename Tracked>
+void CheckDiscardFrees(CPointerArray<Record>& (*listOf)(FamilyArchive&),
+                       void (FamilyArchive::*discard)(Record*))
 {
     std::set<QString> gone;
-    Collection collection;
+    FamilyArchive archive;
+    Record* added[3] = {};
+    int i = 0;
     for (const char* name : {"a", "b", "c"})
-        collection.Add(new Tracked(gone, QString::fromLatin1(name)));
+        added[i++] = archive.put(std::unique_ptr<Record>(new Tracked(gone, QString::fromLatin1(name))));
+    std::unique_ptr<Record> outside(new Tracked(gone, QStringLiteral("x")));
 
-    for (int64_t outside : {int64_t(-1), int64_t(3), int64_t(100)})
-        collection.RemoveAt(outside);
+    (archive.*discard)(outside.get());
+    (archive.*discard)(nullptr);
     EXPECT_TRUE(gone.empty());
-    ASSERT_EQ(collection.GetCount(), 3u);
+    ASSERT_EQ(listOf(archive).GetCount(), 3u);
 
-    collection.RemoveAt(1);
+    (archive.*discard)(added[1]);
     EXPECT_EQ(gone, std::set<QString>{QStringLiteral("b")});
-    ASSERT_EQ(collection.GetCount(), 2u);
-    EXPECT_EQ(collection[0]->GetName(), QStringLiteral("a"));
-    EXPECT_EQ(collection[1]->GetName(), QStringLiteral("c"));
+    ASSERT_EQ(listOf(archive).GetCount(), 2u);
+    EXPECT_EQ(listOf(archive)[0]->GetName(), QStringLiteral("a"));
+    EXPECT_EQ(listOf(archive)[1]->GetName(), QStringLiteral("c"));
 
-    collection.RemoveAt(1);
-    collection.RemoveAt(0);
+    (archive.*discard)(added[2]);
+    (archive.*discard)(added[0]);
     EXPECT_EQ(gone.size(), 3u);
-    EXPECT_TRUE(collection.IsEmpty());
+    EXPECT_TRUE(listOf(archive).IsEmpty());
 }
 
 } // namespace
 
-TEST(Collections, RemoveAtTakesOutAndDeletesPlacesAndSources)
+TEST(Collections, TheArchiveTakesOutAndFreesPlacesAndSources)
 {
-    CheckRemoveAtDeletes<CPlaces, TrackedPlace>();
-    CheckRemoveAtDeletes<CSources, TrackedSource>();
+    CheckDiscardFrees<CPlace, TrackedPlace>([](FamilyArchive& a) -> CPointerArray<CPlace>& { return a.Places(); },
+                                            &FamilyArchive::DiscardPlace);
+    CheckDiscardFrees<CSource, TrackedSource>([](FamilyArchive& a) -> CPointerArray<CSource>& { return a.Sources(); },
+                                              &FamilyArchive::DiscardSource);
 }

@@ -131,7 +131,6 @@ public:
         script.budget = budget;
         return std::make_unique<FakeKinship>(script);
     }
-    void ShowKinshipDialog(CPerson*, CPerson*) override {}
     KinshipScript script;
 
 private:

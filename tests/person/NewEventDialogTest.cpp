@@ -101,6 +101,8 @@ TEST_F(NewEventDialogTest, TypesOfferedAndPreselected)
         EXPECT_EQ(int32_t(dialog.GetTypeList()->GetItemData(row)), c.preselected);
     }
     // The names of the rows.
+    for (CEvent* e : events)
+        delete e;
     events.RemoveAll();
     CNewEventDialog dialog;
     dialog.SetEvents(&events);

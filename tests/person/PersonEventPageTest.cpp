@@ -2,6 +2,7 @@
 // person's and its families' events, the list's order and cells, the
 // commands and their enabling rules, and writing back on OK and Apply.
 #include "EventEditTestSupport.h"
+#include "PersonEditingTestSupport.h"
 
 #include "app/controls/EditControls.h"
 #include "app/controls/ListControls.h"
@@ -9,11 +10,16 @@
 #include "model/AutoComplete.h"
 #include "model/Event.h"
 #include "model/EventType.h"
+#include "app/PersonDialogHooks.h"
+#include "model/Families.h"
+#include "model/Family.h"
 #include "person/EditEventDialog.h"
 #include "person/EventListCtrl.h"
 #include "person/NewEventDialog.h"
+#include "person/PersonDialog.h"
 #include "person/PersonEventPage.h"
 #include "person/PersonIds.h"
+#include "person/PersonParts.h"
 #include "platform/PropertySheet.h"
 #include "tests/common/TestSupport.h"
 
@@ -400,4 +406,91 @@ TEST_F(EventPageTest, AnEventOfATypeWithoutANameCanBeEditedAndRetyped)
     });
     ASSERT_TRUE(page->Execute(ID_CHANGE_EVENT_TYPE));
     EXPECT_EQ(list->GetSelectedEvent()->GetType(), EventAdoption);
+}
+
+// In the whole person dialog a family without the other partner keeps
+// exactly the edits of the events page: one event deleted, one edited, one
+// added, the tabs switched back and forth, OK, saved and read again.
+TEST_F(EventPageTest, PartnerlessFamilyKeepsExactlyTheEditsOfTheDialog)
+{
+    CPerson* britta = Woman(QStringLiteral("Britta"));
+    CFamily* alone = Family(nullptr, britta);
+    AddEvent(alone->GetEvents(), EventMarriageBanns, "1871");
+    AddEvent(alone->GetEvents(), EventEngagement, "1872");
+    CPersonDialogHooks* previous = GetPersonDialogHooks();
+    InstallPersonParts();
+    CPersonDialogOptions options;
+    options.m_strStartPage = QStringLiteral("Events");
+    BoxScript boxes;
+    boxes.answers = {BoxButton::Yes};
+    const auto typesAndYears = [](const CEvents& events) {
+        QStringList listed;
+        for (const CEvent* event : events)
+            listed << QString::number(event->GetType()) + u'/' + QString::number(event->GetDate().GetYear());
+        listed.sort();
+        return listed;
+    };
+    const QStringList expected = {QString::number(EventEngagement) + QStringLiteral("/1874"),
+                                  QString::number(EventMarriage) + QStringLiteral("/1875")};
+    const int result = PersonTest::AnswerModal<int>(
+        [&] { return RunPersonDialog(britta, options); },
+        [&](Platform::CDialog& d) {
+            auto& dialog = static_cast<CPersonDialog&>(d);
+            auto* events = dynamic_cast<CPersonEventPage*>(dialog.GetActivePage());
+            ASSERT_NE(events, nullptr);
+            CEventListCtrl* rows = events->GetList();
+            const auto select = [&](int32_t type) {
+                for (int row = 0; row < rows->GetItemCount(); ++row)
+                    if (rows->GetEventAt(row)->GetType() == type)
+                        rows->SelectItem(row);
+                return rows->GetSelectedEvent() && rows->GetSelectedEvent()->GetType() == type;
+            };
+            ASSERT_EQ(rows->GetItemCount(), 2);
+            ASSERT_TRUE(select(EventMarriageBanns));
+            ASSERT_TRUE(events->Execute(ID_DELETE_EVENT));
+            ASSERT_TRUE(select(EventEngagement));
+            OnNextModal([](Platform::CDialog& edit) {
+                static_cast<CEditEventDialog&>(edit).GetDateField()->setText(QStringLiteral("1874"));
+                edit.SendCommand(Platform::IDOK);
+            });
+            ASSERT_TRUE(events->Execute(ID_EDIT_EVENT));
+            // The family events are offered; the new marriage has no partner
+            // and goes to the family without one.
+            OnNextModal([](Platform::CDialog& made) {
+                auto& added = static_cast<CNewEventDialog&>(made);
+                CAdvancedListCtrl* types = added.GetTypeList();
+                for (int row = 0; row < types->GetItemCount(); ++row)
+                    if (int32_t(types->GetItemData(row)) == EventMarriage)
+                        types->SelectItem(row);
+                EXPECT_EQ(added.GetEvent().GetType(), EventMarriage);
+                EXPECT_EQ(added.GetEvent().m_pPartner, nullptr);
+                added.GetDateField()->setText(QStringLiteral("1875"));
+                made.SendCommand(Platform::IDOK);
+            });
+            ASSERT_TRUE(events->Execute(ID_NEW_EVENT));
+            EXPECT_EQ(typesAndYears(events->GetWorkingEvents()), expected);
+            dialog.SetActivePage(0);
+            dialog.SetActivePage(1);
+            EXPECT_EQ(typesAndYears(events->GetWorkingEvents()), expected);
+            EXPECT_EQ(rows->GetItemCount(), 2);
+            dialog.SendCommand(Platform::IDOK);
+        });
+    SetPersonDialogHooks(previous);
+    EXPECT_EQ(result, Platform::IDOK);
+    EXPECT_EQ(typesAndYears(alone->GetEvents()), expected);
+    EXPECT_TRUE(britta->GetEvents().IsEmpty());
+
+    const QString path = Path(QStringLiteral("alone.ovl"));
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    CPerson* read = nullptr;
+    for (CPerson* p : *GetPersons())
+        if (p->GetGivenNames() == QStringLiteral("Britta"))
+            read = p;
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetOwnFamilies()->GetCount(), 1u);
+    CFamily* readFamily = read->GetOwnFamilies()->GetAt(0);
+    EXPECT_EQ(readFamily->GetHusband(), nullptr);
+    EXPECT_EQ(typesAndYears(readFamily->GetEvents()), expected);
+    EXPECT_TRUE(read->GetEvents().IsEmpty());
 }

@@ -17,7 +17,7 @@
 #include "person/PersonListCtrl2.h"
 #include "platform/DialogScript.h"
 #include "platform/Window.h"
-#include "tests/app/SortArrowSupport.h"
+#include "tests/app/controls/SortArrowSupport.h"
 
 #include <QHeaderView>
 #include <QImage>

@@ -60,7 +60,9 @@ CMultimedia* AddItem(CPerson* person, const QString& file, bool document, const 
 // (and the chooser is closed) when none opens or none closes.
 void OnNextPhotoChooser(std::function<void(CPhotoFileDialog&)> act)
 {
-    auto* timer = new QTimer;
+    // The application owns the timer until it has seen the chooser go,
+    // which may be after the test's end.
+    auto* timer = new QTimer(qApp);
     timer->setInterval(10);
     auto tries = std::make_shared<int>(0);
     auto answered = std::make_shared<QPointer<CPhotoFileDialog>>();

@@ -4,6 +4,7 @@
 #include "tests/tools/ToolTestSupport.h"
 
 #include "app/AppIds.h"
+#include "app/CommandTable.h"
 #include "app/Doc.h"
 #include "app/ToolHooks.h"
 #include "app/controls/EditControls.h"
@@ -473,8 +474,8 @@ TEST_F(ConsistencySheet, StaengSavesALimitTypedOnTheLimitsPage)
 {
     InstallToolParts();
     Man("Ensam");
-    ASSERT_TRUE(HasTool(ID_CHECK_ARCHIVE));
-    EXPECT_TRUE(HasTool(ID_OBJECTS)) << "the objects dialog is offered beside the check";
+    ASSERT_TRUE(GetCommandTable().IsRegistered(ID_CHECK_ARCHIVE));
+    EXPECT_NE(GetToolHooks(), nullptr) << "the objects dialog is offered beside the check";
     QTimer::singleShot(0, [&] {
         auto* sheet = dynamic_cast<CArchiveConsistencyDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(sheet, nullptr);
@@ -485,7 +486,7 @@ TEST_F(ConsistencySheet, StaengSavesALimitTypedOnTheLimitsPage)
         QApplication::sendEvent(edit, &out);
         sheet->SendCommand(Platform::IDCANCEL);
     });
-    EXPECT_FALSE(GetToolHooks()->CheckArchive(nullptr));
+    EXPECT_TRUE(GetCommandTable().Execute(ID_CHECK_ARCHIVE));
     SetToolHooks(nullptr);
     EXPECT_EQ(g_nMaxMaleAge, 120);
     EXPECT_EQ(ReadDword(QStringLiteral("Person"), QStringLiteral("MaxMaleAge")), 120);

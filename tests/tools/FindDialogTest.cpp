@@ -3,6 +3,7 @@
 // date page's fields, and screenshots of the pages.
 #include "tests/tools/ToolTestSupport.h"
 
+#include "app/CommandTable.h"
 #include "app/Doc.h"
 #include "app/ToolHooks.h"
 #include "app/controls/EditControls.h"
@@ -633,10 +634,12 @@ TEST_F(FindFixture, TheCommandOpensAndHidesTheSameDialog)
 {
     Man("Anna");
     InstallToolParts();
-    ASSERT_TRUE(HasTool(ID_FIND));
+    ASSERT_TRUE(GetCommandTable().IsRegistered(ID_FIND));
     QWidget owner;
     owner.setGeometry(100, 80, 1000, 700);
     owner.show();
+    Platform::SetMainWindow(&owner);
+    const auto command = [] { return GetCommandTable().Execute(ID_FIND); };
     const auto shownDialogs = [] {
         QList<CFindDialog*> found;
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -645,20 +648,20 @@ TEST_F(FindFixture, TheCommandOpensAndHidesTheSameDialog)
         }
         return found;
     };
-    GetToolHooks()->ShowFindDialog(&owner);
-    EXPECT_TRUE(GetToolHooks()->IsFindDialogVisible());
+    EXPECT_TRUE(command());
     EXPECT_TRUE(IsFindDialogVisible());
     const QList<CFindDialog*> first = shownDialogs();
     ASSERT_EQ(first.size(), 1);
     const QPoint offset = first[0]->frameGeometry().center() - owner.frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 10) << "centred over its owner (within the window frame)";
-    GetToolHooks()->ShowFindDialog(&owner);
-    EXPECT_FALSE(GetToolHooks()->IsFindDialogVisible());
+    EXPECT_TRUE(command());
+    EXPECT_FALSE(IsFindDialogVisible());
     EXPECT_TRUE(shownDialogs().isEmpty());
-    GetToolHooks()->ShowFindDialog(&owner);
+    EXPECT_TRUE(command());
     EXPECT_EQ(shownDialogs(), first) << "the same dialog again";
     GetToolHooks()->DestroyFindDialog();
     EXPECT_FALSE(IsFindDialogVisible());
+    Platform::SetMainWindow(nullptr);
     SetToolHooks(nullptr);
 }
 

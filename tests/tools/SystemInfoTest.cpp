@@ -1,5 +1,7 @@
 // The system information report and its dialog: the nine sections, the
 // columns, the values read from the system, and copying the report.
+#include "app/AppIds.h"
+#include "app/CommandTable.h"
 #include "app/ToolHooks.h"
 #include "foundation/Version.h"
 #include "tools/SystemInfoDialog.h"
@@ -222,7 +224,7 @@ TEST_F(SystemInfo, DialogShowsTheReportUnwrappedCopiesItAndKeepsItsSize)
             }
         });
         timer->start();
-        GetToolHooks()->ShowSystemInformation(nullptr);
+        EXPECT_TRUE(GetCommandTable().Execute(ID_SYSTEM_INFORMATION));
         EXPECT_TRUE(acted);
     };
     run([&](CSystemInfoDialog& dialog) {

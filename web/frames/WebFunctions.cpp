@@ -41,6 +41,17 @@ QString FormatPointSize(int32_t size)
     return QString::number(size) + QStringLiteral("pt");
 }
 
+CArray<COLORREF> GetWebSafeColors()
+{
+    static const int levels[] = {255, 204, 153, 102, 51, 0};
+    CArray<COLORREF> colors;
+    for (int red : levels)
+        for (int green : levels)
+            for (int blue : levels)
+                colors.Add(RGB(red, green, blue));
+    return colors;
+}
+
 QString MakePageStem(const QString& text)
 {
     QByteArray bytes;

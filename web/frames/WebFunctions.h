@@ -5,6 +5,7 @@
 // non-breaking form of a short text. None of them keeps state.
 #pragma once
 
+#include "foundation/Array.h"
 #include "platform/Geometry.h"
 
 #include <QByteArray>
@@ -42,6 +43,10 @@ struct StylePartType {
 QString FormatHtmlColor(COLORREF color);
 // "14pt".
 QString FormatPointSize(int32_t size);
+// The 216 web-safe colours in the order the scheme pages' colour lists show
+// them: red, then green, then blue each taking 255, 204, 153, 102, 51 and 0
+// (white first, black last). The lists append them as item data.
+CArray<COLORREF> GetWebSafeColors();
 // The eight lower-case hexadecimal digits of the CRC-32 of the text's UTF-16
 // units (little-endian): the stem of a person's or place's page names.
 QString MakePageStem(const QString& text);

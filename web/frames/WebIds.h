@@ -10,6 +10,9 @@ inline constexpr uint32_t IDS_WEB_WRITING_PAGES = 43242;    // "Skapar HTML file
 inline constexpr uint32_t IDS_WEB_PREPARING_EXPORT = 43244; // "Förbereder export"
 inline constexpr uint32_t IDS_WEB_OPEN_START_PAGE = 40098;  // "Klart! ... Vill du öppna startsidan nu?"
 
+// The framed site's style-sheet template (TEXT).
+inline constexpr uint32_t IDR_FRAMED_STYLE_TEMPLATE = 685;
+
 // The four chart and sex icons that both sites carry (PNG).
 inline constexpr uint32_t IDR_WEB_ICON_ANCESTOR = 893;
 inline constexpr uint32_t IDR_WEB_ICON_DESCENDANT = 894;

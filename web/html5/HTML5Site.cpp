@@ -151,8 +151,12 @@ bool GenerateHTML5Site(CProgressDialog* progress, const ExportOptionsType* job, 
         if (person->HasMark(CPerson::MarkExport))
             run.ExportList.Add(person);
     // 6: the common chart; a refused chart ends the run.
-    if (options.PedigreeChart == 1 && GetCurrentPerson() && writers.CommonChart && !writers.CommonChart(run))
-        progress->OnCancel();
+    if (options.PedigreeChart == 1 && GetCurrentPerson() && writers.CommonChart) {
+        if (writers.CommonChart(run))
+            run.CommonChartWritten = true;
+        else
+            progress->OnCancel();
+    }
     // 7 and 8: the fixed pages.
     if (!run.IsCancelled()) {
         WriteHtml5StartPage(written, run.ExportList);

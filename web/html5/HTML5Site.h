@@ -6,8 +6,10 @@
 #include "foundation/AVLTree.h"
 #include "model/Persons.h"
 #include "web/html5/HTML5Fragments.h"
+#include "web/html5/HTML5Pedigree.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -35,11 +37,16 @@ struct Html5RunType {
     // A picture's full path to the stem of its JPEG file (owned texts).
     std::unique_ptr<CAVLTree> PictureMap;
     CExportedAncestors Ancestors;
+    CAncestorDepths AncestorDepths;
     // Which of the list pages were written (the menu links only those).
     bool PlacesWritten = false;
     bool OccupationsWritten = false;
     bool CausesOfDeathWritten = false;
     bool PhotosWritten = false;
+    // Whether the common chart was written in this run (pages link it then).
+    bool CommonChartWritten = false;
+    // The lower-case names of the documents copied into the site.
+    QSet<QString> DocumentNames;
 
     bool IsCancelled() const;
 };

@@ -12,4 +12,7 @@ inline constexpr uint32_t IDR_HTML5_SCRIPT_TEMPLATE = 891;
 inline constexpr uint32_t IDR_HTML5_ICON_NONE = 915;
 inline constexpr uint32_t IDR_HTML5_ICON_LOGO = 901;
 
+// "Den exporterade antavlan kommer att bli orimligt stor. ..."
+inline constexpr uint32_t IDS_HTML5_CHART_TOO_LARGE = 40099;
+
 } // namespace Tolvhus

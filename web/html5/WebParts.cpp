@@ -1,6 +1,9 @@
 #include "web/html5/WebParts.h"
 
 #include "app/WebExportHooks.h"
+#include "web/frames/HTMLExport.h"
+#include "web/html5/HTML5Lists.h"
+#include "web/html5/HTML5PersonPage.h"
 #include "web/html5/HTML5Site.h"
 
 namespace Tolvhus {
@@ -9,9 +12,11 @@ namespace {
 
 class CWebParts : public CWebExportHooks {
 public:
-    bool ExportFramedSite(CProgressDialog*, const ExportOptionsType&, CPersons&, CPlaces&) override
+    bool ExportFramedSite(CProgressDialog* progress, const ExportOptionsType& options, CPersons& persons,
+                          CPlaces& places) override
     {
-        return false;
+        CHTMLExport site;
+        return site.ExportSite(&options, progress, &persons, &places);
     }
     bool ExportHTML5Site(CProgressDialog* progress, const ExportOptionsType& options, CPersons& persons,
                          CPlaces& places) override
@@ -26,6 +31,8 @@ void InstallWebParts()
 {
     static CWebParts parts;
     SetWebExportHooks(&parts);
+    InstallHtml5PersonPages();
+    InstallHtml5ChartsAndLists();
 }
 
 } // namespace Tolvhus

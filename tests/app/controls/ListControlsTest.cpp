@@ -2,7 +2,7 @@
 #include "app/controls/ListControls.h"
 #include "app/controls/SingleSelectionListView.h"
 #include "foundation/RichText.h"
-#include "tests/app/SortArrowSupport.h"
+#include "tests/app/controls/SortArrowSupport.h"
 
 #include <QImage>
 #include <QLineEdit>

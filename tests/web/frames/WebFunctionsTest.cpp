@@ -41,6 +41,17 @@ TEST(WebFunctions, FontFamilyAndSizes)
     EXPECT_EQ(FormatHtmlColor(RGB(1, 0xab, 0x0c)), "#01AB0C");
 }
 
+TEST(WebFunctions, WebSafeColorsInTheListsOrder)
+{
+    const CArray<COLORREF> colors = GetWebSafeColors();
+    ASSERT_EQ(colors.GetCount(), 216u);
+    EXPECT_EQ(colors.GetAt(0), RGB(255, 255, 255));
+    EXPECT_EQ(colors.GetAt(1), RGB(255, 255, 204));
+    EXPECT_EQ(colors.GetAt(6), RGB(255, 204, 255));
+    EXPECT_EQ(colors.GetAt(36), RGB(204, 255, 255));
+    EXPECT_EQ(colors.GetAt(215), RGB(0, 0, 0));
+}
+
 TEST(WebFunctions, PageStemsAreTheCrcOfTheUtf16Text)
 {
     EXPECT_EQ(MakePageStem("abc"), "ad957ab0");

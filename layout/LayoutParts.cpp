@@ -1,9 +1,0 @@
-#include "layout/LayoutParts.h"
-
-namespace Tolvhus {
-
-void InstallLayoutParts()
-{
-}
-
-} // namespace Tolvhus

@@ -1,0 +1,31 @@
+#include "model/ModelSeams.h"
+
+#include "model/DocumentHooks.h"
+#include "model/Families.h"
+#include "model/KinshipHooks.h"
+#include "model/PersonEditingHooks.h"
+#include "model/PersonPopupHooks.h"
+#include "model/PersonStatisticsHooks.h"
+
+namespace Tolvhus {
+
+namespace {
+
+const CSeam kSeams[] = {
+    {"CDocumentHooks", "app", [] { return GetDocumentHooks() != nullptr; }},
+    {"SetArchiveFamilies", "app", [] { return GetArchiveFamilies() != nullptr; }},
+    {"SetPhotoFolderProvider", "app", &HasPhotoFolderProvider},
+    {"CPersonEditingHooks", "person", [] { return GetPersonEditingHooks() != nullptr; }},
+    {"CPersonPopupHooks", "person", [] { return GetPersonPopupHooks() != nullptr; }},
+    {"CKinshipHooks", "diagrams", [] { return GetKinshipHooks() != nullptr; }},
+    {"CPersonStatisticsHooks", "diagrams", [] { return GetPersonStatisticsHooks() != nullptr; }},
+};
+
+} // namespace
+
+std::span<const CSeam> GetModelSeams()
+{
+    return kSeams;
+}
+
+} // namespace Tolvhus

@@ -1,0 +1,30 @@
+// The installers of the folders above app/, called in building order before
+// the application starts: each fills the seams its folder implements and
+// registers its commands and tab pages. The program's start and the tests
+// of the whole program call this one list.
+#pragma once
+
+#include "almanac/AlmanacParts.h"
+#include "diagrams/DiagramParts.h"
+#include "gedcom/GedcomParts.h"
+#include "person/PersonParts.h"
+#include "reports/ReportParts.h"
+#include "tools/ToolParts.h"
+#include "web/html5/WebParts.h"
+
+namespace Tolvhus {
+
+// Each folder above app/ adds the call of its installer here, in building
+// order: person, diagrams, reports, gedcom, web, tools, almanac.
+inline void InstallAllParts()
+{
+    InstallPersonParts();
+    InstallDiagramParts();
+    InstallReportParts();
+    InstallGedcomParts();
+    InstallWebParts();
+    InstallToolParts();
+    InstallAlmanacParts();
+}
+
+} // namespace Tolvhus

@@ -1,0 +1,5 @@
+// The archive itself may free its records.
+void Free(CFamily* family)
+{
+    delete family;
+}

@@ -1,0 +1,415 @@
+// The reports page of the tab view: the saved and default reports, new
+// reports from templates, deleting, the views, the toolbar, the keys,
+// printing and the preview of the selected report.
+#include "tests/reports/ReportTestSupport.h"
+
+#include "app/AppIds.h"
+#include "app/TabView.h"
+#include "app/controls/Toolbars.h"
+#include "model/Submitter.h"
+#include "platform/PlatformIds.h"
+#include "reports/ReportIds.h"
+#include "reports/ReportKinds.h"
+#include "reports/ReportList.h"
+#include "reports/TabPageReports.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeView>
+
+using namespace Tolvhus;
+using namespace ReportTest;
+
+namespace {
+
+class ReportPage : public ReportFixture {
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        RegOpenAppKey().DeleteTree(u"ReportList"_qs);
+        Platform::SetDefaultPrinter(Platform::MakePdfPrinter(dir.filePath(u"utskrift.pdf"_qs), 150));
+    }
+    void TearDown() override
+    {
+        view.reset();
+        CTabView::UnregisterPages();
+        CNewReportDialog::SetChooser(nullptr);
+        Platform::SetDefaultPrinter(nullptr);
+        ReportFixture::TearDown();
+    }
+    // A new tab view with the reports page shown (as a start of the program).
+    CTabPageReports* Open()
+    {
+        view.reset();
+        CTabView::UnregisterPages();
+        InstallReportParts();
+        view = std::make_unique<CTabView>();
+        view->resize(640, 480);
+        view->OnUpdate(nullptr, 0, nullptr);
+        view->ShowPage(CTabView::PageReports);
+        view->show();
+        QApplication::processEvents();
+        page = qobject_cast<CTabPageReports*>(view->GetPage(CTabView::PageReports));
+        list = page ? page->GetList() : nullptr;
+        return page;
+    }
+    QStringList Names() const
+    {
+        QStringList names;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            names.append(list->GetItemText(row, 0));
+        return names;
+    }
+    static QStringList Subkeys() { return RegEnumSubkeys(u"Reports"_qs).GetList(); }
+
+    std::unique_ptr<CTabView> view;
+    CTabPageReports* page = nullptr;
+    CReportListControl* list = nullptr;
+};
+
+TEST_F(ReportPage, FirstStartMakesADefaultOfEveryInstalledKindAndARestartLoadsThem)
+{
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Names(), (QStringList{u"Att göra"_qs, u"Födelsedagar"_qs}));
+    EXPECT_EQ(list->GetSelectedIndex(), 0);
+    EXPECT_EQ(Subkeys().size(), 2) << "each saved at once";
+    AppTest::SavedScreenshot(*view, u"report-page.png"_qs);
+
+    // A saved report keeps its values; a kind not installed stays untouched.
+    auto* todo = dynamic_cast<CReportToDo*>(list->GetReport(0));
+    ASSERT_NE(todo, nullptr);
+    todo->SetDescription(u"Mina frågor"_qs);
+    todo->SetMargins(30, 10, 15, 10);
+    todo->SaveSettings();
+    RegWriteInt(u"Reports\\20240101000000ABCDEF01"_qs, MakeStringType(u"Type"), 0);
+    RegWriteString(u"Reports\\20240101000000ABCDEF01"_qs, MakeStringType(u"Name"), u"Personakt"_qs);
+    RegWriteInt(u"Reports\\"_qs + QString(101, u'7'), MakeStringType(u"Type"), 11);
+
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Names(), (QStringList{u"Att göra"_qs, u"Födelsedagar"_qs}));
+    EXPECT_EQ(list->GetItemText(0, 1), u"Mina frågor"_qs);
+    EXPECT_EQ(list->GetReport(0)->GetLeftMargin(), 30);
+    EXPECT_EQ(Subkeys().size(), 4) << "the other kind's and the long name's subkeys stay, nothing new";
+
+    // Deleting the only birthdays report brings a new default one next time.
+    AppTest::BoxScript boxes;
+    boxes.answers = {Platform::BoxButton::Yes};
+    list->SelectItem(1);
+    const QString deleted = list->GetReport(1)->GetIdentity();
+    page->RunCommand(ID_REPORT_DELETE);
+    EXPECT_FALSE(Subkeys().contains(deleted));
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Names(), (QStringList{u"Att göra"_qs, u"Födelsedagar"_qs}));
+    EXPECT_NE(list->GetReport(1)->GetIdentity(), deleted);
+}
+
+TEST_F(ReportPage, UniqueNamesAndSortingWithoutCase)
+{
+    ASSERT_TRUE(Open());
+    struct Case {
+        QString name;
+        QString unique;
+    };
+    for (const Case& c : {Case{u"Anor"_qs, u"Anor"_qs}, Case{u"Anor"_qs, u"Anor(1)"_qs}, Case{u"Anor"_qs, u"Anor(2)"_qs},
+                          Case{u"anor"_qs, u"anor"_qs}}) {
+        const QString unique = list->MakeUniqueName(c.name);
+        EXPECT_EQ(unique, c.unique);
+        auto* report = new CReportToDo;
+        report->SetName(unique);
+        list->AddReport(report);
+    }
+    EXPECT_EQ(Names(), (QStringList{u"Anor"_qs, u"anor"_qs, u"Anor(1)"_qs, u"Anor(2)"_qs, u"Att göra"_qs,
+                                    u"Födelsedagar"_qs}));
+}
+
+TEST_F(ReportPage, ANewReportIsListedSelectedEditedAndSavedEvenWhenTheSheetIsCancelled)
+{
+    ASSERT_TRUE(Open());
+    int templates = 0;
+    CNewReportDialog::SetChooser([&](CNewReportDialog& dialog) {
+        dialog.Create();
+        templates = dialog.GetTemplateCount();
+        AppTest::SavedScreenshot(dialog, u"report-new.png"_qs);
+        dialog.ChooseRow(1, true);
+        return dialog.GetKind();
+    });
+    bool sheetShown = false;
+    AppTest::OnNextModal([&](QWidget& sheet) {
+        sheetShown = true;
+        AppTest::SavedScreenshot(sheet, u"report-properties-general.png"_qs);
+        static_cast<QDialog&>(sheet).reject();
+    });
+    const int before = int(Subkeys().size());
+    page->RunCommand(ID_REPORT_NEW);
+    EXPECT_EQ(templates, 2) << "only the installed kinds";
+    EXPECT_TRUE(sheetShown);
+    ASSERT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(list->GetItemText(2, 0), u"Födelsedagar(1)"_qs) << "at the end until the next sort";
+    EXPECT_EQ(list->GetSelectedIndex(), 2);
+    EXPECT_EQ(list->GetReport(2)->GetType(), CReport::TypeBirthdays);
+    EXPECT_EQ(int(Subkeys().size()), before + 1);
+
+    // Cancelled in the template dialog: nothing.
+    CNewReportDialog::SetChooser([](CNewReportDialog&) { return -1; });
+    page->RunCommand(ID_REPORT_NEW);
+    EXPECT_EQ(list->GetItemCount(), 3);
+}
+
+TEST_F(ReportPage, DeletingAsksAndNoKeepsTheReport)
+{
+    ASSERT_TRUE(Open());
+    const QString identity = list->GetReport(0)->GetIdentity();
+    {
+        AppTest::BoxScript boxes;
+        boxes.answers = {Platform::BoxButton::No};
+        EXPECT_EQ(page->TranslateKey(Qt::Key_Delete, Qt::NoModifier), ID_REPORT_DELETE);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, u"Vill du ta bort rapporten?"_qs);
+        EXPECT_EQ(boxes.boxes[0].defaultButton, Platform::BoxButton::No);
+    }
+    EXPECT_EQ(list->GetItemCount(), 2);
+    EXPECT_TRUE(Subkeys().contains(identity));
+    {
+        AppTest::BoxScript boxes;
+        boxes.answers = {Platform::BoxButton::Yes};
+        page->RunCommand(ID_REPORT_DELETE);
+    }
+    EXPECT_EQ(list->GetItemCount(), 1);
+    EXPECT_FALSE(Subkeys().contains(identity));
+}
+
+TEST_F(ReportPage, TheViewAndTheColumnWidthsSurviveARestart)
+{
+    const std::vector<std::pair<int, int>> cases = {{3, 3}, {2, 2}, {1, 1}, {0, 0}};
+    for (const auto& [view, expected] : cases) {
+        ASSERT_TRUE(Open());
+        list->SetView(view);
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(list->GetViewMode(), expected);
+    }
+    // A stored view out of range or of another type reads 0.
+    RegWriteInt(u"ReportList"_qs, MakeStringType(u"View"), 7);
+    view.reset();
+    RegWriteInt(u"ReportList"_qs, MakeStringType(u"View"), 7);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(list->GetViewMode(), 0);
+    view.reset();
+    RegWriteString(u"ReportList"_qs, MakeStringType(u"View"), u"3"_qs);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(list->GetViewMode(), 0);
+
+    // Column 0 starts at 200, column 1 fills the list less 204; a resized
+    // width is kept.
+    EXPECT_EQ(list->GetDetailsView()->columnWidth(0), 200);
+    EXPECT_EQ(list->GetDetailsView()->columnWidth(1), list->width() - 204);
+    list->GetDetailsView()->setColumnWidth(0, 260);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(list->GetDetailsView()->columnWidth(0), 260);
+}
+
+TEST_F(ReportPage, ToolbarButtonsFollowTheSelectionAndTheDiagramCommandsAreOff)
+{
+    ASSERT_TRUE(Open());
+    CDialogToolbar* toolbar = page->GetToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_EQ(toolbar->GetCommands(),
+              (QList<uint32_t>{ID_REPORT_NEW, ID_REPORT_DELETE, ID_REPORT_PROPERTIES, Platform::ID_FILE_PRINT,
+                               Platform::ID_FILE_PRINT_PREVIEW, ID_REPORT_SAVE_AS}));
+    auto enabled = [&] {
+        page->UpdateToolbar();
+        QList<bool> states;
+        for (QAction* action : toolbar->actions())
+            states.append(action->isEnabled());
+        return states;
+    };
+    EXPECT_EQ(enabled(), (QList<bool>{true, true, true, true, true, true}));
+    list->GetItemView()->selectionModel()->clear();
+    EXPECT_EQ(enabled(), (QList<bool>{true, false, false, true, true, false}));
+    bool handled = false;
+    EXPECT_EQ(toolbar->GetToolTipText(ID_REPORT_NEW, handled), u"Skapa en ny rapport (Ctrl+N)"_qs);
+    // The tab view's diagram commands are disabled on this page.
+    for (uint32_t id : {ID_ZOOM_IN, ID_COPY, ID_SAVE_AS, ID_SHOW_KINSHIP, ID_SHOW_TODO}) {
+        Platform::CCmdUI ui(id);
+        ui.DoUpdate(view.get(), false);
+        EXPECT_FALSE(ui.IsEnabled()) << id;
+    }
+}
+
+TEST_F(ReportPage, KeysRunTheirCommandsInTheTablesOrder)
+{
+    ASSERT_TRUE(Open());
+    CNewReportDialog::SetChooser([](CNewReportDialog&) { return -1; });
+    const std::vector<std::tuple<int, Qt::KeyboardModifiers, uint32_t>> cases = {
+        {Qt::Key_N, Qt::ControlModifier, ID_REPORT_NEW},
+        {Qt::Key_S, Qt::ControlModifier, Platform::ID_FILE_SAVE}, // the first entry wins
+        {Qt::Key_E, Qt::ControlModifier, ID_REPORT_PROPERTIES},
+        {Qt::Key_P, Qt::ControlModifier, Platform::ID_FILE_PRINT},
+        {Qt::Key_G, Qt::ControlModifier, Platform::ID_FILE_PRINT_PREVIEW},
+        {Qt::Key_Tab, Qt::NoModifier, 33040},
+        {Qt::Key_X, Qt::NoModifier, 0},
+    };
+    PrintTest::CAnsweringDialogs dialogs;
+    dialogs.m_bPrint = false;
+    for (const auto& [key, modifiers, command] : cases) {
+        if (command == ID_REPORT_PROPERTIES)
+            AppTest::OnNextModal([](QWidget& sheet) { static_cast<QDialog&>(sheet).reject(); });
+        EXPECT_EQ(page->TranslateKey(key, modifiers), command) << key;
+    }
+    EXPECT_EQ(dialogs.m_nAsked, 1) << "Ctrl+P reached the print dialog";
+    EXPECT_EQ(dialogs.m_nPreviews, 1) << "Ctrl+G reached the preview";
+}
+
+TEST_F(ReportPage, ADoubleClickPreviewsTheReportAndTheSecondPaintDrawsTheSamePages)
+{
+    for (int i = 0; i < 30; ++i)
+        SetToDo(AddPerson(QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')), 0, u"Ek"_qs), u"Fråga"_qs);
+    ASSERT_TRUE(Open());
+    list->SelectItem(0);
+    auto* report = list->GetReport(0);
+    ASSERT_EQ(report->GetType(), CReport::TypeToDo);
+    PrintTest::CAnsweringDialogs dialogs;
+    QList<int> pages;
+    CLayout* built = nullptr;
+    dialogs.m_previewTarget = [&](const std::function<void(QPrinter*)>& paint) {
+        for (int pass = 0; pass < 2; ++pass) {
+            const QString file = dir.filePath(QStringLiteral("vorschau%1.pdf").arg(pass));
+            auto printer = Platform::MakePdfPrinter(file, 100);
+            paint(printer.get());
+            printer.reset();
+            pages.append(PrintTest::PdfPageCount(file));
+            if (pass == 0)
+                built = report->GetLayout();
+            else
+                EXPECT_EQ(report->GetLayout(), built) << "no new build for the second paint";
+        }
+    };
+    emit list->activated();
+    EXPECT_EQ(dialogs.m_nPreviews, 1);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_GT(pages[0], 1);
+    EXPECT_EQ(pages[1], pages[0]);
+
+    // A failure while preparing is shown and nothing starts.
+    class CRefusing : public CReportToDo {
+    public:
+        bool PrepareBuild() override { throw CException(0, u"Ingen förberedelse"_qs, CaptureStackTrace()); }
+    };
+    auto* refusing = new CRefusing;
+    refusing->SetName(u"AAA"_qs);
+    list->AddReport(refusing);
+    list->SelectItem(0);
+    AppTest::BoxScript boxes;
+    page->RunCommand(Platform::ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(dialogs.m_nPreviews, 1);
+    EXPECT_EQ(boxes.Texts(), QStringList{u"Ingen förberedelse"_qs});
+}
+
+TEST_F(ReportPage, SaveAsPassesTheProductAndTheSubmitterAndNeedsADocument)
+{
+    doc->GetSubmitter().SetName(u"Karin Ek"_qs);
+    ASSERT_TRUE(Open());
+    int asked = 0;
+    const QString pdf = dir.filePath(u"lista.pdf"_qs);
+    CReport::SetSaveDialog([&](QWidget*, const QString&, QString& path, int& filter) {
+        ++asked;
+        path = pdf;
+        filter = 2;
+        return true;
+    });
+    {
+        AppTest::BoxScript boxes;
+        boxes.answers = {Platform::BoxButton::No};
+        page->RunCommand(ID_REPORT_SAVE_AS);
+    }
+    EXPECT_EQ(asked, 1);
+    const QByteArray bytes = OvlTest::ReadAll(pdf);
+    EXPECT_TRUE(bytes.contains("<rdf:li>Karin Ek</rdf:li>")) << "the submitter is the author";
+    EXPECT_TRUE(bytes.contains(GetProductNameAndVersion().toUtf8())) << "the product is the creator";
+    doc.reset();
+    page->RunCommand(ID_REPORT_SAVE_AS);
+    EXPECT_EQ(asked, 1) << "nothing without a document";
+}
+
+// A kind whose saved values cannot be read.
+class CUnreadable : public CReportToDo {
+public:
+    void LoadSettings(const QString&) override
+    {
+        throw CException(3, u"Rapporten kunde inte läsas"_qs, CaptureStackTrace());
+    }
+};
+
+TEST_F(ReportPage, AFailureWhileLoadingIsShownAndTheDefaultsAreStillMade)
+{
+    CReportToDo saved;
+    saved.SaveSettings();
+    InstallReportParts();
+    AppTest::BoxScript boxes;
+    view.reset();
+    CTabView::UnregisterPages();
+    InstallReportParts();
+    RegisterReportKind(CReport::TypeToDo, [] { return static_cast<CReport*>(new CUnreadable); });
+    view = std::make_unique<CTabView>();
+    view->OnUpdate(nullptr, 0, nullptr);
+    page = qobject_cast<CTabPageReports*>(view->GetPage(CTabView::PageReports));
+    ASSERT_NE(page, nullptr);
+    list = page->GetList();
+    EXPECT_EQ(boxes.Texts(), QStringList{u"Rapporten kunde inte läsas"_qs});
+    EXPECT_EQ(Names(), QStringList{u"Födelsedagar"_qs}) << "the kind not seen gets its default";
+    EXPECT_TRUE(Subkeys().contains(saved.GetIdentity())) << "the unreadable report stays saved";
+}
+
+TEST_F(ReportPage, TheContextMenuChecksTheViewAndARenameSortsOnlyLater)
+{
+    ASSERT_TRUE(Open());
+    list->SetView(2);
+    QStringList checked;
+    auto chooseFromMenu = [&](uint32_t command) {
+        QTimer::singleShot(50, [&checked, command] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                ADD_FAILURE() << "no context menu";
+                return;
+            }
+            QAction* target = nullptr;
+            for (QMenu* m : menu->findChildren<QMenu*>())
+                for (QAction* a : m->actions()) {
+                    if (a->isChecked())
+                        checked.append(a->text());
+                    if (a->data().toUInt() == command)
+                        target = a;
+                }
+            menu->close();
+            if (target)
+                target->trigger();
+        });
+        list->ShowContextMenu(QPoint(10, 10));
+    };
+    chooseFromMenu(ID_REPORT_VIEW_DETAILS);
+    EXPECT_EQ(checked, QStringList{u"&Lista"_qs});
+    EXPECT_EQ(list->GetViewMode(), 3);
+    checked.clear();
+    chooseFromMenu(ID_REPORT_VIEW_LARGE);
+    EXPECT_EQ(checked, QStringList{u"&Detaljerad lista"_qs});
+    EXPECT_EQ(list->GetViewMode(), 0);
+
+    // A rename through the properties keeps the place until the next sort.
+    list->SelectItem(0);
+    AppTest::OnNextModal([](QWidget& window) {
+        auto* sheet = qobject_cast<Platform::CPropertySheet*>(&window);
+        ASSERT_NE(sheet, nullptr);
+        sheet->GetPage(0)->GetDlgItemAs<QLineEdit>(int(IDC_REPORT_NAME))->setText(u"Öppna frågor"_qs);
+        sheet->SendCommand(Platform::IDOK);
+    });
+    page->RunCommand(ID_REPORT_PROPERTIES);
+    EXPECT_EQ(Names(), (QStringList{u"Öppna frågor"_qs, u"Födelsedagar"_qs}));
+    list->SetView(1);
+    EXPECT_EQ(Names(), (QStringList{u"Födelsedagar"_qs, u"Öppna frågor"_qs}));
+}
+
+} // namespace
