@@ -16,6 +16,7 @@
 #include "platform/InstanceRegistry.h"
 #include "program/InstallParts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -88,9 +89,12 @@ int main(int argc, char** argv)
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
-    std::printf("%u persons: one idle refresh of every main-window action: median %.3f ms, 95th percentile %.3f ms, "
-                "max %.3f ms (%d rounds)\n",
-                count, times[times.size() / 2], times[times.size() * 95 / 100], times.back(), rounds);
+    std::printf("%u persons: one idle refresh of every main-window action (%d actions): median %.3f ms, "
+                "95th percentile %.3f ms, max %.3f ms (%d rounds)\n",
+                count, int(actions.findChildren<QAction*>().size()), times[times.size() / 2],
+                times[times.size() * 95 / 100], times.back(), rounds);
+    std::fflush(stdout);
+    doc.SetModifiedFlag(false); // no question on closing
     frame.close();
     return 0;
 }

@@ -142,13 +142,9 @@ QString Trimmed(const char16_t* text)
 // NOTE lines appends to a buffer, and the note is set once at the end.
 class CGEDCOMReader::CNoteText {
 public:
-    explicit CNoteText(const CNote& start) : m_note(start)
-    {
-        for (int part = 0; part < 2; ++part) {
-            m_text[part] = start.GetText(part);
-            m_blank[part] = CNote::IsBlank(m_text[part]);
-        }
-    }
+    // Most records have no note line: the start note is only read at the
+    // first one.
+    explicit CNoteText(const CNote& start) : m_note(start) {}
 
     // As setting the note to the current text, a paragraph and the text
     // would, without copying the current text.
@@ -156,6 +152,10 @@ public:
     {
         if (part != 0 && part != 1)
             return;
+        if (!m_touched[part]) {
+            m_text[part] = m_note.GetText(part);
+            m_blank[part] = CNote::IsBlank(m_text[part]);
+        }
         m_touched[part] = true;
         const QString added = CNote::RemoveTrailingLineBreaks(text);
         if (m_blank[part]) {
