@@ -3,6 +3,7 @@
 #include "app/AboutDialog.h"
 #include "app/AppIds.h"
 #include "app/CommandTable.h"
+#include "app/QtCatalog.h"
 #include "app/CatalogView.h"
 #include "app/CommandLine.h"
 #include "app/Doc.h"
@@ -35,6 +36,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -95,11 +98,31 @@ public:
     }
 };
 
-QTranslator*& QtTranslator()
+bool& QtCatalogsInstalled()
 {
-    static QTranslator* translator = nullptr;
-    return translator;
+    static bool installed = false;
+    return installed;
 }
+
+// Windows' file dialogs leave the process in the folder the user chose, and
+// the next dialog starts there; Qt's do not, so a chosen file's folder is
+// made the current one here (the settings keep it for the next start).
+class CChosenFolderKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            auto* dialog = qobject_cast<QFileDialog*>(watched);
+            if (dialog && dialog->result() == QDialog::Accepted && dialog->fileMode() != QFileDialog::Directory
+                && !dialog->selectedFiles().isEmpty())
+                QDir::setCurrent(QFileInfo(dialog->selectedFiles().first()).absolutePath());
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -147,18 +170,32 @@ QString CApplication::PromptOpenArchive(QWidget* parent)
 
 bool CApplication::InstallQtTranslation()
 {
-    if (QtTranslator())
+    if (QtCatalogsInstalled())
         return true;
-    auto translator = std::make_unique<CQtTranslator>();
+    QtCatalogsInstalled() = true;
+    // Qt's Swedish catalogs as Qt looks for them: the combined one and that
+    // of the base modules (core, widgets, printing), whichever are there.
+    const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const QString& name : {QStringLiteral("qtbase_sv"), QStringLiteral("qt_sv")}) {
-        if (translator->load(name, folder)) {
-            QCoreApplication::installTranslator(translator.get());
-            QtTranslator() = translator.release();
-            return true;
+    bool found = false;
+    for (const QString& catalog : {QStringLiteral("qt"), QStringLiteral("qtbase")}) {
+        auto translator = std::make_unique<CQtTranslator>();
+        if (translator->load(swedish, catalog, QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator.release());
+            found = true;
         }
     }
-    return false;
+    // The program's own, asked first: what those lack or get wrong.
+    QCoreApplication::installTranslator(new CQtCatalog);
+    // Dates and numbers in Qt's windows (the file dialogs' lists) in Swedish.
+    QLocale::setDefault(swedish);
+    return found;
+}
+
+QString CApplication::GetDocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 bool AnswerInformationSwitch(const QStringList& arguments, QString& text)
@@ -245,6 +282,15 @@ bool CApplication::InitInstance(const QStringList& arguments)
     m_recent.ReadList(RegOpenSection(kRecentSection));
     m_nPreviewPages = RegReadInt(QStringLiteral("Settings"), MakeStringType(u"PreviewPages"), 0);
 
+    // Until the user has chosen a folder, the file dialogs start in the
+    // documents folder, not in the folder the program was started from.
+    if (RegReadString(QStringLiteral("Startup"), MakeStringType(u"CurrentDirectory"), QString()).isEmpty())
+        QDir::setCurrent(GetDocumentsFolder());
+    static CChosenFolderKeeper* keeper = nullptr;
+    if (!keeper) {
+        keeper = new CChosenFolderKeeper(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(keeper);
+    }
     try {
         LoadProgramSettings();
     } catch (const CException& e) {

@@ -85,6 +85,9 @@ public:
     // Loads Qt's Swedish translation (file dialogs, standard buttons) once;
     // false when it is not installed.
     static bool InstallQtTranslation();
+    // The folder the file dialogs start in before the user has chosen one:
+    // the user's documents folder, else the home folder.
+    static QString GetDocumentsFolder();
 
     // Reads string 43319 and sets the collation locale and the interface
     // language from it: Swedish only when it reads exactly "Swedish".

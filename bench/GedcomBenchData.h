@@ -1,5 +1,5 @@
 // The large GEDCOM file of the GEDCOM benchmarks: the royal file of the
-// shared test data with its persons and families repeated ten times under
+// test fixtures with its persons and families repeated ten times under
 // new ids (about 30,000 persons and 306,000 lines).
 #pragma once
 
@@ -15,24 +15,26 @@
 
 namespace GedcomBench {
 
-// The royal file, found beside the project folder (the benchmarks live in
-// <project>/<build>/bench) or where OVL_ROYAL92 points.
-inline QByteArray ReadRoyalFile(const char* argv0)
+// The royal file of the project's test fixtures (tests/data/royal92.ged).
+inline QString RoyalFilePath()
 {
-    QStringList candidates;
-    if (qEnvironmentVariableIsSet("OVL_ROYAL92"))
-        candidates << qEnvironmentVariable("OVL_ROYAL92");
-    const QString exeDir = QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
-    candidates << exeDir + QStringLiteral("/../../../shared/testdata/royal92.ged")
-               << exeDir + QStringLiteral("/../../shared/testdata/royal92.ged")
-               << QStringLiteral("/work/shared/testdata/royal92.ged");
-    for (const QString& path : candidates) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            return f.readAll();
-    }
-    std::fprintf(stderr, "royal92.ged not found (set OVL_ROYAL92)\n");
+    return QStringLiteral(OVL_SOURCE_DIR "/tests/data/royal92.ged");
+}
+
+// The royal file's bytes; empty, after a message, when it cannot be read.
+inline QByteArray ReadRoyalFile()
+{
+    QFile f(RoyalFilePath());
+    if (f.open(QIODevice::ReadOnly))
+        return f.readAll();
+    std::fprintf(stderr, "%s cannot be read\n", qPrintable(RoyalFilePath()));
     return {};
+}
+
+// As above; the program's path no longer matters.
+inline QByteArray ReadRoyalFile(const char*)
+{
+    return ReadRoyalFile();
 }
 
 // The royal file's text with its INDI and FAM records written `copies`

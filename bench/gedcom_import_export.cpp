@@ -48,7 +48,7 @@ long PeakKiB()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QByteArray royal = GedcomBench::ReadRoyalFile(argv[0]);
+    const QByteArray royal = GedcomBench::ReadRoyalFile();
     if (royal.isEmpty())
         return 1;
     QTemporaryDir dir;

@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
     QApplication app(argc, argv);
-    const QByteArray royal = GedcomBench::ReadRoyalFile(argv[0]);
+    const QByteArray royal = GedcomBench::ReadRoyalFile();
     if (royal.isEmpty())
         return 1;
     const QString path = dir.filePath(QStringLiteral("large.ged"));

@@ -13,9 +13,9 @@
 
 using namespace Tolvhus;
 
-int main(int, char** argv)
+int main()
 {
-    const QByteArray royal = GedcomBench::ReadRoyalFile(argv[0]);
+    const QByteArray royal = GedcomBench::ReadRoyalFile();
     if (royal.isEmpty())
         return 1;
     QTemporaryDir dir;

@@ -178,18 +178,6 @@ std::vector<std::pair<uint32_t, uint32_t>> SamplePairs(uint32_t n, uint32_t coun
     return pairs;
 }
 
-QString FindRoyal92()
-{
-    QDir dir(QCoreApplication::applicationDirPath());
-    for (int up = 0; up < 5; ++up) {
-        const QString candidate = dir.filePath(u"../shared/testdata/royal92.ged"_qs);
-        if (QFileInfo::exists(candidate))
-            return candidate;
-        dir.cdUp();
-    }
-    return {};
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -209,11 +197,11 @@ int main(int argc, char** argv)
         Measure("unrelated (the whole walk)", archive.persons, archive.byNumber[1], archive.stranger, "10 ms");
     }
 
-    const QString royal = FindRoyal92();
+    const QString royal = QStringLiteral(OVL_SOURCE_DIR "/tests/data/royal92.ged");
     DiagramTest::CGedcomLinks links;
-    if (royal.isEmpty() || !links.Read(royal)) {
-        std::printf("royal92.ged not found: skipped\n");
-        return 0;
+    if (!links.Read(royal)) {
+        std::fprintf(stderr, "%s cannot be read\n", qPrintable(royal));
+        return 1;
     }
     if (answers)
         PrintAnswers("royal92", links.persons, SamplePairs(links.persons.GetCount(), 1500, 9));

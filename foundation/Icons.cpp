@@ -3,6 +3,7 @@
 #include "platform/Theme.h"
 
 #include "platform/ImageList.h"
+#include "platform/Window.h"
 
 #include <QApplication>
 #include <QColor>
@@ -212,6 +213,11 @@ void SetUpIconTheme()
             iconPaths << icons;
     }
     QIcon::setThemeSearchPaths(iconPaths);
+    // The icon statics of the dialog templates show the program's icons.
+    Platform::SetIconPictureProvider([](uint32_t id, int edge) {
+        const QIcon icon = LoadIconAtEdge(id, edge);
+        return icon.isNull() ? QPixmap() : icon.pixmap(edge, edge);
+    });
 }
 
 QIcon LoadIconOfClass(uint32_t id, uint32_t sizeClass)

@@ -32,7 +32,7 @@ bool LookUpStyleName(const QString& name, uint32_t& value)
         {QStringLiteral("BS_CHECKBOX"), BS_CHECKBOX}, {QStringLiteral("BS_AUTOCHECKBOX"), BS_AUTOCHECKBOX},
         {QStringLiteral("BS_RADIOBUTTON"), BS_RADIOBUTTON}, {QStringLiteral("BS_3STATE"), BS_3STATE},
         {QStringLiteral("BS_AUTO3STATE"), BS_AUTO3STATE}, {QStringLiteral("BS_GROUPBOX"), BS_GROUPBOX},
-        {QStringLiteral("BS_AUTORADIOBUTTON"), BS_AUTORADIOBUTTON},
+        {QStringLiteral("BS_AUTORADIOBUTTON"), BS_AUTORADIOBUTTON}, {QStringLiteral("BS_MULTILINE"), BS_MULTILINE},
         {QStringLiteral("SS_LEFT"), SS_LEFT}, {QStringLiteral("SS_CENTER"), SS_CENTER},
         {QStringLiteral("SS_RIGHT"), SS_RIGHT}, {QStringLiteral("SS_ICON"), SS_ICON},
         {QStringLiteral("SS_BLACKRECT"), SS_BLACKRECT}, {QStringLiteral("SS_GRAYRECT"), SS_GRAYRECT},

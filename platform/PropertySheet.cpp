@@ -5,11 +5,13 @@
 
 #include <QAbstractButton>
 #include <QFrame>
-#include <QLocale>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+
+#include <algorithm>
 
 namespace Tolvhus::Platform {
 
@@ -208,15 +210,16 @@ CPropertyPage* CPropertySheet::GetPage(int index) const
 
 QString CPropertySheet::SystemButtonText(int id)
 {
-    const bool swedish = QLocale::system().language() == QLocale::Swedish;
+    // The captions of Qt's own buttons and wizard, in the language of the
+    // catalogs the program installed.
     switch (id) {
-    case IDOK: return QStringLiteral("OK");
-    case IDCANCEL: return swedish ? QStringLiteral("Avbryt") : QStringLiteral("Cancel");
-    case ID_APPLY_NOW: return swedish ? QStringLiteral("&Verkställ") : QStringLiteral("&Apply");
-    case IDHELP: return swedish ? QStringLiteral("Hjälp") : QStringLiteral("Help");
-    case ID_WIZBACK: return swedish ? QStringLiteral("< &Föregående") : QStringLiteral("< &Back");
-    case ID_WIZNEXT: return swedish ? QStringLiteral("&Nästa >") : QStringLiteral("&Next >");
-    case ID_WIZFINISH: return swedish ? QStringLiteral("Slutför") : QStringLiteral("Finish");
+    case IDOK: return QCoreApplication::translate("QPlatformTheme", "OK");
+    case IDCANCEL: return QCoreApplication::translate("QPlatformTheme", "Cancel");
+    case ID_APPLY_NOW: return QCoreApplication::translate("QPlatformTheme", "Apply");
+    case IDHELP: return QCoreApplication::translate("QPlatformTheme", "Help");
+    case ID_WIZBACK: return QCoreApplication::translate("QWizard", "< &Back");
+    case ID_WIZNEXT: return QCoreApplication::translate("QWizard", "&Next >");
+    case ID_WIZFINISH: return QCoreApplication::translate("QWizard", "&Finish");
     default: return QString();
     }
 }
@@ -261,8 +264,9 @@ bool CPropertySheet::CreateControls()
         m_pTabBar->hide();
         tabRect = QRect(QPoint(0, 0), pageSize);
     } else {
-        tabRect = QRect(margin, marginY, pageSize.width() + 2 * kPageInset,
-                        tab->BarHeight() + pageSize.height() + 2 * kPageInset);
+        // Qt's tabs stay in one row: the sheet is wide enough for all of them.
+        const int width = std::max(pageSize.width() + 2 * kPageInset, m_pTabBar->sizeHint().width() + 2);
+        tabRect = QRect(margin, marginY, width, tab->BarHeight() + pageSize.height() + 2 * kPageInset);
     }
     tab->setGeometry(tabRect);
 

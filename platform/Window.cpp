@@ -16,10 +16,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tolvhus::Platform {
@@ -152,6 +154,15 @@ QRect CDialogUnits::MapDialogRect(const QRect& dlu) const
     return QRect(left, top, right - left, bottom - top);
 }
 
+namespace {
+IconPictureProvider& IconPictures();
+} // namespace
+
+void SetIconPictureProvider(IconPictureProvider provider)
+{
+    IconPictures() = std::move(provider);
+}
+
 QWidget* CreateStandardControl(const CDialogItem& item, QWidget* parent)
 {
     using namespace Style;
@@ -268,6 +279,58 @@ QWidget* CreateStandardControl(const CDialogItem& item, QWidget* parent)
     return new QWidget(parent);
 }
 
+namespace {
+
+IconPictureProvider& IconPictures()
+{
+    static IconPictureProvider provider;
+    return provider;
+}
+
+// A check box or radio button of several lines breaks its text between
+// words to fit its width, after its indicator.
+void WrapButtonText(QAbstractButton* button)
+{
+    const bool radio = qobject_cast<QRadioButton*>(button);
+    const QStyle* style = button->style();
+    const int indicator =
+        style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, button)
+        + style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr,
+                             button)
+        + 2;
+    const QFontMetrics metrics(button->font());
+    const int width = button->width() - indicator;
+    QStringList wrapped;
+    for (const QString& line : button->text().split(u'\n')) {
+        QString current;
+        for (const QString& word : line.split(u' ')) {
+            const QString longer = current.isEmpty() ? word : current + u' ' + word;
+            if (!current.isEmpty() && metrics.horizontalAdvance(QString(longer).remove(u'&')) > width) {
+                wrapped << current;
+                current = word;
+            } else {
+                current = longer;
+            }
+        }
+        wrapped << current;
+    }
+    button->setText(wrapped.join(u'\n'));
+}
+
+// Whether a template's control only shows something and takes no click: a
+// group box, or a static text, frame or line that asks for no notification.
+bool ShowsOnly(const CDialogItem& item, const QWidget* w)
+{
+    if (auto* box = qobject_cast<const QGroupBox*>(w))
+        return !box->isCheckable();
+    if (item.m_class.compare(QLatin1String("Static"), Qt::CaseInsensitive) != 0 || (item.m_nStyle & Style::SS_NOTIFY))
+        return false;
+    // A control of the program's own class in a static's place keeps its clicks.
+    return w->metaObject() == &QLabel::staticMetaObject || w->metaObject() == &QFrame::staticMetaObject;
+}
+
+} // namespace
+
 CDialogUnits BuildDialogControls(const CDialogTemplate& tmpl, QWidget* parent, const ControlFactory& factory)
 {
     const QFont font = DialogFont(tmpl.m_fontFace, tmpl.m_nFontSize);
@@ -300,11 +363,36 @@ CDialogUnits BuildDialogControls(const CDialogTemplate& tmpl, QWidget* parent, c
         if (auto* combo = qobject_cast<QComboBox*>(w); combo && (item.m_nStyle & 3) != Style::CBS_SIMPLE)
             r.setHeight(combo->sizeHint().height());
         w->setGeometry(r);
+        // An icon static shows the icon its text names, at its size.
+        if (auto* label = qobject_cast<QLabel*>(w); label && IconPictures()
+            && item.m_class.compare(QLatin1String("Static"), Qt::CaseInsensitive) == 0
+            && (item.m_nStyle & Style::SS_TYPEMASK) == Style::SS_ICON) {
+            bool numeric = false;
+            const uint32_t icon = item.m_text.toUInt(&numeric);
+            if (numeric) {
+                label->setPixmap(IconPictures()(icon, std::min(r.width(), r.height())));
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            }
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && (item.m_nStyle & Style::BS_MULTILINE)
+            && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)))
+            WrapButtonText(button);
         w->setEnabled(!(item.m_nStyle & Style::WS_DISABLED));
         w->setVisible(item.m_nStyle & Style::WS_VISIBLE);
         if (!(item.m_nStyle & Style::WS_TABSTOP))
             w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
+        // Labels, frames and group boxes only show; a click on one reaches the
+        // control under it. A later sibling lies above the earlier ones, so a
+        // group box drawn round fields (or round a page put in its place)
+        // would otherwise take their clicks.
+        if (ShowsOnly(item, w))
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
         made << w;
+    }
+    // Group boxes lie under every other control, as a frame round them should.
+    for (QWidget* w : made) {
+        if (qobject_cast<QGroupBox*>(w))
+            w->lower();
     }
     // Automatic radio buttons exclude each other within their group, which
     // runs from a control with WS_GROUP up to the next one.

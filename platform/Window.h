@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -104,6 +105,13 @@ template <class T> ControlFactory SubclassFactory(T** out)
 
 // The standard widget for a template item's window class and style.
 QWidget* CreateStandardControl(const CDialogItem& item, QWidget* parent);
+
+// The picture of one of the program's icons by its number at an edge in
+// pixels, for the icon statics of the templates (an SS_ICON control whose
+// text is the icon's number). The layer that holds the icons installs it;
+// without one such a static stays empty.
+using IconPictureProvider = std::function<QPixmap(uint32_t id, int edge)>;
+void SetIconPictureProvider(IconPictureProvider provider);
 
 // Places the controls of a template on `parent` (font, client size, controls
 // at their converted rectangles, ids, classes and styles); returns the units.

@@ -9,6 +9,7 @@ namespace Tolvhus {
 inline constexpr uint32_t IDS_BUTTON_APPLY = 32770;   // "Verkställ"
 inline constexpr uint32_t IDS_BUTTON_BACK = 32771;    // "< Föreg"
 inline constexpr uint32_t IDS_BUTTON_CANCEL = 32772;  // "Avbryt"
+inline constexpr uint32_t IDS_BUTTON_FINISH = 32775;  // "Slutför"
 inline constexpr uint32_t IDS_BUTTON_HELP = 32776;    // "Hjälp"
 inline constexpr uint32_t IDS_BUTTON_NEXT = 32778;    // "Nästa >"
 inline constexpr uint32_t IDS_BROWSE_FOR_FOLDER = 32780; // "Bläddra efter mapp"

@@ -264,7 +264,8 @@ bool CSimpleWizard::OnInitDialog()
     const struct {
         int id;
         uint32_t text;
-    } captions[] = {{IDCANCEL, IDS_BUTTON_CANCEL}, {ID_WIZBACK, IDS_BUTTON_BACK}, {ID_WIZNEXT, IDS_BUTTON_NEXT}, {IDHELP, IDS_BUTTON_HELP}};
+    } captions[] = {{IDCANCEL, IDS_BUTTON_CANCEL}, {ID_WIZBACK, IDS_BUTTON_BACK},   {ID_WIZNEXT, IDS_BUTTON_NEXT},
+                    {ID_WIZFINISH, IDS_BUTTON_FINISH}, {IDHELP, IDS_BUTTON_HELP}};
     for (const auto& c : captions) {
         if (auto* b = GetDlgItemAs<QPushButton>(c.id))
             b->setText(LoadResString(c.text));

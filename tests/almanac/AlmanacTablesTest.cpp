@@ -63,9 +63,8 @@ TEST(AlmanacNameList, NumbersAndBounds)
 
 TEST(AlmanacNameList, EqualsTheCanonicalNameFile)
 {
-    QFile file(OvlTest::SharedDir() + QStringLiteral("/data/almanac/canonical_names.tsv"));
-    if (!file.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "the almanac data folder is not present beside the project";
+    QFile file(OvlTest::AlmanacDataPath(QStringLiteral("canonical_names.tsv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString() << " is missing";
     QTextStream in(&file);
     in.readLine(); // header
     int number = 0;

@@ -11,6 +11,7 @@
 #include "app/controls/EditControls.h"
 #include "app/controls/StaticRichEdit.h"
 #include "dates/Date.h"
+#include "tests/common/WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,9 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QSignalSpy>
+#include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 using namespace Tolvhus;
 
@@ -224,6 +227,59 @@ TEST_F(Calculator, PageWithoutCalendarOrTargetKeepsItsDisplay)
     EXPECT_EQ(conv->GetDisplay()->GetText(), kNoResult);
 }
 
+// Clicks as the user does: the press goes to the window, which gives it to
+// the control under the pointer; the keys then go to the focused control.
+TEST_F(Calculator, EachFieldTakesTheFocusFromAClickAndTheTypedText)
+{
+    m_pDialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pDialog));
+    QWindow* window = m_pDialog->windowHandle();
+    ASSERT_NE(window, nullptr);
+    auto clickAndType = [&](QLineEdit* field, const QString& text) {
+        ASSERT_TRUE(field->isVisible());
+        QTest::mouseClick(window, Qt::LeftButton, {}, field->mapTo(m_pDialog, field->rect().center()));
+        EXPECT_EQ(QApplication::focusWidget(), field) << field->objectName().toStdString();
+        for (QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+        EXPECT_EQ(field->text(), text);
+    };
+    struct Case {
+        uint32_t button;
+        CCalendarCalculatorPage* page;
+    };
+    for (const Case& c : {Case{IDC_CALCULATOR_PLUS, m_pDialog->GetPlusPage()},
+                          Case{IDC_CALCULATOR_MINUS, m_pDialog->GetMinusPage()}}) {
+        m_pDialog->SendCommand(c.button);
+        auto* page = static_cast<CCalendarCalculatorPlusPage*>(c.page);
+        Select(page->GetCalendarList(), QStringLiteral("Gregoriansk"));
+        for (QLineEdit* field : {static_cast<QLineEdit*>(page->GetDateEdit()), static_cast<QLineEdit*>(page->GetYearsEdit()),
+                                 static_cast<QLineEdit*>(page->GetMonthsEdit()), static_cast<QLineEdit*>(page->GetDaysEdit())})
+            field->clear();
+        clickAndType(page->GetDateEdit(), QStringLiteral("2000-01-15"));
+        clickAndType(page->GetYearsEdit(), QStringLiteral("1"));
+        clickAndType(page->GetMonthsEdit(), QStringLiteral("2"));
+        clickAndType(page->GetDaysEdit(), QStringLiteral("3"));
+        EXPECT_EQ(page->GetDisplay()->GetText(),
+                  c.page == m_pDialog->GetPlusPage() ? QStringLiteral("2001-03-18") : QStringLiteral("1998-11-12"));
+    }
+    m_pDialog->SendCommand(IDC_CALCULATOR_DIFFERENCE);
+    CCalendarCalculatorDiffPage* diff = m_pDialog->GetDiffPage();
+    Select(diff->GetCalendarList(), QStringLiteral("Gregoriansk"));
+    diff->GetDateEdit()->clear();
+    diff->GetSecondDateEdit()->clear();
+    clickAndType(diff->GetDateEdit(), QStringLiteral("2024-05-06"));
+    clickAndType(diff->GetSecondDateEdit(), QStringLiteral("2024-05-05"));
+    EXPECT_EQ(diff->GetDisplay()->GetText(), QStringLiteral("1 dag\r\n"));
+
+    m_pDialog->SendCommand(IDC_CALCULATOR_CONVERT);
+    CCalendarCalculatorConvPage* conv = m_pDialog->GetConvPage();
+    Select(conv->GetCalendarList(), QStringLiteral("Juliansk"));
+    Select(conv->GetTargetList(), QStringLiteral("Gregoriansk"));
+    conv->GetDateEdit()->clear();
+    clickAndType(conv->GetDateEdit(), QStringLiteral("1582-10-05"));
+    EXPECT_EQ(conv->GetDisplay()->GetText(), QStringLiteral("1582-10-15"));
+}
+
 TEST(CalendarDateEdit, TextDayNumberCalendarAndFocus)
 {
     CCalendarJulian julian;
@@ -331,8 +387,6 @@ TEST(CalendarCalculatorEntryPoints, OneWindowHiddenOnCloseAndShownAgain)
 
 TEST_F(Calculator, ScreenshotsOfThePages)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
     const struct {
         uint32_t button;
         const char* name;
@@ -358,10 +412,7 @@ TEST_F(Calculator, ScreenshotsOfThePages)
         }
         if (auto* radio = m_pDialog->GetDlgItemAs<QAbstractButton>(int(page.button)))
             radio->setChecked(true);
-        QCoreApplication::processEvents();
-        const QImage picture = m_pDialog->grab().toImage();
-        ASSERT_FALSE(picture.isNull());
-        EXPECT_TRUE(picture.save(folder + QStringLiteral("/calendar-calculator-%1.png").arg(QLatin1String(page.name))));
+        EXPECT_FALSE(OvlTest::SavedScreenshot(*m_pDialog, QStringLiteral("calendar-calculator-%1.png").arg(QLatin1String(page.name))).isEmpty());
     }
 }
 

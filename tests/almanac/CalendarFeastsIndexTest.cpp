@@ -12,6 +12,7 @@
 #include "platform/AppIdentity.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RecordingDC.h"
+#include "tests/common/WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -612,14 +613,12 @@ TEST_F(AlmanacViews, AFailedFillShowsTheErrorAndKeepsTheRowsMadeSoFar)
 
 TEST_F(AlmanacViews, Screenshots)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
     CCalendarFeastListCtrl* list = Feasts(2025, 4, 20);
     CCalendarFrame* window = GetCalendarWindow();
     window->resize(420, 600);
     QApplication::processEvents();
     EXPECT_GE(Selected(list), 0);
-    EXPECT_TRUE(window->grab().save(folder + QStringLiteral("/almanac-feasts.png")));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(*window, QStringLiteral("almanac-feasts.png")).isEmpty());
     window->Execute(ID_CALENDAR_INDEX_VIEW);
     QApplication::processEvents();
     CCalendarIndexListCtrl* index = window->GetIndexView()->GetList();
@@ -630,10 +629,10 @@ TEST_F(AlmanacViews, Screenshots)
             break;
         }
     QApplication::processEvents();
-    EXPECT_TRUE(window->grab().save(folder + QStringLiteral("/almanac-index.png")));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(*window, QStringLiteral("almanac-index.png")).isEmpty());
     CCalendarIndexPrintOptionsDialog options;
     options.Create();
-    EXPECT_TRUE(options.grab().save(folder + QStringLiteral("/almanac-index-print-options.png")));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(options, QStringLiteral("almanac-index-print-options.png")).isEmpty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "foundation/Registry.h"
 #include "platform/AppIdentity.h"
 #include "platform/RecordingDC.h"
+#include "tests/common/WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -338,8 +339,6 @@ TEST_F(AlmanacWindow, PrintingPutsTheMonthInTheMiddleHalfOfThePageInPrinterRed)
 
 TEST_F(AlmanacWindow, Screenshots)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
     SetUpIconTheme(); // as the program does at start-up
     CCalendarFrame* window = Show(1753, 2, 1);
     window->resize(420, 760);
@@ -350,16 +349,16 @@ TEST_F(AlmanacWindow, Screenshots)
         for (int year : {1753, 2025}) {
             Show(year, 2, 1);
             QApplication::processEvents();
-            const QString name = QStringLiteral("%1/almanac-month-%2-%3.png")
-                                     .arg(folder, compact ? QStringLiteral("compact") : QStringLiteral("normal"))
+            const QString name = QStringLiteral("almanac-month-%1-%2.png")
+                                     .arg(compact ? QStringLiteral("compact") : QStringLiteral("normal"))
                                      .arg(year);
-            EXPECT_TRUE(window->grab().save(name));
+            EXPECT_FALSE(OvlTest::SavedScreenshot(*window, name).isEmpty());
         }
     }
     window->Execute(ID_CALENDAR_COMPACT);
     window->resize(700, 200);
     QApplication::processEvents();
-    EXPECT_TRUE(window->grab().save(folder + QStringLiteral("/almanac-toolbar.png")));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(*window, QStringLiteral("almanac-toolbar.png")).isEmpty());
 }
 
 } // namespace

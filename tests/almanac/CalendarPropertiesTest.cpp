@@ -5,6 +5,7 @@
 #include "almanac/CalendarDayPropertiesDialog.h"
 #include "almanac/CalendarEventPropertiesDialog.h"
 #include "foundation/Screens.h"
+#include "tests/common/WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -298,16 +299,14 @@ TEST(AlmanacOccurrences, TheExchangeSortIsNotStableAndMergingJoinsOnlyOnePlace)
 
 TEST_F(AlmanacDialogs, Screenshots)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
     CCalendarDayPropertiesDialog day;
     Open(day, {2025, 2, 24});
-    EXPECT_TRUE(day.grab().save(folder + QStringLiteral("/almanac-day-properties.png")));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(day, QStringLiteral("almanac-day-properties.png")).isEmpty());
     CCalendarEventPropertiesDialog event;
     event.SetAlmanac(&m_almanac);
     event.SetName(MakeStringType(u"Påskdagen"));
     event.Create();
-    EXPECT_TRUE(event.grab().save(folder + QStringLiteral("/almanac-event-properties.png")));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(event, QStringLiteral("almanac-event-properties.png")).isEmpty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "foundation/Resources.h"
 #include "platform/PlatformIds.h"
 #include "platform/Theme.h"
+#include "tests/common/WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -105,9 +106,7 @@ TEST(AboutDialog, TheCloseButtonEndsTheBox)
     QTimer act;
     act.setSingleShot(true);
     QObject::connect(&act, &QTimer::timeout, [&] {
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
-        shot = about.grab().save(folder + QStringLiteral("/about.png"));
+        shot = !OvlTest::SavedScreenshot(about, QStringLiteral("about.png")).isEmpty();
         auto* close = about.GetDlgItemAs<QAbstractButton>(int(Platform::IDCANCEL));
         if (!close) {
             ADD_FAILURE() << "no close button";

@@ -12,6 +12,7 @@
 #include "platform/MessageBoxService.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/model/PersonTestSupport.h"
+#include "tests/common/WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -147,15 +148,9 @@ protected:
 
 using ModelTest::Store;
 
-// Saves a picture of the window under build/screenshots for a human look;
-// the path, or empty when it could not be saved.
-inline QString SavedScreenshot(QWidget& window, const QString& name)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name;
-    return window.grab().save(path) ? path : QString();
-}
+// Saves a picture of the window under build/screenshots for a human look
+// and checks what it shows (tests/common/WindowChecks.h).
+using OvlTest::SavedScreenshot;
 
 // Runs `act` on the next modal window that opens (once the event loop runs);
 // fails the test when none opens within a few seconds.

@@ -17,6 +17,7 @@
 #include "platform/PlatformIds.h"
 #include "tests/app/FakeLayers.h"
 #include "tests/app/MainWindowTestSupport.h"
+#include "tests/common/WindowChecks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -432,9 +433,7 @@ TEST_F(Application, ScreenshotOfTheMainWindow)
     const QImage picture = frame->grab().toImage();
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), frame->size() * frame->devicePixelRatio());
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(picture.save(folder + QStringLiteral("/main-window.png")));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(*frame, QStringLiteral("main-window.png")).isEmpty());
 }
 
 
@@ -468,9 +467,7 @@ TEST_F(Application, OnFirstOpenTheCatalogShowsWholeNamesAndKeepsReadableWidths)
     for (int i = 0; i < tabs->count(); ++i)
         EXPECT_LE(tabs->tabRect(i).right(), tabs->width()) << i;
 
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(frame->grab().toImage().save(folder + QStringLiteral("/catalog-first-open.png")));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(*frame, QStringLiteral("catalog-first-open.png")).isEmpty());
 
     // A small window narrows the last columns first; the name stays whole and
     // nothing is saved narrower than the minimum.
@@ -606,7 +603,7 @@ TEST_F(Application, ARelativePathIsFoundFromTheStartFolderAndAFolderIsNoArchive)
     ASSERT_TRUE(Start({m_dir.filePath(QStringLiteral("Mapp.ovl"))}));
     EXPECT_EQ(CatalogRows(), 0);
     EXPECT_EQ(m_boxes, QStringList{QStringLiteral(
-                           "Denna fil verkar inte inte ha skapats av Ovrelund och innehållet kan därför inte läsas.")});
+                           "Denna fil verkar inte ha skapats av Ovrelund och innehållet kan därför inte läsas.")});
 }
 
 TEST(InformationSwitches, HelpAndVersionAnswerOnStandardOutput)
@@ -620,4 +617,33 @@ TEST(InformationSwitches, HelpAndVersionAnswerOnStandardOutput)
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\d+\\.\\d+")))) << text.toStdString();
     for (const char* other : {"a.ovl", "-calendar", "/help", "--helpme"})
         EXPECT_FALSE(AnswerInformationSwitch({QStringLiteral("ovrelund"), QString::fromUtf8(other)}, text)) << other;
+}
+
+TEST_F(Application, FileDialogsStartInTheDocumentsFolderUntilTheUserChoosesOne)
+{
+    ASSERT_TRUE(Start({archive}));
+    EXPECT_EQ(QDir::currentPath(), QDir(CApplication::GetDocumentsFolder()).absolutePath());
+    QString shown;
+    WhenFileDialogOpens([&](QFileDialog* dialog) {
+        shown = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    app->GetMainFrame()->GetActions().Execute(Platform::ID_FILE_OPEN);
+    EXPECT_EQ(shown, QDir(CApplication::GetDocumentsFolder()).absolutePath());
+
+    // A file chosen in another folder: the next dialog starts there, and so
+    // does the program next time.
+    {
+        QFileDialog chooser(app->GetMainFrame(), QString(), m_dir.path());
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        chooser.selectFile(archive);
+        chooser.show();
+        static_cast<QDialog&>(chooser).done(QDialog::Accepted);
+    }
+    EXPECT_EQ(QDir::currentPath(), QDir(m_dir.path()).absolutePath());
+    app->ExitInstance();
+    app.reset();
+    QDir::setCurrent(m_folder);
+    ASSERT_TRUE(Start({archive}));
+    EXPECT_EQ(QDir::currentPath(), QDir(m_dir.path()).absolutePath());
 }

@@ -324,7 +324,7 @@ TEST_F(ArchiveFileTest, RefusedArchivesLeaveANewEmptyArchive)
     };
     std::vector<Case> cases = {
         {QStringLiteral("foreign"), EmptyArchiveOf(kVersion22, QStringLiteral("Annat")),
-         QStringLiteral("Denna fil verkar inte inte ha skapats av Ovrelund och innehållet kan därför inte läsas.")},
+         QStringLiteral("Denna fil verkar inte ha skapats av Ovrelund och innehållet kan därför inte läsas.")},
         {QStringLiteral("newer"), EmptyArchiveOf({"4.1", true, true, false, true, true, true, true, true, 2}),
          QStringLiteral("Detta släktarkiv har sparats av en senare version av Ovrelund och kan därför inte "
                         "öppnas.\n\nSläktarkivets version är 4.1 \n\nDenna version av programmet kan bara öppna "
@@ -393,7 +393,7 @@ protected:
     QString Backup() const { return path.left(path.size() - 4) + QStringLiteral("-BackupV2.2.ovl"); }
 
     const QString question = QStringLiteral(
-        "Släktrkivet har ursprungligen skapats av en äldre version av Ovrelund.\n\nSparar du nu släktarkivet "
+        "Släktarkivet har ursprungligen skapats av en äldre version av Ovrelund.\n\nSparar du nu släktarkivet "
         "kommer det att konverteras och kan sedan bara öppnas av Ovrelund 4.0 eller senare.\n\nVill du trots "
         "detta spara arkivet?");
     QString path;

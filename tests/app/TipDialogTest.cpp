@@ -5,10 +5,12 @@
 #include "app/TipDialog.h"
 #include "app/controls/StaticRichEdit.h"
 #include "foundation/Exception.h"
+#include "foundation/Icons.h"
 #include "foundation/ResourceData.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ResourceScript.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +130,7 @@ TEST(TipText, TheProgramHas21TipsAndEveryKeyTheyNameIsBound)
     ASSERT_TRUE(raw.startsWith("\xff\xfe"));
     const CStrings tips = SplitTips(data, size);
     ASSERT_EQ(tips.GetCount(), 21);
-    EXPECT_EQ(tips[0], QStringLiteral("Genom att trycka på F1 kan du kan alltid få hjälp med den aktuella uppgiften."));
+    EXPECT_EQ(tips[0], QStringLiteral("Genom att trycka på F1 kan du alltid få hjälp med den aktuella uppgiften."));
 
     // Every key a tip names is in one of the program's key tables.
     QList<Platform::CAccelerator> bound;
@@ -205,6 +207,7 @@ TEST_F(TipFixture, EachOpeningShowsTheStoredTipAndStoresTheNext)
 
 TEST_F(TipFixture, SteppingWrapsAroundAndLeavesTheStoredNumber)
 {
+    SetUpIconTheme(); // as the program does at start-up: the tip's icon
     g_nCurrentTipNo = 20;
     CTipDialog dialog;
     ASSERT_TRUE(dialog.Create());
@@ -221,9 +224,8 @@ TEST_F(TipFixture, SteppingWrapsAroundAndLeavesTheStoredNumber)
     EXPECT_THROW(dialog.ShowTip(-1), CException);
     EXPECT_EQ(dialog.GetTipIndex(), 19);
 
-    QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
     dialog.show();
-    dialog.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/tip-of-the-day.png"));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(dialog, QStringLiteral("tip-of-the-day.png")).isEmpty());
 }
 
 TEST_F(TipFixture, CloseStoresTheStartupChoiceAndEscapeKeepsIt)

@@ -17,18 +17,6 @@ QString OvlTest::SourceDir()
     return QStringLiteral(OVL_SOURCE_DIR);
 }
 
-QString OvlTest::SharedDir()
-{
-    const QString given = qEnvironmentVariable("OVL_SHARED_DIR");
-    if (!given.isEmpty())
-        return given;
-    const QString beside = QDir::cleanPath(SourceDir() + QStringLiteral("/../shared"));
-    for (const QString& candidate : {beside, QStringLiteral("/work/shared")})
-        if (QDir(candidate).exists())
-            return candidate;
-    return beside;
-}
-
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -19,16 +19,17 @@ inline QString DataPath(const QString& name)
     return SourceDir() + QStringLiteral("/tests/data/") + name;
 }
 
-// The folder shared with the project from outside: real files written by
-// other programs (testdata/) and the almanac's data (data/). It is looked
-// for in OVL_SHARED_DIR, beside the project, and in /work/shared.
-QString SharedDir();
+// Path of one of the almanac's source data files in data/almanac/.
+inline QString AlmanacDataPath(const QString& name)
+{
+    return SourceDir() + QStringLiteral("/data/almanac/") + name;
+}
 
-// Path of a file in the shared test data from outside the project. Tests that
-// read one skip when it is not there.
+// Real files from other programs are fixtures in tests/data/ too; kept for
+// the tests that still ask by this name.
 inline QString SharedDataPath(const QString& name)
 {
-    return SharedDir() + QStringLiteral("/testdata/") + name;
+    return DataPath(name);
 }
 
 inline QByteArray ReadAll(const QString& path)

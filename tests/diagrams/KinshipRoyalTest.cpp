@@ -30,7 +30,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_links = new CGedcomLinks;
-        s_bRead = s_links->Read(OvlTest::SharedDataPath(u"royal92.ged"_qs));
+        s_bRead = s_links->Read(OvlTest::DataPath(u"royal92.ged"_qs));
     }
     static void TearDownTestSuite()
     {
@@ -39,8 +39,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!s_bRead)
-            GTEST_SKIP() << "royal92.ged is not there";
+        ASSERT_TRUE(s_bRead) << "tests/data/royal92.ged could not be read";
         ASSERT_EQ(s_links->persons.GetCount(), 3010u);
     }
 

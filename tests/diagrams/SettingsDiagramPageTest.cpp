@@ -13,6 +13,7 @@
 #include "model/ModelIds.h"
 #include "model/Multimedia.h"
 #include "platform/MessageBoxService.h"
+#include "tests/common/WindowChecks.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -198,7 +199,5 @@ TEST_F(DiagramSettingsPage, TheGenerationsRunFromOneToTwentyAndWaitForOk)
 
 TEST_F(DiagramSettingsPage, Screenshot)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(sheet.grab().save(folder + QStringLiteral("/settings-diagram-sample.png")));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(sheet, QStringLiteral("settings-diagram-sample.png")).isEmpty());
 }

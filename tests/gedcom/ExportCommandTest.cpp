@@ -231,9 +231,8 @@ TEST_F(ExportMarking, TheJobClearsTheMarksAndReportsAFileThatCannotBeCreated)
 
 TEST_F(ExportMarking, TheMenuCommandWritesWhatTheWriterWritesOfTheRoyalFile)
 {
-    const QByteArray royal = OvlTest::ReadAll(OvlTest::SharedDataPath(u"royal92.ged"_qs));
-    if (royal.isEmpty())
-        GTEST_SKIP() << "royal92.ged is not at hand";
+    const QByteArray royal = OvlTest::ReadAll(OvlTest::DataPath(u"royal92.ged"_qs));
+    ASSERT_FALSE(royal.isEmpty()) << "tests/data/royal92.ged is missing";
     AppTest::BoxScript boxes;
     InstallGedcomParts();
     ASSERT_TRUE(WriteFile(Path(u"royal92.ged"_qs), royal));

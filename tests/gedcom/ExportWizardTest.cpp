@@ -24,6 +24,7 @@
 #include "gedcom/GedcomIds.h"
 #include "model/ExportOptions.h"
 #include "platform/Window.h"
+#include "tests/common/WindowChecks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -284,11 +285,9 @@ TEST_F(ExportWizardTest, AFirstWizardShowsTheDefaultsAndOnlyFinishStoresTheChoic
 
         // Pictures of the steps for a human look, going back to step 1.
         w.show();
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
         for (int i = CExportWizard::PageGEDCOM9; i >= 0; --i) {
             EXPECT_EQ(w.GetActiveIndex(), i);
-            EXPECT_TRUE(w.grab().save(folder + QStringLiteral("/export-step-%1.png").arg(i + 1)));
+            EXPECT_FALSE(OvlTest::SavedScreenshot(w, QStringLiteral("export-step-%1.png").arg(i + 1)).isEmpty());
             w.SendCommand(ID_WIZBACK);
         }
         NextTo(w, CExportWizard::PageGEDCOM9);

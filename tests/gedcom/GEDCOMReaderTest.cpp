@@ -513,9 +513,8 @@ TEST_F(GedcomReaderTest, CancelDuringPersonsKeepsWhatWasRead)
 
 TEST_F(GedcomReaderTest, ReadsTheRoyalFile)
 {
-    const QByteArray bytes = OvlTest::ReadAll(OvlTest::SharedDataPath(u"royal92.ged"_qs));
-    if (bytes.isEmpty())
-        GTEST_SKIP() << "royal92.ged is not there";
+    const QByteArray bytes = OvlTest::ReadAll(OvlTest::DataPath(u"royal92.ged"_qs));
+    ASSERT_FALSE(bytes.isEmpty()) << "tests/data/royal92.ged is missing";
     auto in = Import(bytes);
     EXPECT_TRUE(in->result);
     // 3,010 INDI records and one placeholder wife for a married man whose

@@ -159,9 +159,8 @@ CNote Note(const QString& text, const QString& confidential = QString())
 
 TEST_F(GedcomRoundTripTest, TheRoyalFileComesBackTheSameInEachCharacterSet)
 {
-    const QByteArray royal = OvlTest::ReadAll(OvlTest::SharedDataPath(u"royal92.ged"_qs));
-    if (royal.isEmpty())
-        GTEST_SKIP() << "royal92.ged is not there";
+    const QByteArray royal = OvlTest::ReadAll(OvlTest::DataPath(u"royal92.ged"_qs));
+    ASSERT_FALSE(royal.isEmpty()) << "tests/data/royal92.ged is missing";
     auto first = GedcomTest::ImportBytes(m_files, royal);
     ASSERT_GT(first->persons.GetCount(), 3000u);
     for (int set : {1, 0, 2}) {

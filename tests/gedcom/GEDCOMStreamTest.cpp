@@ -557,9 +557,8 @@ TEST_F(GedcomStreamTest, WritesLongRunsOfLinesInOrderAndFailsLoudlyOnAFullDisk)
 
 TEST_F(GedcomStreamTest, ReadsTheRoyalFileWhole)
 {
-    const QByteArray bytes = OvlTest::ReadAll(OvlTest::SharedDataPath(u"royal92.ged"_qs));
-    if (bytes.isEmpty())
-        GTEST_SKIP() << "royal92.ged is not there";
+    const QByteArray bytes = OvlTest::ReadAll(OvlTest::DataPath(u"royal92.ged"_qs));
+    ASSERT_FALSE(bytes.isEmpty()) << "tests/data/royal92.ged is missing";
     auto p = Parse(m_files, bytes);
     Stream& s = p->stream;
     EXPECT_EQ(s.GetDetectedCharacterSet(), Stream::CHARSET_ANSEL);

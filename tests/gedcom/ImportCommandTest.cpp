@@ -23,6 +23,7 @@
 #include "model/Source.h"
 #include "platform/Command.h"
 #include "platform/PlatformIds.h"
+#include "tests/common/WindowChecks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -206,10 +207,9 @@ TEST_F(ImportLogs, UnknownCharactersGetNoMessageAndAFailedLogKeepsTheImport)
 
 TEST_F(ImportLogs, TheRoyalFileListsItsSubmitterCommentAndTextDates)
 {
-    const QString royal = OvlTest::SharedDataPath(QStringLiteral("royal92.ged"));
+    const QString royal = OvlTest::DataPath(QStringLiteral("royal92.ged"));
     const QByteArray bytes = OvlTest::ReadAll(royal);
-    if (bytes.isEmpty())
-        GTEST_SKIP() << "royal92.ged is not at hand";
+    ASSERT_FALSE(bytes.isEmpty()) << "tests/data/royal92.ged is missing";
     const QStringList lines = QString::fromLatin1(bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     auto in = ImportBytes(files, bytes, nullptr, 0, QString(), nullptr, true);
     ASSERT_TRUE(in->result);
@@ -442,9 +442,7 @@ TEST(GEDCOMInformationDialog, ShowsTheLogsOfEachLevelAndCopiesThem)
     dialog.resize(640, 460);
     kind->setCurrentIndex(0);
     QCoreApplication::processEvents();
-    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(shots);
-    EXPECT_TRUE(dialog.grab().save(shots + QStringLiteral("/gedcom-information.png")));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(dialog, QStringLiteral("gedcom-information.png")).isEmpty());
 }
 
 TEST(GEDCOMInformationDialog, BeforeAnyImportShowsNothingAndOneErrorBox)
@@ -770,15 +768,12 @@ TEST(ImportGEDCOMPages, LookAsDesigned)
     EXPECT_TRUE(picture->HasPicture());
     EXPECT_FALSE(Button(&wizard, Platform::ID_WIZBACK)->isEnabled());
 
-    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(shots);
     wizard.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(wizard.grab().save(shots + QStringLiteral("/gedcom-import-step1.png")));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(wizard, QStringLiteral("gedcom-import-step1.png")).isEmpty());
     QTest::mouseClick(Button(&wizard, Platform::ID_WIZNEXT), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(Button(&wizard, Platform::ID_WIZFINISH)->isVisible());
-    EXPECT_TRUE(wizard.grab().save(shots + QStringLiteral("/gedcom-import-step2.png")));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(wizard, QStringLiteral("gedcom-import-step2.png")).isEmpty());
     wizard.reject();
 }
 

@@ -1,5 +1,6 @@
 // The date dialog: its kinds in the current input format, the example of an
 // empty date, the parts remembered across kinds, and OK on a bad date.
+#include "foundation/Icons.h"
 #include "EventEditTestSupport.h"
 
 #include "app/controls/EditControls.h"
@@ -47,6 +48,7 @@ CDate Parsed(const char* text)
 
 TEST(EditDateDialog, EmptyDateShowsTheExampleAndCaptionsFollowTheInputFormat)
 {
+    SetUpIconTheme(); // as the program does at start-up: the dialog's icon
     InputFormat format(0);
     CEditDateDialog dialog;
     ASSERT_TRUE(dialog.Create());

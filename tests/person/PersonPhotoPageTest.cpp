@@ -1,5 +1,6 @@
 // The pictures page in a property sheet, the picture chooser with its
 // preview, on small pictures written into a picture folder of the test's own.
+#include "app/Application.h"
 #include "EventEditTestSupport.h"
 
 #include "app/controls/EditControls.h"
@@ -371,6 +372,7 @@ TEST_F(PhotoPageTest, ReadOnlyArchiveStillStepsAndOpensTheAlmanac)
 
 TEST_F(PhotoPageTest, PreviewFollowsTheSwitchAndRemembersIt)
 {
+    CApplication::InstallQtTranslation(); // as the program does: the file dialog in Swedish
     Platform::CSettingsStore::Instance().CurrentUser().DeleteTree(QStringLiteral("Software\\Tolvhus"));
     RegInitApplication(QStringLiteral("Tolvhus"), QStringLiteral("Ovrelund 4"));
     {

@@ -1,4 +1,5 @@
 #include "platform/Dialog.h"
+#include "platform/ResourceScript.h"
 #include "tests/platform/WindowScripts.h"
 
 #include <QCheckBox>
@@ -172,4 +173,49 @@ TEST(Dialog, EscapeAndClosingRunTheCancelCommand)
     EXPECT_EQ(cancels, 2);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), IDCANCEL);
+}
+
+// A click reaches every control that takes the focus, in every dialog of the
+// program: labels, frames and group boxes lying over it (later in the
+// template, so above it) let the click through, as does a group box round a
+// page that the dialog puts in its place.
+TEST(Dialog, AClickReachesEveryFieldOfEveryDialog)
+{
+    const auto& dialogs = CResourceScripts::Instance().GetWindowResources().m_dialogs;
+    ASSERT_FALSE(dialogs.isEmpty());
+    for (auto it = dialogs.constBegin(); it != dialogs.constEnd(); ++it) {
+        QWidget window;
+        BuildDialogControls(it.value(), &window, {});
+        window.show();
+        for (QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisible() || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus
+                || qobject_cast<QLabel*>(control))
+                continue;
+            const QPoint centre = control->geometry().center();
+            QWidget* hit = window.childAt(centre);
+            EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
+                << "dialog " << it.key() << ": control " << GetDlgCtrlID(control) << " is covered by "
+                << (hit ? GetDlgCtrlID(hit) : 0) << " " << (hit ? hit->metaObject()->className() : "nothing");
+        }
+    }
+
+    // A page shown in a group box's place, made before the box.
+    CDialogTemplate tmpl;
+    tmpl.m_rect = QRect(0, 0, 200, 100);
+    CDialogItem box;
+    box.m_class = QStringLiteral("Button");
+    box.m_nID = 1073;
+    box.m_nStyle = Style::WS_CHILD | Style::WS_VISIBLE | Style::BS_GROUPBOX;
+    box.m_rect = QRect(5, 5, 150, 80);
+    tmpl.m_items << box;
+    QWidget window;
+    auto* page = new QWidget(&window);
+    auto* field = new QLineEdit(page);
+    BuildDialogControls(tmpl, &window, {});
+    QGroupBox* frame = window.findChild<QGroupBox*>();
+    ASSERT_NE(frame, nullptr);
+    page->setGeometry(frame->geometry().adjusted(10, 10, -10, -10));
+    field->setGeometry(0, 0, 80, 20);
+    window.show();
+    EXPECT_EQ(window.childAt(page->mapTo(&window, field->geometry().center())), field);
 }

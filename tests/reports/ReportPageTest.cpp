@@ -1,6 +1,7 @@
 // The reports page of the tab view: the saved and default reports, new
 // reports from templates, deleting, the views, the toolbar, the keys,
 // printing and the preview of the selected report.
+#include "foundation/Icons.h"
 #include "tests/reports/ReportTestSupport.h"
 
 #include "app/AppIds.h"
@@ -138,6 +139,7 @@ TEST_F(ReportPage, UniqueNamesAndSortingWithoutCase)
 
 TEST_F(ReportPage, ANewReportIsListedSelectedEditedAndSavedEvenWhenTheSheetIsCancelled)
 {
+    SetUpIconTheme(); // as the program does at start-up: the pages' icons
     ASSERT_TRUE(Open());
     int templates = 0;
     CNewReportDialog::SetChooser([&](CNewReportDialog& dialog) {

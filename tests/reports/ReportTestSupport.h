@@ -7,6 +7,7 @@
 // written by hand in tests/data/reports/.
 #pragma once
 
+#include "foundation/Icons.h"
 #include "app/Doc.h"
 #include "dates/Date.h"
 #include "dates/DateToday.h"
@@ -48,6 +49,7 @@ protected:
     void SetUp() override
     {
         AppTest::DocFixture::SetUp();
+        SetUpIconTheme(); // as the program does at start-up: the pages' icons
         RegInitApplication();
         RegOpenAppKey().DeleteTree(QStringLiteral("Reports"));
         InstallReportParts();

@@ -1,6 +1,7 @@
 // The maintenance sheet "Underhåll av arkivet" offscreen: the letter case of
 // names, the removal of unused places and sources through their list
 // dialogs, and the reversal of place names.
+#include "foundation/Icons.h"
 #include "tests/tools/ToolTestSupport.h"
 
 #include "app/Doc.h"
@@ -259,6 +260,7 @@ TEST_F(Maintenance, LastSearchResultIsTheScopeOnlyWhenChosenAndNotEmpty)
 
 TEST_F(Maintenance, SheetHasOnlyStaengWhichClosesIt)
 {
+    SetUpIconTheme(); // as the program does at start-up: the pages' icons
     Man(QStringLiteral("Per"));
     CArchiveMaintenanceDialog dialog(&owner);
     bool checked = false;

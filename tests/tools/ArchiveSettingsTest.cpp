@@ -2,6 +2,7 @@
 // values, the address lines, the note's hidden text, the enabling of the
 // reference-number boxes, the picture folder and its question, and the
 // read-only archive.
+#include "foundation/Icons.h"
 #include "tests/tools/ToolTestSupport.h"
 
 #include "app/AppIds.h"
@@ -99,6 +100,7 @@ protected:
 
 TEST_F(ArchiveSettings, PagesShowTheValuesAndOkReadsThemBack)
 {
+    SetUpIconTheme(); // as the program does at start-up: the pages' icons
     const QString longLine(120, u'x');
     EXPECT_TRUE(RunSheet([&](Platform::CPropertySheet& sheet) {
         EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Inställningar för arkivet"));

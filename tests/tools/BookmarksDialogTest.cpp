@@ -14,6 +14,7 @@
 #include "tools/BookmarksDialog.h"
 #include "tools/ToolIds.h"
 #include "tools/ToolParts.h"
+#include "tests/common/WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -197,8 +198,7 @@ TEST_F(BookmarksFixture, OpensOnTheCopyWithTheFirstRowSelectedAndOkDisabled)
     const QRect frame = d.GetDlgItem(int(IDC_BOOKMARK_TOOLBAR_FRAME))->geometry();
     EXPECT_TRUE(frame.contains(toolbar->geometry().topLeft()));
 
-    QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
-    d.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/bookmarks.png"));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(d, QStringLiteral("bookmarks.png")).isEmpty());
 }
 
 TEST_F(BookmarksFixture, UpdateRules)

@@ -675,9 +675,8 @@ protected:
     void SetUp() override
     {
         FindFixture::SetUp();
-        royalPath = OvlTest::SharedDataPath(QStringLiteral("royal92.ged"));
-        if (!QFileInfo::exists(royalPath))
-            GTEST_SKIP() << "royal92.ged is not at hand";
+        royalPath = OvlTest::DataPath(QStringLiteral("royal92.ged"));
+        ASSERT_TRUE(QFileInfo::exists(royalPath)) << "tests/data/royal92.ged is missing";
         InstallGedcomParts();
         SetGEDCOMFilePrompt([this](QWidget*) { return royalPath; });
     }
@@ -707,7 +706,7 @@ protected:
 } // namespace
 
 // The counts below were worked out from the file itself, with awk over
-// ../shared/testdata/royal92.ged (3,010 INDI records; the reader adds one
+// tests/data/royal92.ged (3,010 INDI records; the reader adds one
 // placeholder partner named "Okänd" for a married woman whose family names
 // no husband).
 TEST_F(FindRoyal, NamesBirthYearsAndRelationsOfTheRoyalPedigree)

@@ -25,6 +25,7 @@
 #include "tools/ObjectTreeCtrl.h"
 #include "tools/ToolIds.h"
 #include "tools/ToolParts.h"
+#include "tests/common/WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -1010,7 +1011,5 @@ TEST_F(ObjectDialogTest, ScreenshotWithEveryRootOpen)
     QApplication::processEvents();
     EXPECT_EQ(List().GetItemCount(), 1);
     EXPECT_GT(List().GetColumnWidth(0), List().viewport()->width() / 3) << "the person column has room";
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(dialog->grab().save(folder + QStringLiteral("/object-dialog.png")));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(*dialog, QStringLiteral("object-dialog.png")).isEmpty());
 }

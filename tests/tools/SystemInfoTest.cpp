@@ -8,6 +8,7 @@
 #include "tools/SystemInfoReport.h"
 #include "tools/ToolIds.h"
 #include "tools/ToolParts.h"
+#include "tests/common/WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -241,9 +242,7 @@ TEST_F(SystemInfo, DialogShowsTheReportUnwrappedCopiesItAndKeepsItsSize)
         EXPECT_TRUE(copied.endsWith(kCrLf));
         first = dialog.size();
         EXPECT_EQ(dialog.minimumSize(), first);
-        const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(shot);
-        EXPECT_TRUE(dialog.grab().save(shot + QStringLiteral("/system-information.png")));
+        EXPECT_FALSE(OvlTest::SavedScreenshot(dialog, QStringLiteral("system-information.png")).isEmpty());
         grown = first + QSize(120, 80);
         dialog.resize(grown);
         QCoreApplication::processEvents();

@@ -21,13 +21,15 @@ QString Str(StringType<char16_t> text)
 
 constexpr int kDaysInTable[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-// Rows of a data file beside the project, or nothing when it is absent.
+// Rows of one of the almanac's data files; a missing file fails the test.
 QList<QStringList> ReadData(const QString& name)
 {
     QList<QStringList> rows;
-    QFile file(OvlTest::SharedDir() + QStringLiteral("/data/almanac/") + name);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file(OvlTest::AlmanacDataPath(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << file.fileName().toStdString() << " is missing";
         return rows;
+    }
     QTextStream in(&file);
     in.readLine();
     while (!in.atEnd())
@@ -41,8 +43,7 @@ TEST(NameDayTables, EqualTheNameDayDataRowForRow)
 {
     const QList<QStringList> rows = ReadData(QStringLiteral("namedays.tsv"));
     const QList<QStringList> latin = ReadData(QStringLiteral("latin_names.tsv"));
-    if (rows.isEmpty() || latin.isEmpty())
-        GTEST_SKIP() << "the almanac data folder is not present beside the project";
+    ASSERT_FALSE(rows.isEmpty() || latin.isEmpty());
 
     std::map<std::pair<int, int>, int> counts;
     for (const QStringList& row : rows) {

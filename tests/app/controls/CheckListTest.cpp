@@ -9,6 +9,7 @@
 #include "platform/Dialog.h"
 #include "platform/Settings.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -284,8 +285,7 @@ TEST_F(CheckListFixture, TheChoiceOutlivesTheDialogAndEverySaveHoldsTheLatestCli
     list.SaveSettings(kOwner);
     EXPECT_EQ(RegReadInt(kOwner + QStringLiteral("\\Types\\00002"), MakeStringType(u"Checked"), -1), 0);
 
-    QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
-    dialog.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/check-list.png"));
+    EXPECT_FALSE(OvlTest::SavedScreenshot(dialog, QStringLiteral("check-list.png")).isEmpty());
 
     dialog.done(IDOK);
     EXPECT_FALSE(list.IsWindowAlive());

@@ -207,7 +207,7 @@ TEST(SimpleSheets, SwedishButtonsWhateverTheSystemLanguage)
     EXPECT_EQ(wizard.GetDlgItemAs<QPushButton>(ID_WIZNEXT)->text(), QStringLiteral("Nästa >"));
     EXPECT_EQ(wizard.GetDlgItemAs<QPushButton>(IDCANCEL)->text(), QStringLiteral("Avbryt"));
     EXPECT_EQ(wizard.GetDlgItemAs<QPushButton>(IDHELP)->text(), QStringLiteral("Hjälp"));
-    EXPECT_EQ(wizard.GetDlgItemAs<QPushButton>(ID_WIZFINISH)->text(), CPropertySheet::SystemButtonText(ID_WIZFINISH));
+    EXPECT_EQ(wizard.GetDlgItemAs<QPushButton>(ID_WIZFINISH)->text(), QStringLiteral("Slutför"));
 }
 
 TEST(SimpleNoteEdit, KeepsItsSelectionAndColours)

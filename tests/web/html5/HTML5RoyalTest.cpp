@@ -39,9 +39,8 @@ QString CheckerJar()
 
 TEST(Html5Royal, EveryPersonListedAndEveryLinkLeadsToTheSite)
 {
-    const QString path = OvlTest::SharedDataPath("royal92.ged");
-    if (!QFileInfo::exists(path))
-        GTEST_SKIP() << "royal92.ged is not there: " << path.toStdString();
+    const QString path = OvlTest::DataPath(QStringLiteral("royal92.ged"));
+    ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString() << " is missing";
     SiteScope site;
     GedcomTest::TempFiles files;
     const std::unique_ptr<GedcomTest::Imported> imported = GedcomTest::ImportBytes(files, OvlTest::ReadAll(path));
