@@ -44,6 +44,8 @@ inline constexpr uint32_t IDD_REPORT_GENERAL = 394;
 inline constexpr uint32_t IDD_REPORT_MARGINS = 395;
 inline constexpr uint32_t IDD_REPORT_PAGE = 493;
 inline constexpr uint32_t IDD_REPORT_BIRTHDAYS_CONTENTS = 600;
+inline constexpr uint32_t IDD_REPORT_COLUMNS = 921;
+inline constexpr uint32_t IDD_REPORT_EVENTS = 924;
 inline constexpr uint32_t IDR_REPORT_MENU = 398;
 inline constexpr uint32_t IDR_REPORT_KEYS = 549;
 
@@ -75,6 +77,17 @@ inline constexpr uint32_t IDC_REPORT_ANCESTORS_FAMILIES = 1687;
 inline constexpr uint32_t IDC_REPORT_ANCESTORS_DESCENDANTS = 1688;
 inline constexpr uint32_t IDC_REPORT_ONLY_LIVING = 1689;
 inline constexpr uint32_t IDC_REPORT_ONLY_EVEN_10 = 1691;
+inline constexpr uint32_t IDC_REPORT_COLUMN_LIST = 1439;
+inline constexpr uint32_t IDC_REPORT_COLUMN_AUTO = 1442;
+inline constexpr uint32_t IDC_REPORT_COLUMN_FIXED = 1443;
+inline constexpr uint32_t IDC_REPORT_COLUMN_WIDTH = 1441;
+inline constexpr uint32_t IDC_REPORT_COLUMN_MULTILINE = 1839;
+inline constexpr uint32_t IDC_REPORT_COLUMN_SORT_NOTE = 1151;
+inline constexpr uint32_t IDC_REPORT_COLUMN_UP = 1403;
+inline constexpr uint32_t IDC_REPORT_COLUMN_DOWN = 1404;
+inline constexpr uint32_t IDC_REPORT_EVENT_TYPES = 1134;
+inline constexpr uint32_t IDC_REPORT_MARK_ALL = 1471;
+inline constexpr uint32_t IDC_REPORT_UNMARK_ALL = 1472;
 
 // The commands of the list and the page.
 inline constexpr uint32_t ID_REPORT_NEW = 32941;

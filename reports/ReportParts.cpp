@@ -1,6 +1,8 @@
 #include "reports/ReportParts.h"
 
 #include "app/TabView.h"
+#include "reports/ReportCatalog.h"
+#include "reports/ReportEvents.h"
 #include "reports/ReportKinds.h"
 #include "reports/TabPageReports.h"
 
@@ -8,6 +10,8 @@ namespace Tolvhus {
 
 void InstallReportParts()
 {
+    RegisterReportKind(CReport::TypeCatalog, [] { return static_cast<CReport*>(new CReportCatalog); });
+    RegisterReportKind(CReport::TypeEvents, [] { return static_cast<CReport*>(new CReportEvents); });
     RegisterReportKind(CReport::TypeToDo, [] { return static_cast<CReport*>(new CReportToDo); });
     RegisterReportKind(CReport::TypeBirthdays, [] { return static_cast<CReport*>(new CReportBirthdays); });
     CTabView::RegisterPage(CTabView::PageReports,

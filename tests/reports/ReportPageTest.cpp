@@ -42,12 +42,21 @@ protected:
         Platform::SetDefaultPrinter(nullptr);
         ReportFixture::TearDown();
     }
+    // The page's tests run over the to-do and birthdays kinds only, whatever
+    // other kinds the folder installs.
+    static void InstallTwoKinds()
+    {
+        InstallReportParts();
+        UnregisterReportKinds();
+        RegisterReportKind(CReport::TypeToDo, [] { return static_cast<CReport*>(new CReportToDo); });
+        RegisterReportKind(CReport::TypeBirthdays, [] { return static_cast<CReport*>(new CReportBirthdays); });
+    }
     // A new tab view with the reports page shown (as a start of the program).
     CTabPageReports* Open()
     {
         view.reset();
         CTabView::UnregisterPages();
-        InstallReportParts();
+        InstallTwoKinds();
         view = std::make_unique<CTabView>();
         view->resize(640, 480);
         view->OnUpdate(nullptr, 0, nullptr);
@@ -352,7 +361,7 @@ TEST_F(ReportPage, AFailureWhileLoadingIsShownAndTheDefaultsAreStillMade)
     AppTest::BoxScript boxes;
     view.reset();
     CTabView::UnregisterPages();
-    InstallReportParts();
+    InstallTwoKinds();
     RegisterReportKind(CReport::TypeToDo, [] { return static_cast<CReport*>(new CUnreadable); });
     view = std::make_unique<CTabView>();
     view->OnUpdate(nullptr, 0, nullptr);
