@@ -2,6 +2,7 @@
 // 10,000 persons, then the same run again: the second run on the same day
 // leaves every page, picture and document but revision.txt untouched.
 #include "WebBenchData.h"
+#include "WebBenchRun.h"
 
 #include "foundation/ProgressDialog.h"
 #include "model/ExportOptions.h"
@@ -10,44 +11,18 @@
 #include "web/html5/HTML5Site.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QUrl>
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
-#include <chrono>
 #include <cstdio>
 
 using namespace Tolvhus;
 
-namespace {
-
-// The start page that the end question opens is only noted.
-class CUrlSink : public QObject {
-    Q_OBJECT
-public slots:
-    void Open(const QUrl&) {}
-};
-
-double Seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    CUrlSink sink;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &sink, "Open");
-    struct Unset {
-        ~Unset() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    } unset;
+    WebBench::UrlSink sink;
     QTemporaryDir pictures, site;
     WebBench::Archive archive;
     if (!archive.Load(argv[0], pictures.path()))
@@ -60,26 +35,13 @@ int main(int argc, char** argv)
     ExportOptionsType job;
     CProgressDialog progress;
 
-    auto start = std::chrono::steady_clock::now();
-    if (!GenerateHTML5Site(&progress, &job, &archive.persons, &archive.places))
+    WebBench::TwoRuns runs;
+    if (!WebBench::RunTwice(site.path(), [&] { return GenerateHTML5Site(&progress, &job, &archive.persons, &archive.places); }, runs))
         return 1;
-    const double first = Seconds(start);
-
-    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
-    const QStringList files = QDir(site.path()).entryList(QDir::Files);
-    for (const QString& name : files) {
-        QFile f(site.filePath(name));
-        if (f.open(QIODevice::ReadWrite))
-            f.setFileTime(old, QFileDevice::FileModificationTime);
-    }
-    start = std::chrono::steady_clock::now();
-    if (!GenerateHTML5Site(&progress, &job, &archive.persons, &archive.places))
-        return 1;
-    const double second = Seconds(start);
-    int touched = 0;
-    for (const QString& name : files)
-        if (QFileInfo(site.filePath(name)).lastModified() != old)
-            ++touched;
+    const double first = runs.first;
+    const double second = runs.second;
+    const QStringList& files = runs.files;
+    const int touched = runs.touched;
     int pages = 0;
     int jpegs = 0;
     for (const QString& name : files) {
@@ -96,5 +58,3 @@ int main(int argc, char** argv)
                 first, pages / first, jpegs / first, second, touched, usage.ru_maxrss / 1024);
     return first < 6.0 && touched == 1 ? 0 : 2;
 }
-
-#include "web_html5_person_pages.moc"

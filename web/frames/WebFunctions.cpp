@@ -107,4 +107,9 @@ QString MakeNonBreaking(const QString& text)
     return out;
 }
 
+int32_t NormalizePedigreeChart(int32_t value)
+{
+    return value == 1 || value == 2 ? value : 0;
+}
+
 } // namespace Tolvhus

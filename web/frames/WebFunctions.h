@@ -58,4 +58,7 @@ void ReplaceFirst(QString& text, const QString& placeholder, const QString& valu
 // Blanks as "&nbsp;" and hyphens as "&#045;"; everything else unchanged.
 QString MakeNonBreaking(const QString& text);
 
+// A site's pedigree-chart choice: any value other than 1 and 2 becomes 0.
+int32_t NormalizePedigreeChart(int32_t value);
+
 } // namespace Tolvhus

@@ -52,9 +52,6 @@ StylePartType GetHTML5BoxPreset();
 // The program's one record.
 HTML5OptionsType& GetHTML5Options();
 
-// Any value other than 1 and 2 becomes 0.
-int32_t NormalizePedigreeChart(int32_t value);
-
 // The stored values of section "ExportHTML5" with the record's values as
 // defaults: "PedigreeChart" read with a normalised default and taken as
 // stored, "Language" normalised on the way in and out.

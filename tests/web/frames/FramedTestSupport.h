@@ -3,52 +3,27 @@
 // archive in a document.
 #pragma once
 
-#include "tests/diagrams/DiagramTestSupport.h"
+#include "tests/web/frames/SiteTestSupport.h"
 
 #include "app/Doc.h"
 #include "foundation/ProgressDialog.h"
-#include "model/Collections.h"
-#include "model/ExportOptions.h"
-#include "model/Person.h"
 #include "web/frames/FramedOptions.h"
 #include "web/frames/HTMLExport.h"
-
-#include <QDesktopServices>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTextBrowser>
-#include <QUrl>
 
 namespace FramedTest {
 
 using namespace Tolvhus;
 
-// Notes the pages the end question opens. The desktop calls a signal of a
-// text browser that carries the address, so no class of the tests' own
-// needs the meta-object compiler.
-class CUrlCatcher {
-public:
-    CUrlCatcher()
-    {
-        QObject::connect(&m_browser, &QTextBrowser::anchorClicked, [this](const QUrl& url) { opened << url; });
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_browser, "anchorClicked");
-    }
-    ~CUrlCatcher() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    CUrlCatcher(const CUrlCatcher&) = delete;
-    CUrlCatcher& operator=(const CUrlCatcher&) = delete;
-    QList<QUrl> opened;
+using WebTest::CUrlCatcher;
 
-private:
-    QTextBrowser m_browser;
-};
-
-class SiteScope {
+// The options and page writers as a fresh program has them, with a new
+// output folder; restored afterwards.
+class SiteScope : public WebTest::SiteFolder {
 public:
     SiteScope() : m_options(GetHTMLOptions()), m_writers(GetFramedPageWriters())
     {
         GetHTMLOptions() = HTMLOptionsType();
-        GetHTMLOptions().OutputFolder = m_dir.path();
+        GetHTMLOptions().OutputFolder = Folder();
         GetFramedPageWriters() = FramedPageWritersType();
     }
     ~SiteScope()
@@ -56,32 +31,13 @@ public:
         GetHTMLOptions() = m_options;
         GetFramedPageWriters() = m_writers;
     }
-    QString Folder() const { return m_dir.path(); }
-    QString Path(const QString& name) const { return m_dir.filePath(name); }
-    QByteArray Bytes(const QString& name) const
-    {
-        QFile f(Path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QString Text(const QString& name) const { return QString::fromUtf8(Bytes(name)); }
-    QStringList Lines(const QString& name) const { return Text(name).split(QStringLiteral("\r\n")); }
-    QStringList Files() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
-    CUrlCatcher urls;
 
 private:
-    QTemporaryDir m_dir;
     HTMLOptionsType m_options;
     FramedPageWritersType m_writers;
 };
 
-struct SiteArchive : DiagramTest::Archive {
-    ExportOptionsType job;
-    CPerson* Exported(const QString& name, int32_t sex)
-    {
-        CPerson* p = Person(name, sex);
-        p->SetMark(CPerson::MarkExport);
-        return p;
-    }
+struct SiteArchive : WebTest::ExportArchive {
     bool Export(CProgressDialog* progress = nullptr)
     {
         CHTMLExport site;

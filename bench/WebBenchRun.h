@@ -1,0 +1,77 @@
+// What the web-site benchmarks share: the start page the end question opens
+// is only noted, and a site is written twice, the second time after every
+// file was dated back one day, so that the second run shows what an
+// unchanged site costs and which files it still touches.
+#pragma once
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <chrono>
+
+namespace WebBench {
+
+// Takes the file addresses the desktop would open. The desktop calls a
+// signal of a text browser that carries the address, so no class of the
+// benchmarks needs the meta-object compiler.
+class UrlSink {
+public:
+    UrlSink() { QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_browser, "anchorClicked"); }
+    ~UrlSink() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    UrlSink(const UrlSink&) = delete;
+    UrlSink& operator=(const UrlSink&) = delete;
+
+private:
+    QTextBrowser m_browser;
+};
+
+inline double Seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct TwoRuns {
+    double first = 0;
+    double second = 0;
+    // The files of the folder after the first run.
+    QStringList files;
+    // How many of them the second run wrote again.
+    int touched = 0;
+};
+
+// Runs generate() (true on success) twice on the folder. False when either
+// run fails.
+template <class Generate>
+bool RunTwice(const QString& folder, Generate generate, TwoRuns& runs)
+{
+    const QDir dir(folder);
+    auto start = std::chrono::steady_clock::now();
+    if (!generate())
+        return false;
+    runs.first = Seconds(start);
+
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    runs.files = dir.entryList(QDir::Files);
+    for (const QString& name : runs.files) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadWrite))
+            f.setFileTime(old, QFileDevice::FileModificationTime);
+    }
+    start = std::chrono::steady_clock::now();
+    if (!generate())
+        return false;
+    runs.second = Seconds(start);
+    runs.touched = 0;
+    for (const QString& name : runs.files)
+        if (QFileInfo(dir.filePath(name)).lastModified() != old)
+            ++runs.touched;
+    return true;
+}
+
+} // namespace WebBench
