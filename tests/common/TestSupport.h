@@ -25,13 +25,6 @@ inline QString AlmanacDataPath(const QString& name)
     return SourceDir() + QStringLiteral("/data/almanac/") + name;
 }
 
-// Real files from other programs are fixtures in tests/data/ too; kept for
-// the tests that still ask by this name.
-inline QString SharedDataPath(const QString& name)
-{
-    return DataPath(name);
-}
-
 inline QByteArray ReadAll(const QString& path)
 {
     QFile f(path);

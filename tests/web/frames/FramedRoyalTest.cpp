@@ -18,9 +18,8 @@ using namespace FramedTest;
 
 TEST(FramedRoyal, PagesAreValidAndASecondRunChangesNothing)
 {
-    const QString path = OvlTest::SharedDataPath("royal92.ged");
-    if (!QFileInfo::exists(path))
-        GTEST_SKIP() << "royal92.ged is not there: " << path.toStdString();
+    const QString path = OvlTest::DataPath("royal92.ged");
+    ASSERT_TRUE(QFileInfo::exists(path)) << "royal92.ged is missing: " << path.toStdString();
     SiteScope site;
     GedcomTest::TempFiles files;
     const std::unique_ptr<GedcomTest::Imported> imported = GedcomTest::ImportBytes(files, OvlTest::ReadAll(path));

@@ -120,9 +120,8 @@ TEST(Html5PersonPageSite, AnArchiveUsingEverySection)
 
 TEST(Html5PersonPageSite, Royal92WithPicturesAndDocuments)
 {
-    const QString path = OvlTest::SharedDataPath("royal92.ged");
-    if (!QFileInfo::exists(path))
-        GTEST_SKIP() << "royal92.ged is not there: " << path.toStdString();
+    const QString path = OvlTest::DataPath("royal92.ged");
+    ASSERT_TRUE(QFileInfo::exists(path)) << "royal92.ged is missing: " << path.toStdString();
     PageRun page;
     GetHTML5Options().PedigreeChart = 0;
     GetHTML5Options().ExportDocuments = true;

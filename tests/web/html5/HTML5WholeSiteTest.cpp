@@ -83,7 +83,7 @@ struct RoyalSite {
 
     bool Import()
     {
-        imported = GedcomTest::ImportBytes(files, OvlTest::ReadAll(OvlTest::SharedDataPath("royal92.ged")));
+        imported = GedcomTest::ImportBytes(files, OvlTest::ReadAll(OvlTest::DataPath("royal92.ged")));
         if (!imported->result)
             return false;
         InstallHtml5ChartsAndLists();
@@ -127,8 +127,7 @@ struct RoyalSite {
 
 TEST(Html5WholeSite, EveryLinkResolvesAndEveryPagePassesTheChecker)
 {
-    if (!QFileInfo::exists(OvlTest::SharedDataPath("royal92.ged")))
-        GTEST_SKIP() << "royal92.ged is not there";
+    ASSERT_TRUE(QFileInfo::exists(OvlTest::DataPath("royal92.ged"))) << "royal92.ged is missing from tests/data";
     for (const int chart : {1, 2}) {
         RoyalSite royal;
         ASSERT_TRUE(royal.Import());
@@ -179,8 +178,7 @@ TEST(Html5WholeSite, EveryLinkResolvesAndEveryPagePassesTheChecker)
 
 TEST(Html5WholeSite, PersonsLeftOutByTheLivingRuleAppearNowhere)
 {
-    if (!QFileInfo::exists(OvlTest::SharedDataPath("royal92.ged")))
-        GTEST_SKIP() << "royal92.ged is not there";
+    ASSERT_TRUE(QFileInfo::exists(OvlTest::DataPath("royal92.ged"))) << "royal92.ged is missing from tests/data";
     for (const bool relatives : {false, true}) {
         RoyalSite royal;
         ASSERT_TRUE(royal.Import());
@@ -228,15 +226,15 @@ TEST(Html5WholeSite, PersonsLeftOutByTheLivingRuleAppearNowhere)
                 EXPECT_TRUE(relatives && !chartOrList) << file.toStdString() << ": " << name.toStdString();
             }
         }
-        if (relatives)
+        if (relatives) {
             EXPECT_GT(mentioned, 0) << "left-out relatives are named beside their relatives";
+        }
     }
 }
 
 TEST(Html5WholeSite, ASecondRunTouchesOnlyTheRevisionList)
 {
-    if (!QFileInfo::exists(OvlTest::SharedDataPath("royal92.ged")))
-        GTEST_SKIP() << "royal92.ged is not there";
+    ASSERT_TRUE(QFileInfo::exists(OvlTest::DataPath("royal92.ged"))) << "royal92.ged is missing from tests/data";
     RoyalSite royal;
     ASSERT_TRUE(royal.Import());
     for (CPerson* p : royal.imported->persons)
