@@ -36,9 +36,12 @@ void SetCode(uint8_t& field, QString*& message, int code, int maximum, const QSt
 }
 
 // The number of lines: every line end (CR, LF, CR LF or LF CR) ends one,
-// and a last line without a line end counts too.
-uint32_t CountLines(const char16_t* text, uint32_t length)
+// and a last line without a line end counts too. On the way it notes
+// whether any unit is a control character other than the tab, a surrogate
+// or above (the line parser looks at such texts closely).
+uint32_t CountLines(const char16_t* text, uint32_t length, bool& unusual)
 {
+    unusual = false;
     uint32_t lines = 0;
     uint32_t i = 0;
     bool open = false;
@@ -51,6 +54,7 @@ uint32_t CountLines(const char16_t* text, uint32_t length)
                 ++i;
         } else {
             open = true;
+            unusual |= (c < 0x20 && c != u'\t') || c >= 0xD800;
         }
         ++i;
     }
@@ -214,7 +218,7 @@ void CGEDCOMStream::Parse()
         m_nTextLength = DecodeBytes(bytes.GetData(), size, m_nDetectedCharacterSet, m_text.GetData(), capacity);
     }
     m_records.SetSize(0);
-    m_records.SetSize(CountLines(m_text.GetData(), m_nTextLength), true);
+    m_records.SetSize(CountLines(m_text.GetData(), m_nTextLength, m_bUnusualUnits), true);
     if (m_pProgress)
         m_pProgress->SetStep(m_nTextLength, LoadResString(IDS_GEDCOM_CHECKING_SYNTAX));
     ParseLines();
@@ -229,14 +233,7 @@ void CGEDCOMStream::ParseLines()
     // over the text has found any.
     bool anyUnknown = false;
     bool anyToClean = false;
-    // A quick look first (a loop without branches, which the compiler can
-    // vectorise); only a text that may hold one is looked at closely.
-    bool maybe = false;
-    for (int32_t i = 0; i < text.m_nLength; ++i) {
-        const char16_t c = text.m_pText[i];
-        maybe |= (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') || c >= 0xD800;
-    }
-    for (int32_t i = 0; maybe && i < text.m_nLength; ++i) {
+    for (int32_t i = 0; m_bUnusualUnits && i < text.m_nLength; ++i) {
         const char16_t c = text.m_pText[i];
         if (c >= 0x20 && c < 0xD800)
             continue;

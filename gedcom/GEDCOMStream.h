@@ -185,6 +185,9 @@ private:
     CProgressDialog* m_pProgress = nullptr;
     CArray<char16_t> m_text;
     uint32_t m_nTextLength = 0;
+    // Whether the text may hold a unit the line parser cleans or marks
+    // (found while the lines are counted).
+    bool m_bUnusualUnits = true;
     CArray<CRecord> m_records;
     int32_t m_nDetectedCharacterSet = 0;
     int32_t m_nOutputCharacterSet = OUTPUT_ANSEL;

@@ -182,29 +182,68 @@ bool SameCitation(const CSourceCitation& a, const CSourceCitation& b) noexcept
     }
 }
 
+void CSourceNoteList::SyncIndex()
+{
+    const uint32_t count = GetCount();
+    if (m_indexed.size() > count) {
+        m_byText.clear();
+        m_indexed.clear();
+    }
+    for (uint32_t i = static_cast<uint32_t>(m_indexed.size()); i < count; ++i) {
+        const CEvent* entry = GetAt(i);
+        m_indexed.push_back(entry);
+        const CSourceCitation* citation = entry ? entry->GetCitationPtr() : nullptr;
+        if (citation)
+            m_byText[citation->GetFullText()].push_back(i);
+        else if (entry)
+            m_byText[QString()].push_back(i);
+    }
+}
+
 int CSourceNoteList::Add(CEvent* event, bool exact)
 {
     if (!event)
         return 0;
-    const CSourceCitation citation = event->GetCitation();
-    if (!citation.GetSource())
+    const CSourceCitation* citation = event->GetCitationPtr();
+    if (!citation || !citation->GetSource())
         return 0;
-    const QString full = citation.GetFullText();
-    for (uint32_t i = 0; i < GetCount(); ++i) {
-        CEvent* entry = GetAt(i);
-        bool match = entry == event;
-        if (!match && entry) {
-            const CSourceCitation other = entry->GetCitation();
-            if (exact)
-                match = SameCitation(citation, other)
-                        || (full == other.GetFullText() && citation.HasNoDetails() && other.HasNoDetails());
-            else
-                match = full == other.GetFullText();
+    SyncIndex();
+    const QString full = citation->GetFullText();
+    for (int pass = 0; pass < 2; ++pass) {
+        bool stale = false;
+        const auto found = m_byText.constFind(full);
+        if (found != m_byText.constEnd()) {
+            for (const uint32_t i : found.value()) {
+                CEvent* entry = GetAt(i);
+                if (entry != m_indexed[i]) {
+                    stale = true;
+                    break;
+                }
+                bool match = entry == event;
+                if (!match && entry) {
+                    const CSourceCitation* other = entry->GetCitationPtr();
+                    const CSourceCitation none;
+                    const CSourceCitation& o = other ? *other : none;
+                    if (exact)
+                        match = SameCitation(*citation, o)
+                                || (full == o.GetFullText() && citation->HasNoDetails() && o.HasNoDetails());
+                    else
+                        match = full == o.GetFullText();
+                }
+                if (match)
+                    return static_cast<int>(i) + 1;
+            }
         }
-        if (match)
-            return static_cast<int>(i) + 1;
+        if (!stale)
+            break;
+        // An entry was replaced in place: index the list anew and look again.
+        m_byText.clear();
+        m_indexed.clear();
+        SyncIndex();
     }
     CPointerArray<CEvent>::Add(event);
+    m_indexed.push_back(event);
+    m_byText[full].push_back(GetCount() - 1);
     return static_cast<int>(GetCount());
 }
 

@@ -7,10 +7,12 @@
 #include "model/Note.h"
 #include "model/RecordIdentity.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Tolvhus {
 
@@ -117,8 +119,20 @@ class CSourceNoteList : public CPointerArray<CEvent> {
 public:
     // The endnote number of the event's citation, appending it when no entry
     // matches; 0 for a null event or a citation without source.
+    // Every earlier entry that can match has the same full text, so Add
+    // looks only at the entries of that text: the numbers are those of a
+    // walk over the whole list.
     int Add(CEvent* event, bool exact);
     CSourceCitation GetCitation(int index) const;
+
+private:
+    // Brings the index up to the list: entries appended by other means are
+    // indexed, and a list that shrank or changed under it is indexed anew.
+    void SyncIndex();
+
+    // Positions by full text, ascending; the event indexed at each position.
+    QHash<QString, std::vector<uint32_t>> m_byText;
+    std::vector<const CEvent*> m_indexed;
 };
 
 } // namespace Tolvhus

@@ -27,8 +27,11 @@ class QWidget;
 namespace Tolvhus {
 
 class CDC;
+class CEvent;
 class CLayout;
+class CSourceNoteList;
 class CText;
+class CTextItem;
 namespace Platform {
 class CPropertyPage;
 struct CPrintInfo;
@@ -189,6 +192,14 @@ protected:
     void AddTitle(CLayout* layout) const;
     CText GetFilterSubtitle() const;
     void AddSubtitle(CLayout* layout) const;
+    // The endnote mark of the event's citation: " [n]" with nothing set, so
+    // that it takes the attributes of the paragraph it joins; an empty run
+    // when the event cites no source. The exact flag goes to the list.
+    CTextItem GetSourceNoteMark(CSourceNoteList& notes, CEvent* event, bool exact) const;
+    // Appends the endnote heading and table of the list to the layout;
+    // nothing without a layout or entries. Detailed adds each citation's
+    // quotation and its source's title, author and publication.
+    void WriteSourceNotes(const CSourceNoteList& notes, bool detailed) const;
     // The properties sheet "Egenskaper för rapporten" with the kind's icon:
     // the general page (the language box disabled and showing `language`
     // when the kind fixes it), the margins page, the person filter page when
