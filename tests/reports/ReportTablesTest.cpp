@@ -548,3 +548,52 @@ TEST_F(ReportEventsTest, TheDialogListsEveryTypeUnmarked)
         selected += c.m_bSelected ? 1 : 0;
     EXPECT_EQ(selected, 1);
 }
+
+// The same text in the generator's PDF, the RTF file and the printed pages
+// without footers; table cells come out row by row.
+TEST_F(ReportEventsTest, SameContentInEveryOutput)
+{
+    if (!OvlTest::HaveTool(u"pdftotext"_qs))
+        GTEST_SKIP() << "pdftotext is not installed";
+    CatalogArchive();
+    EventsArchive();
+    // Printing asks for the types: marriages.
+    CReportEvents::SetEventsDialog([](CEventClasses& chosen) {
+        chosen.Copy(Classes({39}));
+        return true;
+    });
+    struct Case {
+        const char* file;
+        bool catalog;
+        int32_t language;
+    };
+    for (const Case& c : {Case{"catalog-sv.txt", true, 1053}, Case{"catalog-en.txt", true, 1033},
+                          Case{"events-sv.txt", false, 1053}, Case{"events-en.txt", false, 1033}}) {
+        SCOPED_TRACE(c.file);
+        std::unique_ptr<CReport> report;
+        if (c.catalog) {
+            report = std::make_unique<CReportCatalog>();
+        } else {
+            auto events = std::make_unique<CReportEvents>();
+            events->SetEventClasses(Classes({39}));
+            report = std::move(events);
+        }
+        report->SetLanguage(c.language);
+        const QString expected = Expected(QString::fromLatin1(c.file));
+        ASSERT_FALSE(expected.isEmpty());
+        const QString pdf = Path(u"rapport.pdf"_qs);
+        ASSERT_TRUE(report->SaveAsPDF(pdf, u"Ovrelund 4.10"_qs, QString()));
+        EXPECT_SAME_TEXT(expected, PdfText(pdf));
+        const QString rtf = Path(u"rapport.rtf"_qs);
+        ASSERT_TRUE(report->SaveAsRTF(rtf, u"Ovrelund 4.10"_qs, QString()));
+        EXPECT_SAME_TEXT(expected, RtfToText(OvlTest::ReadAll(rtf)));
+        const QString printed = Path(u"utskrift.pdf"_qs);
+        ASSERT_TRUE(PrintToPdf(*report, printed));
+        const QStringList pages = PdfPages(printed);
+        QString body;
+        for (int i = 0; i < pages.size(); ++i)
+            body += u' ' + TakeOffFooter(pages[i], CLanguage(c.language).GetWord(153), i + 1, int(pages.size()),
+                                         u"2024-06-15"_qs);
+        EXPECT_SAME_TEXT(expected, body);
+    }
+}
