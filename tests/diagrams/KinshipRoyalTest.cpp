@@ -98,8 +98,9 @@ TEST_F(Royal92, DistantRelativesGiveTheSameNearestRelationsBothWays)
         ExpectMarksClear(s_links->persons);
         for (uint32_t i = 1; i < there.GetPathCount(); ++i)
             ASSERT_LE(there.GetPath(i - 1).GetCount(), there.GetPath(i).GetCount()) << name;
-        if (c.nearest)
+        if (c.nearest) {
             EXPECT_EQ(there.GetText(1), QString::fromUtf16(c.nearest)) << name;
+        }
         const QString text = there.GetText(9999999u);
         EXPECT_TRUE(text.contains(QString::fromUtf16(c.among))) << name;
         EXPECT_TRUE(text.endsWith(LoadResString(IDS_KINSHIP_COMPLICATED))) << name;

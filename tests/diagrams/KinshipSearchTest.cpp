@@ -301,8 +301,9 @@ TEST(KinshipSearch, ManyPathsGiveTheNearestRelations)
         EXPECT_EQ(Codes(kinship.GetPath(0)), c.first) << name;
         for (uint32_t i = 1; i < kinship.GetPathCount(); ++i) {
             EXPECT_EQ(Codes(kinship.GetPath(i)), (std::vector<int32_t>{0, 3, 3})) << name << " path " << i;
-            if (c.count > CKinship::kNearestPaths)
+            if (c.count > CKinship::kNearestPaths) {
                 EXPECT_EQ(kinship.GetPath(i)[1].m_pPerson->GetGivenNames(), u"Son%1"_qs.arg(i - 1)) << name;
+            }
         }
         ExpectWellShaped(kinship);
         ExpectMarksClear(family.archive.persons);

@@ -56,11 +56,14 @@ void ExpectConsistent(FamilyArchive& archive)
         }
     }
     for (CPerson* person : archive.Persons()) {
-        if (CFamily* family = person->GetFamilyAsChild())
+        if (CFamily* family = person->GetFamilyAsChild()) {
             EXPECT_TRUE(archive.Families().Contains(family));
-        if (person->GetOwnFamilies())
-            for (CFamily* family : *person->GetOwnFamilies())
+        }
+        if (person->GetOwnFamilies()) {
+            for (CFamily* family : *person->GetOwnFamilies()) {
                 EXPECT_TRUE(archive.Families().Contains(family));
+            }
+        }
     }
 }
 

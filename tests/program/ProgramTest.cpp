@@ -230,8 +230,9 @@ TEST_F(Program, EveryMenuCommandIsEnabledAsTheArchivesStateSays)
         g_bJobRunning = state.job;
         for (uint32_t id : ids) {
             const bool enabled = Enabled(id);
-            if (!unchecked.contains(id) || state.job)
+            if (!unchecked.contains(id) || state.job) {
                 EXPECT_EQ(enabled, state.enabled->contains(id)) << id;
+            }
             if (enabled)
                 continue;
             // A click on a disabled command, from the menu or a key, is refused.
