@@ -43,7 +43,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <memory>
 #include <new>
+#include <vector>
 
 namespace Tolvhus {
 
@@ -177,16 +179,21 @@ bool CApplication::InstallQtTranslation()
     // of the base modules (core, widgets, printing), whichever are there.
     const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // The translators live as long as the program: the application only
+    // refers to them.
+    static std::vector<std::unique_ptr<QTranslator>> s_translators;
     bool found = false;
     for (const QString& catalog : {QStringLiteral("qt"), QStringLiteral("qtbase")}) {
         auto translator = std::make_unique<CQtTranslator>();
         if (translator->load(swedish, catalog, QStringLiteral("_"), folder)) {
-            QCoreApplication::installTranslator(translator.release());
+            QCoreApplication::installTranslator(translator.get());
+            s_translators.push_back(std::move(translator));
             found = true;
         }
     }
     // The program's own, asked first: what those lack or get wrong.
-    QCoreApplication::installTranslator(new CQtCatalog);
+    s_translators.push_back(std::make_unique<CQtCatalog>());
+    QCoreApplication::installTranslator(s_translators.back().get());
     // Dates and numbers in Qt's windows (the file dialogs' lists) in Swedish.
     QLocale::setDefault(swedish);
     return found;
