@@ -104,22 +104,7 @@ void CReportCatalog::Build(CLayout* layout, CPersons* selected)
         return;
 
     const CLanguage language(m_nLanguage);
-    auto table = std::unique_ptr<CLayoutTable>(NewLayoutTable());
-    table->m_bBorders = 1;
-    table->m_nCellPadding = m_nFontSize;
-    table->m_nWidth = -100;
-    table->m_bHeaderRow = 1;
-    int32_t c = 0;
-    for (int32_t n = 0; n < m_columns.GetCount(); ++n) {
-        if (!m_columns.GetInclude(n))
-            continue;
-        CLayoutParagraph* title = NewLayoutParagraph(m_columns.GetTitle(n));
-        title->SetBold(true);
-        table->AddElement(0, c, title);
-        if (!m_columns.GetAutoWidth(n))
-            table->SetColumnWidth(uint32_t(c), m_columns.GetFixedWidth(n) * 14400 / 254);
-        ++c;
-    }
+    std::unique_ptr<CLayoutTable> table = m_columns.NewTableWithTitles(m_nFontSize);
     const uint32_t count = selected ? selected->GetCount() : 0;
     SetStep(count, QString());
     for (uint32_t i = 0; i < count; ++i) {
@@ -127,7 +112,7 @@ void CReportCatalog::Build(CLayout* layout, CPersons* selected)
         SetProgress(row);
         if (IsCancelled())
             return; // the table goes with its unique_ptr
-        c = 0;
+        int32_t c = 0;
         for (int32_t n = 0; n < m_columns.GetCount(); ++n) {
             if (!m_columns.GetInclude(n))
                 continue;

@@ -4,6 +4,8 @@
 #include "app/controls/EditControls.h"
 #include "app/controls/SimpleCheckListBox.h"
 #include "foundation/Registry.h"
+#include "layout/LayoutParagraph.h"
+#include "layout/LayoutTable.h"
 #include "platform/DataExchange.h"
 #include "reports/ReportIds.h"
 
@@ -292,6 +294,27 @@ void CReportSettingsCatalogColumnsPage::OnMoveDown()
     FillList();
     Select(p + 1);
     UpdateMoveButtons();
+}
+
+std::unique_ptr<CLayoutTable> CReportColumns::NewTableWithTitles(int32_t cellPadding) const
+{
+    auto table = std::unique_ptr<CLayoutTable>(NewLayoutTable());
+    table->m_bBorders = 1;
+    table->m_nCellPadding = cellPadding;
+    table->m_nWidth = -100;
+    table->m_bHeaderRow = 1;
+    int32_t c = 0;
+    for (int32_t n = 0; n < m_nCount; ++n) {
+        if (!GetInclude(n))
+            continue;
+        CLayoutParagraph* title = NewLayoutParagraph(GetTitle(n));
+        title->SetBold(true);
+        table->AddElement(0, c, title);
+        if (!GetAutoWidth(n))
+            table->SetColumnWidth(uint32_t(c), GetFixedWidth(n) * 14400 / 254);
+        ++c;
+    }
+    return table;
 }
 
 } // namespace Tolvhus

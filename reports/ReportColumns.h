@@ -11,9 +11,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace Tolvhus {
 
+class CLayoutTable;
 class CNumericEdit;
 class CSimpleCheckListBox;
 
@@ -36,6 +38,11 @@ public:
     // title of its type (a type outside the titles goes to the first).
     void AddColumn(int32_t type, const QString& title, bool include, bool multiline, bool autoWidth,
                    int32_t fixedWidth);
+
+    // A table as wide as the page, with borders, the given cell padding and a
+    // bold title row of the included columns; a fixed width in millimetres
+    // becomes the column's width in twips.
+    std::unique_ptr<CLayoutTable> NewTableWithTitles(int32_t cellPadding) const;
 
     int32_t GetCount() const { return m_nCount; }
     // By position; above 19 they read 0, false or empty and setters do nothing.

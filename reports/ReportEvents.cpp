@@ -201,22 +201,7 @@ void CReportEvents::Build(CLayout* layout, CPersons* selected)
     }
 
     const CLanguage language(m_nLanguage);
-    auto table = std::unique_ptr<CLayoutTable>(NewLayoutTable());
-    table->m_bBorders = 1;
-    table->m_nCellPadding = m_nFontSize;
-    table->m_nWidth = -100;
-    table->m_bHeaderRow = 1;
-    int32_t c = 0;
-    for (int32_t n = 0; n < m_columns.GetCount(); ++n) {
-        if (!m_columns.GetInclude(n))
-            continue;
-        CLayoutParagraph* title = NewLayoutParagraph(m_columns.GetTitle(n));
-        title->SetBold(true);
-        table->AddElement(0, c, title);
-        if (!m_columns.GetAutoWidth(n))
-            table->SetColumnWidth(uint32_t(c), m_columns.GetFixedWidth(n) * 14400 / 254);
-        ++c;
-    }
+    std::unique_ptr<CLayoutTable> table = m_columns.NewTableWithTitles(m_nFontSize);
 
     SetStep(events.GetCount(), QString());
     const QString word = language.GetWord(20);
@@ -228,7 +213,7 @@ void CReportEvents::Build(CLayout* layout, CPersons* selected)
         SetProgress(i);
         const CEvent* event = events.GetAt(i);
         const int32_t row = int32_t(i) + 1;
-        c = 0;
+        int32_t c = 0;
         for (int32_t n = 0; n < m_columns.GetCount(); ++n) {
             if (!m_columns.GetInclude(n))
                 continue;

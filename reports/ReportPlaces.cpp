@@ -161,7 +161,7 @@ void CReportPlaces::WritePlaceList(CLayout* layout)
     SetProgress(1);
     if (!IsCancelled()) {
         const CStrings sorted = names->ToStrings();
-        for (uint32_t i = 0; i < sorted.GetCount(); ++i)
+        for (int32_t i = 0; i < sorted.GetCount(); ++i)
             layout->AddElement(NewBoldLayoutParagraph(sorted.GetAt(i)));
     }
     SetProgress(2);
