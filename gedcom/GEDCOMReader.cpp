@@ -222,6 +222,7 @@ bool ImportGEDCOM(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformati
     // The reader only looks the existing records up; it never changes them.
     auto* archive = const_cast<FamilyArchive*>(existing);
     CGEDCOMReader reader;
+    reader.KeepDocumentPaths(options.KeepDocumentPaths);
     return reader.Read(file, progress, information, archive ? &archive->Persons() : nullptr, &incoming.Persons(),
                        &incoming.Families(), archive ? &archive->Places() : nullptr, &incoming.Places(),
                        options.SourceMode, options.SourceName, archive ? &archive->Sources() : nullptr,
@@ -490,7 +491,9 @@ void CGEDCOMReader::KeepPicturesInFolder()
         if (!person)
             continue;
         for (CMultimedia* item : person->GetMultimedias()) {
-            if (!item || item->IsDocument() || IsPathInsideFolder(item->GetFile()))
+            if (!item || IsPathInsideFolder(item->GetFile()))
+                continue;
+            if (item->IsDocument() && (m_bKeepDocumentPaths || item->IsWebLink()))
                 continue;
             const QString kept = PathInsideFolder(item->GetFile());
             item->SetFile(kept);
