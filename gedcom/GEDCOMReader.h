@@ -12,6 +12,8 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -178,9 +180,11 @@ private:
     CPlaces* m_pNewPlaces = nullptr;
     CSources* m_pArchiveSources = nullptr;
     CSources* m_pNewSources = nullptr;
-    // The file's person and family ids, compared over their whole length.
-    QHash<QString, CPerson*> m_personIndex;
-    QSet<QString> m_familyIds;
+    // The file's person and family ids, compared over their whole length;
+    // the keys are views of the file's text, which lives as long as the
+    // reader.
+    std::unordered_map<std::u16string_view, CPerson*> m_personIndex;
+    std::unordered_set<std::u16string_view> m_familyIds;
     // Persons made for pointers that name no INDI record.
     std::unordered_set<const CPerson*> m_madeForPointers;
     // The FAMS and FAMC lines of the persons read.
