@@ -45,7 +45,7 @@ MatchedDateType MatchInCurrentFormat(const QString& working)
     m.m_nYear2 = static_cast<int16_t>(year2);
     m.m_nMonth2 = static_cast<uint8_t>(r.m_nMonth2);
     m.m_nDay2 = static_cast<uint8_t>(r.m_nDay2);
-    m.m_strText = QString::fromUtf16(r.m_szText);
+    m.m_strText = QStringView(r.m_szText).toString();
     return m;
 }
 

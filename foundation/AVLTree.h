@@ -32,7 +32,7 @@ public:
         CNode* m_pRight;
         CNode* m_pNextFree;        // link in the free list while not in a tree
 
-        QString GetKey() const { return QString::fromUtf16(m_pKey); }
+        QString GetKey() const { return QStringView(m_pKey).toString(); }
     };
 
     // A tree that compares without regard to case in the locale's order.

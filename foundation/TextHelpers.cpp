@@ -155,7 +155,7 @@ QString ToCString(StringType<char16_t> text)
 {
     if (!text.GetData() || text.GetLength() <= 0)
         return QString();
-    return QString::fromUtf16(text.GetData(), text.GetLength());
+    return QStringView(text.GetData(), text.GetLength()).toString();
 }
 
 int ParseInt(const char16_t* text)

@@ -54,7 +54,7 @@ QString Unescaped(const CRecord* line)
 {
     const Stream::TextView v = line->Value;
     if (v.m_nLength >= 2 && v[0] == u'!' && v[1] == u'@')
-        return QString::fromUtf16(v.m_pText + 1, v.m_nLength - 1);
+        return QStringView(v.m_pText + 1, v.m_nLength - 1).toString();
     return line->GetValue();
 }
 
@@ -139,7 +139,7 @@ T* LookupIn(const std::unique_ptr<CAVLTree>& tree, const QString& key)
 
 QString Trimmed(const char16_t* text)
 {
-    return QString::fromUtf16(text).trimmed();
+    return QStringView(text).toString().trimmed();
 }
 
 } // namespace
@@ -935,15 +935,15 @@ CDate CGEDCOMReader::ReadDate(CRecord* line)
         return date;
     }
     const QString gregorian = QStringLiteral("@#DGREGORIAN@");
-    if ((r.m_szCalendar[0] && QString::fromUtf16(r.m_szCalendar) != gregorian) ||
-        (r.m_szCalendar2[0] && QString::fromUtf16(r.m_szCalendar2) != gregorian)) {
+    if ((r.m_szCalendar[0] && QStringView(r.m_szCalendar) != gregorian) ||
+        (r.m_szCalendar2[0] && QStringView(r.m_szCalendar2) != gregorian)) {
         line->SetWarning(Stream::WarningUnsupportedValue, nullptr);
         return CDate();
     }
     // The phrase as written: the same characters as the grammar took from
     // the upper-cased copy.
     auto phrase = [&] {
-        const QString captured = QString::fromUtf16(r.m_szPhrase);
+        const QString captured = QStringView(r.m_szPhrase).toString();
         const qsizetype open = upper.indexOf(u'(');
         const qsizetype at = upper.indexOf(captured, open < 0 ? 0 : open);
         return at < 0 ? captured : original.mid(at, captured.size());
@@ -972,7 +972,7 @@ CDate CGEDCOMReader::ReadDate(CRecord* line)
     case GedcomDateAlternativeAfter: date.SetAfter(Y(y), M(m), M(d)); break;
     case GedcomDateAlternativeBetween: date.SetBetween(Y(y), M(m), M(d), Y(y2), M(m2), M(d2)); break;
     case GedcomDateAlternativeApproximated:
-        if (QString::fromUtf16(r.m_szApproximation) == QLatin1String("ABT"))
+        if (QStringView(r.m_szApproximation) == QLatin1String("ABT"))
             date.SetAbout(Y(y), M(m), M(d));
         else
             date.SetEstimated(Y(y), M(m), M(d));
@@ -1256,14 +1256,14 @@ void CGEDCOMReader::ReadName(CRecord* line, CPerson* person)
         person->SetSurnames(Trimmed(r.NameSurnamePart));
         break;
     case GEDCOMNameGivenSurnameSuffix:
-        person->SetGivenNames((QString::fromUtf16(r.NameGivenPart) + QString::fromUtf16(r.NameSuffixPart)).trimmed());
+        person->SetGivenNames((QStringView(r.NameGivenPart).toString() + QStringView(r.NameSuffixPart).toString()).trimmed());
         person->SetSurnames(Trimmed(r.NameSurnamePart));
         break;
     case GEDCOMNameGivenOnly: person->SetGivenNames(Trimmed(r.NameGivenPart)); break;
     case GEDCOMNameGivenSurnameExtra:
         person->SetGivenNames(Trimmed(r.NameGivenPart));
         person->SetSurnames(
-            (QString::fromUtf16(r.NameSurnamePart) + u'/' + QString::fromUtf16(r.NameExtraPart)).trimmed());
+            (QStringView(r.NameSurnamePart).toString() + u'/' + QStringView(r.NameExtraPart).toString()).trimmed());
         break;
     default: line->SetError(Stream::ErrorSyntax, nullptr); break;
     }

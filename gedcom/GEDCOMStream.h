@@ -112,9 +112,12 @@ public:
         void SetNotice(int code, const QString* message);
         // Rejected lines never enter the tree.
         bool IsRejected() const { return Error != 0 || Warning != 0 || Notice == NoticeNonStandardTag; }
+        // The units as they stand: a value that begins with U+FEFF or
+        // U+FFFE is no byte-order mark (a conversion from UTF-16 would drop
+        // the one and swap every unit after the other).
         static QString ToString(TextView view)
         {
-            return view.m_nLength > 0 ? QString::fromUtf16(view.m_pText, view.m_nLength) : QString();
+            return view.m_nLength > 0 ? QStringView(view.m_pText, view.m_nLength).toString() : QString();
         }
     };
 

@@ -137,6 +137,9 @@ TEST(GedcomHostileFiles, EndWithTheRightRecordsAndNameTheLine)
          "@I1@ Anna/Berg/ [brev.pdf] [lista.txt] [passwd] [brev\\tal.pdf] [mailto:anna@example.org] "
          "[https://example.org/brev.pdf]",
          "VARNING rad 7 - Värdet stöds inte. Tolkas här som brev.pdf|VARNING rad 9 |VARNING rad 11 "},
+        // A value that begins with U+FFFE or U+FEFF keeps its units as they
+        // stand: no swapped name with control characters, no lost unit.
+        {"values-beginning-with-byte-order-marks.ged", "@I1@ Anna/\uFFFEBerg/ {\uFEFFhej}", ""},
         // Half a surrogate pair becomes U+FFFD and the line says so.
         {"utf16-lone-surrogate.ged", "@I1@ A\uFFFDna/Berg/ birth 1 JAN 1700", "PÅPEKANDE rad 4 "},
         // Byte E6 of code page 437 is the micro sign; the control byte is
