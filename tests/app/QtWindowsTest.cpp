@@ -1,7 +1,10 @@
 // Qt's own windows that the program opens speak Swedish once the program's
-// catalogs are installed: the file dialogs, the print dialog, the print
-// preview and the context menus of the text fields.
+// catalogs are installed: the file and folder dialogs, the print dialog,
+// the print preview, the colour dialog and the context menus of the text
+// fields.
 #include "app/Application.h"
+#include "app/controls/FolderBrowserDialog.h"
+#include "app/controls/Pickers.h"
 #include "app/controls/StaticRichEdit.h"
 #include "platform/Print.h"
 #include "platform/PrintInfo.h"
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -89,6 +93,21 @@ TEST_F(QtWindows, TheFileDialogsShowNoEnglish)
 
     CheckWhenOpen<QFileDialog>(&english);
     CApplication::PromptArchiveName(nullptr, m_dir.filePath(QStringLiteral("Ny.ovl")));
+    EXPECT_TRUE(english.isEmpty()) << english.join(u" | ").toStdString();
+}
+
+TEST_F(QtWindows, TheFolderAndColourDialogsShowNoEnglish)
+{
+    ASSERT_TRUE(m_dir.isValid());
+    QStringList english;
+    CheckWhenOpen<QFileDialog>(&english);
+    CFolderBrowserDialog folders(m_dir.path(), 0, nullptr);
+    EXPECT_NE(folders.DoModal(), Platform::IDOK);
+    EXPECT_TRUE(english.isEmpty()) << english.join(u" | ").toStdString();
+
+    CheckWhenOpen<QColorDialog>(&english);
+    CColorButton colour;
+    colour.click();
     EXPECT_TRUE(english.isEmpty()) << english.join(u" | ").toStdString();
 }
 
