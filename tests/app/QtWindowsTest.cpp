@@ -3,6 +3,7 @@
 // the print preview, the colour dialog and the context menus of the text
 // fields.
 #include "app/Application.h"
+#include "app/controls/EditControls.h"
 #include "app/controls/FolderBrowserDialog.h"
 #include "app/controls/Pickers.h"
 #include "app/controls/StaticRichEdit.h"
@@ -136,7 +137,12 @@ TEST_F(QtWindows, TheContextMenusOfTextFieldsShowNoEnglish)
     rich.setPlainText(QStringLiteral("Karl Johan"));
     rich.selectAll();
     QLineEdit line(QStringLiteral("Karl"));
-    for (QMenu* menu : {rich.createStandardContextMenu(), line.createStandardContextMenu()}) {
+    // A note field: editable, with something to undo.
+    CEdit2 note;
+    note.setPlainText(QStringLiteral("Född i Uppsala"));
+    note.insertPlainText(QStringLiteral("."));
+    note.selectAll();
+    for (QMenu* menu : {rich.createStandardContextMenu(), line.createStandardContextMenu(), note.createStandardContextMenu()}) {
         ASSERT_NE(menu, nullptr);
         EXPECT_FALSE(menu->actions().isEmpty());
         const QStringList english = OvlTest::VisibleEnglishTexts(*menu);
