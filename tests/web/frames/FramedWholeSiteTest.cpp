@@ -96,8 +96,10 @@ struct RoyalSite {
             if (n % 60 == 0)
                 if (CEvent* death = p->FindEvent(EventDeath))
                     death->SetExtraText("lungsot & <feber>");
-            if (n % 70 == 0)
+            if (n % 70 == 0) {
                 p->SetNote(Note("Om <personen> & http://example.se/a?b=1&c=2", "Hemlig <not>"));
+                p->SetToDoNote(Note("Att göra <nu>"));
+            }
             if (n % 150 == 0)
                 page.Picture(p, QString("bild%1.bmp").arg(n / 300));
             if (n % 500 == 0) {
@@ -248,6 +250,7 @@ TEST(FramedWholeSite, PersonsLeftOutByTheLivingRule)
                 continue;
             const QString text = royal.page.site.Text(file);
             EXPECT_FALSE(text.contains("Hemlig")) << file.toStdString();
+            EXPECT_FALSE(text.contains("Att göra")) << file.toStdString();
             const bool personPage = file.startsWith('p') && file.endsWith(".html") && file != u"placelist.html" &&
                                     file != u"personlist.html";
             for (const QString& name : hiddenNames) {
