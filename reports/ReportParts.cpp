@@ -4,6 +4,7 @@
 #include "reports/ReportCatalog.h"
 #include "reports/ReportEvents.h"
 #include "reports/ReportKinds.h"
+#include "reports/ReportPerson.h"
 #include "reports/ReportPlaces.h"
 #include "reports/ReportSources.h"
 #include "reports/TabPageReports.h"
@@ -12,6 +13,7 @@ namespace Tolvhus {
 
 void InstallReportParts()
 {
+    RegisterReportKind(CReport::TypePerson, [] { return static_cast<CReport*>(new CReportPerson); });
     RegisterReportKind(CReport::TypeCatalog, [] { return static_cast<CReport*>(new CReportCatalog); });
     RegisterReportKind(CReport::TypeEvents, [] { return static_cast<CReport*>(new CReportEvents); });
     RegisterReportKind(CReport::TypeToDo, [] { return static_cast<CReport*>(new CReportToDo); });
