@@ -301,7 +301,8 @@ QString BuildEventsTable(const ExportOptionsType& job, const CEvents& events, CS
                 QStringLiteral(":</span></th>");
         QString text;
         const CPlace* place = event->GetPlace();
-        if (job.IncludePlaceNotes && place && !event->GetPlaceNoteText().isEmpty()) {
+        // The same test as the place list's, which writes the place's page.
+        if (job.IncludePlaceNotes && place && place->GetNotePtr() && !place->GetNotePtr()->IsEmpty(NotePublic)) {
             text = EscapeHtml(event->GetDateText(language));
             const QString placeName = place->GetDisplayName();
             if (!text.isEmpty() && !placeName.isEmpty())
