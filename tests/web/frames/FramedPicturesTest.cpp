@@ -124,6 +124,10 @@ TEST(FramedPictures, BuiltInPictureAndNoPictureGiveNoColumn)
         EXPECT_FALSE(page.contains("<tr></tr>"));
         EXPECT_TRUE(page.contains("</td>\r\n</tr>\r\n</table>\r\n</div>")) << page.toStdString();
     }
+    // Nor does a chart box show them.
+    g_diagramSettings.m_bShowPhoto = true;
+    EXPECT_EQ(BuildBoxPictureCell(run.html, anna), QString());
+    EXPECT_EQ(BuildBoxPictureCell(run.html, per), QString());
     EXPECT_TRUE(run.site.Files().filter(".jpg").isEmpty());
 }
 
