@@ -6,6 +6,7 @@
 #include "reports/ReportKinds.h"
 #include "reports/ReportPlaces.h"
 #include "reports/ReportSources.h"
+#include "reports/ReportStatistics.h"
 #include "reports/TabPageReports.h"
 
 namespace Tolvhus {
@@ -17,6 +18,7 @@ void InstallReportParts()
     RegisterReportKind(CReport::TypeToDo, [] { return static_cast<CReport*>(new CReportToDo); });
     RegisterReportKind(CReport::TypePlaces, [] { return static_cast<CReport*>(new CReportPlaces); });
     RegisterReportKind(CReport::TypeSources, [] { return static_cast<CReport*>(new CReportSources); });
+    RegisterReportKind(CReport::TypeStatistics, [] { return static_cast<CReport*>(new CReportStatistics); });
     RegisterReportKind(CReport::TypeBirthdays, [] { return static_cast<CReport*>(new CReportBirthdays); });
     CTabView::RegisterPage(CTabView::PageReports,
                            [](QWidget* parent) -> CTabPage* { return new CTabPageReports(parent); });
