@@ -169,7 +169,7 @@ void CReportStatistics::CChart::Draw(CDC* pDC, CFontFactory*, const CRect& rect)
     int32_t start = 0;
     if (hasClasses) {
         const int64_t n = static_cast<int64_t>(m_nLastClass) - m_nFirstClass + 1;
-        const int32_t step = GetNiceStep(static_cast<double>(n * wLast * 2 / width));
+        const int32_t step = GetNiceStep(static_cast<double>(n * wLast * 2) / static_cast<double>(width));
         start = FloorToMultiple(m_nFirstClass, step);
         const int64_t cnt = static_cast<int64_t>(m_nLastClass) - start + 1;
         const int32_t colW = static_cast<int32_t>(width / cnt);
@@ -199,7 +199,7 @@ void CReportStatistics::CChart::Draw(CDC* pDC, CFontFactory*, const CRect& rect)
 
     const int32_t max = m_nMaxValue;
     if (max > 0 && h < 0) {
-        const int32_t ystep = GetNiceStep(static_cast<double>(static_cast<int64_t>(max) * 3 * u / -h));
+        const int32_t ystep = GetNiceStep(static_cast<double>(static_cast<int64_t>(max) * 3 * u) / -h);
         pDC->SetTextAlign(TA_RIGHT);
         for (int64_t v = 0; v <= max; v += ystep) {
             const int32_t y = yBase - static_cast<int32_t>(h * v / max);

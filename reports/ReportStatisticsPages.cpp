@@ -93,7 +93,7 @@ void CReportSettingsStatisticsChartPage::OnChartTypeChanged()
     UpdateData(true);
     if (m_pSample) {
         m_pSample->SetChartType(ToEnum0To2(m_nChartType));
-        m_pSample->repaint();
+        m_pSample->update();
     }
     EnableColor();
 }
@@ -104,7 +104,7 @@ void CReportSettingsStatisticsChartPage::OnColorChanged()
         m_color = m_pColor->GetColor();
     if (m_pSample) {
         m_pSample->SetChartColor(m_color);
-        m_pSample->repaint();
+        m_pSample->update();
     }
 }
 
