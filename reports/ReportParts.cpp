@@ -4,6 +4,7 @@
 #include "reports/ReportCatalog.h"
 #include "reports/ReportEvents.h"
 #include "reports/ReportKinds.h"
+#include "reports/ReportPedigree.h"
 #include "reports/ReportPlaces.h"
 #include "reports/ReportSources.h"
 #include "reports/ReportStatistics.h"
@@ -18,6 +19,7 @@ void InstallReportParts()
     RegisterReportKind(CReport::TypeToDo, [] { return static_cast<CReport*>(new CReportToDo); });
     RegisterReportKind(CReport::TypePlaces, [] { return static_cast<CReport*>(new CReportPlaces); });
     RegisterReportKind(CReport::TypeSources, [] { return static_cast<CReport*>(new CReportSources); });
+    RegisterReportKind(CReport::TypePedigree, [] { return static_cast<CReport*>(new CReportPedigree); });
     RegisterReportKind(CReport::TypeStatistics, [] { return static_cast<CReport*>(new CReportStatistics); });
     RegisterReportKind(CReport::TypeBirthdays, [] { return static_cast<CReport*>(new CReportBirthdays); });
     CTabView::RegisterPage(CTabView::PageReports,
