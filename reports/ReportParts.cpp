@@ -5,6 +5,7 @@
 #include "reports/ReportEvents.h"
 #include "reports/ReportKinds.h"
 #include "reports/ReportPedigree.h"
+#include "reports/ReportPerson.h"
 #include "reports/ReportPlaces.h"
 #include "reports/ReportSources.h"
 #include "reports/ReportStatistics.h"
@@ -14,6 +15,7 @@ namespace Tolvhus {
 
 void InstallReportParts()
 {
+    RegisterReportKind(CReport::TypePerson, [] { return static_cast<CReport*>(new CReportPerson); });
     RegisterReportKind(CReport::TypeCatalog, [] { return static_cast<CReport*>(new CReportCatalog); });
     RegisterReportKind(CReport::TypeEvents, [] { return static_cast<CReport*>(new CReportEvents); });
     RegisterReportKind(CReport::TypeToDo, [] { return static_cast<CReport*>(new CReportToDo); });

@@ -262,7 +262,7 @@ TEST_F(ReportBase, FactoriesByTypeCode)
     EXPECT_EQ(birthdays->GetType(), 11);
     EXPECT_EQ(todo->GetPersonFilter(), 1);
     EXPECT_EQ(birthdays->GetName(), u"Födelsedagar"_qs);
-    EXPECT_EQ(CreateReport(CReport::TypePerson), nullptr) << "a kind not installed";
+    EXPECT_EQ(CreateReport(CReport::TypeGEDCOM), nullptr) << "a kind not installed";
     EXPECT_FALSE(IsReportKindInstalled(CReport::TypeGEDCOM));
 }
 
