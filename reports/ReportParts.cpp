@@ -6,6 +6,7 @@
 #include "reports/ReportKinds.h"
 #include "reports/ReportPedigree.h"
 #include "reports/ReportPerson.h"
+#include "reports/ReportPhotos.h"
 #include "reports/ReportPlaces.h"
 #include "reports/ReportSources.h"
 #include "reports/ReportStatistics.h"
@@ -22,6 +23,7 @@ void InstallReportParts()
     RegisterReportKind(CReport::TypePlaces, [] { return static_cast<CReport*>(new CReportPlaces); });
     RegisterReportKind(CReport::TypeSources, [] { return static_cast<CReport*>(new CReportSources); });
     RegisterReportKind(CReport::TypePedigree, [] { return static_cast<CReport*>(new CReportPedigree); });
+    RegisterReportKind(CReport::TypePhotos, [] { return static_cast<CReport*>(new CReportPhotos); });
     RegisterReportKind(CReport::TypeStatistics, [] { return static_cast<CReport*>(new CReportStatistics); });
     RegisterReportKind(CReport::TypeBirthdays, [] { return static_cast<CReport*>(new CReportBirthdays); });
     CTabView::RegisterPage(CTabView::PageReports,
