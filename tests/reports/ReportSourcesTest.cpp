@@ -125,6 +125,24 @@ TEST_F(SourcesReport, BlocksByFlags)
     }
 }
 
+// Events of one day citing one page are told apart by the events
+// themselves: twins born on one day are both listed.
+TEST_F(SourcesReport, EventsOfOneDayCitingOnePageAreAllListed)
+{
+    CSource* kyrkbok = Source(u"Kyrkbok"_qs);
+    Cited(Man(u"Per"_qs)->GetEvents(), 6, kyrkbok, 1900, u"s. 4"_qs);
+    Cited(Woman(u"Anna"_qs)->GetEvents(), 6, kyrkbok, 1900, u"s. 4"_qs);
+    for (const bool citations : {false, true}) {
+        CReportSources report;
+        report.SetLanguage(1053);
+        report.SetShowSourceCitations(citations);
+        ASSERT_TRUE(report.CreateLayout());
+        const QStringList lines = Lines(report.GetLayout());
+        EXPECT_TRUE(lines.contains(u"Per Holm. Född 1900-05-01."_qs)) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.contains(u"Anna Holm. Född 1900-05-01."_qs));
+    }
+}
+
 TEST_F(SourcesReport, ChosenSourcesAndTheReportsOwnLanguage)
 {
     Archive();
