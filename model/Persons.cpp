@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include <new>
@@ -78,10 +79,12 @@ static std::vector<uint32_t> OrderOfMonotoneKeys(const std::vector<QStringView>&
 }
 
 // Sorts by the keys in the locale's order without regard to case. Empty
-// slots are dropped. Of persons whose keys compare equal only the first
-// listed stays (keys carry the person's identity, so these are repeats of
-// one person); it is listed once when sorting by the name (kind 1), by other
-// kinds its repeats stay together at its place.
+// slots are dropped. A person listed more than once is listed once when
+// sorting by the name (kind 1); by other kinds its repeats stay together at
+// its place. Keys carry the person's identity, so equal keys are normally
+// one person listed twice; but keys compare only up to a null unit, and a
+// name read from a damaged file can hold one: two persons whose keys are
+// equal up to it both stay.
 static void SortPersons(CPersons& persons, int32_t order, bool dropRepeats,
                         const std::function<QString(const CPerson&)>& keyOf)
 {
@@ -109,14 +112,28 @@ static void SortPersons(CPersons& persons, int32_t order, bool dropRepeats,
             ascending = Platform::SortByWcsIColl(views, &repeat);
         else
             repeat.assign(ascending.size(), false);
-        // Each first of a run of equal keys with its own repeats.
+        // Each person once, in the order of its first key, with the number
+        // of its repeats. Only a run of equal keys can hold a repeat; the
+        // persons of a run longer than one are looked up by address.
         std::vector<std::pair<CPerson*, uint32_t>> firsts;
+        std::unordered_map<const CPerson*, size_t> inRun;
+        size_t runStart = 0;
         for (size_t i = 0; i < ascending.size(); ++i) {
             CPerson* person = listed[ascending[i]];
-            if (!repeat[i])
+            if (!repeat[i]) {
+                runStart = firsts.size();
+                if (!inRun.empty())
+                    inRun = {}; // a cleared map would keep the buckets of a long run
                 firsts.emplace_back(person, 0);
-            else if (person == firsts.back().first)
-                ++firsts.back().second;
+                continue;
+            }
+            if (inRun.empty())
+                inRun.emplace(firsts[runStart].first, runStart);
+            const auto [at, added] = inRun.try_emplace(person, firsts.size());
+            if (added)
+                firsts.emplace_back(person, 0);
+            else
+                ++firsts[at->second].second;
         }
         if (order == 1)
             std::reverse(firsts.begin(), firsts.end());

@@ -1,6 +1,6 @@
 // Archives that the program writes always open again: deep record graphs,
 // records that a damaged file names twice, records that only references
-// reach.
+// reach, names that hold a null character.
 #include "AppTestSupport.h"
 
 #include "app/Doc.h"
@@ -14,6 +14,8 @@
 #include "model/Submitter.h"
 #include "tests/common/TestSupport.h"
 #include "tests/model/GenerationsSupport.h"
+
+#include <algorithm>
 
 using namespace Tolvhus;
 using namespace AppTest;
@@ -212,5 +214,26 @@ TEST_F(ArchiveGraphTest, RecordsThatOnlyReferencesReachJoinTheirCollections)
             EXPECT_TRUE(bytes == saved) << "the file changes with every save and open";
         }
         saved = bytes;
+    }
+}
+
+TEST_F(ArchiveGraphTest, PersonsWhoseNamesAreEqualUpToANullStayListed)
+{
+    // A damaged file can hold a null character in a name. Names compare only
+    // up to it, so the two sisters' sort keys compare equal; both are still
+    // persons of the archive, and their parents' family names both.
+    CPerson* father = Man(QStringLiteral("Nils"));
+    CPerson* first = Woman(QStringLiteral("Anna"));
+    first->SetSurnames(QStringLiteral("Ek") + QChar(0) + QStringLiteral("a"));
+    CPerson* second = Woman(QStringLiteral("Anna"));
+    second->SetSurnames(QStringLiteral("Ek") + QChar(0) + QStringLiteral("b"));
+    Family(father, nullptr, {first, second});
+    ExpectSaveOpenSaveEqual(QStringLiteral("Nolltecken"));
+    ASSERT_EQ(GetFamilies()->GetCount(), 1u);
+    const CFamily* family = GetFamilies()->GetAt(0);
+    ASSERT_EQ(family->GetChildren().GetCount(), 2u);
+    for (const CPerson* child : family->GetChildren()) {
+        EXPECT_EQ(std::count(GetPersons()->begin(), GetPersons()->end(), child), 1)
+            << child->GetSurnames().toStdString();
     }
 }

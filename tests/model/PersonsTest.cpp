@@ -3,8 +3,11 @@
 
 #include "model/Event.h"
 #include "model/PersonIdentification.h"
+#include "platform/Collation.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Tolvhus;
 using namespace ModelTest;
@@ -104,6 +107,37 @@ TEST(Persons, SortingByNameDropsARepeatedPersonOtherKindsKeepIt)
     EXPECT_EQ(byBirth.GetAt(2), y) << "the repeat stays beside its person";
     list.Sort(0, 1);
     EXPECT_EQ(Order(list), (std::vector<CPerson*>{x, y}));
+}
+
+TEST(Persons, PersonsWhoseKeysAreEqualUpToANullAreNoRepeats)
+{
+    // Keys compare only up to a null unit: a name with one makes the keys of
+    // two persons equal, the identity after it unseen. Only the same person
+    // listed twice is a repeat, however the persons of equal keys interleave.
+    TestArchive a;
+    const QString nul = QStringLiteral("Ek") + QChar(0);
+    CPerson* x = a.Person(u"Bo"_qs, CPerson::Man, nul + u"x"_qs);
+    CPerson* y = a.Person(u"Bo"_qs, CPerson::Man, nul + u"y"_qs);
+    CPerson* z = a.Man(u"Z"_qs);
+    ASSERT_EQ(Platform::WcsIColl(reinterpret_cast<const char16_t*>(x->GetSortKey(1).utf16()),
+                                 reinterpret_cast<const char16_t*>(y->GetSortKey(1).utf16())),
+              0);
+    auto sorted = [](std::vector<CPerson*> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    for (const std::vector<CPerson*>& list : {std::vector<CPerson*>{x, y}, std::vector<CPerson*>{y, x, y, z, x}}) {
+        CPersons byName;
+        for (CPerson* p : list)
+            byName.Add(p, true);
+        CPersons byBirth = byName;
+        byName.Sort(0, 1);
+        std::vector<CPerson*> once = sorted(list);
+        once.erase(std::unique(once.begin(), once.end()), once.end());
+        EXPECT_EQ(sorted(Order(byName)), once) << "by the name each person once";
+        byBirth.Sort(0, 6);
+        EXPECT_EQ(sorted(Order(byBirth)), sorted(list)) << "other kinds keep every slot";
+    }
 }
 
 TEST(Persons, ListsAlreadyInOrderSortAsAnyOther)
