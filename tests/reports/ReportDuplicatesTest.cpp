@@ -298,6 +298,18 @@ TEST_F(DuplicatesReport, PropertiesSheetPagesAndTolerances)
     EXPECT_EQ(report.GetLanguage(), 1033);
 }
 
+// The fixed Swedish texts also in an English report, in the generator's
+// PDF, the RTF file and the printed pages.
+TEST_F(DuplicatesReport, SameTextInEveryOutput)
+{
+    for (const auto& [given, surname] : {std::pair{u"Johan"_qs, u"Ek"_qs}, std::pair{u"Johann"_qs, u"Ek"_qs},
+                                         std::pair{u"Johan"_qs, u"Eek"_qs}})
+        Born(Person(given, surname), Exact(1900, 5, 1));
+    CReportDuplicates report;
+    report.SetLanguage(1033);
+    ExpectSameTextEverywhere(report, u"duplicates.txt"_qs);
+}
+
 TEST(DuplicatesText, TruncateText)
 {
     EXPECT_EQ(TruncateText(u"abc"_qs, 3), u"abc"_qs);

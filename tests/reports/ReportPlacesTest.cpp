@@ -224,4 +224,15 @@ TEST_F(PlacesReport, EventsOfOneDayAtOnePlaceAreAllListed)
     EXPECT_TRUE(lines.contains(u"Per Holm | 1900-05-01 | Födelse"_qs));
 }
 
+// The report in the generator's PDF, the RTF file and the printed pages.
+TEST_F(PlacesReport, SameTextInEveryOutput)
+{
+    Archive();
+    for (const auto& [language, file] : {std::pair{1053, u"places-sv.txt"_qs}, std::pair{1033, u"places-en.txt"_qs}}) {
+        CReportPlaces report;
+        report.SetLanguage(language);
+        ExpectSameTextEverywhere(report, file);
+    }
+}
+
 } // namespace

@@ -174,4 +174,15 @@ TEST_F(SourcesReport, ChosenSourcesAndTheReportsOwnLanguage)
     EXPECT_EQ(report.GetLanguage(), 1033);
 }
 
+// The report in the generator's PDF, the RTF file and the printed pages.
+TEST_F(SourcesReport, SameTextInEveryOutput)
+{
+    Archive();
+    for (const auto& [language, file] : {std::pair{1053, u"sources-sv.txt"_qs}, std::pair{1033, u"sources-en.txt"_qs}}) {
+        CReportSources report;
+        report.SetLanguage(language);
+        ExpectSameTextEverywhere(report, file);
+    }
+}
+
 } // namespace
