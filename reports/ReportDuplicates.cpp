@@ -19,22 +19,28 @@
 
 #include <cstdlib>
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace Tolvhus {
 
-namespace {
-
-// The name data of a person that the comparison uses.
-struct Particulars {
+struct CReportDuplicates::Particulars {
     CStrings given;
     CStrings surnames;
     CDate birth;
     QString birthPlace;
     CDate death;
+    int32_t sex = 0;
+    // Hashes of the words joined: lists whose hashes differ are not equal.
+    size_t givenHash = 0;
+    size_t surnameHash = 0;
 };
+
+namespace {
+
+using Particulars = CReportDuplicates::Particulars;
 
 QString JoinedKey(const CStrings& words)
 {
@@ -64,6 +70,20 @@ bool NameListsMatch(const CStrings& x, const CStrings& y, bool all)
         if (y.GetList().contains(word))
             return true;
     return false;
+}
+
+Particulars ParticularsOf(const CPerson* person, bool normalize)
+{
+    Particulars data;
+    data.given = person->GetGivenNameWords(normalize, true);
+    data.surnames = person->GetSurnameWords(normalize, true);
+    data.birth = person->GetEventDate(6);
+    data.birthPlace = person->GetEventPlaceName(6);
+    data.death = person->GetEventDate(17);
+    data.sex = person->GetSex();
+    data.givenHash = qHash(JoinedKey(data.given));
+    data.surnameHash = qHash(JoinedKey(data.surnames));
+    return data;
 }
 
 // Appends the person to the bucket of each key, making missing buckets;
@@ -107,6 +127,10 @@ struct CReportDuplicates::PairSet {
     };
     std::unordered_set<std::pair<const CPerson*, const CPerson*>, Hash> pairs;
     const CDuplicateArray* array = nullptr;
+    // The name words, dates and birth place of each person compared during
+    // a build, worked out once.
+    std::unordered_map<const CPerson*, Particulars> particulars;
+    bool building = false;
 };
 
 QString TruncateText(const QString& text, int32_t n)
@@ -257,26 +281,37 @@ bool CReportDuplicates::DatesMatch(const CDate& a, const CDate& b) const
     }
 }
 
+const Particulars& CReportDuplicates::ParticularsOfOther(const CPerson* other, Particulars& fresh) const
+{
+    if (!m_pFound->building) {
+        fresh = ParticularsOf(other, !m_bExactSpelling);
+        return fresh;
+    }
+    auto found = m_pFound->particulars.find(other);
+    if (found == m_pFound->particulars.end())
+        found = m_pFound->particulars.emplace(other, ParticularsOf(other, !m_bExactSpelling)).first;
+    return found->second;
+}
+
 bool CReportDuplicates::IsMatch(const CStrings& given, const CStrings& surnames, const CDate& birth,
                                 const QString& birthPlace, const CDate& death, const CPerson* other) const
 {
     if (!other)
         return false;
-    const CDate otherBirth = other->GetEventDate(6);
-    const CDate otherDeath = other->GetEventDate(17);
-    if (!DatesMatch(birth, otherBirth) || !DatesMatch(death, otherDeath))
+    Particulars fresh;
+    const Particulars& o = ParticularsOfOther(other, fresh);
+    // Every condition must hold and none has side effects: the cheap name
+    // comparisons go before the date arithmetic.
+    if (!NameListsMatch(given, o.given, m_bAllFirstNamesMustMatch != 0))
         return false;
-    if (IsBornAfterDeath(birth, otherDeath) || IsBornAfterDeath(otherBirth, death))
+    if (!NameListsMatch(surnames, o.surnames, m_bAllLastNamesMustMatch != 0))
         return false;
-    if (!NameListsMatch(given, GetGivenWords(other), m_bAllFirstNamesMustMatch != 0))
+    if (!DatesMatch(birth, o.birth) || !DatesMatch(death, o.death))
         return false;
-    if (!NameListsMatch(surnames, GetSurnameWords(other), m_bAllLastNamesMustMatch != 0))
+    if (IsBornAfterDeath(birth, o.death) || IsBornAfterDeath(o.birth, death))
         return false;
-    if (m_bBirthPlacesMustMatch) {
-        const QString otherPlace = other->GetEventPlaceName(6);
-        if (!birthPlace.isEmpty() && !otherPlace.isEmpty() && birthPlace != otherPlace)
-            return false;
-    }
+    if (m_bBirthPlacesMustMatch && !birthPlace.isEmpty() && !o.birthPlace.isEmpty() && birthPlace != o.birthPlace)
+        return false;
     return true;
 }
 
@@ -311,9 +346,21 @@ void CReportDuplicates::FindDuplicatesOf(CPerson* person, const CPersons& others
     const CDate death = person->GetEventDate(17);
     const CPerson* father = m_bParentsMustMatch ? person->GetFather() : nullptr;
     const CPerson* mother = m_bParentsMustMatch ? person->GetMother() : nullptr;
+    const size_t givenHash = qHash(JoinedKey(given));
+    const size_t surnameHash = qHash(JoinedKey(surnames));
     for (uint32_t i = 0; i < others.GetCount(); ++i) {
         CPerson* other = others.GetAt(i);
-        if (!other || other == person || other->GetSex() != person->GetSex())
+        if (!other || other == person)
+            continue;
+        // What is known of the other without touching its record: the sex,
+        // and lists of words that cannot be equal where all must match.
+        Particulars fresh;
+        const Particulars& o = ParticularsOfOther(other, fresh);
+        if (o.sex != person->GetSex())
+            continue;
+        if (m_bAllFirstNamesMustMatch && !given.IsEmpty() && !o.given.IsEmpty() && o.givenHash != givenHash)
+            continue;
+        if (m_bAllLastNamesMustMatch && !surnames.IsEmpty() && !o.surnames.IsEmpty() && o.surnameHash != surnameHash)
             continue;
         if (!IsMatch(given, surnames, birth, birthPlace, death, other))
             continue;
@@ -350,6 +397,18 @@ void CReportDuplicates::Build(CLayout* layout, CPersons* selected)
     CDuplicateArray pairs;
     m_pFound->pairs.clear();
     m_pFound->array = nullptr;
+    m_pFound->particulars.clear();
+    m_pFound->building = true;
+    struct Finish {
+        PairSet& set;
+        ~Finish()
+        {
+            set.building = false;
+            set.particulars.clear();
+            set.pairs.clear();
+            set.array = nullptr;
+        }
+    } finish{*m_pFound};
 
     SetStep(count, QStringLiteral("Förbereder data"));
     for (uint32_t i = 0; i < count; ++i) {
@@ -427,8 +486,6 @@ void CReportDuplicates::Build(CLayout* layout, CPersons* selected)
     layout->AddEmptyParagraphs(2, false);
     layout->AddElement(
         NewLayoutParagraph(QStringLiteral("Totalt antal möjliga dubbletter: ") + QString::number(pairs.GetCount())));
-    m_pFound->pairs.clear();
-    m_pFound->array = nullptr;
 }
 
 void CReportDuplicates::WriteNotesRows(CLayoutTable* table, int32_t& row, const CPerson* first,

@@ -25,6 +25,8 @@ public:
         CPerson* m_pSecond = nullptr; // not owned
     };
     using CDuplicateArray = CArray<CDuplicate>;
+    // What the comparison uses of a person.
+    struct Particulars;
 
     CReportDuplicates();
     ~CReportDuplicates() override;
@@ -76,6 +78,9 @@ private:
     CStrings GetGivenWords(const CPerson* person) const;
     CStrings GetSurnameWords(const CPerson* person) const;
     bool ParentsMatch(const CPerson* a, const CPerson* b) const;
+    // The words, dates and birth place of a person: kept for the build under
+    // way, else worked out into `fresh`.
+    const Particulars& ParticularsOfOther(const CPerson* other, Particulars& fresh) const;
 
     uint8_t m_bShowPersonalNotes = 0;
     uint8_t m_bShowToDoNotes = 0;
