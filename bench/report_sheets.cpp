@@ -143,13 +143,22 @@ public:
     }
 };
 
-void Report(const char* what, CReport& report, double tBuild, double tPaginate, CDC& dc, const QString& path)
+// The endnotes: the rows of the last table, counted before pagination cuts
+// it.
+uint32_t Endnotes(CReport& report)
+{
+    CLayout* layout = report.GetLayout();
+    auto* notes = layout && layout->GetElementCount() > 0
+                      ? dynamic_cast<CLayoutTable*>(layout->GetElement(layout->GetElementCount() - 1))
+                      : nullptr;
+    return notes ? notes->GetRowCount() : 0u;
+}
+
+void Report(const char* what, CReport& report, uint32_t endnotes, double tBuild, double tPaginate, CDC& dc,
+            const QString& path)
 {
     const uint32_t pages = report.GetLayout()->GetPageCount();
-    // The endnotes are the last table.
-    CLayout* layout = report.GetLayout();
-    auto* notes = dynamic_cast<CLayoutTable*>(layout->GetElement(layout->GetElementCount() - 1));
-    std::printf("%s: %u endnotes\n", what, notes ? notes->GetRowCount() : 0u);
+    std::printf("%s: %u endnotes\n", what, endnotes);
     bool notEmbedded = false;
     const double tPdf = Seconds([&] {
         CLayoutPDFGenerator generator;
@@ -189,27 +198,30 @@ int main(int argc, char** argv)
     CBench<CReportPerson> sheets;
     sheets.SetLanguage(1053);
     const double tSheets = Seconds([&] { sheets.BuildFor(chosen); });
+    const uint32_t sheetNotes = Endnotes(sheets);
     const double tSheetPages = Seconds([&] { ok = sheets.Phase(3, &dc, pageArea); });
     if (!ok)
         return 1;
-    Report("person sheets of 1,000 persons", sheets, tSheets, tSheetPages, dc, dir.filePath(QStringLiteral("a.pdf")));
+    Report("person sheets of 1,000 persons", sheets, sheetNotes, tSheets, tSheetPages, dc, dir.filePath(QStringLiteral("a.pdf")));
 
     CBench<CReportPlaces> placesReport;
     placesReport.SetLanguage(1053);
     const double tPlaces = Seconds([&] { ok = placesReport.CreateLayout(); });
+    const uint32_t placeNotes = ok ? Endnotes(placesReport) : 0;
     const double tPlacePages = Seconds([&] { ok = ok && placesReport.Phase(3, &dc, pageArea); });
     if (!ok)
         return 1;
-    Report("places report of all places", placesReport, tPlaces, tPlacePages, dc, dir.filePath(QStringLiteral("p.pdf")));
+    Report("places report of all places", placesReport, placeNotes, tPlaces, tPlacePages, dc, dir.filePath(QStringLiteral("p.pdf")));
     placesReport.OnEndPrinting();
 
     CBench<CReportSources> sourcesReport;
     sourcesReport.SetLanguage(1053);
     const double tSources = Seconds([&] { ok = sourcesReport.CreateLayout(); });
+    // The sources report has no endnotes of its own.
     const double tSourcePages = Seconds([&] { ok = ok && sourcesReport.Phase(3, &dc, pageArea); });
     if (!ok)
         return 1;
-    Report("sources report of all sources", sourcesReport, tSources, tSourcePages, dc,
+    Report("sources report of all sources", sourcesReport, 0, tSources, tSourcePages, dc,
            dir.filePath(QStringLiteral("s.pdf")));
     std::printf("peak memory: %ld KiB\n", PeakKiB());
     return 0;
