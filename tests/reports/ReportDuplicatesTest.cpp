@@ -155,6 +155,44 @@ TEST_F(DuplicatesReport, WhenTwoPersonsPair)
     }
 }
 
+// With the parents rule, fathers that do not match part a pair; a father
+// missing on one side does not count against it.
+TEST_F(DuplicatesReport, ParentsMustMatchWhenBothHaveThem)
+{
+    struct Case {
+        const char* what;
+        QString otherFather; // empty: no father
+        bool rule;
+        bool pair;
+    };
+    for (const Case& c : {Case{"other fathers, no rule", u"Nils"_qs, false, true},
+                          Case{"other fathers", u"Nils"_qs, true, false},
+                          Case{"the same father's name", u"Olof"_qs, true, true},
+                          Case{"one father missing", QString(), true, true}}) {
+        SCOPED_TRACE(c.what);
+        GetPersons()->RemoveAll();
+        CPerson* a = Person(u"Per"_qs, u"Ek"_qs);
+        Born(a, Exact(1900, 5, 1));
+        CPerson* b = Person(u"Per"_qs, u"Ek"_qs);
+        Born(b, Exact(1900, 5, 1));
+        CPerson* olof = Person(u"Olof"_qs, u"Ek"_qs);
+        Born(olof, Exact(1860, 1, 1));
+        Family(olof, nullptr, {a});
+        if (!c.otherFather.isEmpty()) {
+            CPerson* father = Person(c.otherFather, u"Ek"_qs);
+            Born(father, Exact(1860, 1, 1));
+            Family(father, nullptr, {b});
+        }
+        CReportDuplicates report;
+        report.SetParentsMustMatch(c.rule);
+        ASSERT_TRUE(report.CreateLayout());
+        const QStringList lines = Lines(report.GetLayout());
+        // Olof and a father of the same name pair as well.
+        const bool fathersPair = c.otherFather == u"Olof"_qs;
+        EXPECT_EQ(lines.last(), u"Totalt antal möjliga dubbletter: "_qs + QString::number((c.pair ? 1 : 0) + (fathersPair ? 1 : 0)));
+    }
+}
+
 // A pair is listed once though found from both sides; the further matches of
 // one person follow under it with the first column empty; notes and to-do
 // notes below each pair, cut at 200 characters.
