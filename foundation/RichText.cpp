@@ -162,6 +162,12 @@ void CText::AppendItem(const CTextItem& item)
     Append(CText(item));
 }
 
+void CText::SetBold(bool bValue)
+{
+    for (uint32_t i = 0; i < m_aItems.GetCount(); ++i)
+        m_aItems.GetAt(i).SetBold(bValue);
+}
+
 CText PrependText(const QString& strPrefix, const CText& text)
 {
     return CText(strPrefix).Concat(text);

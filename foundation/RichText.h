@@ -107,6 +107,9 @@ public:
     void AppendString(const QString& strText);
     void AppendItem(const CTextItem& item);
 
+    // Sets bold to the value, as a set attribute, on every run.
+    void SetBold(bool bValue);
+
     // The runs as an HTML fragment: underlined runs in a span of class "u",
     // every text escaped.
     QString ToHtml() const;

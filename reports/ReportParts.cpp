@@ -1,7 +1,10 @@
 #include "reports/ReportParts.h"
 
 #include "app/TabView.h"
+#include "reports/ReportAncestors.h"
 #include "reports/ReportCatalog.h"
+#include "reports/ReportCousins.h"
+#include "reports/ReportDescendants.h"
 #include "reports/ReportEvents.h"
 #include "reports/ReportKinds.h"
 #include "reports/ReportPerson.h"
@@ -20,6 +23,9 @@ void InstallReportParts()
     RegisterReportKind(CReport::TypePlaces, [] { return static_cast<CReport*>(new CReportPlaces); });
     RegisterReportKind(CReport::TypeSources, [] { return static_cast<CReport*>(new CReportSources); });
     RegisterReportKind(CReport::TypeBirthdays, [] { return static_cast<CReport*>(new CReportBirthdays); });
+    RegisterReportKind(CReport::TypeAncestors, [] { return static_cast<CReport*>(new CReportAncestors); });
+    RegisterReportKind(CReport::TypeDescendants, [] { return static_cast<CReport*>(new CReportDescendants); });
+    RegisterReportKind(CReport::TypeCousins, [] { return static_cast<CReport*>(new CReportCousins); });
     CTabView::RegisterPage(CTabView::PageReports,
                            [](QWidget* parent) -> CTabPage* { return new CTabPageReports(parent); });
 }

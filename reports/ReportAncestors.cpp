@@ -1,0 +1,331 @@
+#include "reports/ReportAncestors.h"
+
+#include "app/Doc.h"
+#include "diagrams/AncestorCounting.h"
+#include "foundation/Exception.h"
+#include "foundation/Language.h"
+#include "foundation/MessageBox.h"
+#include "foundation/Registry.h"
+#include "foundation/Resources.h"
+#include "foundation/TextHelpers.h"
+#include "layout/Layout.h"
+#include "layout/LayoutHorizontalLine.h"
+#include "layout/LayoutParagraph.h"
+#include "layout/LayoutTable.h"
+#include "layout/LayoutTableCell.h"
+#include "model/DocumentHooks.h"
+#include "model/Person.h"
+#include "model/PersonNames.h"
+#include "model/Source.h"
+#include "reports/ReportGenealogyPages.h"
+
+#include <algorithm>
+#include <new>
+
+namespace Tolvhus {
+
+namespace {
+
+constexpr uint32_t IDS_REPORT_GENERATIONS_LIMITED = 40120;
+constexpr int32_t kKekule = 2;
+
+} // namespace
+
+QString FormatAncestorNumber(uint32_t generation, uint64_t position)
+{
+    if (GetIndexingMode() == kKekule)
+        return FormatKekuleNumber(generation, position);
+    return FormatHagerNumber(generation, position);
+}
+
+QString GetFirstNumber(const CPerson* person)
+{
+    if (!person)
+        return QString();
+    const QString& numbers = person->m_strTransientText;
+    const qsizetype comma = numbers.indexOf(u',');
+    return comma < 0 ? numbers : numbers.left(comma);
+}
+
+uint32_t CReportAncestors::GetLastNumberedGeneration()
+{
+    return GetIndexingMode() == kKekule ? 62 : 63;
+}
+
+CReportAncestors::CReportAncestors()
+{
+    SetType(TypeAncestors);
+    m_nPersonFilter = FilterActivePerson;
+    m_nOrientation = 0;
+    SetName(GetReportTypeName(TypeAncestors, g_nProgramLanguage));
+}
+
+CReportAncestors::~CReportAncestors()
+{
+    ClearGenerations();
+}
+
+void CReportAncestors::LoadSettings(const QString& identity)
+{
+    LoadBaseSettings(identity);
+    const QString section = GetSection();
+    ReadFlag(section, MakeStringType(u"ShowAllEvents"), m_bShowAllEvents);
+    ReadFlag(section, MakeStringType(u"ShowOneID"), m_bShowOneID);
+    ReadFlag(section, MakeStringType(u"ShowAge"), m_bShowAge);
+    ReadFlag(section, MakeStringType(u"ShowPhoto"), m_bShowPhoto);
+    ReadFlag(section, MakeStringType(u"ShowChildren"), m_bShowChildren);
+    ReadFlag(section, MakeStringType(u"ShowPersonalNotes"), m_bShowPersonalNotes);
+    ReadFlag(section, MakeStringType(u"ShowFamilyNotes"), m_bShowFamilyNotes);
+    ReadFlag(section, MakeStringType(u"ShowEventNotes"), m_bShowEventNotes);
+    ReadFlag(section, MakeStringType(u"ShowConfidentialNotes"), m_bShowConfidentialNotes);
+    ReadFlag(section, MakeStringType(u"ShowSources"), m_bShowSources);
+    ReadFlag(section, MakeStringType(u"ShowSourceCitations"), m_bShowSourceCitations);
+    m_nMaxGenerations = RegReadInt(section, MakeStringType(u"MaxGenerations"), m_nMaxGenerations);
+    m_nPersonFilter = FilterActivePerson;
+}
+
+void CReportAncestors::SaveSettings()
+{
+    SaveBaseSettings();
+    const QString section = GetSection();
+    WriteFlag(section, MakeStringType(u"ShowAllEvents"), m_bShowAllEvents);
+    WriteFlag(section, MakeStringType(u"ShowOneID"), m_bShowOneID);
+    WriteFlag(section, MakeStringType(u"ShowAge"), m_bShowAge);
+    WriteFlag(section, MakeStringType(u"ShowPhoto"), m_bShowPhoto);
+    WriteFlag(section, MakeStringType(u"ShowChildren"), m_bShowChildren);
+    WriteFlag(section, MakeStringType(u"ShowPersonalNotes"), m_bShowPersonalNotes);
+    WriteFlag(section, MakeStringType(u"ShowFamilyNotes"), m_bShowFamilyNotes);
+    WriteFlag(section, MakeStringType(u"ShowEventNotes"), m_bShowEventNotes);
+    WriteFlag(section, MakeStringType(u"ShowConfidentialNotes"), m_bShowConfidentialNotes);
+    WriteFlag(section, MakeStringType(u"ShowSources"), m_bShowSources);
+    WriteFlag(section, MakeStringType(u"ShowSourceCitations"), m_bShowSourceCitations);
+    RegWriteInt(section, MakeStringType(u"MaxGenerations"), m_nMaxGenerations);
+}
+
+bool CReportAncestors::EditProperties()
+{
+    CReportSettingsAncestorsFilterPage filter;
+    CReportSettingsAncestorsContentsPage contents;
+    filter.SetMaxGenerations(m_nMaxGenerations);
+    contents.LoadFrom(*this);
+    contents.SetShowOneID(m_bShowOneID != 0);
+    return RunPropertiesSheet(false, true, m_nLanguage, {&filter, &contents}, [&] {
+        m_nMaxGenerations = filter.GetMaxGenerations();
+        contents.StoreTo(*this);
+        m_bShowOneID = contents.GetShowOneID() ? 1 : 0;
+    });
+}
+
+void CReportAncestors::Build(CLayout* layout, CPersons* selected)
+{
+    layout->SetFontName(m_strFontFace);
+    layout->SetFontSize(m_nFontSize);
+    AddTitle(layout);
+    CPerson* root = selected && selected->GetCount() > 0 ? selected->GetAt(0) : nullptr;
+    if (!root)
+        return;
+    CPersons* persons = GetPersons();
+    for (uint32_t i = 0; persons && i < persons->GetCount(); ++i)
+        if (persons->GetAt(i))
+            persons->GetAt(i)->m_strTransientText.clear();
+
+    const uint32_t generations = GetAncestorGenerationCount(root);
+    SetStep(generations + 1, QString());
+    for (uint32_t i = 0; i <= generations && !IsCancelled(); ++i) {
+        AssignNumbers(root, i, 0, 1);
+        SetProgress(i);
+    }
+    if (IsCancelled())
+        return;
+    AddHeading(layout, root->GetTitleAndName(), false);
+
+    // Beyond the last generation whose numbers can be formed the numbers
+    // would be wrong, so the report stops there as it does at the limit.
+    const uint32_t limit = std::min<uint32_t>(uint32_t(std::max(m_nMaxGenerations, 0)), GetLastNumberedGeneration());
+    m_nWriteCount = generations + 1;
+    if (limit < generations) {
+        m_nWriteCount = limit + 1;
+        ShowInfoBox(LoadResString(IDS_REPORT_GENERATIONS_LIMITED).replace(QStringLiteral("%1"), QString::number(limit)));
+    }
+    try {
+        ClearGenerations();
+        CollectGenerations(root, 0, 0);
+        if (!IsCancelled()) {
+            CPersons written;
+            CSourceNoteList notes;
+            SetStep(m_nWriteCount, QString());
+            for (uint32_t i = 0; i < m_generations.GetCount() && !IsCancelled(); ++i) {
+                SetProgress(i);
+                WriteGeneration(layout, m_generations.GetAt(i), i, written, notes);
+            }
+            if (!IsCancelled()) {
+                WritePersonIndex(layout, written);
+                if (m_bShowSources && notes.GetCount() > 0) {
+                    layout->m_bPageBreakPending = 1;
+                    WriteSourceNotes(notes, m_bShowSourceCitations != 0);
+                }
+            }
+        }
+    } catch (...) {
+        ClearGenerations();
+        throw;
+    }
+    ClearGenerations();
+}
+
+void CReportAncestors::AssignNumbers(CPerson* person, uint32_t target, uint32_t depth, uint64_t position)
+{
+    const uint32_t limit = std::min<uint32_t>(uint32_t(std::max(m_nMaxGenerations, 0)), GetLastNumberedGeneration());
+    if (!person || depth > limit)
+        return;
+    if (depth == target) {
+        const QString number = FormatAncestorNumber(depth, position);
+        if (person->m_strTransientText.isEmpty())
+            person->m_strTransientText = number;
+        else if (!m_bShowOneID)
+            person->m_strTransientText += QStringLiteral(", ") + number;
+        return;
+    }
+    if (depth < limit) {
+        AssignNumbers(person->GetFather(), target, depth + 1, 2 * position - 1);
+        AssignNumbers(person->GetMother(), target, depth + 1, 2 * position);
+    }
+}
+
+void CReportAncestors::CollectGenerations(CPerson* person, uint32_t generation, uint64_t index)
+{
+    if (IsCancelled() || !person || generation >= m_nWriteCount)
+        return;
+    if (m_generations.GetCount() <= generation) {
+        auto* added = new (std::nothrow) CGeneration;
+        if (!added)
+            ThrowOutOfMemory();
+        m_generations.Add(added);
+    }
+    CGeneration* current = m_generations.GetAt(generation);
+    current->m_persons.Add(person);
+    current->m_indexes.Add(index);
+    CollectGenerations(person->GetFather(), generation + 1, 2 * index);
+    CollectGenerations(person->GetMother(), generation + 1, 2 * index + 1);
+}
+
+void CReportAncestors::ClearGenerations()
+{
+    m_generations.DeleteAll();
+}
+
+QString CReportAncestors::GetAncestorPath(uint32_t generation, uint64_t index) const
+{
+    const CLanguage language(m_nLanguage);
+    const QString father = language.GetWord(98).left(1).toLower();
+    const QString mother = language.GetWord(144).left(1).toLower();
+    QString letters;
+    for (uint32_t i = 0; i < generation; ++i) {
+        letters.prepend((index & 1) ? mother : father);
+        index >>= 1;
+    }
+    QString path;
+    for (qsizetype i = 0; i < letters.size(); ++i) {
+        if (i > 0 && i % 2 == 0)
+            path += u' ';
+        path += letters[i];
+    }
+    return path;
+}
+
+void CReportAncestors::WriteGeneration(CLayout* layout, const CGeneration* generation, uint32_t number,
+                                       CPersons& written, CSourceNoteList& notes)
+{
+    if (number > 0) {
+        layout->AddEmptyParagraphs(1, false);
+        layout->AddElement(NewLayoutHorizontalLine(), true);
+        AddHeading(layout, CText(CLanguage(m_nLanguage).GetWord(101) + u' ' + ToRomanNumeral(int(number))), true);
+        layout->AddEmptyParagraphs(1, true);
+    } else {
+        layout->AddEmptyParagraphs(3, false);
+    }
+    if (!generation)
+        return;
+    CPerson* previous = nullptr;
+    for (uint32_t j = 0; j < generation->m_persons.GetCount() && !IsCancelled(); ++j) {
+        CPerson* person = generation->m_persons.GetAt(j);
+        const uint64_t index = generation->m_indexes.GetAt(j);
+        WritePerson(layout, person, FormatAncestorNumber(number, index + 1), GetAncestorPath(number, index), written,
+                    notes, previous);
+        previous = person;
+    }
+}
+
+void CReportAncestors::WritePerson(CLayout* layout, CPerson* person, const QString& number, const QString& path,
+                                   CPersons& written, CSourceNoteList& notes, CPerson* previous)
+{
+    if (!person)
+        return;
+    CText heading = person->GetTitleAndName();
+    heading.AppendString(QStringLiteral("."));
+    heading.SetBold(true);
+    const bool full = GetFirstNumber(person) == number;
+    if (full) {
+        heading.Append(GetPersonDetails(person, notes));
+        written.Add(person);
+    } else if (m_bShowOneID) {
+        return;
+    } else {
+        heading.AppendString(u' ' + CLanguage(m_nLanguage).GetWord(177) + u' ' + GetFirstNumber(person) + u'.');
+    }
+    if (previous)
+        layout->AddEmptyParagraphs(1, false);
+    CLayoutTable* table = NewEntryTable(person, full);
+    if (previous) {
+        CLayoutElement* line = NewLayoutHorizontalLine();
+        line->m_bKeepWithNext = 1;
+        table->AddElement(0, 1, line);
+    }
+    if (!path.isEmpty()) {
+        CLayoutParagraph* numbers = NewBoldLayoutParagraph(number + QStringLiteral("  ") + path);
+        table->AddElement(0, 1, numbers);
+    }
+    CLayoutParagraph* paragraph = NewLayoutParagraph(heading);
+    paragraph->m_bKeepTogether = 0;
+    table->AddElement(0, 1, paragraph);
+    table->GetRow(0)->m_bKeepTogether = 0;
+    CLayoutTableCell* cell = table->GetCell(0, 1);
+    layout->AddElement(table, false);
+    if (full) {
+        const CArray<CText> note = GetPersonNoteParagraphs(person);
+        if (note.GetCount() > 0) {
+            cell->AddElement(NewLayoutParagraph());
+            AddNoteParagraphs(cell, note);
+        }
+        WriteFamilies(cell, person, previous, notes);
+    }
+    layout->AddEmptyParagraphs(1, false);
+}
+
+void CReportAncestors::WritePersonIndex(CLayout* layout, CPersons& written) const
+{
+    if (written.GetCount() == 0)
+        return;
+    layout->m_bPageBreakPending = 1;
+    CLayoutParagraph* heading = NewBoldLayoutParagraph(CLanguage(m_nLanguage).GetWord(164));
+    heading->SetFontSize(m_nFontSize * 13 / 11);
+    layout->AddElement(heading, false);
+    layout->AddEmptyParagraphs(1, false);
+    written.Sort(0, SortByName);
+    CLayoutTable* table = NewLayoutTable();
+    for (uint32_t i = 0; i < written.GetCount(); ++i) {
+        const CPerson* person = written.GetAt(i);
+        table->AddText(int32_t(i), 0, person->GetDisplayNameWithDates(4));
+        table->AddText(int32_t(i), 1, GetNumbersText(person));
+    }
+    layout->AddElement(table, false);
+}
+
+QString CReportAncestors::GetNumbersText(const CPerson* person) const
+{
+    if (!person)
+        return QString();
+    return m_bShowOneID ? GetFirstNumber(person) : person->m_strTransientText;
+}
+
+} // namespace Tolvhus

@@ -1,0 +1,51 @@
+// The cousins report: a person and the person's first to fourth cousins,
+// each degree optionally followed by the half cousins of that degree. Every
+// cousin's entry carries the Swedish kinship phrase that tells how the
+// cousin is related ("morbrors son (kusin)"), found by a kinship search.
+#pragma once
+
+#include "reports/ReportPersonEntries.h"
+
+namespace Tolvhus {
+
+// The kinship phrase of the last path from a to b that runs up d parents,
+// across full siblings and down d children; empty when the search did not
+// complete or no path qualifies.
+QString GetCousinRelationText(CPerson* a, CPerson* b, uint32_t degree);
+
+class CReportCousins : public CReportPersonEntries {
+public:
+    // The sections: first cousins, half first cousins, second cousins ...
+    static constexpr int32_t kSectionCount = 8;
+
+    CReportCousins();
+
+    bool EditProperties() override;
+    void LoadSettings(const QString& identity) override;
+    void SaveSettings() override;
+    void Build(CLayout* layout, CPersons* selected) override;
+
+    void WriteSection(CLayout* layout, CPerson* root, int32_t kind, CSourceNoteList& notes);
+    void WritePerson(CLayout* layout, CPerson* person, CPerson* previous, const QString& relation,
+                     CSourceNoteList& notes);
+
+    bool GetShowFirstCousins() const { return m_bShowFirstCousins != 0; }
+    void SetShowFirstCousins(bool on) { m_bShowFirstCousins = on ? 1 : 0; }
+    bool GetShowSecondCousins() const { return m_bShowSecondCousins != 0; }
+    void SetShowSecondCousins(bool on) { m_bShowSecondCousins = on ? 1 : 0; }
+    bool GetShowThirdCousins() const { return m_bShowThirdCousins != 0; }
+    void SetShowThirdCousins(bool on) { m_bShowThirdCousins = on ? 1 : 0; }
+    bool GetShowFourthCousins() const { return m_bShowFourthCousins != 0; }
+    void SetShowFourthCousins(bool on) { m_bShowFourthCousins = on ? 1 : 0; }
+    bool GetShowHalfCousins() const { return m_bShowHalfCousins != 0; }
+    void SetShowHalfCousins(bool on) { m_bShowHalfCousins = on ? 1 : 0; }
+
+private:
+    uint8_t m_bShowFirstCousins = 1;
+    uint8_t m_bShowSecondCousins = 1;
+    uint8_t m_bShowThirdCousins = 1;
+    uint8_t m_bShowFourthCousins = 1;
+    uint8_t m_bShowHalfCousins = 0;
+};
+
+} // namespace Tolvhus
