@@ -131,23 +131,34 @@ TEST(FramedPictures, BuiltInPictureAndNoPictureGiveNoColumn)
     EXPECT_TRUE(run.site.Files().filter(".jpg").isEmpty());
 }
 
-TEST(FramedPictures, AFolderThatCannotTakeAPictureEndsTheRun)
+TEST(FramedPictures, AFolderWhereAPictureOrPageGoesEndsTheRun)
 {
-    PageRun run;
-    CPerson* anna = run.archive.Exported("Anna", CPerson::Woman);
-    run.Picture(anna, "a.bmp");
-    run.Prepare();
-    ASSERT_TRUE(QDir(run.site.Folder()).mkdir("p" + anna->m_strTransientText + "0.jpg"));
-    try {
-        run.archive.Export();
-        ADD_FAILURE() << "no error";
-    } catch (const CException& e) {
-        EXPECT_EQ(e.GetCode(), 2);
+    for (const char* blocked : {"p%10.jpg", "p%1.html", "a%1.html"}) {
+        SCOPED_TRACE(blocked);
+        PageRun run;
+        CPerson* far = run.archive.Exported("Far", CPerson::Man);
+        CPerson* anna = run.archive.Exported("Anna", CPerson::Woman);
+        run.archive.Family(far, nullptr, {anna});
+        run.Picture(anna, "a.bmp");
+        run.Prepare();
+        const QString name = QString(blocked).replace("%1", anna->m_strTransientText);
+        ASSERT_TRUE(QDir(run.site.Folder()).mkdir(name));
+        try {
+            run.archive.Export();
+            ADD_FAILURE() << "no error";
+        } catch (const CException& e) {
+            EXPECT_EQ(e.GetCode(), CException::FileError);
+            // The page writer cannot create the file; the picture writer
+            // cannot open the folder standing in its place to compare.
+            EXPECT_TRUE(e.GetText().startsWith(name.endsWith(".jpg") ? "Kan inte öppna filen" : "Kan inte skapa filen"))
+                << e.GetText().toStdString();
+            EXPECT_TRUE(e.GetText().contains(name)) << e.GetText().toStdString();
+        }
+        // The files written before stay; the run wrote nothing after the error.
+        EXPECT_TRUE(run.site.Files().contains("personlist.html"));
+        EXPECT_TRUE(run.site.Files().contains("p" + far->m_strTransientText + ".html"));
+        EXPECT_FALSE(run.site.Files().contains("gendex.txt"));
     }
-    // The files written before stay, the page and gendex.txt were not written.
-    EXPECT_TRUE(run.site.Files().contains("personlist.html"));
-    EXPECT_FALSE(run.site.Files().contains("p" + anna->m_strTransientText + ".html"));
-    EXPECT_FALSE(run.site.Files().contains("gendex.txt"));
 }
 
 TEST(FramedDocuments, CopiedInLowerCaseAndReservedNamesRefused)
