@@ -27,17 +27,24 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 
 using namespace Tolvhus;
 
 namespace {
 
+// Wall time; the processor time of the whole process (all threads) is
+// added up in g_cpu, since a shared machine stretches the wall time.
+double g_cpu = 0;
+
 template <class F>
 double Seconds(F f)
 {
+    const std::clock_t cpu = std::clock();
     const auto start = std::chrono::steady_clock::now();
     f();
+    g_cpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -135,15 +142,18 @@ bool Run(const char* what, CBench<Kind>& report, const QTemporaryDir& dir)
     dc.SetMapMode(MM_TWIPS);
     bool ok = true;
     const double tBuild = Seconds([&] { ok = report.CreateLayout(); });
+    const double cBuild = g_cpu;
     if (!ok)
         return false;
     const double tPaginate = Seconds([&] { ok = report.Phase(3, &dc, kPageArea); });
+    const double cPaginate = g_cpu;
     if (!ok)
         return false;
     const uint32_t pages = report.GetLayout()->GetPageCount();
     std::printf("%s: %u pages\n", what, pages);
-    std::printf("  build: %.3f s; measurement and pagination: %.3f s; %.3f s per 1,000 pages (goal under 2 s)\n",
-                tBuild, tPaginate, (tBuild + tPaginate) * 1000.0 / pages);
+    std::printf("  build: %.3f s; measurement and pagination: %.3f s; %.3f s per 1,000 pages (goal under 2 s);"
+                " processor time %.3f s per 1,000 pages\n",
+                tBuild, tPaginate, (tBuild + tPaginate) * 1000.0 / pages, (cBuild + cPaginate) * 1000.0 / pages);
     const QString pdfPath = dir.filePath(QStringLiteral("rapport.pdf"));
     bool notEmbedded = false;
     const double tPdf = Seconds([&] {
@@ -155,7 +165,8 @@ bool Run(const char* what, CBench<Kind>& report, const QTemporaryDir& dir)
             report.GetLayout()->GetPage(i)->Accept(&generator);
         generator.Close(notEmbedded);
     });
-    std::printf("  PDF: %.3f s, %.3f s per 100 pages (goal under 1 s)\n", tPdf, tPdf * 100.0 / pages);
+    std::printf("  PDF: %.3f s, %.3f s per 100 pages (goal under 1 s); processor time %.3f s per 100 pages\n", tPdf,
+                tPdf * 100.0 / pages, g_cpu * 100.0 / pages);
     report.OnEndPrinting();
     if (!report.CreateLayout())
         return false;
