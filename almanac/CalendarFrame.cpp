@@ -32,6 +32,7 @@
 #include <QStatusBar>
 #include <QStyle>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -219,11 +220,26 @@ void CCalendarFrame::CreateStatusBar()
         m_panes[i]->setMinimumWidth(metrics.horizontalAdvance(QLatin1String(templates[i])) + 6);
         bar->addWidget(m_panes[i]);
     }
+    bar->installEventFilter(this);
+    KeepStatusPanesWhole();
+}
+
+// The panes keep the width of their template strings: while the status bar
+// is shown the window is never narrower than the three of them, so that
+// they neither overlap nor lose their last characters. A window that grows
+// for them stays inside the work area.
+void CCalendarFrame::KeepStatusPanesWhole()
+{
+    const int before = width();
+    setMinimumWidth(statusBar()->isHidden() ? 0 : statusBar()->minimumSizeHint().width());
+    const int beyond = geometry().right() - GetWorkAreaOfWindow(this).right();
+    if (width() > before && beyond > 0)
+        move(x() - std::min(beyond, width() - before), y());
 }
 
 void CCalendarFrame::PlaceWindow()
 {
-    const int width = RegReadInt(kSection, MakeStringType(u"FrameWidth"), 310);
+    const int width = std::max(RegReadInt(kSection, MakeStringType(u"FrameWidth"), 310), minimumWidth());
     int height = RegReadInt(kSection, MakeStringType(u"FrameHeight"), 640);
     if (CalendarWindowRect().isEmpty()) {
         QWidget* owner = parentWidget() ? parentWidget()->window() : this;
@@ -516,6 +532,8 @@ void CCalendarFrame::RefreshActiveView()
 
 bool CCalendarFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == statusBar() && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        KeepStatusPanesWhole();
     if (watched == m_pYearField) {
         if (event->type() == QEvent::FocusOut) {
             ApplyYearField();

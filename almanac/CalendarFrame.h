@@ -70,6 +70,7 @@ protected:
 private:
     void CreateToolbar();
     void CreateStatusBar();
+    void KeepStatusPanesWhole();
     void PlaceWindow();
     void MapCommands();
     bool CanStep(int years, int months) const;

@@ -4,7 +4,6 @@
 #include "app/CommandTable.h"
 #include "app/DiagramHooks.h"
 #include "app/GedcomHooks.h"
-#include "app/PersonDialogHooks.h"
 #include "app/TabView.h"
 #include "app/ToolHooks.h"
 #include "app/WebExportHooks.h"
@@ -16,7 +15,6 @@ namespace {
 
 const CSeam kSeams[] = {
     {"CAlmanacHooks", "almanac", [] { return GetAlmanacHooks() != nullptr; }},
-    {"CPersonDialogHooks", "person", [] { return GetPersonDialogHooks() != nullptr; }},
     {"CDiagramHooks", "diagrams", [] { return GetDiagramHooks() != nullptr; }},
     {"CGedcomHooks", "gedcom", [] { return GetGedcomHooks() != nullptr; }},
     {"CWebExportHooks", "web", [] { return GetWebExportHooks() != nullptr; }},

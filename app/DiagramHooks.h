@@ -6,6 +6,8 @@
 // shows no sample.
 #pragma once
 
+#include "app/AppSeams.h"
+
 class QWidget;
 
 namespace Tolvhus {
@@ -27,9 +29,5 @@ public:
     // A new sample diagram owned by `parent` (its window is a child of it).
     virtual CSampleDiagramWindow* CreateSampleDiagram(QWidget* parent) = 0;
 };
-
-// Installs the hooks (null removes them); returns the previous ones.
-CDiagramHooks* SetDiagramHooks(CDiagramHooks* hooks);
-CDiagramHooks* GetDiagramHooks();
 
 } // namespace Tolvhus

@@ -3,6 +3,8 @@
 // and the information of the last import).
 #pragma once
 
+#include "app/AppSeams.h"
+
 namespace Tolvhus {
 
 class CGedcomHooks {
@@ -12,9 +14,5 @@ public:
     // Forgets the information of the latest import (the archive was cleared).
     virtual void ClearImportInformation() = 0;
 };
-
-// Installs the hooks (null removes them); returns the previous ones.
-CGedcomHooks* SetGedcomHooks(CGedcomHooks* hooks);
-CGedcomHooks* GetGedcomHooks();
 
 } // namespace Tolvhus

@@ -212,6 +212,11 @@ CMainFrame::CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* pa
 
     if (!g_bFrameMaximized)
         RestorePlacement();
+    else if (const QRect work = GetWorkAreaAtPoint(QPoint(g_nFrameX, g_nFrameY)); work.isValid())
+        // The window shown maximised first appears at the size it is about
+        // to get, not at a small default size that a window manager then
+        // enlarges: the catalog would fit its columns to that small size.
+        setGeometry(work);
     CreateMenus();
     CreateToolbar();
     CreateStatusBar();

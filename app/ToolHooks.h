@@ -6,6 +6,8 @@
 // installer registers in the command table.
 #pragma once
 
+#include "app/AppSeams.h"
+
 #include "foundation/Strings.h"
 #include "model/Note.h"
 
@@ -50,9 +52,5 @@ public:
     // OK, with the edited list in `edited`.
     virtual bool EditBookmarks(QWidget* parent, const CPersons& bookmarks, CPersons& edited) = 0;
 };
-
-// Installs the hooks (null removes them); returns the previous ones.
-CToolHooks* SetToolHooks(CToolHooks* hooks);
-CToolHooks* GetToolHooks();
 
 } // namespace Tolvhus

@@ -5,6 +5,8 @@
 // (gedcom/ExportWizard.h).
 #pragma once
 
+#include "app/AppSeams.h"
+
 namespace Tolvhus {
 
 class CPersons;
@@ -23,9 +25,5 @@ public:
     virtual bool ExportHTML5Site(CProgressDialog* progress, const ExportOptionsType& options, CPersons& persons,
                                  CPlaces& places) = 0;
 };
-
-// Installs the hooks (null removes them); returns the previous ones.
-CWebExportHooks* SetWebExportHooks(CWebExportHooks* hooks);
-CWebExportHooks* GetWebExportHooks();
 
 } // namespace Tolvhus

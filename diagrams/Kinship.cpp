@@ -197,6 +197,8 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
                     paths.Add(hit);
             m_paths.MoveFrom(paths);
         } catch (...) {
+            // Not even room for the unsorted list: the paths already kept
+            // stay, and the search counts as incomplete.
         }
     }
     m_hits.clear();

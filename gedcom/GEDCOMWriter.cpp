@@ -221,6 +221,8 @@ bool CGEDCOMWriter::Write(CSimpleFile* file, int32_t characterSet, CProgressDial
         try {
             m_stream.Flush();
         } catch (...) {
+            // The first failure is the one the user sees; a second one
+            // while flushing what was written would only hide it.
         }
         throw;
     }

@@ -4,6 +4,8 @@
 // dialog is a command that diagrams/'s installer registers.
 #pragma once
 
+#include "model/ModelSeams.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -31,10 +33,6 @@ public:
     // Makes a relationship search with a time budget in milliseconds.
     virtual std::unique_ptr<CKinshipSearch> MakeKinship(uint32_t budgetMilliseconds) = 0;
 };
-
-// Installs the hooks (null removes them); returns the previous ones.
-CKinshipHooks* SetKinshipHooks(CKinshipHooks* hooks);
-CKinshipHooks* GetKinshipHooks();
 
 // The time budget of the relationship search behind the kinship popup.
 constexpr uint32_t kKinshipBudgetMilliseconds = 100000;

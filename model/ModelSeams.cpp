@@ -3,7 +3,7 @@
 #include "model/DocumentHooks.h"
 #include "model/Families.h"
 #include "model/KinshipHooks.h"
-#include "model/PersonEditingHooks.h"
+#include "model/PersonDialogHooks.h"
 #include "model/PersonPopupHooks.h"
 #include "model/PersonStatisticsHooks.h"
 
@@ -15,7 +15,7 @@ const CSeam kSeams[] = {
     {"CDocumentHooks", "app", [] { return GetDocumentHooks() != nullptr; }},
     {"SetArchiveFamilies", "app", [] { return GetArchiveFamilies() != nullptr; }},
     {"SetPhotoFolderProvider", "app", &HasPhotoFolderProvider},
-    {"CPersonEditingHooks", "person", [] { return GetPersonEditingHooks() != nullptr; }},
+    {"CPersonDialogHooks", "person", [] { return GetPersonDialogHooks() != nullptr; }},
     {"CPersonPopupHooks", "person", [] { return GetPersonPopupHooks() != nullptr; }},
     {"CKinshipHooks", "diagrams", [] { return GetKinshipHooks() != nullptr; }},
     {"CPersonStatisticsHooks", "diagrams", [] { return GetPersonStatisticsHooks() != nullptr; }},

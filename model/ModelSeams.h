@@ -1,8 +1,10 @@
 // The seams of model/: the members a higher folder fills so that the records
 // can reach what is built above them (the document's state, the person
-// dialogs and popups, the relationship search). Each member is declared
-// with its interface; this list names them all with whether each is filled,
-// for the map in ARCHITECTURE.md and the test that keeps the two the same.
+// dialogs and popups, the relationship search). Each interface is declared
+// in its own header; its installing Set... and its Get... are declared here,
+// called only by installers and test fixtures. GetModelSeams names them all
+// with whether each is filled, for the map in ARCHITECTURE.md and the test
+// that keeps the two the same.
 #pragma once
 
 #include <span>
@@ -16,6 +18,22 @@ struct CSeam {
 };
 
 std::span<const CSeam> GetModelSeams();
+
+class CKinshipHooks;
+class CPersonDialogHooks;
+class CPersonPopupHooks;
+class CPersonStatisticsHooks;
+
+// Each Set... installs its hooks (null removes them) and returns the
+// previous ones.
+CPersonDialogHooks* SetPersonDialogHooks(CPersonDialogHooks* hooks);
+CPersonDialogHooks* GetPersonDialogHooks();
+CPersonPopupHooks* SetPersonPopupHooks(CPersonPopupHooks* hooks);
+CPersonPopupHooks* GetPersonPopupHooks();
+CKinshipHooks* SetKinshipHooks(CKinshipHooks* hooks);
+CKinshipHooks* GetKinshipHooks();
+CPersonStatisticsHooks* SetPersonStatisticsHooks(CPersonStatisticsHooks* hooks);
+CPersonStatisticsHooks* GetPersonStatisticsHooks();
 
 // Whether the records can ask for the picture folder.
 bool HasPhotoFolderProvider();

@@ -8,7 +8,7 @@
 #include "model/LoadingState.h"
 #include "model/Family.h"
 #include "model/FamilyArchive.h"
-#include "model/PersonEditingHooks.h"
+#include "model/PersonDialogHooks.h"
 #include "model/PersonIdentification.h"
 #include "model/PersonSettings.h"
 
@@ -21,8 +21,6 @@ OVL_IMPLEMENT_SERIAL(CPerson, CObject, 1)
 namespace {
 
 constexpr uint32_t kAskBreakCouple = 40105;
-
-CPersonEditingHooks* g_pPersonEditingHooks = nullptr;
 
 // The partner in the given role: the husband for the father's side.
 CPerson* Role(const CFamily* family, bool husband)
@@ -103,16 +101,6 @@ void CollectFamilies(const CPerson* person, CFamilies& collected)
 }
 
 } // namespace
-
-CPersonEditingHooks* SetPersonEditingHooks(CPersonEditingHooks* hooks)
-{
-    return std::exchange(g_pPersonEditingHooks, hooks);
-}
-
-CPersonEditingHooks* GetPersonEditingHooks()
-{
-    return g_pPersonEditingHooks;
-}
 
 CPerson::CPerson(bool withoutFamilies)
 {
@@ -540,8 +528,7 @@ bool CPerson::ChangeSex()
             if (partner && partner != this)
                 persons.Add(partner, false);
     }
-    CPersonEditingHooks* hooks = GetPersonEditingHooks();
-    if (!hooks || !hooks->ConfirmChangeSex(persons))
+    if (!ConfirmChangeSex(persons))
         return false;
     const CDate today = CDate::Today();
     if (!families.IsEmpty()) {

@@ -4,6 +4,8 @@
 // popup commands are disabled and nothing opens.
 #pragma once
 
+#include "model/ModelSeams.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -29,8 +31,5 @@ public:
     // Two relationship texts and whether the search was complete.
     virtual void ShowKinship(int32_t x, int32_t y, const QString& text1, const QString& text2, int32_t complete) = 0;
 };
-
-CPersonPopupHooks* SetPersonPopupHooks(CPersonPopupHooks* hooks);
-CPersonPopupHooks* GetPersonPopupHooks();
 
 } // namespace Tolvhus

@@ -4,6 +4,8 @@
 // command is disabled.
 #pragma once
 
+#include "model/ModelSeams.h"
+
 #include <cstdint>
 
 namespace Tolvhus {
@@ -50,9 +52,5 @@ public:
     // Different persons among those positions.
     virtual uint32_t CountDistinctAncestorsInGeneration(CPerson* person, CPersons& persons, uint32_t generation) = 0;
 };
-
-// Installs the hooks (null removes them); returns the previous ones.
-CPersonStatisticsHooks* SetPersonStatisticsHooks(CPersonStatisticsHooks* hooks);
-CPersonStatisticsHooks* GetPersonStatisticsHooks();
 
 } // namespace Tolvhus

@@ -6,7 +6,6 @@
 #include "model/Event.h"
 #include "model/Family.h"
 #include "model/Person.h"
-#include "model/PersonEditingHooks.h"
 #include "model/PersonPopupHooks.h"
 #include "person/ChangeSexDialog.h"
 #include "person/EditEventDialog.h"
@@ -22,32 +21,6 @@
 namespace Tolvhus {
 
 namespace {
-
-class CPersonEditing : public CPersonEditingHooks {
-public:
-    bool ConfirmChangeSex(const CPersons& persons) override
-    {
-        CChangeSexDialog dialog;
-        dialog.SetPersons(persons);
-        return dialog.DoModal() == Platform::IDOK;
-    }
-    // The person dialog on a page by its place (0 the general page, 1 the
-    // events, 2 the note, 3 the pictures, 4 the links, 5 the to-do note),
-    // through the document, which files the person anew after OK.
-    bool EditPerson(CPerson* person, int32_t startPage) override
-    {
-        static const char16_t* const kPages[] = {u"Name", u"Events", u"Note", u"Photos", u"Links", u"Name"};
-        CDoc* doc = GetDoc();
-        if (!person || !doc)
-            return false;
-        return doc->EditPerson(person, QString(),
-                               QString::fromUtf16(startPage >= 0 && startPage < 6 ? kPages[startPage] : u"Name"));
-    }
-    bool EditEventOfType(CPerson* person, int32_t eventType) override
-    {
-        return EditPersonEventOfType(person, eventType);
-    }
-};
 
 class CPersonDialogs : public CPersonDialogHooks {
 public:
@@ -89,6 +62,12 @@ public:
         secondParent = result == Platform::IDOK ? dialog.GetSecondParent() : nullptr;
         return result;
     }
+    bool ConfirmChangeSex(const CPersons& persons) override
+    {
+        CChangeSexDialog dialog;
+        dialog.SetPersons(persons);
+        return dialog.DoModal() == Platform::IDOK;
+    }
 };
 
 // The events page inside the person dialog: it reports its changes, its
@@ -127,8 +106,6 @@ void InstallPersonParts()
                                     page->SetSelectedEvent(context.m_pSelectedEvent);
                                     return page;
                                 });
-    static CPersonEditing s_editing;
-    SetPersonEditingHooks(&s_editing);
     static CPersonDialogs s_dialogs;
     SetPersonDialogHooks(&s_dialogs);
     SetPersonPopupHooks(&GetPersonPopups());

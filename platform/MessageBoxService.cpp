@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
 #include <QFontMetrics>
 #include <QSpacerItem>
 #include <QMessageBox>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPushButton>
+#include <QStyle>
 #include <QThread>
 
 namespace Tolvhus::Platform {
@@ -61,6 +64,19 @@ QString TextOf(BoxButton b)
     return {};
 }
 
+// The information icon is the blue "i" of the system's information boxes;
+// desktop themes draw it as a light bulb, which reads as a tip. The box keeps
+// its information kind: only the picture in its icon label changes.
+void ShowInformationPicture(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    const QIcon icon(QStringLiteral(":/icons/information.svg"));
+    if (label == nullptr || icon.isNull())
+        return;
+    const int edge = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    label->setPixmap(icon.pixmap(QSize(edge, edge), box.devicePixelRatio()));
+}
+
 // Room beside a box's title for the title bar's icon and buttons.
 constexpr int kTitleBarButtons = 140;
 
@@ -75,7 +91,10 @@ CBoxResult ShowHere(const CBoxRequest& request)
     box.setTextFormat(Qt::PlainText);
     switch (request.icon) {
     case BoxIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case BoxIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        ShowInformationPicture(box);
+        break;
     case BoxIcon::Warning: box.setIcon(QMessageBox::Warning); break;
     case BoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     }

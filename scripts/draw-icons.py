@@ -110,6 +110,8 @@ GLYPHS = {
                 f'<rect x="17" y="17" width="4" height="4" fill="#000000" fill-opacity="0.45"/>',
     'question': f'<path d="M11.5 12 C11.5 9.2 13.6 7.8 16 7.8 C18.6 7.8 20.5 9.4 20.5 11.8 C20.5 15 16 15.2 16 19" '
                 f'{stroke(3.2)}/><circle cx="16" cy="23.6" r="2" {WF}/>',
+    'info': f'<circle cx="16" cy="9.6" r="2.3" {WF}/><path d="M13.2 14.2 H16.6 V23.2 M13.2 23.6 H19.2" '
+            f'{stroke(3.0)}/>',
     'hash': f'<path d="M13 8.5 L11.5 23.5 M20.5 8.5 L19 23.5 M8.5 13 H24 M8 19 H23.5" {stroke(2.6)}/>',
 }
 
@@ -243,6 +245,7 @@ OTHERS = {
            '<path d="M13 12 C13 9.5 14.3 8 16.5 7.6" fill="none" stroke="#ffffff" stroke-width="2" '
            'stroke-linecap="round"/>',
     'all-well': badge('#2e9e5b', 'check'),
+    'information': badge('#3b6fb6', 'info'),
     'truetype': '<path d="M3 6.5 H17 M10 6.5 V25" stroke="#5f6b73" stroke-width="3.4" stroke-linecap="round"/>'
                 '<path d="M14 12.5 H28 M21 12.5 V28" stroke="#3b6fb6" stroke-width="3.4" stroke-linecap="round"/>',
     'opentype': '<ellipse cx="13" cy="16" rx="8.5" ry="10.5" fill="none" stroke="#2e8b57" stroke-width="3.4"/>'

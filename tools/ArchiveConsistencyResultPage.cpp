@@ -11,7 +11,6 @@
 #include "foundation/TextHelpers.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
-#include "model/PersonEditingHooks.h"
 #include "model/Persons.h"
 #include "platform/ResourceScript.h"
 #include "tools/ArchiveConsistencyDialog.h"
@@ -25,28 +24,12 @@ namespace Tolvhus {
 
 namespace {
 
-// The person dialog's pages by the names the rows ask for.
-int32_t PersonDialogPage(const QString& name)
+// The person dialog through the document, opened on the row's page with its
+// event or picture selected; the document files the person anew after OK.
+bool EditThroughDocument(CPerson* person, const QString& page, CEvent* event, CMultimedia* multimedia)
 {
-    if (name == QLatin1String("Events"))
-        return 1;
-    if (name == QLatin1String("Photos"))
-        return 3;
-    if (name == QLatin1String("Links"))
-        return 4;
-    return 0;
-}
-
-bool EditThroughPersonLayer(CPerson* person, const QString& page, CEvent*, CMultimedia*)
-{
-    CPersonEditingHooks* hooks = GetPersonEditingHooks();
-    if (!person || !hooks || !hooks->EditPerson(person, PersonDialogPage(page)))
-        return false;
-    if (CDoc* doc = GetDoc()) {
-        doc->SetModifiedFlag(true);
-        doc->UpdateAllViewsWithHint(nullptr, HintPersonEdited, person);
-    }
-    return true;
+    CDoc* doc = GetDoc();
+    return person && doc && doc->EditPerson(person, QString(), page, event, multimedia);
 }
 
 ConsistencyPersonEditor& PersonEditor()
@@ -204,7 +187,7 @@ void CArchiveConsistencyResultPage::OnEditPerson()
         if (!editor && !GetDoc())
             return;
         const bool changed = editor ? editor(person, page, event, multimedia)
-                                    : EditThroughPersonLayer(person, page, event, multimedia);
+                                    : EditThroughDocument(person, page, event, multimedia);
         if (!changed || !m_pOptions)
             return;
         // The dialog may have deleted what the rows name: the person is

@@ -396,11 +396,11 @@ TEST_F(Calculator, ScreenshotsOfThePages)
                  {IDC_CALCULATOR_CONVERT, "convert"}};
     for (const auto& page : pages) {
         m_pDialog->SendCommand(page.button);
-        // The examples of each page.
+        // The examples of each page; the difference with all its five lines.
         CCalendarCalculatorPage* shown = m_pDialog->GetCurrentPage();
         if (shown == m_pDialog->GetDiffPage()) {
-            shown->GetDateEdit()->setText(QStringLiteral("2024-03-01"));
-            m_pDialog->GetDiffPage()->GetSecondDateEdit()->setText(QStringLiteral("2024-01-31"));
+            shown->GetDateEdit()->setText(QStringLiteral("2023-01-31"));
+            m_pDialog->GetDiffPage()->GetSecondDateEdit()->setText(QStringLiteral("2024-03-01"));
         } else if (shown == m_pDialog->GetConvPage()) {
             Select(shown->GetCalendarList(), QStringLiteral("Juliansk"));
             Select(m_pDialog->GetConvPage()->GetTargetList(), QStringLiteral("Gregoriansk"));

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QScreen>
 #include <QTest>
 
 using namespace Tolvhus;
@@ -340,7 +341,14 @@ TEST_F(AlmanacWindow, PrintingPutsTheMonthInTheMiddleHalfOfThePageInPrinterRed)
 TEST_F(AlmanacWindow, Screenshots)
 {
     SetUpIconTheme(); // as the program does at start-up
+    // First at the width it has on first use: the status panes lie side by
+    // side, whole, and the window still lies at the right edge of the screen.
+    RegWriteInt(QStringLiteral("Calendar"), MakeStringType(u"FrameWidth"), 310);
     CCalendarFrame* window = Show(1753, 2, 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(OvlTest::SavedScreenshot(*window, QStringLiteral("almanac-first-size.png")).isEmpty());
+    const int border = window->frameGeometry().width() - window->width();
+    EXPECT_LE(window->geometry().right(), window->screen()->availableGeometry().right() + border);
     window->resize(420, 760);
     CCalendarAlmanacListBox* list = window->GetMonthView()->GetList();
     for (bool compact : {false, true}) {

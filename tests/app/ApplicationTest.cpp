@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTimer>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -489,6 +490,31 @@ TEST_F(Application, OnFirstOpenTheCatalogShowsWholeNamesAndKeepsReadableWidths)
             std::_Exit(MainWindowTest::ReadDword(QStringLiteral("Catalog"), QStringLiteral("WindowWidth")) > 170 ? 0 : 9);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Application, OnFirstStartTheMaximisedWindowNarrowsTheColumnsOnlyAsFarAsItsOwnSizeNeeds)
+{
+    // A fresh configuration: the window opens maximised. It must not pass
+    // through a small size first (as a window manager maximises a window
+    // after it appeared), which would narrow the columns for good.
+    ASSERT_TRUE(Start({archive}));
+    CMainFrame* frame = app->GetMainFrame();
+    const int firstWidth = frame->width();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_GE(firstWidth, frame->width());
+    CCatalogListCtrl* list = frame->GetCatalogView()->GetCatalogList();
+    const int scroll = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int available = frame->GetSplitter()->width() - 2 * (1 + scroll);
+    int full = 0;
+    int shown = 0;
+    for (int c = 0; c < 9; ++c) {
+        full += CCatalogView::MeasureDefaultColumnWidth(c);
+        shown += list->GetColumnWidth(c);
+    }
+    // The columns keep their whole widths, or fill the room there is.
+    EXPECT_GE(shown, std::min(full, available)) << shown << " of " << full << " in " << available;
+    EXPECT_FALSE(OvlTest::SavedScreenshot(*frame, QStringLiteral("catalog-first-start-maximised.png")).isEmpty());
 }
 
 namespace {

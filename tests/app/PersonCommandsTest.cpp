@@ -12,7 +12,6 @@
 #include "model/DocumentHooks.h"
 #include "model/Event.h"
 #include "model/EventType.h"
-#include "model/PersonEditingHooks.h"
 #include "platform/Command.h"
 #include "platform/PlatformIds.h"
 #include "platform/Window.h"
@@ -124,17 +123,18 @@ private:
     CPersonDialogHooks* m_pPrevious = nullptr;
 };
 
-class FakeChangeSex : public CPersonEditingHooks {
+class FakeChangeSex : public CPersonDialogHooks {
 public:
-    FakeChangeSex() { m_pPrevious = SetPersonEditingHooks(this); }
-    ~FakeChangeSex() override { SetPersonEditingHooks(m_pPrevious); }
+    FakeChangeSex() { m_pPrevious = SetPersonDialogHooks(this); }
+    ~FakeChangeSex() override { SetPersonDialogHooks(m_pPrevious); }
     bool ConfirmChangeSex(const CPersons&) override { return confirm; }
-    bool EditPerson(CPerson*, int32_t) override { return false; }
-    bool EditEventOfType(CPerson*, int32_t) override { return false; }
+    int RunPersonDialog(CPerson*, const CPersonDialogOptions&) override { return AnswerCancel; }
+    int SelectSpouse(CPerson*, CPerson*&) override { return AnswerCancel; }
+    int SelectSecondParent(CPerson*, CPerson*&) override { return AnswerCancel; }
     bool confirm = false;
 
 private:
-    CPersonEditingHooks* m_pPrevious = nullptr;
+    CPersonDialogHooks* m_pPrevious = nullptr;
 };
 
 // A document in a main window, whose route the commands take.

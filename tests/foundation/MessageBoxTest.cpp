@@ -1,7 +1,9 @@
 #include "foundation/Exception.h"
+#include "foundation/Icons.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
 #include "platform/MessageBoxService.h"
+#include "tests/common/WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +11,13 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QThread>
 #include <QWidget>
 
@@ -250,4 +256,47 @@ TEST_F(MessageBoxes, ExceptionsReportTheirTextInAnErrorBox)
     EXPECT_EQ(m_seen[0].text, QStringLiteral("Kan inte läsa filen"));
     EXPECT_EQ(m_seen[1].text, LoadResString(40086));
     EXPECT_TRUE(m_seen[1].text.startsWith(QStringLiteral("Slut på minnet.")));
+}
+
+TEST_F(MessageBoxes, AnInformationBoxShowsTheInformationSignInsteadOfTheThemesLightBulb)
+{
+    SetUpIconTheme(); // as the program does at start-up
+    struct Shown {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QImage picture;
+        int edge = 0;
+    };
+    std::vector<Shown> shown;
+    CMessageBoxService::SetResponder([&](QMessageBox& box) {
+        box.show();
+        QCoreApplication::processEvents();
+        Shown s;
+        s.icon = box.icon();
+        s.edge = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+            s.picture = label->pixmap().toImage();
+        if (s.icon == QMessageBox::Information)
+            EXPECT_FALSE(OvlTest::SavedScreenshot(box, QStringLiteral("message-information.png")).isEmpty());
+        shown.push_back(s);
+        box.button(QMessageBox::Ok)->click();
+    });
+    QWidget dialog;
+    ShowInfoBoxFor(&dialog, LoadResString(40066)); // "Felaktigt datum."
+    ShowWarningBoxFor(&dialog, LoadResString(40066));
+    ASSERT_EQ(shown.size(), 2u);
+
+    const auto pictureOf = [](const QIcon& icon, int edge) {
+        return icon.pixmap(QSize(edge, edge)).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const Shown& info = shown[0];
+    EXPECT_EQ(info.icon, QMessageBox::Information);
+    ASSERT_FALSE(info.picture.isNull());
+    const QImage sign = info.picture.convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(sign, pictureOf(QIcon(QStringLiteral(":/icons/information.svg")), info.edge));
+    const QIcon themes = QIcon::fromTheme(QStringLiteral("dialog-information"));
+    if (!themes.isNull())
+        EXPECT_NE(sign, pictureOf(themes, info.edge));
+    // Other boxes keep the theme's pictures.
+    EXPECT_EQ(shown[1].icon, QMessageBox::Warning);
+    EXPECT_NE(shown[1].picture.convertToFormat(QImage::Format_ARGB32), sign);
 }

@@ -2,7 +2,7 @@
 
 #include "foundation/MessageBox.h"
 #include "model/Event.h"
-#include "model/PersonEditingHooks.h"
+#include "model/PersonDialogHooks.h"
 #include "platform/MessageBoxService.h"
 
 #include <gtest/gtest.h>
@@ -57,22 +57,23 @@ private:
 };
 
 // The change-sex dialog answered by script.
-class ScriptedChangeSex : public CPersonEditingHooks {
+class ScriptedChangeSex : public CPersonDialogHooks {
 public:
-    explicit ScriptedChangeSex(bool confirm) : m_bConfirm(confirm) { m_previous = SetPersonEditingHooks(this); }
-    ~ScriptedChangeSex() override { SetPersonEditingHooks(m_previous); }
+    explicit ScriptedChangeSex(bool confirm) : m_bConfirm(confirm) { m_previous = SetPersonDialogHooks(this); }
+    ~ScriptedChangeSex() override { SetPersonDialogHooks(m_previous); }
     bool ConfirmChangeSex(const CPersons& persons) override
     {
         shown.push_back(persons);
         return m_bConfirm;
     }
-    bool EditPerson(CPerson*, int32_t) override { return false; }
-    bool EditEventOfType(CPerson*, int32_t) override { return false; }
+    int RunPersonDialog(CPerson*, const CPersonDialogOptions&) override { return AnswerCancel; }
+    int SelectSpouse(CPerson*, CPerson*&) override { return AnswerCancel; }
+    int SelectSecondParent(CPerson*, CPerson*&) override { return AnswerCancel; }
     std::vector<CPersons> shown;
 
 private:
     bool m_bConfirm;
-    CPersonEditingHooks* m_previous = nullptr;
+    CPersonDialogHooks* m_previous = nullptr;
 };
 
 void AddEvent(CFamily* family, int32_t type)

@@ -16,7 +16,7 @@
 #include "person/NoteEdit.h"
 #include "person/PersonIds.h"
 #include "person/PersonParts.h"
-#include "model/PersonEditingHooks.h"
+#include "app/PersonDialogHooks.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -386,7 +386,7 @@ TEST_F(EditEventDialogTest, QuickEditByTypeThroughTheInstalledHooks)
         static_cast<CEditEventDialog&>(dialog).GetDateField()->setText(QStringLiteral("1849"));
         dialog.SendCommand(Platform::IDOK);
     });
-    EXPECT_TRUE(GetPersonEditingHooks()->EditEventOfType(anna, EventBirth));
+    EXPECT_TRUE(EditPersonEventOfType(anna, EventBirth));
     EXPECT_EQ(first->GetDate().GetYear(), 1849);
     EXPECT_EQ(anna->GetLastChanged().GetSortKey(), CDate::Today().GetSortKey());
 
@@ -395,11 +395,11 @@ TEST_F(EditEventDialogTest, QuickEditByTypeThroughTheInstalledHooks)
         static_cast<CEditEventDialog&>(dialog).GetDateField()->setText(QStringLiteral("1840"));
         dialog.SendCommand(Platform::IDOK);
     });
-    EXPECT_TRUE(GetPersonEditingHooks()->EditEventOfType(anna, EventBurial));
+    EXPECT_TRUE(EditPersonEventOfType(anna, EventBurial));
     ASSERT_EQ(anna->GetEvents().GetCount(), 3u);
     EXPECT_EQ(anna->GetEvents().GetAt(0)->GetType(), EventBirth);
     OnNextModal([](Platform::CDialog& dialog) { dialog.SendCommand(Platform::IDCANCEL); });
-    EXPECT_FALSE(GetPersonEditingHooks()->EditEventOfType(anna, EventDeath));
+    EXPECT_FALSE(EditPersonEventOfType(anna, EventDeath));
     EXPECT_EQ(anna->GetEvents().GetCount(), 3u);
-    SetPersonEditingHooks(nullptr);
+    SetPersonDialogHooks(nullptr);
 }

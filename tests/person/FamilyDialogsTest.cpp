@@ -16,7 +16,7 @@
 #include "person/PersonParts.h"
 #include "person/SelectSecondParentDialog.h"
 #include "person/SelectSpouseDialog.h"
-#include "model/PersonEditingHooks.h"
+#include "model/PersonDialogHooks.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -329,7 +329,7 @@ TEST_F(FamilyDialogs, SecondParentChoiceWithAFamilyWithoutPartner)
 
 TEST_F(FamilyDialogs, ChangeSexThroughTheInstalledHook)
 {
-    CPersonEditingHooks* previous = GetPersonEditingHooks();
+    CPersonDialogHooks* previous = GetPersonDialogHooks();
     InstallPersonParts();
     auto press = [](int button) {
         return [button](Platform::CDialog& d) {
@@ -376,7 +376,7 @@ TEST_F(FamilyDialogs, ChangeSexThroughTheInstalledHook)
     EXPECT_EQ(nora->GetSex(), CPerson::Man);
     EXPECT_EQ(family->GetHusband(), lisa);
     EXPECT_EQ(family->GetWife(), karl);
-    SetPersonEditingHooks(previous);
+    SetPersonDialogHooks(previous);
 }
 
 TEST_F(FamilyDialogs, Screenshots)

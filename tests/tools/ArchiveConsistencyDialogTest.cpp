@@ -6,6 +6,7 @@
 #include "app/AppIds.h"
 #include "app/CommandTable.h"
 #include "app/Doc.h"
+#include "app/PersonDialogHooks.h"
 #include "app/ToolHooks.h"
 #include "app/controls/EditControls.h"
 #include "app/controls/Toolbars.h"
@@ -338,11 +339,22 @@ TEST_F(ConsistencySheet, RowsOpenThePersonDialogOnTheirPage)
         CEvent* event;
         CMultimedia* multimedia;
     };
-    std::vector<Call> calls;
-    SetConsistencyPersonEditor([&](CPerson* p, const QString& page, CEvent* e, CMultimedia* m) {
-        calls.push_back({p, page, e, m});
-        return false;
-    });
+    // The rows reach the document's person dialog, which the person layer
+    // shows; here a stand-in notes how it is asked to open.
+    struct Dialogs : CPersonDialogHooks {
+        std::vector<Call> calls;
+        std::vector<QString> captions;
+        int RunPersonDialog(CPerson* p, const CPersonDialogOptions& options) override
+        {
+            calls.push_back({p, options.m_strStartPage, options.m_pSelectedEvent, options.m_pSelectedMultimedia});
+            captions.push_back(options.m_strCaption);
+            return AnswerCancel;
+        }
+        int SelectSpouse(CPerson*, CPerson*&) override { return AnswerCancel; }
+        int SelectSecondParent(CPerson*, CPerson*&) override { return AnswerCancel; }
+    } dialogs;
+    CPersonDialogHooks* previous = SetPersonDialogHooks(&dialogs);
+    const std::vector<Call>& calls = dialogs.calls;
     auto sheet = OpenSheet();
     RunCheck(*sheet);
     CArchiveConsistencyResultPage* page = sheet->GetResultPage();
@@ -369,6 +381,8 @@ TEST_F(ConsistencySheet, RowsOpenThePersonDialogOnTheirPage)
     EXPECT_EQ(calls[3].person, david);
     EXPECT_EQ(calls[3].page, QStringLiteral("General"));
     EXPECT_EQ(calls[3].event, nullptr);
+    EXPECT_EQ(dialogs.captions[0], QStringLiteral("Personuppgifter - ") + anna->GetNameText().ToString());
+    SetPersonDialogHooks(previous);
 
     // Ctrl+A makes the person current, and the sheet stays.
     list->SelectRow(1);

@@ -58,6 +58,13 @@ QString PageStart()
 
 } // namespace
 
+CHTMLExport::CHTMLExport() : m_pWritten(NewAVLTree(false, true)), m_pPictures(NewAVLTree(false, true)) {}
+
+CHTMLExport::~CHTMLExport()
+{
+    PictureSetGuard pictures{*m_pPictures};
+}
+
 FramedPageWritersType& GetFramedPageWriters()
 {
     static FramedPageWritersType writers;
@@ -75,6 +82,7 @@ bool CHTMLExport::ExportSite(const ExportOptionsType* job, CProgressDialog* prog
     if (!job || !persons || !places)
         return false;
     m_pProgress = progress;
+    m_depths.clear();
     const HTMLOptionsType& options = GetHTMLOptions();
     const FramedPageWritersType& writers = GetFramedPageWriters();
 

@@ -9,6 +9,7 @@
 #include "foundation/AVLTree.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -40,6 +41,12 @@ FramedPageWritersType& GetFramedPageWriters();
 
 class CHTMLExport {
 public:
+    // The two sets are ready at once, so the page writers can also run alone.
+    CHTMLExport();
+    ~CHTMLExport();
+    CHTMLExport(const CHTMLExport&) = delete;
+    CHTMLExport& operator=(const CHTMLExport&) = delete;
+
     // The site of the persons with the export mark into the option's
     // OutputFolder. False at once without persons or places; otherwise true,
     // also when cancelled or stopped by an answer. A file that cannot be
@@ -53,16 +60,20 @@ public:
     void WriteStyleSheet(CAVLTree& written);
 
     CProgressDialog* GetProgress() const { return m_pProgress; }
+    void SetProgress(CProgressDialog* progress) { m_pProgress = progress; }
     bool IsCancelled() const;
     // Every file the run wrote or found unchanged.
     CAVLTree& GetWrittenFiles() { return *m_pWritten; }
     // A source picture's full path to its picture key (owned texts).
     CAVLTree& GetPictureSet() { return *m_pPictures; }
+    // The charts' depth of each person asked about in this run.
+    QHash<const CPerson*, int32_t>& GetAncestorDepths() { return m_depths; }
 
 private:
     CProgressDialog* m_pProgress = nullptr;
     std::unique_ptr<CAVLTree> m_pWritten;
     std::unique_ptr<CAVLTree> m_pPictures;
+    QHash<const CPerson*, int32_t> m_depths;
 };
 
 // The page (topic frame) first shown: the active person's when exported,

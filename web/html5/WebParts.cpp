@@ -1,6 +1,7 @@
 #include "web/html5/WebParts.h"
 
 #include "app/WebExportHooks.h"
+#include "web/frames/FramedPersonPage.h"
 #include "web/frames/HTMLExport.h"
 #include "web/html5/HTML5Lists.h"
 #include "web/html5/HTML5PersonPage.h"
@@ -33,6 +34,7 @@ void InstallWebParts()
     SetWebExportHooks(&parts);
     InstallHtml5PersonPages();
     InstallHtml5ChartsAndLists();
+    InstallFramedPages();
 }
 
 } // namespace Tolvhus

@@ -1,6 +1,4 @@
-#include "app/PersonDialogHooks.h"
-
-#include "platform/Window.h"
+#include "model/PersonDialogHooks.h"
 
 #include <utility>
 
@@ -24,24 +22,29 @@ CPersonDialogHooks* GetPersonDialogHooks()
 
 int RunPersonDialog(CPerson* person, const CPersonDialogOptions& options)
 {
-    return g_pHooks ? g_pHooks->RunPersonDialog(person, options) : Platform::IDCANCEL;
+    return g_pHooks ? g_pHooks->RunPersonDialog(person, options) : CPersonDialogHooks::AnswerCancel;
 }
 
 int SelectSpouse(CPerson* person, CPerson*& spouse)
 {
     spouse = nullptr;
-    return g_pHooks ? g_pHooks->SelectSpouse(person, spouse) : Platform::IDCANCEL;
+    return g_pHooks ? g_pHooks->SelectSpouse(person, spouse) : CPersonDialogHooks::AnswerCancel;
 }
 
 int SelectSecondParent(CPerson* parent, CPerson*& secondParent)
 {
     secondParent = nullptr;
-    return g_pHooks ? g_pHooks->SelectSecondParent(parent, secondParent) : Platform::IDCANCEL;
+    return g_pHooks ? g_pHooks->SelectSecondParent(parent, secondParent) : CPersonDialogHooks::AnswerCancel;
 }
 
 int RunEventDialog(CEvent& event, const QString& caption)
 {
-    return g_pHooks ? g_pHooks->EditEvent(event, caption) : Platform::IDCANCEL;
+    return g_pHooks ? g_pHooks->EditEvent(event, caption) : CPersonDialogHooks::AnswerCancel;
+}
+
+bool ConfirmChangeSex(const CPersons& persons)
+{
+    return g_pHooks && g_pHooks->ConfirmChangeSex(persons);
 }
 
 } // namespace Tolvhus
