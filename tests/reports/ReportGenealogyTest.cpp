@@ -18,6 +18,7 @@
 #include "reports/ReportGenealogyPages.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 
 using namespace Tolvhus;
 using namespace ReportTest;
@@ -620,6 +621,32 @@ TEST_F(GenealogyReports, ContentsPageKeepsConfidentialNotesWithANoteBoxOnly)
     EXPECT_FALSE(report.GetShowConfidentialNotes());
     EXPECT_FALSE(report.GetShowPersonalNotes());
     EXPECT_TRUE(report.GetShowSources());
+    EXPECT_TRUE(report.GetShowSourceCitations());
+}
+
+TEST_F(GenealogyReports, AncestorsSheetStoresTheGenerationLimitAndOneNumber)
+{
+    CReportAncestors report;
+    AppTest::OnNextModal([](QWidget& window) {
+        auto* sheet = qobject_cast<Platform::CPropertySheet*>(&window);
+        ASSERT_NE(sheet, nullptr);
+        sheet->SetActivePage(2);
+        auto* limit = sheet->GetPage(2)->GetDlgItemAs<QLineEdit>(1105);
+        ASSERT_NE(limit, nullptr);
+        EXPECT_EQ(limit->text(), u"999"_qs);
+        limit->setText(u"5"_qs);
+        AppTest::SavedScreenshot(*sheet, u"report-ancestors-filter.png"_qs);
+        sheet->SetActivePage(3);
+        auto* one = sheet->GetPage(3)->GetDlgItemAs<QAbstractButton>(1192);
+        ASSERT_NE(one, nullptr);
+        EXPECT_FALSE(one->isChecked());
+        one->click();
+        AppTest::SavedScreenshot(*sheet, u"report-ancestors-contents.png"_qs);
+        sheet->SendCommand(Platform::IDOK);
+    });
+    ASSERT_TRUE(report.EditProperties());
+    EXPECT_EQ(report.GetMaxGenerations(), 5);
+    EXPECT_TRUE(report.GetShowOneID());
     EXPECT_TRUE(report.GetShowSourceCitations());
 }
 
