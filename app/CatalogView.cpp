@@ -27,6 +27,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QStyleOptionHeader>
+
+#include <algorithm>
 
 namespace Tolvhus {
 
@@ -64,15 +67,36 @@ int32_t& CCatalogView::PaneWidth()
     return width;
 }
 
+namespace {
+
+// The width of a column's title in the list's header, with room for the
+// sort mark, as the header draws it.
+int HeaderTitleWidth(const QString& title)
+{
+    QStyle* style = QApplication::style();
+    QStyleOptionHeader option;
+    option.text = title;
+    option.fontMetrics = QFontMetrics(QApplication::font("QHeaderView"));
+    option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.orientation = Qt::Horizontal;
+    const QSize size = style->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), nullptr);
+    return size.width() + size.height() + style->pixelMetric(QStyle::PM_HeaderMargin, &option, nullptr);
+}
+
+} // namespace
+
 int CCatalogView::MeasureDefaultColumnWidth(int column)
 {
     if (column < 0 || column >= 9)
         return 0;
+    // The sample as a cell shows it: in the status-bar font with the cell's
+    // margins (column 0 also with room for two small icons).
     const QFontMetrics metrics(GetStatusQFont());
-    int width = metrics.horizontalAdvance(QString::fromUtf16(kColumns[column].sample));
+    int width = metrics.horizontalAdvance(QString::fromUtf16(kColumns[column].sample)) + GetIconWidth(1) / 4 + 2;
     if (column == 0)
         width += 2 * GetIconWidth(1);
-    return width;
+    // The title is never cut short either.
+    return std::max(width, HeaderTitleWidth(LoadResString(kColumns[column].title)));
 }
 
 CCatalogView::CCatalogView(QWidget* parent) : QWidget(parent)

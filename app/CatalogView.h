@@ -35,7 +35,8 @@ public:
     // The catalog pane's width, which the main frame keeps.
     static int32_t& PaneWidth();
     // The width a column needs for its sample text in the status-bar font
-    // (column 0 also room for two small icons).
+    // with a cell's margins (column 0 also room for two small icons), and
+    // at least for its title in the header.
     static int MeasureDefaultColumnWidth(int column);
 
     explicit CCatalogView(QWidget* parent = nullptr);

@@ -220,6 +220,11 @@ constexpr EntryType kEntries[] = {
     {"QAbstractSpinBox", "&Select All", "&Markera allt"},
     {"QAbstractSpinBox", "&Step up", "Stega &upp"},
     {"QAbstractSpinBox", "Step &down", "Stega &ned"},
+    // The font dialog: its writing-system list and the style names Qt
+    // makes for families without styles of their own.
+    {"QFontDatabase", "Any", "Alla"},
+    {"QFontDatabase", "Italic", "Kursiv"},
+    {"QFontDatabase", "Oblique", "Lutande"},
     // The colour dialog.
     {"QColorDialog", "Select Color", "Välj färg"},
     {"QColorDialog", "&Basic colors", "&Grundfärger"},

@@ -72,8 +72,10 @@ struct Archive {
                 }
             const QString picture = pictureFolder + QStringLiteral("/picture%1.jpg").arg(n);
             Tolvhus::WriteJpegFile(picture, pixels.data(), pixels.size(), 85, width, height);
-            pictures << picture;
+            pictures << QStringLiteral("picture%1.jpg").arg(n);
         }
+        // Pictures are files of the picture folder, named relative to it.
+        Tolvhus::SetPhotoFolderProvider([pictureFolder] { return pictureFolder; });
         for (int64_t i = 0; i < persons.GetCount(); i += 10) {
             Tolvhus::CMultimedia* picture = Tolvhus::NewMultimedia();
             picture->SetFile(pictures[int(i / 10) % pictures.size()]);

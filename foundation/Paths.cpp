@@ -43,11 +43,16 @@ QString NativePath(const QString& path)
 
 } // namespace
 
+bool IsRootedPath(const QString& path)
+{
+    return (!path.isEmpty() && IsSeparator(path[0])) || (path.size() >= 2 && path[1] == u':' && path[0].isLetter());
+}
+
 bool IsPathInsideFolder(const QString& path)
 {
     if (path.isEmpty())
         return true;
-    if (IsSeparator(path[0]) || (path.size() >= 2 && path[1] == u':' && path[0].isLetter()))
+    if (IsRootedPath(path))
         return false;
     qsizetype start = 0;
     while (start <= path.size()) {

@@ -15,6 +15,9 @@ constexpr int MAX_PATH = 260;
 // The name after the folder ("." and ".." resolved); an absolute name
 // stands alone. Empty when the result has more than 259 characters.
 QString CombinePath(const QString& folder, const QString& name);
+// True when a path starts with a root, a drive letter or a server prefix: it
+// names its file wherever it is read.
+bool IsRootedPath(const QString& path);
 // True when a stored path names a file inside the folder it is kept relative
 // to: no root, drive letter or server prefix, and no "." or ".." part. An
 // empty path stands for the folder itself. Every place that opens, copies or

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -99,7 +100,17 @@ QString PadText(const QString& text, int width, int alignment)
 
 QString FormatDouble(double value, int width, int precision)
 {
-    return Print("%*.*f", width, precision, value);
+    // Every caller shows the number to the user: the decimal separator is
+    // that of the language start-up chose, not the machine's.
+    QString text = Print("%*.*f", width, precision, value);
+    const lconv* machine = std::localeconv();
+    const QChar printed = machine && machine->decimal_point && machine->decimal_point[0] != 0
+                              ? QChar::fromLatin1(machine->decimal_point[0])
+                              : QChar(u'.');
+    const QChar wanted = Platform::GetCollationLocale().startsWith(QLatin1String("sv")) ? QChar(u',') : QChar(u'.');
+    if (printed != wanted)
+        text.replace(printed, wanted);
+    return text;
 }
 
 QString FormatInt(int value, int width)

@@ -23,7 +23,9 @@ QString PadText(const QString& text, int width, int alignment);
 
 // Numbers printed as printf prints them; a negative width aligns left. A
 // result longer than 99 characters gives an empty text.
-// Fixed notation with the width and precision ("%W.Pf").
+// Fixed notation with the width and precision ("%W.Pf"), the decimal
+// separator that of the program's language ("42,5" in Swedish, "42.5" in
+// English), whatever the machine's locale.
 QString FormatDouble(double value, int width, int precision);
 // "%d", or "%Wd" with a width other than 0.
 QString FormatInt(int value, int width);

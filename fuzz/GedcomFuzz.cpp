@@ -2,8 +2,9 @@
 // written to a file and parsed, and the record tree is walked (every record
 // must lie inside the text, and every link must point forward to a record
 // that is not rejected); then it is imported into empty collections, and
-// every person may list only families that were kept, no picture may lead
-// out of the picture folder and no name may hold a control character.
+// every person may list only families that were kept, no picture or
+// document file may lead out of the picture folder and no name may hold a
+// control character.
 #include "foundation/Paths.h"
 #include "foundation/SimpleFile.h"
 #include "gedcom/GEDCOMReader.h"
@@ -118,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         Check(!HasControl(person->GetGivenNames()) && !HasControl(person->GetSurnames()),
               "a name with a control character");
         for (const CMultimedia* item : person->GetMultimedias())
-            Check(item->IsDocument() || IsPathInsideFolder(item->GetFile()), "a picture outside the picture folder");
+            Check((item->IsDocument() && item->IsWebLink()) || IsPathInsideFolder(item->GetFile()),
+                  "a picture or document outside the picture folder");
         for (CFamily* family : *person->GetOwnFamilies()) {
             Check(families.Contains(family), "a person lists a family that was not kept");
             Check(family->GetHusband() == person || family->GetWife() == person, "a partner not in the family");

@@ -48,12 +48,15 @@ void CGEDCOMExchange::WriteScratchArchive(const QString& path, const ExportOptio
     file.Close();
 }
 
-void CGEDCOMExchange::ReadScratchArchive(const QString& path, const FamilyArchive* archive, FamilyArchive& incoming)
+void CGEDCOMExchange::ReadScratchArchive(const QString& path, const FamilyArchive* archive, FamilyArchive& incoming,
+                                         bool keepDocumentPaths)
 {
     std::unique_ptr<CGEDCOMInformation> information(NewGEDCOMInformation());
     CSimpleFile file;
     file.Open(path, CSimpleFile::ModeBytes);
-    ImportGEDCOM(&file, nullptr, information.get(), archive, incoming, GEDCOMImportOptions());
+    GEDCOMImportOptions options;
+    options.KeepDocumentPaths = keepDocumentPaths;
+    ImportGEDCOM(&file, nullptr, information.get(), archive, incoming, options);
     file.Close();
 }
 

@@ -10,7 +10,8 @@ class CGEDCOMExchange : public CPersonExchange {
 public:
     void WriteScratchArchive(const QString& path, const ExportOptionsType& options, CPersons* persons,
                              CFamilies* families, CSources* sources, bool withMedia) override;
-    void ReadScratchArchive(const QString& path, const FamilyArchive* archive, FamilyArchive& incoming) override;
+    void ReadScratchArchive(const QString& path, const FamilyArchive* archive, FamilyArchive& incoming,
+                            bool keepDocumentPaths) override;
 };
 
 } // namespace Tolvhus

@@ -42,6 +42,12 @@ QString Value(const CRecord* line)
     return line->GetValue();
 }
 
+// A view of the file's text, which lives as long as the reader.
+std::u16string_view TextOf(CGEDCOMStream::TextView view)
+{
+    return std::u16string_view(view.m_pText, size_t(view.m_nLength));
+}
+
 // A text value written by this program's writer begins with "!" when the
 // text itself begins with "@".
 QString Unescaped(const CRecord* line)
@@ -142,9 +148,10 @@ QString Trimmed(const char16_t* text)
 // NOTE lines appends to a buffer, and the note is set once at the end.
 class CGEDCOMReader::CNoteText {
 public:
-    // Most records have no note line: the start note is only read at the
-    // first one.
-    explicit CNoteText(const CNote& start) : m_note(start) {}
+    // The owner's note before the record's lines (null: none). Most records
+    // have no note line: it is only read at the first one, and the owner
+    // keeps it until the result is set.
+    explicit CNoteText(const CNote* start) : m_pStart(start) {}
 
     // As setting the note to the current text, a paragraph and the text
     // would, without copying the current text.
@@ -153,7 +160,7 @@ public:
         if (part != 0 && part != 1)
             return;
         if (!m_touched[part]) {
-            m_text[part] = m_note.GetText(part);
+            m_text[part] = m_pStart ? m_pStart->GetText(part) : QString();
             m_blank[part] = CNote::IsBlank(m_text[part]);
         }
         m_touched[part] = true;
@@ -171,7 +178,7 @@ public:
 
     CNote Result() const
     {
-        CNote note = m_note;
+        CNote note = m_pStart ? *m_pStart : CNote();
         for (int part = 0; part < 2; ++part) {
             if (m_touched[part])
                 note.SetText(part, m_text[part]);
@@ -180,7 +187,7 @@ public:
     }
 
 private:
-    CNote m_note;
+    const CNote* m_pStart;
     QString m_text[2];
     bool m_blank[2] = {true, true};
     bool m_touched[2] = {false, false};
@@ -222,6 +229,7 @@ bool ImportGEDCOM(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformati
     // The reader only looks the existing records up; it never changes them.
     auto* archive = const_cast<FamilyArchive*>(existing);
     CGEDCOMReader reader;
+    reader.KeepDocumentPaths(options.KeepDocumentPaths);
     return reader.Read(file, progress, information, archive ? &archive->Persons() : nullptr, &incoming.Persons(),
                        &incoming.Families(), archive ? &archive->Places() : nullptr, &incoming.Places(),
                        options.SourceMode, options.SourceName, archive ? &archive->Sources() : nullptr,
@@ -490,7 +498,9 @@ void CGEDCOMReader::KeepPicturesInFolder()
         if (!person)
             continue;
         for (CMultimedia* item : person->GetMultimedias()) {
-            if (!item || item->IsDocument() || IsPathInsideFolder(item->GetFile()))
+            if (!item || IsPathInsideFolder(item->GetFile()))
+                continue;
+            if (item->IsDocument() && (m_bKeepDocumentPaths || item->IsWebLink()))
                 continue;
             const QString kept = PathInsideFolder(item->GetFile());
             item->SetFile(kept);
@@ -649,7 +659,7 @@ void CGEDCOMReader::ReadHeader(CRecord* line)
     if (!m_pInformation)
         return;
     CGEDCOMInformation& info = *m_pInformation;
-    CNoteText note(info.Submitter.GetNote());
+    CNoteText note(&info.Submitter.GetNote());
     for (CRecord* c = FirstChild(line); c; c = Next(c)) {
         switch (c->Tag) {
         case Stream::TAG_CHAR:
@@ -839,7 +849,7 @@ void CGEDCOMReader::ReadEvent(CRecord* line, CEvent* event, bool readSources)
     const bool own = type == EventOwnPersonal || type == EventOwnFamily;
     QString text = own ? Value(line) : QString();
     bool dateSeen = false, placeSeen = false, causeSeen = false, typeSeen = false, sourceSeen = false;
-    CNoteText note(event->GetNote());
+    CNoteText note(event->GetNotePtr());
     for (CRecord* c = FirstChild(line); c; c = Next(c)) {
         switch (c->Tag) {
         case Stream::TAG_DATE:
@@ -1092,7 +1102,7 @@ CSourceCitation CGEDCOMReader::ReadCitation(CRecord* line)
         return citation;
     }
     const QString text = ReadText(line, ContinueWithBlank, false);
-    CNoteText note(citation.GetNote());
+    CNoteText note(citation.GetNotePtr());
     for (CRecord* c = FirstChild(line); c; c = Next(c)) {
         if (c->Tag == Stream::TAG_TEXT)
             ReadNote(c, note, 0);
@@ -1107,7 +1117,7 @@ CSourceCitation CGEDCOMReader::ReadCitation(CRecord* line)
 
 void CGEDCOMReader::ReadCitationData(CRecord* line, CSourceCitation& citation)
 {
-    CNoteText note(citation.GetNote());
+    CNoteText note(citation.GetNotePtr());
     for (CRecord* c = FirstChild(line); c; c = Next(c)) {
         switch (c->Tag) {
         case Stream::TAG_DATE: citation.SetDate(ReadDate(c)); break;
@@ -1126,23 +1136,22 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
 {
     if (!m_pNewPersons)
         return;
-    const QString id = line->GetXref();
-    const QString key = id;
+    const std::u16string_view key = TextOf(line->Xref);
     if (m_personIndex.contains(key)) {
         RejectError(line, Stream::ErrorAlreadyDefined);
         return;
     }
     CPerson* person = NewPerson();
-    m_personIndex.insert(key, person);
-    person->m_strTransientText = id;
+    m_personIndex.emplace(key, person);
+    person->m_strTransientText = line->GetXref();
     m_pNewPersons->Add(person);
 
     const QString source = m_pInformation ? m_pInformation->Source : QString();
     const bool titleIsOccupation = source == QLatin1String("OVRELUND 4.0") ||
                                    source == QLatin1String("OVRELUND 5.0") || source == QLatin1String("OVRELUND 6.0");
     bool nameSeen = false, sexSeen = false, refnSeen = false, chanSeen = false;
-    CNoteText note(person->GetNote());
-    CNoteText toDo(person->GetToDoNote());
+    CNoteText note(person->GetNotePtr());
+    CNoteText toDo(person->GetToDoNotePtr());
     for (CRecord* c = FirstChild(line); c; c = Next(c)) {
         if (IsCancelled())
             break;
@@ -1271,7 +1280,7 @@ void CGEDCOMReader::ReadMultimedia(CRecord* line, CMultimedias& items)
     CMultimedia* item = NewMultimedia();
     items.Add(item);
     QString type;
-    CNoteText note(item->GetNote());
+    CNoteText note(item->GetNotePtr());
     for (CRecord* c = FirstChild(line); c; c = Next(c)) {
         switch (c->Tag) {
         case Stream::TAG_DATE: item->SetDate(ReadDate(c)); break;
@@ -1304,9 +1313,9 @@ void CGEDCOMReader::ReadMultimedia(CRecord* line, CMultimedias& items)
 
 CPerson* CGEDCOMReader::FindOrMakePerson(CRecord* line)
 {
-    const QString id = Value(line);
-    const QString key = id;
-    if (CPerson* person = m_personIndex.value(key)) {
+    const std::u16string_view key = TextOf(line->Value);
+    if (const auto found = m_personIndex.find(key); found != m_personIndex.end() && found->second) {
+        CPerson* person = found->second;
         if (!m_madeForPointers.empty() && m_madeForPointers.count(person))
             line->SetError(Stream::ErrorUndefinedReference, nullptr);
         return person;
@@ -1316,8 +1325,8 @@ CPerson* CGEDCOMReader::FindOrMakePerson(CRecord* line)
     line->SetError(Stream::ErrorUndefinedReference, nullptr);
     CPerson* person = NewPerson();
     m_madeForPointers.insert(person);
-    person->m_strTransientText = id;
-    m_personIndex.insert(key, person);
+    person->m_strTransientText = Value(line);
+    m_personIndex.insert_or_assign(key, person);
     m_pNewPersons->Add(person);
     return person;
 }
@@ -1326,7 +1335,7 @@ void CGEDCOMReader::CheckFamilyPointers()
 {
     // A person where a family is meant, or no record at all.
     for (CRecord* line : m_familyPointers) {
-        if (!m_familyIds.contains(Value(line)))
+        if (!m_familyIds.contains(TextOf(line->Value)))
             line->SetError(Stream::ErrorUndefinedReference, nullptr);
     }
 }
@@ -1355,17 +1364,16 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
 {
     if (!m_pNewFamilies || !m_pNewPersons)
         return;
-    const QString id = line->GetXref();
-    const QString key = id;
+    const std::u16string_view key = TextOf(line->Xref);
     if (m_familyIds.contains(key)) {
         RejectError(line, Stream::ErrorAlreadyDefined);
         return;
     }
     CFamily* family = NewFamily();
     m_familyIds.insert(key);
-    family->m_strWorkingText = id;
+    family->m_strWorkingText = line->GetXref();
     try {
-        CNoteText note(family->GetNote());
+        CNoteText note(family->GetNotePtr());
         for (CRecord* c = FirstChild(line); c; c = Next(c)) {
             if (IsCancelled())
                 break;

@@ -12,6 +12,8 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -52,6 +54,10 @@ struct GEDCOMImportOptions {
     QString SourceName;
     // Whether the import logs are written.
     bool Logs = false;
+    // Whether document paths stay as written: only for the program's own
+    // link copies, whose paths the user chose. A file from elsewhere keeps
+    // documents, like pictures, inside the picture folder.
+    bool KeepDocumentPaths = false;
 };
 
 // Reads the file (open for reading) into the incoming archive, reusing the
@@ -79,6 +85,9 @@ public:
     CGEDCOMReader& operator=(const CGEDCOMReader&) = delete;
     ~CGEDCOMReader();
 
+    // Before Read: document paths stay as written (GEDCOMImportOptions).
+    void KeepDocumentPaths(bool keep) { m_bKeepDocumentPaths = keep; }
+
     bool Read(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformation* information,
               CPersons* archivePersons, CPersons* newPersons, CFamilies* newFamilies, CPlaces* archivePlaces,
               CPlaces* newPlaces, int32_t sourceMode, const QString& sourceName, CSources* archiveSources,
@@ -98,7 +107,8 @@ public:
     void ReadFamily(CRecord* line, bool readSources);
     void StripPictureFolder();
     // A new picture whose path would lead out of the picture folder keeps
-    // only its file name, and its FILE line says so.
+    // only its file name, and its FILE line says so; so does a new document
+    // (not a web or mail address) unless document paths are kept.
     void KeepPicturesInFolder();
     // The import log of a level (0 errors, 1 and warnings, 2 and notices):
     // "gedcom<level>.log" in the user's temporary folder, replaced. File
@@ -170,9 +180,11 @@ private:
     CPlaces* m_pNewPlaces = nullptr;
     CSources* m_pArchiveSources = nullptr;
     CSources* m_pNewSources = nullptr;
-    // The file's person and family ids, compared over their whole length.
-    QHash<QString, CPerson*> m_personIndex;
-    QSet<QString> m_familyIds;
+    // The file's person and family ids, compared over their whole length;
+    // the keys are views of the file's text, which lives as long as the
+    // reader.
+    std::unordered_map<std::u16string_view, CPerson*> m_personIndex;
+    std::unordered_set<std::u16string_view> m_familyIds;
     // Persons made for pointers that name no INDI record.
     std::unordered_set<const CPerson*> m_madeForPointers;
     // The FAMS and FAMC lines of the persons read.
@@ -189,6 +201,7 @@ private:
     QHash<const CMultimedia*, CRecord*> m_fileLines;
     // Persons whose sex the file stated, or who took a partner's role.
     std::unordered_set<const CPerson*> m_sexKnown;
+    bool m_bKeepDocumentPaths = false;
 };
 
 } // namespace Tolvhus

@@ -46,6 +46,14 @@ uint32_t CountLines(const char16_t* text, uint32_t length, bool& unusual)
     uint32_t i = 0;
     bool open = false;
     while (i < length) {
+        // Nearly every unit is printable and below the surrogates: one
+        // comparison each (units below 0x20 wrap round to the top).
+        const uint32_t runStart = i;
+        while (i < length && char16_t(text[i] - 0x20) < char16_t(0xD800 - 0x20))
+            ++i;
+        open = open || i > runStart;
+        if (i == length)
+            break;
         const char16_t c = text[i];
         if (IsLineEnd(c)) {
             ++lines;
@@ -54,7 +62,7 @@ uint32_t CountLines(const char16_t* text, uint32_t length, bool& unusual)
                 ++i;
         } else {
             open = true;
-            unusual |= (c < 0x20 && c != u'\t') || c >= 0xD800;
+            unusual = unusual || c != u'\t';
         }
         ++i;
     }

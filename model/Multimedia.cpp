@@ -113,8 +113,14 @@ void CMultimedia::SetNote(const CNote& note)
 
 QString CMultimedia::GetFullPath() const
 {
-    if (m_nDocument)
+    // A document is a web or mail address or a file the user chose, named
+    // by its full path; both stand as they are. A document stored without a
+    // root came from a file of someone else and is, like a picture, a file
+    // of the picture folder.
+    if (m_nDocument && (IsWebLink() || IsRootedPath(m_strFile)))
         return m_strFile;
+    if (m_nDocument && m_strFile.isEmpty())
+        return QString();
     // A picture is always a file of the picture folder: a stored path that
     // leads out of it (from an archive or a GEDCOM file of someone else)
     // names no file at all.
@@ -155,7 +161,9 @@ bool CMultimedia::IsWebLink() const
 
 int CMultimedia::OpenLink(QWidget* owner) const
 {
-    return Tolvhus::OpenLink(owner, m_strFile);
+    // The file where it is looked for (a document of the picture folder
+    // opens from there, one that would lead out of it opens nothing).
+    return Tolvhus::OpenLink(owner, GetFullPath());
 }
 
 QIcon CMultimedia::GetIcon(uint32_t sizeClass) const

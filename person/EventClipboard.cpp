@@ -80,7 +80,7 @@ bool CEventListCtrl::Paste()
     const CPersons& persons = incoming.Persons();
     bool taken = false;
     try {
-        ReadClipboardArchive(this, EventFormat(), archive, incoming);
+        ReadClipboardArchive(this, EventFormat(), archive, incoming, false);
         // The personal events of the first person; family events, which only
         // other programs write, are left out: their partner belongs to the
         // scratch archive that goes below.

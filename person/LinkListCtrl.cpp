@@ -449,7 +449,9 @@ bool CLinkListCtrl::PasteLink()
     const CPersons& persons = incoming.Persons();
     bool added = false;
     try {
-        ReadClipboardArchive(this, QString::fromUtf16(CF_OVRELUND_LINK), nullptr, incoming);
+        // The link format is the program's own: the document path is the
+        // one the user chose.
+        ReadClipboardArchive(this, QString::fromUtf16(CF_OVRELUND_LINK), nullptr, incoming, true);
         const CPerson* first = persons.GetAt(0);
         if (first && first->GetMultimedias().GetCount() == 1) {
             const CMultimedia* read = first->GetMultimedias().GetAt(0);

@@ -54,14 +54,14 @@ bool CopyScratchArchiveToClipboard(QWidget* owner, const QString& formatName, co
 }
 
 bool ReadClipboardArchive(QWidget* owner, const QString& formatName, const FamilyArchive* archive,
-                          FamilyArchive& incoming)
+                          FamilyArchive& incoming, bool keepDocumentPaths)
 {
     CPersonExchange* exchange = GetPersonExchange();
     if (!exchange || !ClipboardHasFormat(formatName))
         return false;
     const CTempFile file;
     PasteClipboardToFile(owner, file.Path(), formatName);
-    exchange->ReadScratchArchive(file.Path(), archive, incoming);
+    exchange->ReadScratchArchive(file.Path(), archive, incoming, keepDocumentPaths);
     return true;
 }
 

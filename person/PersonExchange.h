@@ -30,9 +30,12 @@ public:
                                      CFamilies* families, CSources* sources, bool withMedia) = 0;
     // Reads the GEDCOM file into the incoming archive; the places and
     // sources it names that the archive (may be null) already holds are
-    // those objects, others are new ones of the incoming archive. Failures
-    // throw the program's exception.
-    virtual void ReadScratchArchive(const QString& path, const FamilyArchive* archive, FamilyArchive& incoming) = 0;
+    // those objects, others are new ones of the incoming archive. Document
+    // paths stay as written with `keepDocumentPaths` (the program's own link
+    // copies); otherwise they are kept inside the picture folder as those of
+    // any file from elsewhere. Failures throw the program's exception.
+    virtual void ReadScratchArchive(const QString& path, const FamilyArchive* archive, FamilyArchive& incoming,
+                                    bool keepDocumentPaths) = 0;
 };
 
 CPersonExchange* GetPersonExchange();
@@ -47,8 +50,9 @@ bool CopyScratchArchiveToClipboard(QWidget* owner, const QString& formatName, co
                                    CPersons* persons, CFamilies* families, CSources* sources, bool withMedia);
 // The clipboard's data of the format read by the exchange into the incoming
 // archive, through a temporary file that is removed afterwards. False when
-// the clipboard holds no such data; failures throw.
+// the clipboard holds no such data; failures throw. `keepDocumentPaths` as
+// for CPersonExchange::ReadScratchArchive.
 bool ReadClipboardArchive(QWidget* owner, const QString& formatName, const FamilyArchive* archive,
-                          FamilyArchive& incoming);
+                          FamilyArchive& incoming, bool keepDocumentPaths);
 
 } // namespace Tolvhus

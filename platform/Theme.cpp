@@ -25,6 +25,7 @@ QColor SystemColor(int index)
     case COLOR_HIGHLIGHT: return pal.color(QPalette::Active, QPalette::Highlight);
     case COLOR_HIGHLIGHTTEXT: return pal.color(QPalette::Active, QPalette::HighlightedText);
     case COLOR_BTNFACE: return pal.color(QPalette::Active, QPalette::Button);
+    case COLOR_BTNSHADOW: return pal.color(QPalette::Active, QPalette::Dark);
     case COLOR_GRAYTEXT: return pal.color(QPalette::Disabled, QPalette::Text);
     case COLOR_MENU: return pal.color(QPalette::Active, QPalette::Window);
     case COLOR_MENUTEXT: return pal.color(QPalette::Active, QPalette::WindowText);

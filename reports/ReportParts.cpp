@@ -7,9 +7,12 @@
 #include "reports/ReportDescendants.h"
 #include "reports/ReportEvents.h"
 #include "reports/ReportKinds.h"
+#include "reports/ReportPedigree.h"
 #include "reports/ReportPerson.h"
+#include "reports/ReportPhotos.h"
 #include "reports/ReportPlaces.h"
 #include "reports/ReportSources.h"
+#include "reports/ReportStatistics.h"
 #include "reports/TabPageReports.h"
 
 namespace Tolvhus {
@@ -22,6 +25,9 @@ void InstallReportParts()
     RegisterReportKind(CReport::TypeToDo, [] { return static_cast<CReport*>(new CReportToDo); });
     RegisterReportKind(CReport::TypePlaces, [] { return static_cast<CReport*>(new CReportPlaces); });
     RegisterReportKind(CReport::TypeSources, [] { return static_cast<CReport*>(new CReportSources); });
+    RegisterReportKind(CReport::TypePedigree, [] { return static_cast<CReport*>(new CReportPedigree); });
+    RegisterReportKind(CReport::TypePhotos, [] { return static_cast<CReport*>(new CReportPhotos); });
+    RegisterReportKind(CReport::TypeStatistics, [] { return static_cast<CReport*>(new CReportStatistics); });
     RegisterReportKind(CReport::TypeBirthdays, [] { return static_cast<CReport*>(new CReportBirthdays); });
     RegisterReportKind(CReport::TypeAncestors, [] { return static_cast<CReport*>(new CReportAncestors); });
     RegisterReportKind(CReport::TypeDescendants, [] { return static_cast<CReport*>(new CReportDescendants); });

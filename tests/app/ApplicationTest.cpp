@@ -14,6 +14,7 @@
 #include "foundation/Language.h"
 #include "platform/Collation.h"
 #include "platform/MessageBoxService.h"
+#include "platform/Print.h"
 #include "platform/PlatformIds.h"
 #include "tests/app/FakeLayers.h"
 #include "tests/app/MainWindowTestSupport.h"
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -417,6 +419,28 @@ TEST_F(Application, PrinterOrientationIsStoredInThePrinterDefaults)
         ui.DoUpdate(app.get(), true);
         EXPECT_FALSE(ui.IsEnabled());
     }
+}
+
+TEST_F(Application, ThePageSetupShowsNoEnglish)
+{
+    ASSERT_TRUE(Start({archive}));
+    app->SetPrinterDefaults(Platform::MakePdfPrinter(m_dir.filePath(QStringLiteral("sida.pdf")), 300));
+    QStringList english{QStringLiteral("(no page setup opened)")};
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, &english] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* setup = qobject_cast<QPageSetupDialog*>(window); setup && setup->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                english = OvlTest::VisibleEnglishTexts(*setup);
+                setup->reject();
+            }
+        }
+    });
+    timer->start();
+    app->GetMainFrame()->GetActions().Execute(Platform::ID_FILE_PRINT_SETUP);
+    EXPECT_TRUE(english.isEmpty()) << english.join(u" | ").toStdString();
 }
 
 TEST_F(Application, ScreenshotOfTheMainWindow)

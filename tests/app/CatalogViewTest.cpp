@@ -6,10 +6,13 @@
 #include "app/PersonDialogHooks.h"
 #include "app/ProgramSettings.h"
 #include "model/Multimedia.h"
+#include "model/Collections.h"
+#include "model/Event.h"
 #include "model/Note.h"
 #include "model/PersonIdentification.h"
 #include "model/PersonPopupHooks.h"
 #include "model/PersonStatisticsHooks.h"
+#include "model/Place.h"
 #include "platform/Command.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ResourceScript.h"
@@ -17,6 +20,7 @@
 #include "tests/app/FakeLayers.h"
 #include "tests/app/MainWindowTestSupport.h"
 
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QTest>
 
@@ -247,6 +251,30 @@ TEST_F(CatalogView, ColumnWidthsAreMeasuredWhenMissingAndStoredWhenTheViewGoes)
         MainWindowTest::Hkcu().DeleteTree(QStringLiteral("Software\\Tolvhus"));
         CCatalogView fresh;
         EXPECT_EQ(fresh.GetColumnWidths()[2], CCatalogView::MeasureDefaultColumnWidth(2));
+    }
+}
+
+TEST_F(CatalogView, MeasuredColumnsShowTheirTitlesAndTypicalValuesWhole)
+{
+    // A person with the longest usual dates and places.
+    CPerson* person = Add(QStringLiteral("Karl"), QStringLiteral("Lind"));
+    CPlace* place = NewPlace();
+    place->SetName(QStringLiteral("Prästbordet, Anundsjö"));
+    GetPlaces()->Add(place);
+    for (const auto& [type, year] : {std::pair{EventBirth, 1850}, {EventDeath, 1920}}) {
+        CEvent* event = NewEvent(type);
+        CDate date;
+        date.SetAbout(int16_t(year), 11, 30); // "omkring 1850-11-30"
+        event->SetDate(date);
+        event->SetPlace(place);
+        person->GetEvents().Add(event);
+    }
+    view->OnInitialUpdate();
+    CCatalogListCtrl* list = Catalog();
+    for (int c = 0; c < 9; ++c) {
+        EXPECT_GE(list->GetColumnWidth(c), list->header()->sectionSizeHint(c)) << c;
+        if (c >= 2 && c <= 5)
+            EXPECT_GE(list->GetColumnWidth(c), list->MeasureCell(c, person)) << c;
     }
 }
 

@@ -1,7 +1,11 @@
 // Qt's own windows that the program opens speak Swedish once the program's
-// catalogs are installed: the file dialogs, the print dialog, the print
-// preview and the context menus of the text fields.
+// catalogs are installed: the file and folder dialogs, the print dialog,
+// the print preview, the colour dialog and the context menus of the text
+// fields.
 #include "app/Application.h"
+#include "app/controls/EditControls.h"
+#include "app/controls/FolderBrowserDialog.h"
+#include "app/controls/Pickers.h"
 #include "app/controls/StaticRichEdit.h"
 #include "platform/Print.h"
 #include "platform/PrintInfo.h"
@@ -11,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -92,6 +97,21 @@ TEST_F(QtWindows, TheFileDialogsShowNoEnglish)
     EXPECT_TRUE(english.isEmpty()) << english.join(u" | ").toStdString();
 }
 
+TEST_F(QtWindows, TheFolderAndColourDialogsShowNoEnglish)
+{
+    ASSERT_TRUE(m_dir.isValid());
+    QStringList english;
+    CheckWhenOpen<QFileDialog>(&english);
+    CFolderBrowserDialog folders(m_dir.path(), 0, nullptr);
+    EXPECT_NE(folders.DoModal(), Platform::IDOK);
+    EXPECT_TRUE(english.isEmpty()) << english.join(u" | ").toStdString();
+
+    CheckWhenOpen<QColorDialog>(&english);
+    CColorButton colour;
+    colour.click();
+    EXPECT_TRUE(english.isEmpty()) << english.join(u" | ").toStdString();
+}
+
 TEST_F(QtWindows, ThePrintDialogAndThePreviewShowNoEnglish)
 {
     ASSERT_TRUE(m_dir.isValid());
@@ -117,7 +137,12 @@ TEST_F(QtWindows, TheContextMenusOfTextFieldsShowNoEnglish)
     rich.setPlainText(QStringLiteral("Karl Johan"));
     rich.selectAll();
     QLineEdit line(QStringLiteral("Karl"));
-    for (QMenu* menu : {rich.createStandardContextMenu(), line.createStandardContextMenu()}) {
+    // A note field: editable, with something to undo.
+    CEdit2 note;
+    note.setPlainText(QStringLiteral("Född i Uppsala"));
+    note.insertPlainText(QStringLiteral("."));
+    note.selectAll();
+    for (QMenu* menu : {rich.createStandardContextMenu(), line.createStandardContextMenu(), note.createStandardContextMenu()}) {
         ASSERT_NE(menu, nullptr);
         EXPECT_FALSE(menu->actions().isEmpty());
         const QStringList english = OvlTest::VisibleEnglishTexts(*menu);

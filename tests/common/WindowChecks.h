@@ -58,7 +58,7 @@ inline QString BareText(QString text)
 }
 
 // The texts of Qt's own windows, buttons and menus as Qt writes them in
-// English: the file, print, page set-up and colour dialogs, the print
+// English: the file, print, page set-up, colour and font dialogs, the print
 // preview, the message box and wizard buttons, the context menus of text
 // fields.
 inline const QSet<QString>& StandardEnglishTexts()
@@ -81,7 +81,9 @@ inline const QSet<QString>& StandardEnglishTexts()
               "Custom colors", "Add to Custom Colors", "Pick Screen Color", "Fit width", "Fit page", "Zoom in",
               "Zoom out", "Next page", "Previous page", "First page", "Last page", "Show single page",
               "Show facing pages", "Show overview of all pages", "Print to File (PDF)", "Local file",
-              "Write PDF file", "Unknown", "Recent Places"})
+              "Write PDF file", "Unknown", "Recent Places", "Hue", "Sat", "Val", "Red", "Green", "Blue",
+              "Alpha channel", "Select Font", "Font", "Font style", "Size", "Effects", "Strikeout", "Underline",
+              "Sample", "Writing System", "Any"})
             set.insert(QString::fromLatin1(t));
         return set;
     }();

@@ -1,8 +1,12 @@
 #include "foundation/TextHelpers.h"
 
+#include "platform/Collation.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
+#include <string>
 #include <cstdio>
 #include <cstring>
 
@@ -44,13 +48,39 @@ TEST(TextHelpers, NumberFormatting)
         {FormatInteger64(5, 2, 3, false), ""},
         {FormatInt(42, 0), "42"},
         {FormatInt(42, 5), "   42"},
-        {FormatDouble(3.14159, 0, 2), "3.14"},
-        {FormatDouble(-2.5, 7, 1), "   -2.5"},
-        {FormatDouble(1.0, 0, 0), "1"},
         {FormatInt(1, 150), ""}, // longer than 99 characters
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.actual, QString::fromLatin1(c.expected));
+}
+
+// Decimals take the separator of the program's language, not the machine's
+// locale (a machine set to German writes "," and one set to C writes ".").
+TEST(TextHelpers, DecimalsFollowTheProgramsLanguage)
+{
+    struct Case {
+        const char* program;
+        const char* machine;
+        double value;
+        int width, precision;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"sv-SE", "C", 42.5, 2, 1, "42,5"},     {"sv-SE", "C", 0.0, 2, 1, "0,0"},
+        {"en-US", "C", 42.5, 2, 1, "42.5"},     {"en-US", "C", -2.5, 7, 1, "   -2.5"},
+        {"sv-SE", "C", 3.14159, 0, 2, "3,14"},  {"en-US", "C", 1.0, 0, 0, "1"},
+        {"sv-SE", "de_DE.UTF-8", 42.5, 2, 1, "42,5"}, {"en-US", "de_DE.UTF-8", 42.5, 2, 1, "42.5"},
+    };
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    for (const Case& c : cases) {
+        if (std::setlocale(LC_NUMERIC, c.machine) == nullptr)
+            continue; // the machine lacks that locale
+        Platform::SetCollationLocale(QString::fromLatin1(c.program));
+        EXPECT_EQ(FormatDouble(c.value, c.width, c.precision), QString::fromLatin1(c.expected))
+            << c.program << " on " << c.machine;
+    }
+    std::setlocale(LC_NUMERIC, before.c_str());
+    Platform::SetCollationLocale(QStringLiteral("sv-SE"));
 }
 
 TEST(TextHelpers, IntegersAsPrintfWritesThem)

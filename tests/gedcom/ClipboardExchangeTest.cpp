@@ -447,7 +447,7 @@ public:
     {
         throw CException(CException::FileError, QStringLiteral("Disken är full"), CaptureStackTrace());
     }
-    void ReadScratchArchive(const QString&, const FamilyArchive*, FamilyArchive&) override
+    void ReadScratchArchive(const QString&, const FamilyArchive*, FamilyArchive&, bool) override
     {
         throw CException(CException::FileError, QStringLiteral("Disken är full"), CaptureStackTrace());
     }

@@ -420,14 +420,15 @@ TEST_F(GedcomReaderTest, StripsTheCommonPictureFolderAndAppliesSourceModes)
             m->SetFile(file);
             kept->GetMultimedias().Add(m);
         }
-        QString records = u"0 @I1@ INDI\n1 OBJE\n2 FILE C:\\Bilder\\brev.pdf"_qs;
+        // The document keeps its path whatever is taken off the pictures'.
+        QString records = u"0 @I1@ INDI\n1 OBJE\n2 FILE Dokument\\brev.pdf"_qs;
         for (const QString& file : c.files)
             records += u"\n1 OBJE\n2 FILE "_qs + file;
         auto in = Import(Gedcom(records), &archive);
         QStringList files;
         for (const CMultimedia* m : in->persons[0]->GetMultimedias())
             files << m->GetFile();
-        EXPECT_EQ(files, QStringList{u"C:\\Bilder\\brev.pdf"_qs} + c.expected);
+        EXPECT_EQ(files, QStringList{u"Dokument\\brev.pdf"_qs} + c.expected);
         if (!c.archivePictures.isEmpty()) {
             EXPECT_EQ(kept->GetMultimedias()[0]->GetFile(), c.archivePictures[0]);
         }

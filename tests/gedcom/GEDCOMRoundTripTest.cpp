@@ -87,7 +87,8 @@ void ExpectSameArchive(const CPersons& ap, const CFamilies& af, const CPersons& 
             const CMultimedia* mb = b->GetMultimedias()[k];
             EXPECT_EQ(ma->IsDocument(), mb->IsDocument());
             EXPECT_EQ(ma->GetTitle().isEmpty() ? ma->GetFileTitle() : ma->GetTitle(), mb->GetTitle());
-            const QString file = pictureFile && !ma->IsDocument() ? pictureFile(ma->GetFile()) : ma->GetFile();
+            const bool address = ma->IsDocument() && ma->IsWebLink();
+            const QString file = pictureFile && !address ? pictureFile(ma->GetFile()) : ma->GetFile();
             EXPECT_EQ(file, mb->GetFile());
             EXPECT_EQ(FormatGEDCOMDate(ma->GetDate()), FormatGEDCOMDate(mb->GetDate()));
             EXPECT_EQ(NoteText(ma->GetNote(), 0), NoteText(mb->GetNote(), 0));
@@ -300,7 +301,8 @@ TEST_F(GedcomRoundTripTest, EveryFieldTheWriterWritesComesBack)
         bool lost = true;
         auto back = RoundTrip(persons, families, sources, set, &lost);
         EXPECT_FALSE(lost);
-        // The one picture loses its folder, as pictures of an import do.
+        // The picture and the document lose their folders, as files of an
+        // import do; the web address stays.
         ExpectSameArchive(persons, families, back->persons, back->families,
                           [](const QString& file) { return file.mid(file.lastIndexOf(u'\\') + 1); });
         QStringList names;

@@ -1,7 +1,7 @@
 // GEDCOM files from strangers: small damaged and hostile files from
 // tests/data/gedcom, each imported to its end with the right records, the
-// line that was wrong named in the logs, and no picture path that leaves the
-// picture folder.
+// line that was wrong named in the logs, and no picture or document path
+// that leaves the picture folder.
 #include "gedcom/GEDCOMReader.h"
 #include "gedcom/GEDCOMWriter.h"
 #include "tests/gedcom/ImportSupport.h"
@@ -132,6 +132,11 @@ TEST(GedcomHostileFiles, EndWithTheRightRecordsAndNameTheLine)
          "@I1@ Anna/Berg/ [secret.jpg] [x.png] [y.gif] [z.jpg] [familj\\b.jpg] [https://example.org/a] []",
          "VARNING rad 6 - Värdet stöds inte. Tolkas här som secret.jpg|VARNING rad 8 |VARNING rad 10 |"
          "VARNING rad 12 |VARNING rad 19 "},
+        // Documents too, but for web and mail addresses.
+        {"document-paths-out-of-the-folder.ged",
+         "@I1@ Anna/Berg/ [brev.pdf] [lista.txt] [passwd] [brev\\tal.pdf] [mailto:anna@example.org] "
+         "[https://example.org/brev.pdf]",
+         "VARNING rad 7 - Värdet stöds inte. Tolkas här som brev.pdf|VARNING rad 9 |VARNING rad 11 "},
         // Half a surrogate pair becomes U+FFFD and the line says so.
         {"utf16-lone-surrogate.ged", "@I1@ A\uFFFDna/Berg/ birth 1 JAN 1700", "PÅPEKANDE rad 4 "},
         // Byte E6 of code page 437 is the micro sign; the control byte is
@@ -152,6 +157,7 @@ TEST(GedcomHostileFiles, EndWithTheRightRecordsAndNameTheLine)
             EXPECT_TRUE(logText.contains(expected)) << expected.toStdString() << "\n" << logText.toStdString();
         for (const CPerson* p : imported->persons)
             for (const CMultimedia* m : p->GetMultimedias())
-                EXPECT_TRUE(m->IsDocument() || IsPathInsideFolder(m->GetFile())) << m->GetFile().toStdString();
+                EXPECT_TRUE((m->IsDocument() && m->IsWebLink()) || IsPathInsideFolder(m->GetFile()))
+                    << m->GetFile().toStdString();
     }
 }

@@ -1,6 +1,7 @@
 #include "ModelTestSupport.h"
 
 #include "tests/common/TestSupport.h"
+#include "foundation/Paths.h"
 #include "model/Multimedia.h"
 #include "platform/PainterDC.h"
 
@@ -49,15 +50,31 @@ TEST(Multimedia, PathsNotesAndCopies)
     EXPECT_EQ(m.GetFullPath(), QStringLiteral("C:\\Bilder\\sub\\mor.jpg"));
     SetPhotoFolderProvider([] { return QString(); });
     EXPECT_EQ(m.GetFullPath(), QStringLiteral("\\sub\\mor.jpg"));
-    // A picture path that leads out of the picture folder names no file; a
-    // document keeps its path.
+    // A picture path that leads out of the picture folder names no file. A
+    // document with a full path, or a web or mail address, keeps it; a
+    // document without a root is a file of the picture folder, and one that
+    // would lead out of it names none either.
     SetPhotoFolderProvider([] { return QStringLiteral("/home/anna/Bilder"); });
-    for (const char* outside : {"..\\secret.jpg", "/etc/x.png", "a/../../b.jpg", "C:\\x.jpg"}) {
-        m.SetFile(QString::fromUtf8(outside));
-        EXPECT_EQ(m.GetFullPath(), QString()) << outside;
+    const struct {
+        const char* file;
+        const char* document;
+    } outside[] = {
+        {"..\\secret.jpg", ""},
+        {"/etc/x.png", "/etc/x.png"},
+        {"a/../../b.jpg", ""},
+        {"C:\\x.jpg", "C:\\x.jpg"},
+        {"\\\\server\\x.pdf", "\\\\server\\x.pdf"},
+        {"brev\\tal.pdf", "/home/anna/Bilder\\brev\\tal.pdf"},
+        {"https://example.org/a", "https://example.org/a"},
+        {"mailto:anna@example.org", "mailto:anna@example.org"},
+    };
+    for (const auto& c : outside) {
+        m.SetFile(QString::fromUtf8(c.file));
         m.SetDocumentFlag(1);
-        EXPECT_EQ(m.GetFullPath(), QString::fromUtf8(outside));
+        EXPECT_EQ(m.GetFullPath(), QString::fromUtf8(c.document)) << c.file;
         m.SetDocumentFlag(0);
+        if (!IsPathInsideFolder(m.GetFile()))
+            EXPECT_EQ(m.GetFullPath(), QString()) << c.file;
     }
     m.SetFile(QStringLiteral("sub\\mor.jpg"));
     SetPhotoFolderProvider(nullptr);

@@ -129,8 +129,8 @@ TEST_F(StatisticsFixture, CountsTakeTheSingularOnlyForOneAndTheTableShowsTheColl
         "\t1\tanfader", "\t4\tanmödrar", "",
         "Anor per generation:", "",
         "\tGen\tMöjliga\tAntal\tUnika\tAnförlust",
-        "\t1\t2\t2\t2\t   0.0 %",
-        "\t2\t4\t4\t3\t  25.0 %",
+        "\t1\t2\t2\t2\t   0,0 %",
+        "\t2\t4\t4\t3\t  25,0 %",
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(TabStops(text, 2), (QStringList{"260r", "320"}));
@@ -168,7 +168,7 @@ TEST_F(StatisticsFixture, ThePopupOpensOnlyWithCountingInstalled)
                                                  PopupTest::PressEscape(popup);
                                              });
     EXPECT_TRUE(opened);
-    EXPECT_TRUE(shown.contains(QStringLiteral("\t1\t2\t2\t2\t   0.0 %")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("\t1\t2\t2\t2\t   0,0 %")));
 
     {
         const CPersonStatisticsHooks* installed = SetPersonStatisticsHooks(nullptr);
@@ -203,5 +203,5 @@ TEST_F(StatisticsFixture, AFailureWhileWritingIsShownAndThePopupOpensWithWhatWas
     // Once for the measuring write and once for the shown one.
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("räknefel"))) << boxes.boxes[0].text.toStdString();
-    EXPECT_TRUE(shown.endsWith(QStringLiteral("\t1\t2\t2\t2\t   0.0 %"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\t1\t2\t2\t2\t   0,0 %"))) << shown.toStdString();
 }

@@ -1,5 +1,6 @@
 #include "platform/Dialog.h"
 #include "platform/ResourceScript.h"
+#include "tests/common/WindowChecks.h"
 #include "tests/platform/WindowScripts.h"
 
 #include <QCheckBox>
@@ -218,4 +219,20 @@ TEST(Dialog, AClickReachesEveryFieldOfEveryDialog)
     field->setGeometry(0, 0, 80, 20);
     window.show();
     EXPECT_EQ(window.childAt(page->mapTo(&window, field->geometry().center())), field);
+}
+
+// No dialog of the program, as its template builds it, shows one of Qt's
+// English texts: also the dialogs that no screenshot test opens.
+TEST(Dialog, NoDialogTemplateShowsEnglish)
+{
+    const auto& dialogs = CResourceScripts::Instance().GetWindowResources().m_dialogs;
+    ASSERT_FALSE(dialogs.isEmpty());
+    for (auto it = dialogs.constBegin(); it != dialogs.constEnd(); ++it) {
+        QWidget window;
+        window.setWindowTitle(it.value().m_caption);
+        BuildDialogControls(it.value(), &window, {});
+        window.show();
+        const QStringList english = OvlTest::VisibleEnglishTexts(window);
+        EXPECT_TRUE(english.isEmpty()) << "dialog " << it.key() << ": " << english.join(u" | ").toStdString();
+    }
 }

@@ -424,8 +424,10 @@ TEST(ConsistencyChecker, FilesAreLookedForWherePicturesAndDocumentsLive)
     CMultimedia* missing = AddFile(person, QStringLiteral("saknas.jpg"), false);
     AddFile(person, folder.filePath("dokument.pdf"), true);
     CMultimedia* missingDocument = AddFile(person, folder.filePath("borta.pdf"), true);
-    // A document named only by its file name is not looked for in the picture folder.
-    CMultimedia* relativeDocument = AddFile(person, QStringLiteral("finns.jpg"), true);
+    // A document stored without a root (one of a GEDCOM file from elsewhere)
+    // is a file of the picture folder, like a picture.
+    AddFile(person, QStringLiteral("finns.jpg"), true);
+    CMultimedia* relativeDocument = AddFile(person, QStringLiteral("borta.pdf"), true);
     AddFile(person, QStringLiteral("https://example.org/finns-inte.jpg"), false);
     AddFile(person, QStringLiteral("mailto:nobody@example.org"), true);
 
@@ -444,6 +446,7 @@ TEST(ConsistencyChecker, FilesAreLookedForWherePicturesAndDocumentsLive)
     }
     EXPECT_EQ(reported, (QList<CMultimedia*>{missing, missingDocument, relativeDocument}));
     EXPECT_EQ(missing->GetFullPath(), folder.path() + QStringLiteral("\\saknas.jpg"));
+    EXPECT_EQ(relativeDocument->GetFullPath(), folder.path() + QStringLiteral("\\borta.pdf"));
     SetPhotoFolderProvider({});
 }
 

@@ -67,9 +67,9 @@ TEST_F(SystemInfo, ByteSizesInFivePlaces)
         const char* text;
     };
     const Case cases[] = {
-        {500000, "  488 KB"},      {5000000, " 4.77 MB"},        {250ull << 30, "  250 GB"},  {12ull << 30, " 12.0 GB"},
-        {0, " 0.00 KB"},           {9999, " 9.76 KB"},           {10000, "  9.8 KB"},          {1000000, "  977 KB"},
-        {1000001, " 0.95 MB"},     {(1ull << 30) - 1, " 1024 MB"}, {1ull << 30, " 1.00 GB"}, {200000ull << 30, "200000 GB"},
+        {500000, "  488 KB"},      {5000000, " 4,77 MB"},        {250ull << 30, "  250 GB"},  {12ull << 30, " 12,0 GB"},
+        {0, " 0,00 KB"},           {9999, " 9,76 KB"},           {10000, "  9,8 KB"},          {1000000, "  977 KB"},
+        {1000001, " 0,95 MB"},     {(1ull << 30) - 1, " 1024 MB"}, {1ull << 30, " 1,00 GB"}, {200000ull << 30, "200000 GB"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatByteSize(c.bytes), QString::fromLatin1(c.text)) << c.bytes;

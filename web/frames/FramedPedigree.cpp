@@ -175,8 +175,7 @@ QString BuildBoxPictureCell(CHTMLExport& site, const CPerson* person)
     ExportedPictureType files;
     // ExportPicture releases the thumbnail it loaded; the built-in picture
     // has no file and gives no cell.
-    if (!ExportPicture(site.GetWrittenFiles(), site.GetPictureSet(), *picture,
-                       u'p' + person->m_strTransientText + u'0', files))
+    if (!ExportPicture(site, *picture, u'p' + person->m_strTransientText + u'0', files))
         return QString();
     if (GetHTMLOptions().ExportOriginalPhotos)
         return QStringLiteral("<td><a href='") + files.FullName + QStringLiteral("'><img src='") + files.Name +

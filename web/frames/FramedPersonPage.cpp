@@ -190,40 +190,43 @@ bool BuildDocuments(const CPerson& person, CAVLTree& written, QString& html)
 
 } // namespace
 
-bool ExportPicture(CAVLTree& written, CAVLTree& pictures, CMultimedia& picture, const QString& key,
-                   ExportedPictureType& out)
+bool ExportPicture(CHTMLExport& site, CMultimedia& picture, const QString& key, ExportedPictureType& out)
 {
-    if (picture.m_nBuiltInBitmap != 0)
+    // The built-in picture has no file, and neither has a stored path that
+    // leads out of the picture folder.
+    const QString path = picture.GetFullPath();
+    if (picture.m_nBuiltInBitmap != 0 || path.isEmpty())
         return false;
+    QString* known = nullptr;
+    if (site.GetPictureSet().Lookup(path, known) && known) {
+        // Exported before in this run: the names and size it got then.
+        out.Name = u'p' + *known + QStringLiteral(".jpg");
+        out.FullName = u'p' + *known + QStringLiteral("o.jpg");
+        const QSize size = site.GetPictureSizes().value(path);
+        out.Width = uint32_t(size.width());
+        out.Height = uint32_t(size.height());
+        return true;
+    }
     const HTMLOptionsType& options = GetHTMLOptions();
     const PictureSizeType largest = LargestPhotoSize();
+    // The thumbnail loaded here is released however the writing ends.
     ThumbnailRelease release{picture};
     {
         CImageDC dc(1, 1);
         picture.LoadThumbnail(&dc, options.ExportOriginalPhotos ? PictureSizeType{0, 0} : largest);
     }
-    const QString path = picture.GetFullPath();
-    QString* known = nullptr;
-    if (!path.isEmpty() && pictures.Lookup(path, known) && known) {
-        out.Name = u'p' + *known + QStringLiteral(".jpg");
-        out.FullName = u'p' + *known + QStringLiteral("o.jpg");
-        const PictureSizeType size = picture.FitThumbnailSize(largest);
-        out.Width = size.nWidth;
-        out.Height = size.nHeight;
-        return true;
-    }
-    if (!path.isEmpty())
-        pictures.Insert(path, new QString(key));
+    site.GetPictureSet().Insert(path, new QString(key));
     out.Name = u'p' + key + QStringLiteral(".jpg");
     out.FullName = u'p' + key + QStringLiteral("o.jpg");
     const uint32_t quality = uint32_t(options.PhotoQuality);
     const PictureSizeType size = picture.SaveThumbnailAsJpeg(options.OutputFolder + u'\\' + out.Name, quality, largest);
     out.Width = size.nWidth;
     out.Height = size.nHeight;
-    written.Insert(out.Name, nullptr);
+    site.GetPictureSizes().insert(path, QSize(int(size.nWidth), int(size.nHeight)));
+    site.GetWrittenFiles().Insert(out.Name, nullptr);
     if (options.ExportOriginalPhotos) {
         picture.SaveThumbnailAsJpeg(options.OutputFolder + u'\\' + out.FullName, quality, picture.GetThumbnailSize());
-        written.Insert(out.FullName, nullptr);
+        site.GetWrittenFiles().Insert(out.FullName, nullptr);
     }
     return true;
 }
@@ -298,7 +301,8 @@ QString BuildEventsTable(const ExportOptionsType& job, const CEvents& events, CS
                 QStringLiteral(":</span></th>");
         QString text;
         const CPlace* place = event->GetPlace();
-        if (job.IncludePlaceNotes && place && !event->GetPlaceNoteText().isEmpty()) {
+        // The same test as the place list's, which writes the place's page.
+        if (job.IncludePlaceNotes && place && place->GetNotePtr() && !place->GetNotePtr()->IsEmpty(NotePublic)) {
             text = EscapeHtml(event->GetDateText(language));
             const QString placeName = place->GetDisplayName();
             if (!text.isEmpty() && !placeName.isEmpty())
@@ -453,8 +457,7 @@ QString BuildPictureColumn(CHTMLExport& site, const CPerson& person)
         CMultimedia& picture = *shown.GetAt(i);
         ExportedPictureType files;
         // The built-in picture has no file: no rows rather than an empty one.
-        if (!ExportPicture(site.GetWrittenFiles(), site.GetPictureSet(), picture,
-                           person.m_strTransientText + QString::number(i), files))
+        if (!ExportPicture(site, picture, person.m_strTransientText + QString::number(i), files))
             continue;
         QString cell;
         if (options.ExportOriginalPhotos)

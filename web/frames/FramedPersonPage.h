@@ -29,11 +29,11 @@ struct ExportedPictureType {
 };
 
 // Writes the picture's files under the key the first time its source file
-// is shown in the run; later the names it got then and its fitted size.
-// False (nothing written) for the program's built-in picture. A file that
-// cannot be written throws CException code 2.
-bool ExportPicture(CAVLTree& written, CAVLTree& pictures, CMultimedia& picture, const QString& key,
-                   ExportedPictureType& out);
+// is shown in the run (the run's written-files and picture sets); later the
+// names it got then and its fitted size, without reading the file again.
+// False (nothing written) for the program's built-in picture and a picture
+// without a file. A file that cannot be written throws CException code 2.
+bool ExportPicture(CHTMLExport& site, CMultimedia& picture, const QString& key, ExportedPictureType& out);
 
 // The title text of a person page or chart: the word with the name, then the
 // birth date and place.

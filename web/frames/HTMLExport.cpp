@@ -83,6 +83,7 @@ bool CHTMLExport::ExportSite(const ExportOptionsType* job, CProgressDialog* prog
         return false;
     m_pProgress = progress;
     m_depths.clear();
+    m_pictureSizes.clear();
     const HTMLOptionsType& options = GetHTMLOptions();
     const FramedPageWritersType& writers = GetFramedPageWriters();
 

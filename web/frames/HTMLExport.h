@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -66,6 +67,8 @@ public:
     CAVLTree& GetWrittenFiles() { return *m_pWritten; }
     // A source picture's full path to its picture key (owned texts).
     CAVLTree& GetPictureSet() { return *m_pPictures; }
+    // The fitted size of each picture of the picture set, by its full path.
+    QHash<QString, QSize>& GetPictureSizes() { return m_pictureSizes; }
     // The charts' depth of each person asked about in this run.
     QHash<const CPerson*, int32_t>& GetAncestorDepths() { return m_depths; }
 
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<CAVLTree> m_pWritten;
     std::unique_ptr<CAVLTree> m_pPictures;
     QHash<const CPerson*, int32_t> m_depths;
+    QHash<QString, QSize> m_pictureSizes;
 };
 
 // The page (topic frame) first shown: the active person's when exported,

@@ -140,6 +140,25 @@ TEST(FramedPersonPage, FamiliesByPartnerAndEvents)
     }
 }
 
+TEST(FramedPersonPage, EventsAndFamiliesInDateOrderWhileTheArchiveKeepsItsOrder)
+{
+    PageRun run;
+    CPerson* olle = run.archive.Exported("Olle", CPerson::Man);
+    CEvent* death = AddEvent(olle->GetEvents(), EventDeath, 1850);
+    CEvent* birth = AddEvent(olle->GetEvents(), EventBirth, 1800);
+    CFamily* second = run.archive.Family(olle, run.archive.Exported("Stina", CPerson::Woman), {});
+    AddEvent(second->GetEvents(), EventMarriage, 1840);
+    CFamily* first = run.archive.Family(olle, run.archive.Exported("Maja", CPerson::Woman), {});
+    AddEvent(first->GetEvents(), EventMarriage, 1820);
+    const QString page = run.Page(olle);
+    EXPECT_LT(page.indexOf("Född:"), page.indexOf("Död:"));
+    EXPECT_LT(page.indexOf("Maja Ek"), page.indexOf("Stina Ek"));
+    EXPECT_EQ(olle->GetEvents().GetAt(0), death);
+    EXPECT_EQ(olle->GetEvents().GetAt(1), birth);
+    EXPECT_EQ(olle->GetOwnFamilies()->GetAt(0), second);
+    EXPECT_EQ(olle->GetOwnFamilies()->GetAt(1), first);
+}
+
 TEST(FramedPersonPage, ShortParagraphAgeAndEscapedTexts)
 {
     PageRun run;

@@ -113,12 +113,21 @@ TEST(FramedPictures, BuiltInPictureAndNoPictureGiveNoColumn)
     anna->GetMultimedias().Add(sample);
     CPerson* eva = run.archive.Exported("Eva", CPerson::Woman);
     run.Document(eva, "/nowhere/brev.txt", "Brev");
-    for (CPerson* p : {anna, eva}) {
+    // A stored path that leads out of the picture folder names no file.
+    CPerson* per = run.archive.Exported("Per", CPerson::Man);
+    CMultimedia* outside = NewMultimedia();
+    outside->SetFile("..\\..\\hemlig.bmp");
+    per->GetMultimedias().Add(outside);
+    for (CPerson* p : {anna, eva, per}) {
         const QString page = run.Page(p);
         EXPECT_FALSE(page.contains("<img")) << page.toStdString();
         EXPECT_FALSE(page.contains("<tr></tr>"));
         EXPECT_TRUE(page.contains("</td>\r\n</tr>\r\n</table>\r\n</div>")) << page.toStdString();
     }
+    // Nor does a chart box show them.
+    g_diagramSettings.m_bShowPhoto = true;
+    EXPECT_EQ(BuildBoxPictureCell(run.html, anna), QString());
+    EXPECT_EQ(BuildBoxPictureCell(run.html, per), QString());
     EXPECT_TRUE(run.site.Files().filter(".jpg").isEmpty());
 }
 

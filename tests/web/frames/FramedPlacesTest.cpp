@@ -99,7 +99,15 @@ TEST(FramedPlaces, PlacePagesByTheirNotes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PageRun run;
+        // The list shows the names reversed, the place page as entered.
+        const int32_t mode = g_nPlaceDisplayMode;
+        g_nPlaceDisplayMode = 1;
+        struct Restore {
+            int32_t mode;
+            ~Restore() { g_nPlaceDisplayMode = mode; }
+        } restore{mode};
         CPlace* place = AddPlace("Ås, Berg", c.note);
+        ASSERT_NE(place->GetDisplayName(), place->GetName());
         CPerson* olle = run.archive.Exported("Olle", CPerson::Man);
         AddEvent(olle->GetEvents(), EventBirth, 1800, place);
         run.archive.job.IncludePlaceNotes = c.placeNotes;
