@@ -5,6 +5,7 @@
 #include "reports/ReportCatalog.h"
 #include "reports/ReportCousins.h"
 #include "reports/ReportDescendants.h"
+#include "reports/ReportDuplicates.h"
 #include "reports/ReportEvents.h"
 #include "reports/ReportKinds.h"
 #include "reports/ReportPedigree.h"
@@ -21,6 +22,7 @@ void InstallReportParts()
 {
     RegisterReportKind(CReport::TypePerson, [] { return static_cast<CReport*>(new CReportPerson); });
     RegisterReportKind(CReport::TypeCatalog, [] { return static_cast<CReport*>(new CReportCatalog); });
+    RegisterReportKind(CReport::TypeDuplicates, [] { return static_cast<CReport*>(new CReportDuplicates); });
     RegisterReportKind(CReport::TypeEvents, [] { return static_cast<CReport*>(new CReportEvents); });
     RegisterReportKind(CReport::TypeToDo, [] { return static_cast<CReport*>(new CReportToDo); });
     RegisterReportKind(CReport::TypePlaces, [] { return static_cast<CReport*>(new CReportPlaces); });

@@ -289,7 +289,7 @@ void CReportPlaces::SortByDate(CPointerArray<PersonEventType>& entries, int orde
     for (uint32_t i = 0; i < entries.GetCount(); ++i) {
         PersonEventType* entry = entries.GetAt(i);
         tree->Insert(entry->m_pEvent->GetDate().GetSortKey()
-                         + FormatInteger(static_cast<int>(entry->m_pEvent->GetIdentity()), 16, 8, true).toUpper(),
+                         + FormatInteger(static_cast<int>(entry->m_pEvent->GetIdentity()), 1, 8, true),
                      entry);
     }
     tree->GetDataArray(order, entries);

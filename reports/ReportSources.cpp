@@ -60,7 +60,7 @@ void Collect(const CAVLTree& lists, CPerson* person, CEvent* event, CPerson* par
 QString DateKey(const CEvent* event)
 {
     return event->GetDate().GetSortKey()
-           + FormatInteger(static_cast<int>(event->GetIdentity()), 16, 8, true).toUpper();
+           + FormatInteger(static_cast<int>(event->GetIdentity()), 1, 8, true);
 }
 
 void SortBy(CPointerArray<CReportSources::PersonEventType>& entries, int order, bool citation)

@@ -458,4 +458,15 @@ TEST_F(PersonReport, ContentsPageMapsTheRadiosToFlagPairs)
     }
 }
 
+// The sheet in the generator's PDF, the RTF file and the printed pages.
+TEST_F(PersonReport, SameTextInEveryOutput)
+{
+    Archive();
+    for (const auto& [language, file] : {std::pair{1053, u"person-sv.txt"_qs}, std::pair{1033, u"person-en.txt"_qs}}) {
+        CReportPerson report;
+        report.SetLanguage(language);
+        ExpectSameTextEverywhere(report, file);
+    }
+}
+
 } // namespace

@@ -208,4 +208,31 @@ TEST_F(PlacesReport, ContentsPageEnablesByTheEventsBoxAndMapsTheRadios)
     EXPECT_TRUE(report.GetShowEvents());
 }
 
+// Events of one day at one place are told apart by the events themselves:
+// twins born at Ålund are both listed.
+TEST_F(PlacesReport, EventsOfOneDayAtOnePlaceAreAllListed)
+{
+    CPlace* place = Place(u"Ålund"_qs);
+    At(Man(u"Per"_qs)->GetEvents(), 6, place, 1900);
+    At(Woman(u"Anna"_qs)->GetEvents(), 6, place, 1900);
+    CReportPlaces report;
+    report.SetLanguage(1053);
+    report.SetShowEventNotes(false);
+    ASSERT_TRUE(report.CreateLayout());
+    const QStringList lines = Lines(report.GetLayout());
+    EXPECT_TRUE(lines.contains(u"Anna Holm | 1900-05-01 | Födelse"_qs)) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"Per Holm | 1900-05-01 | Födelse"_qs));
+}
+
+// The report in the generator's PDF, the RTF file and the printed pages.
+TEST_F(PlacesReport, SameTextInEveryOutput)
+{
+    Archive();
+    for (const auto& [language, file] : {std::pair{1053, u"places-sv.txt"_qs}, std::pair{1033, u"places-en.txt"_qs}}) {
+        CReportPlaces report;
+        report.SetLanguage(language);
+        ExpectSameTextEverywhere(report, file);
+    }
+}
+
 } // namespace

@@ -125,6 +125,24 @@ TEST_F(SourcesReport, BlocksByFlags)
     }
 }
 
+// Events of one day citing one page are told apart by the events
+// themselves: twins born on one day are both listed.
+TEST_F(SourcesReport, EventsOfOneDayCitingOnePageAreAllListed)
+{
+    CSource* kyrkbok = Source(u"Kyrkbok"_qs);
+    Cited(Man(u"Per"_qs)->GetEvents(), 6, kyrkbok, 1900, u"s. 4"_qs);
+    Cited(Woman(u"Anna"_qs)->GetEvents(), 6, kyrkbok, 1900, u"s. 4"_qs);
+    for (const bool citations : {false, true}) {
+        CReportSources report;
+        report.SetLanguage(1053);
+        report.SetShowSourceCitations(citations);
+        ASSERT_TRUE(report.CreateLayout());
+        const QStringList lines = Lines(report.GetLayout());
+        EXPECT_TRUE(lines.contains(u"Per Holm. Född 1900-05-01."_qs)) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.contains(u"Anna Holm. Född 1900-05-01."_qs));
+    }
+}
+
 TEST_F(SourcesReport, ChosenSourcesAndTheReportsOwnLanguage)
 {
     Archive();
@@ -154,6 +172,17 @@ TEST_F(SourcesReport, ChosenSourcesAndTheReportsOwnLanguage)
     });
     ASSERT_TRUE(report.EditProperties());
     EXPECT_EQ(report.GetLanguage(), 1033);
+}
+
+// The report in the generator's PDF, the RTF file and the printed pages.
+TEST_F(SourcesReport, SameTextInEveryOutput)
+{
+    Archive();
+    for (const auto& [language, file] : {std::pair{1053, u"sources-sv.txt"_qs}, std::pair{1033, u"sources-en.txt"_qs}}) {
+        CReportSources report;
+        report.SetLanguage(language);
+        ExpectSameTextEverywhere(report, file);
+    }
 }
 
 } // namespace

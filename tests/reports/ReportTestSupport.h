@@ -8,6 +8,7 @@
 #pragma once
 
 #include "foundation/Icons.h"
+#include "foundation/Language.h"
 #include "app/Doc.h"
 #include "dates/Date.h"
 #include "dates/DateToday.h"
@@ -91,6 +92,11 @@ protected:
         note.SetText(1, confidential);
         person->SetToDoNote(note);
     }
+
+    // The report saved as PDF by the generator, as RTF, and printed on the
+    // virtual printer: each gives the text of tests/data/reports/<file>
+    // (the printed pages without their footers). Skips without pdftotext.
+    void ExpectSameTextEverywhere(CReport& report, const QString& file);
 
     int32_t m_nLanguage = 0;
     QWidget m_window;
@@ -299,6 +305,29 @@ inline QString TakeOffFooter(const QString& pageText, const QString& pageWord, i
             text.remove(at, part.size());
     }
     return Collapse(text);
+}
+
+inline void ReportFixture::ExpectSameTextEverywhere(CReport& report, const QString& file)
+{
+    SCOPED_TRACE(file.toStdString());
+    if (!OvlTest::HaveTool(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString expected = Expected(file);
+    ASSERT_FALSE(expected.isEmpty());
+    const QString pdf = Path(QStringLiteral("rapport.pdf"));
+    ASSERT_TRUE(report.SaveAsPDF(pdf, QStringLiteral("Ovrelund 4.10"), QString()));
+    EXPECT_SAME_TEXT(expected, PdfText(pdf));
+    const QString rtf = Path(QStringLiteral("rapport.rtf"));
+    ASSERT_TRUE(report.SaveAsRTF(rtf, QStringLiteral("Ovrelund 4.10"), QString()));
+    EXPECT_SAME_TEXT(expected, RtfToText(OvlTest::ReadAll(rtf)));
+    const QString printed = Path(QStringLiteral("utskrift.pdf"));
+    ASSERT_TRUE(PrintToPdf(report, printed));
+    const QStringList pages = PdfPages(printed);
+    QString body;
+    for (int i = 0; i < pages.size(); ++i)
+        body += u' ' + TakeOffFooter(pages[i], CLanguage(report.GetLanguage()).GetWord(153), i + 1,
+                                     int(pages.size()), QStringLiteral("2024-06-15"));
+    EXPECT_SAME_TEXT(expected, body);
 }
 
 } // namespace ReportTest
