@@ -131,7 +131,7 @@ QStringList Lines(const CLayout* layout)
     return lines;
 }
 
-class RoyalReports : public AppTest::DocFixture {
+class RoyalGenealogyReports : public AppTest::DocFixture {
 protected:
     void SetUp() override
     {
@@ -181,7 +181,7 @@ protected:
 
 // Victoria and Albert were first cousins: Albert's father was a brother of
 // Victoria's mother, so Albert is Victoria's "morbrors son".
-TEST_F(RoyalReports, CousinsOfVictoriaAndAlbert)
+TEST_F(RoyalGenealogyReports, CousinsOfVictoriaAndAlbert)
 {
     ASSERT_TRUE(Person(u"I1"_qs) && Person(u"I2"_qs));
     for (const QString& id : {u"I1"_qs, u"I2"_qs}) {
@@ -224,7 +224,7 @@ TEST_F(RoyalReports, CousinsOfVictoriaAndAlbert)
     }
 }
 
-TEST_F(RoyalReports, DescendantsOfSceafAreIndexedOnce)
+TEST_F(RoyalGenealogyReports, DescendantsOfSceafAreIndexedOnce)
 {
     CPerson* root = Person(u"I2018"_qs);
     ASSERT_TRUE(root);
@@ -262,7 +262,7 @@ TEST_F(RoyalReports, DescendantsOfSceafAreIndexedOnce)
     EXPECT_EQ(names, expected);
 }
 
-TEST_F(RoyalReports, AncestorsOfElizabethStopAtTheLastGenerationWithNumbers)
+TEST_F(RoyalGenealogyReports, AncestorsOfElizabethStopAtTheLastGenerationWithNumbers)
 {
     CPerson* root = Person(u"I52"_qs);
     ASSERT_TRUE(root);
