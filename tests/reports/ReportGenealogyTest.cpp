@@ -18,6 +18,7 @@
 #include "reports/ReportGenealogyPages.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 
 using namespace Tolvhus;
 using namespace ReportTest;
@@ -146,6 +147,14 @@ TEST_F(GenealogyReports, WritersFollowTheReportLanguageAndFlags)
     EXPECT_EQ(report.GetEventsText(per->GetEvents(), notes).ToString(), u" Född 1900 Ålund. Död 1970 Berga."_qs);
     EXPECT_EQ(report.GetChildLine(per, notes).ToString(), u"Per Holm. Född 1900 Ålund. Död 1970 Berga. "_qs);
     EXPECT_TRUE(report.GetChildLine(per, notes).GetAt(0).GetBold(false));
+    // The age sentence of a dead person, in lower case after the name.
+    CPerson* karl = Man(u"Karl"_qs);
+    karl->SetOccupations(u"Smed"_qs);
+    AddEvent(karl, 6, 1900, 3, 1);
+    AddEvent(karl, 17, 1970, 5, 1);
+    EXPECT_EQ(report.GetPersonDetails(karl, notes).ToString(), u" Smed. Född 1900-03-01. Död 1970-05-01. Karl Holm blev 70 år."_qs);
+    report.SetShowAge(false);
+    EXPECT_EQ(report.GetPersonDetails(karl, notes).ToString(), u" Smed. Född 1900-03-01. Död 1970-05-01."_qs);
 }
 
 TEST_F(GenealogyReports, FamilyLinesNameThePartnerOrAQuestionMark)
@@ -389,6 +398,20 @@ TEST_F(GenealogyReports, DescendantsAreNumberedByTheirLineOfDescent)
     }
 }
 
+TEST_F(GenealogyReports, ADescendantsRootWithoutFamiliesIsTheRootAndTheIndex)
+{
+    CPerson* erik = Man(u"Erik"_qs);
+    AddEvent(erik, 6, 1950);
+    Active(erik);
+    CReportDescendants report;
+    report.SetLanguage(1033);
+    report.SetName(u"Descendants"_qs);
+    ASSERT_TRUE(report.CreateLayout());
+    EXPECT_EQ(Texts(report.GetLayout()), (QStringList{u"Descendants"_qs, u"Erik Holm"_qs,
+                                                      u"> Erik Holm. Born 1950."_qs, // no age: he lives
+                                                      u"#Persons"_qs, u"> Holm, Erik (1950 - )"_qs}));
+}
+
 TEST_F(GenealogyReports, DescendantsMarriedToEachOtherShareOneFamily)
 {
     CPerson* erik = Man(u"Erik"_qs);
@@ -522,6 +545,41 @@ TEST_F(CousinsReport, SectionsWithPhrasesDoubleCousinsTwiceHalfCousinsWithout)
     EXPECT_FALSE(plainLines.join(u'\n').contains(u"Sysslingar"_qs));
 }
 
+// Xenia descends from Gustav's father through his other wife: she is a
+// half second cousin of Rut, written only beside the second cousins.
+TEST_F(CousinsReport, HalfCousinsOnlyBesideADegreeShown)
+{
+    CPerson* rut = Woman(u"Rut"_qs);
+    CPerson* gustav = Man(u"Gustav"_qs);
+    CPerson* harald = Man(u"Harald"_qs);
+    CPerson* hugo = Man(u"Hugo"_qs);
+    CPerson* xenia = Woman(u"Xenia"_qs);
+    CPerson* ulf = Man(u"Ulf"_qs);
+    CPerson* per = Man(u"Per"_qs);
+    Family(ulf, Woman(u"Ada"_qs), {gustav});
+    Family(ulf, Woman(u"Bea"_qs), {harald});
+    Family(gustav, nullptr, {per});
+    Family(per, nullptr, {rut});
+    Family(harald, nullptr, {hugo});
+    Family(hugo, nullptr, {xenia});
+    Active(rut);
+    for (const bool second : {false, true}) {
+        SCOPED_TRACE(second);
+        CReportCousins report;
+        report.SetLanguage(1053);
+        report.SetShowAge(false);
+        report.SetShowHalfCousins(true);
+        report.SetShowSecondCousins(second);
+        ASSERT_TRUE(report.CreateLayout());
+        const QStringList lines = Texts(report.GetLayout());
+        const qsizetype heading = lines.indexOf(u"Hallvsysslingar (halvtremänningar)"_qs);
+        EXPECT_EQ(heading >= 0, second) << lines.join(u'\n').toStdString();
+        if (second) {
+            EXPECT_EQ(lines.mid(heading + 1), QStringList{u"> Xenia Holm. Far: Hugo Holm."_qs});
+        }
+    }
+}
+
 TEST_F(CousinsReport, APhraseNeedsACompleteSearchAndAFullSiblingPath)
 {
     Archive();
@@ -563,6 +621,32 @@ TEST_F(GenealogyReports, ContentsPageKeepsConfidentialNotesWithANoteBoxOnly)
     EXPECT_FALSE(report.GetShowConfidentialNotes());
     EXPECT_FALSE(report.GetShowPersonalNotes());
     EXPECT_TRUE(report.GetShowSources());
+    EXPECT_TRUE(report.GetShowSourceCitations());
+}
+
+TEST_F(GenealogyReports, AncestorsSheetStoresTheGenerationLimitAndOneNumber)
+{
+    CReportAncestors report;
+    AppTest::OnNextModal([](QWidget& window) {
+        auto* sheet = qobject_cast<Platform::CPropertySheet*>(&window);
+        ASSERT_NE(sheet, nullptr);
+        sheet->SetActivePage(2);
+        auto* limit = sheet->GetPage(2)->GetDlgItemAs<QLineEdit>(1105);
+        ASSERT_NE(limit, nullptr);
+        EXPECT_EQ(limit->text(), u"999"_qs);
+        limit->setText(u"5"_qs);
+        AppTest::SavedScreenshot(*sheet, u"report-ancestors-filter.png"_qs);
+        sheet->SetActivePage(3);
+        auto* one = sheet->GetPage(3)->GetDlgItemAs<QAbstractButton>(1192);
+        ASSERT_NE(one, nullptr);
+        EXPECT_FALSE(one->isChecked());
+        one->click();
+        AppTest::SavedScreenshot(*sheet, u"report-ancestors-contents.png"_qs);
+        sheet->SendCommand(Platform::IDOK);
+    });
+    ASSERT_TRUE(report.EditProperties());
+    EXPECT_EQ(report.GetMaxGenerations(), 5);
+    EXPECT_TRUE(report.GetShowOneID());
     EXPECT_TRUE(report.GetShowSourceCitations());
 }
 
