@@ -162,6 +162,10 @@ TEST(Persons, ListsAlreadyInOrderSortAsAnyOther)
         {{x, y, y, z}, 0, 6, {x, y, y, z}},   // other kinds keep it
         {{x, nullptr, y, z}, 0, 1, {x, y, z}}, // empty slots go
         {{x, z, y}, 0, 1, {x, y, z}},
+        {{z, y, x}, 0, 1, {x, y, z}}, // in order the other way
+        {{y, z, x}, 0, 1, {x, y, z}}, // in order but for the last
+        {{y, x, z}, 1, 1, {z, y, x}},
+        {{z, y, y}, 0, 1, {y, z}},
     };
     for (const Case& k : cases) {
         CPersons list;
