@@ -6,6 +6,7 @@
 
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -258,6 +259,19 @@ void CPersons::SetMarks(uint32_t marks, bool set)
         else
             person->ClearMark(marks);
     }
+}
+
+uint32_t CPersons::BeginWalk()
+{
+    static std::atomic<uint32_t> s_nLastWalk{0};
+    uint32_t walk = s_nLastWalk.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (walk == 0) {
+        for (CPerson* person : *this)
+            if (person)
+                person->ForgetWalks();
+        walk = s_nLastWalk.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+    return walk;
 }
 
 void CPersons::ReleasePictureCaches()
