@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <thread>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -60,20 +62,20 @@ bool CPersons::Remove(const CPerson* person, int64_t* index)
     return true;
 }
 
-// Whether the persons' keys are strictly ascending (1) or strictly
-// descending (-1) already, found with one comparison a key while only two
-// keys are held at a time; 0 for any other keys. An archive lists its
-// persons in order, so opening one does not sort them again. Keys are
-// compared up to a first null unit, as zero-terminated texts.
-static int DirectionOfMonotoneKeys(const std::vector<CPerson*>& listed,
-                                   const std::function<QString(const CPerson&)>& keyOf)
+// The direction of the neighbours' keys from listed[from - 1] to
+// listed[to - 1]: the sign of every comparison of one key with the next
+// when all are the same and not 0, else 0. Only two keys are held at a
+// time. Gives up early with 0 once `stop` is set.
+static int DirectionOfNeighbours(const std::vector<CPerson*>& listed, size_t from, size_t to,
+                                 const std::function<QString(const CPerson&)>& keyOf, const std::atomic<bool>& stop)
 {
-    if (listed.size() < 2)
-        return 0;
+    // Keys are compared up to a first null unit, as zero-terminated texts.
     auto view = [](const QString& key) { return QStringView(reinterpret_cast<const char16_t*>(key.utf16())); };
-    QString previous = keyOf(*listed[0]);
+    QString previous = keyOf(*listed[from - 1]);
     int direction = 0;
-    for (size_t i = 1; i < listed.size(); ++i) {
+    for (size_t i = from; i < to; ++i) {
+        if ((i & 1023) == 0 && stop.load(std::memory_order_relaxed))
+            return 0;
         QString key = keyOf(*listed[i]);
         const int cmp = Platform::WcsIColl(view(previous), view(key));
         if (cmp == 0 || (direction != 0 && cmp != direction))
@@ -81,7 +83,58 @@ static int DirectionOfMonotoneKeys(const std::vector<CPerson*>& listed,
         direction = cmp;
         previous = std::move(key);
     }
-    return direction > 0 ? -1 : 1;
+    return direction;
+}
+
+// Whether the persons' keys are strictly ascending (1) or strictly
+// descending (-1) already, found with one comparison a key; 0 for any other
+// keys. An archive lists its persons in order, so opening one does not sort
+// them again. A long list whose keys may be made on several threads at
+// once (`parallel`) is checked in parts side by side: making a key reads a
+// person and its events from memory, and the parts wait for memory
+// together.
+static int DirectionOfMonotoneKeys(const std::vector<CPerson*>& listed,
+                                   const std::function<QString(const CPerson&)>& keyOf, bool parallel)
+{
+    if (listed.size() < 2)
+        return 0;
+    constexpr size_t kNeighboursAPart = 50000;
+    const size_t neighbours = listed.size() - 1;
+    size_t parts = 1;
+    if (parallel && neighbours >= 2 * kNeighboursAPart)
+        parts = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), neighbours / kNeighboursAPart});
+    std::atomic<bool> stop{false};
+    std::vector<int> directions(parts, 0);
+    std::vector<std::exception_ptr> errors(parts);
+    auto check = [&](size_t part) {
+        try {
+            directions[part] = DirectionOfNeighbours(listed, 1 + neighbours * part / parts,
+                                                     1 + neighbours * (part + 1) / parts, keyOf, stop);
+        } catch (...) {
+            errors[part] = std::current_exception();
+        }
+        if (directions[part] == 0)
+            stop.store(true, std::memory_order_relaxed);
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(parts);
+    for (size_t part = 1; part < parts; ++part) {
+        try {
+            threads.emplace_back(check, part);
+        } catch (...) {
+            check(part); // no thread to be had: this one checks the part
+        }
+    }
+    check(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+    for (int direction : directions)
+        if (direction == 0 || direction != directions[0])
+            return 0;
+    return directions[0] > 0 ? -1 : 1;
 }
 
 // Sorts by the keys in the locale's order without regard to case. Empty
@@ -92,7 +145,7 @@ static int DirectionOfMonotoneKeys(const std::vector<CPerson*>& listed,
 // name read from a damaged file can hold one: two persons whose keys are
 // equal up to it both stay.
 static void SortPersons(CPersons& persons, int32_t order, bool dropRepeats,
-                        const std::function<QString(const CPerson&)>& keyOf)
+                        const std::function<QString(const CPerson&)>& keyOf, bool parallel = false)
 {
     std::vector<CPerson*> listed;
     listed.reserve(size_t(persons.GetCount()));
@@ -100,7 +153,7 @@ static void SortPersons(CPersons& persons, int32_t order, bool dropRepeats,
         if (person)
             listed.push_back(person);
     std::vector<CPerson*> sorted;
-    const int monotone = DirectionOfMonotoneKeys(listed, keyOf);
+    const int monotone = DirectionOfMonotoneKeys(listed, keyOf, parallel);
     if (listed.size() <= 1 || monotone != 0) {
         // Strictly ordered keys are distinct: no person is listed twice.
         sorted = std::move(listed);
@@ -160,7 +213,9 @@ void CPersons::Sort(int32_t order, int32_t kind)
 {
     m_nSortOrder = order;
     m_nSortKind = kind;
-    SortPersons(*this, order, kind == 1, [kind](const CPerson& p) { return p.GetSortKey(kind); });
+    // The name key reads only the person and its events: it may be made on
+    // several threads at once.
+    SortPersons(*this, order, kind == 1, [kind](const CPerson& p) { return p.GetSortKey(kind); }, kind == SortByName);
 }
 
 void CPersons::SortByThreeKeys(int32_t order, int32_t kind1, int32_t kind2, int32_t kind3)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Tolvhus;
 using namespace ModelTest;
@@ -335,4 +336,38 @@ TEST(Persons, WalkMarksHoldOnlyForTheirWalk)
     EXPECT_EQ(q->GetWalkMarks(first), 0u) << "a person holds the marks of one walk";
     p->ForgetWalks();
     EXPECT_EQ(p->GetWalkMarks(first), 0u);
+}
+
+TEST(Persons, LongListsAreCheckedInPartsAndSortedWhenAnyPartIsOutOfOrder)
+{
+    // Long lists are checked for order in parts side by side; each part
+    // must be in order, the same way, and so must the neighbours where the
+    // parts meet.
+    constexpr int kCount = 100001;
+    std::vector<std::unique_ptr<CPerson>> owned;
+    std::vector<CPerson*> made;
+    for (int i = 0; i < kCount; ++i) {
+        owned.emplace_back(NewPerson());
+        owned.back()->SetGivenNames(u"Bo"_qs);
+        owned.back()->SetSurnames(QStringLiteral("N%1").arg(i, 6, 10, QChar(u'0')));
+        made.push_back(owned.back().get());
+    }
+    auto halves = made;
+    std::reverse(halves.begin() + kCount / 2, halves.end());
+    auto swapped = made;
+    std::swap(swapped[kCount / 2], swapped[kCount / 2 + 1]);
+    auto reversed = made;
+    std::reverse(reversed.begin(), reversed.end());
+    const struct {
+        const char* what;
+        const std::vector<CPerson*>& list;
+    } cases[] = {{"in order", made}, {"reversed", reversed}, {"two neighbours swapped", swapped},
+                 {"the halves in order either way", halves}};
+    for (const auto& c : cases) {
+        CPersons list;
+        for (CPerson* p : c.list)
+            list.Add(p, true);
+        list.Sort(0, 1);
+        EXPECT_TRUE(Order(list) == made) << c.what;
+    }
 }
