@@ -210,12 +210,9 @@ void FamilyArchive::AdoptImported(FamilyArchive&& incoming)
 {
     if (&incoming == this)
         return;
-    const bool newPersons = !incoming.m_persons.IsEmpty();
-    for (CPerson* person : incoming.m_persons)
-        m_persons.Add(person);
+    if (!incoming.m_persons.IsEmpty())
+        m_persons.AddAndResort(incoming.m_persons);
     incoming.m_persons.RemoveAll();
-    if (newPersons)
-        m_persons.Resort();
     for (CFamily* family : incoming.m_families)
         m_families.Add(family);
     incoming.m_families.RemoveAll();

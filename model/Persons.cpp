@@ -275,6 +275,66 @@ void CPersons::Append(int32_t order, const CPersons& other)
     Sort(order, m_nSortKind);
 }
 
+void CPersons::AddAndResort(const CPersons& added)
+{
+    auto addAllAndSort = [&] {
+        for (CPerson* person : added)
+            Add(person);
+        Resort();
+    };
+    const int32_t kind = m_nSortKind;
+    CPersons incoming;
+    for (CPerson* person : added)
+        if (person)
+            incoming.CPointerArray<CPerson>::Add(person);
+    if (incoming.IsEmpty()) {
+        addAllAndSort();
+        return;
+    }
+    incoming.Sort(m_nSortOrder, kind);
+    // Keys are compared up to a first null unit, as zero-terminated texts.
+    auto view = [](const QString& key) { return QStringView(reinterpret_cast<const char16_t*>(key.utf16())); };
+    std::vector<QString> keys;
+    keys.reserve(incoming.GetCount());
+    for (const CPerson* person : incoming)
+        keys.push_back(person->GetSortKey(kind));
+    // The sign of the comparison of a key with the next one in the order.
+    const int inOrder = m_nSortOrder == 1 ? 1 : -1;
+    std::vector<CPerson*> merged;
+    merged.reserve(size_t(GetCount()) + incoming.GetCount());
+    size_t next = 0;
+    QString previous;
+    bool first = true;
+    for (CPerson* person : *this) {
+        if (!person)
+            continue; // sorting drops empty slots
+        QString key = person->GetSortKey(kind);
+        if (!first && Platform::WcsIColl(view(previous), view(key)) != inOrder) {
+            addAllAndSort();
+            return;
+        }
+        for (; next < keys.size(); ++next) {
+            const int cmp = Platform::WcsIColl(view(keys[next]), view(key));
+            if (cmp == 0) {
+                addAllAndSort();
+                return;
+            }
+            if (cmp != inOrder)
+                break;
+            merged.push_back(incoming.GetAt(next));
+        }
+        merged.push_back(person);
+        previous = std::move(key);
+        first = false;
+    }
+    for (; next < keys.size(); ++next)
+        merged.push_back(incoming.GetAt(next));
+    SetSize(uint32_t(merged.size()));
+    uint32_t n = 0;
+    for (CPerson* person : merged)
+        SetAt(n++, person);
+}
+
 void CPersons::MoveFrom(CPersons& other)
 {
     if (this == &other)

@@ -41,6 +41,11 @@ public:
     int64_t InsertSorted(CPerson* person);
     // Appends the other's persons, then sorts by the stored kind.
     void Append(int32_t order, const CPersons& other);
+    // Appends the persons and sorts by the stored order and kind, with the
+    // result of Add of each and Resort. When this list is in that order
+    // already and no added person's key equals a listed one's, only the
+    // added persons are sorted and then merged in, one comparison a person.
+    void AddAndResort(const CPersons& added);
     // Takes over the other's slots and sort state; the other is left empty.
     void MoveFrom(CPersons& other);
     // Type-ahead: the first person from the start whose name begins with

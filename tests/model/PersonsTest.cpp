@@ -371,3 +371,72 @@ TEST(Persons, LongListsAreCheckedInPartsAndSortedWhenAnyPartIsOutOfOrder)
         EXPECT_TRUE(Order(list) == made) << c.what;
     }
 }
+
+TEST(Persons, AddAndResortGivesWhatAddingAndSortingGives)
+{
+    // The added persons are merged into a list in order, and the list is
+    // sorted whole when it is not in order or a key is met on both sides.
+    TestArchive a;
+    CPerson* p[8];
+    for (int i = 0; i < 8; ++i)
+        p[i] = a.Man(QString(QChar(u'A' + i)));
+    const QString nul = QStringLiteral("Holm") + QChar(0);
+    CPerson* twin1 = a.Person(u"Bo"_qs, CPerson::Man, nul + u"x"_qs);
+    CPerson* twin2 = a.Person(u"Bo"_qs, CPerson::Man, nul + u"y"_qs);
+    struct Case {
+        const char* what;
+        std::vector<CPerson*> listed;
+        std::vector<CPerson*> added;
+        int32_t order;
+        int32_t kind;
+    };
+    const Case cases[] = {
+        {"merged", {p[1], p[3], p[5]}, {p[4], p[0], p[7]}, 0, 1},
+        {"merged descending", {p[5], p[3], p[1]}, {p[4], p[0], p[7]}, 1, 1},
+        {"into an empty list", {}, {p[2], p[1]}, 0, 1},
+        {"a list out of order", {p[3], p[1]}, {p[0]}, 0, 1},
+        {"empty slots", {p[1], nullptr, p[3]}, {nullptr, p[2]}, 0, 1},
+        {"a person on both sides", {p[1], p[3]}, {p[3], p[0]}, 0, 1},
+        {"a person on both sides by birth", {p[1], p[3]}, {p[3], p[0]}, 0, 6},
+        {"added twice", {p[1]}, {p[2], p[2]}, 0, 6},
+        {"keys equal up to a null", {twin1, p[6]}, {twin2}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        CPersons merged, sorted;
+        for (CPerson* q : c.listed) {
+            merged.Add(q, true);
+            sorted.Add(q, true);
+        }
+        merged.Sort(c.order, c.kind);
+        sorted.Sort(c.order, c.kind);
+        if (std::string(c.what) == "a list out of order" || std::string(c.what) == "empty slots") {
+            // Lists left as they were given.
+            merged.RemoveAll();
+            sorted.RemoveAll();
+            for (CPerson* q : c.listed) {
+                merged.CPointerArray<CPerson>::Add(q);
+                sorted.CPointerArray<CPerson>::Add(q);
+            }
+        }
+        CPersons added;
+        for (CPerson* q : c.added)
+            added.CPointerArray<CPerson>::Add(q);
+        merged.AddAndResort(added);
+        for (CPerson* q : c.added)
+            sorted.Add(q);
+        sorted.Resort();
+        EXPECT_EQ(Order(merged), Order(sorted)) << c.what;
+        EXPECT_EQ(merged.GetSortOrder(), c.order) << c.what;
+        EXPECT_EQ(merged.GetSortKind(), c.kind) << c.what;
+    }
+    CPersons list;
+    list.Add(p[1]);
+    list.Add(p[5]);
+    list.Sort(0, 1);
+    CPersons added;
+    added.Add(p[6]);
+    added.Add(p[0]);
+    added.Add(p[3]);
+    list.AddAndResort(added);
+    EXPECT_EQ(Order(list), (std::vector<CPerson*>{p[0], p[1], p[3], p[5], p[6]}));
+}
