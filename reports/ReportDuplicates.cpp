@@ -200,37 +200,12 @@ bool CReportDuplicates::DeleteSettings()
 
 bool CReportDuplicates::EditProperties()
 {
-    CReportSettingsDuplicatesContentsPage contents;
-    CReportSettingsDuplicatesRulesPage rules;
-    contents.SetShowPersonalNotes(m_bShowPersonalNotes != 0);
-    contents.SetShowToDoNotes(m_bShowToDoNotes != 0);
-    rules.SetFirstNamesMustExist(m_bFirstNamesMustExist != 0);
-    rules.SetLastNamesMustExist(m_bLastNamesMustExist != 0);
-    rules.SetAllFirstNamesMustMatch(m_bAllFirstNamesMustMatch != 0);
-    rules.SetAllLastNamesMustMatch(m_bAllLastNamesMustMatch != 0);
-    rules.SetExactSpelling(m_bExactSpelling != 0);
-    rules.SetParentsMustMatch(m_bParentsMustMatch != 0);
-    rules.SetBirthDatesMustExist(m_bBirthDatesMustExist != 0);
-    rules.SetDeathDatesMustExist(m_bDeathDatesMustExist != 0);
-    rules.SetBirthPlacesMustMatch(m_bBirthPlacesMustMatch != 0);
-    rules.SetDayTolerance(m_nDayTolerance);
-    rules.SetAboutYearTolerance(m_nAboutYearTolerance);
+    CReportDuplicatesOptions edited = *this;
+    CReportSettingsDuplicatesContentsPage contents(edited);
+    CReportSettingsDuplicatesRulesPage rules(edited);
     // The texts are fixed: the language box is disabled.
-    return RunPropertiesSheet(false, false, m_nLanguage, {&contents, &rules}, [&] {
-        m_bShowPersonalNotes = contents.GetShowPersonalNotes() ? 1 : 0;
-        m_bShowToDoNotes = contents.GetShowToDoNotes() ? 1 : 0;
-        m_bFirstNamesMustExist = rules.GetFirstNamesMustExist() ? 1 : 0;
-        m_bLastNamesMustExist = rules.GetLastNamesMustExist() ? 1 : 0;
-        m_bAllFirstNamesMustMatch = rules.GetAllFirstNamesMustMatch() ? 1 : 0;
-        m_bAllLastNamesMustMatch = rules.GetAllLastNamesMustMatch() ? 1 : 0;
-        m_bExactSpelling = rules.GetExactSpelling() ? 1 : 0;
-        m_bParentsMustMatch = rules.GetParentsMustMatch() ? 1 : 0;
-        m_bBirthDatesMustExist = rules.GetBirthDatesMustExist() ? 1 : 0;
-        m_bDeathDatesMustExist = rules.GetDeathDatesMustExist() ? 1 : 0;
-        m_bBirthPlacesMustMatch = rules.GetBirthPlacesMustMatch() ? 1 : 0;
-        m_nDayTolerance = rules.GetDayTolerance();
-        m_nAboutYearTolerance = rules.GetAboutYearTolerance();
-    });
+    return RunPropertiesSheet(false, false, m_nLanguage, {&contents, &rules},
+                              [&] { static_cast<CReportDuplicatesOptions&>(*this) = edited; });
 }
 
 CStrings CReportDuplicates::GetGivenWords(const CPerson* person) const
