@@ -52,6 +52,9 @@ private:
     CStrings GetGivenWords(const CPerson* person) const;
     CStrings GetSurnameWords(const CPerson* person) const;
     bool ParentsMatch(const CPerson* a, const CPerson* b) const;
+    // IsMatch with the other's particulars at hand.
+    bool ParticularsMatch(const CStrings& given, const CStrings& surnames, const CDate& birth,
+                          const QString& birthPlace, const CDate& death, const Particulars& other) const;
     // The words, dates and birth place of a person: kept for the build under
     // way, else worked out into `fresh`.
     const Particulars& ParticularsOfOther(const CPerson* other, Particulars& fresh) const;
