@@ -7,6 +7,7 @@
 
 #include "app/Doc.h"
 #include "gedcom/GEDCOMImport.h"
+#include "gedcom/GEDCOMReader.h"
 #include "gedcom/ReportGEDCOM.h"
 #include "layout/Layout.h"
 #include "layout/LayoutTable.h"
