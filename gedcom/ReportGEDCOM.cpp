@@ -137,6 +137,19 @@ CLayoutParagraph* Entry(const CPerson* person, bool bold)
     return paragraph;
 }
 
+// The reason of a file error: the file layer's message names the file
+// itself, the comparison's warning names it once.
+QString ReasonOf(const CException& e, const QString& path)
+{
+    const QString text = e.GetText();
+    for (uint32_t id : {IDS_CANNOT_OPEN_FILE, IDS_CANNOT_READ_FILE}) {
+        const QString head = FormatResString2(id, path, QString());
+        if (!head.isEmpty() && text.startsWith(head) && text.size() > head.size())
+            return text.mid(head.size());
+    }
+    return text;
+}
+
 // The key that PersonsEqual needs to be equal: the surname and given-name
 // texts.
 QString NameKey(const CPerson* person)
@@ -534,7 +547,7 @@ void CReportGEDCOM::Build(CLayout* layout, CPersons*)
     } catch (const CException& e) {
         // The report names the file it could not compare with and stays
         // empty; the build itself goes on to its end.
-        ShowWarningBox(FormatResString2(IDS_CANNOT_READ_FILE, m_strFileName, e.GetText()));
+        ShowWarningBox(FormatResString2(IDS_CANNOT_READ_FILE, m_strFileName, ReasonOf(e, m_strFileName)));
         return;
     }
     if (!read || !layout)

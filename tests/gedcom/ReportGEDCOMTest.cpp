@@ -384,8 +384,12 @@ TEST_F(GedcomComparison, AFileThatCannotBeOpenedGivesAWarningAndNoComparison)
     EXPECT_FALSE(report.HasScratchRecords());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
-    EXPECT_TRUE(boxes.boxes[0].text.startsWith(u"Kan inte läsa filen "_qs + Path(u"saknas.ged"_qs) + u"\n\nOrsak: "_qs))
-        << boxes.boxes[0].text.toStdString();
+    // The file once, then the reason.
+    const QString head = u"Kan inte läsa filen "_qs + Path(u"saknas.ged"_qs) + u"\n\nOrsak: "_qs;
+    const QString& text = boxes.boxes[0].text;
+    EXPECT_TRUE(text.startsWith(head)) << text.toStdString();
+    EXPECT_GT(text.size(), head.size());
+    EXPECT_EQ(text.count(u"saknas.ged"_qs), 1) << text.toStdString();
 }
 
 // Each case names the rows of the similarities table for an archive and a
