@@ -25,6 +25,7 @@
 #include "model/EventType.h"
 #include "model/FamilyArchive.h"
 #include "model/GEDCOMInformation.h"
+#include "model/Multimedia.h"
 #include "platform/PlatformIds.h"
 #include "reports/ReportIds.h"
 #include "reports/ReportSettingsPages.h"
@@ -267,11 +268,14 @@ TEST_F(GedcomComparison, TheDifferences)
              t.ArchivePerson(u"Per"_qs)->SetNote(note);
          },
          kFamily, none},
-        {"sex, event type and to-do note are not compared",
+        {"sex, event type, picture and to-do note are not compared",
          [](GedcomComparison& t) {
              CPerson* karl = t.ArchivePerson(u"Karl"_qs);
              karl->SetSex(CPerson::Woman);
              SetToDo(karl, u"Leta i husförhörslängden"_qs);
+             CMultimedia* picture = NewMultimedia();
+             picture->SetTitle(u"Gården"_qs);
+             karl->GetMultimedias().Add(picture);
              t.ArchivePerson(u"Anna"_qs)->FindEvent(6)->SetType(7);
          },
          kFamily, none},
