@@ -4,9 +4,9 @@
 // 5 s), and a photo album of 5,000 pictures, its entries and layout without
 // decoding any picture (goal under 1 s). Prints pages, times and the peak
 // memory.
+#include "ReportBench.h"
 #include "app/Doc.h"
 #include "layout/Layout.h"
-#include "layout/LayoutPDFGenerator.h"
 #include "layout/LayoutPage.h"
 #include "model/Event.h"
 #include "model/EventType.h"
@@ -25,10 +25,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 
-#include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -39,19 +36,6 @@ namespace {
 constexpr uint32_t kPersons = 100000;
 constexpr int kGenerations = 16;
 constexpr uint32_t kPictures = 5000;
-
-// The wall time of the call; the processor time of all threads goes to
-// g_cpu (on a busy machine the two part).
-double g_cpu = 0;
-template <class F>
-double Seconds(F f)
-{
-    const std::clock_t cpu = std::clock();
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    g_cpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 CPerson* MakePerson(uint32_t i, int32_t sex, int16_t born)
 {
@@ -106,23 +90,6 @@ CPerson* Build()
     return tree[0];
 }
 
-template <class R>
-class CBench : public R {
-public:
-    bool Phase(int32_t job, CDC* dc, const CRect& rect)
-    {
-        CReport::PhaseData data{dc, rect};
-        return this->Execute(job, &data);
-    }
-};
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -137,58 +104,47 @@ int main(int argc, char** argv)
     doc.SetCurrentPerson(nullptr, root);
     CDC dc;
     dc.SetMapMode(MM_TWIPS);
-    const CRect pageArea(850, -850, 11905 - 566, 566 - 16837);
+    const CRect& pageArea = Bench::kA4PageArea;
     bool ok = true;
 
-    CBench<CReportStatistics> statistics;
-    const double tStatistics = Seconds([&] { ok = statistics.CreateLayout(); });
-    const double cpuStatistics = g_cpu;
+    Bench::CBench<CReportStatistics> statistics;
+    double cpuStatistics = 0;
+    const double tStatistics = Bench::Seconds([&] { ok = statistics.CreateLayout(); }, &cpuStatistics);
     if (!ok)
         return 1;
-    const double tStatisticsPages = Seconds([&] { ok = statistics.Phase(3, &dc, pageArea); });
+    const double tStatisticsPages = Bench::Seconds([&] { ok = statistics.Phase(3, &dc, pageArea); });
     std::printf("statistics of %u persons: built in %.3f s (processor %.3f s; goal under 2 s), %u pages paginated "
                 "in %.3f s\n",
                 kPersons, tStatistics, cpuStatistics, statistics.GetLayout()->GetPageCount(), tStatisticsPages);
     statistics.OnEndPrinting();
 
-    CBench<CReportPedigree> pedigree;
+    Bench::CBench<CReportPedigree> pedigree;
     uint32_t pages = 0;
     const QString pdfPath = dir.filePath(QStringLiteral("antavla.pdf"));
     double tBuild = 0, tPaginate = 0, tPdf = 0;
-    tBuild = Seconds([&] { ok = pedigree.CreateLayout(); });
+    tBuild = Bench::Seconds([&] { ok = pedigree.CreateLayout(); });
     if (!ok)
         return 1;
-    tPaginate = Seconds([&] { ok = pedigree.Phase(3, &dc, pageArea); });
+    tPaginate = Bench::Seconds([&] { ok = pedigree.Phase(3, &dc, pageArea); });
     pages = pedigree.GetLayout()->GetPageCount();
-    bool notEmbedded = false;
     double cpuPdf = 0;
-    tPdf = Seconds([&] {
-        CLayoutPDFGenerator generator;
-        generator.SetPageLayout(11905, 16837, 850, 566, 850, 566);
-        generator.SetTitle(QStringLiteral("Antavla"));
-        generator.SetCreator(QStringLiteral("Ovrelund 4.10"));
-        generator.Open(&dc, pdfPath, pages);
-        for (uint32_t i = 0; i < pages; ++i)
-            pedigree.GetLayout()->GetPage(i)->Accept(&generator);
-        generator.Close(notEmbedded);
-    });
-    cpuPdf = g_cpu;
+    tPdf = Bench::WritePdf(*pedigree.GetLayout(), dc, pdfPath, QStringLiteral("Antavla"), &cpuPdf);
     std::printf("pedigree chart of %d generations: %u pages; built %.3f s, paginated %.3f s, PDF %.3f s "
                 "(processor %.3f s, %lld bytes); together %.3f s (goal under 5 s)\n",
                 kGenerations, pages, tBuild, tPaginate, tPdf, cpuPdf, static_cast<long long>(QFile(pdfPath).size()),
                 tBuild + tPaginate + tPdf);
     pedigree.OnEndPrinting();
 
-    CBench<CReportPhotos> album;
+    Bench::CBench<CReportPhotos> album;
     album.SetColumns(3);
     double tEntries = 0, tLayout = 0;
-    tEntries = Seconds([&] { ok = album.CreateLayout(); });
+    tEntries = Bench::Seconds([&] { ok = album.CreateLayout(); });
     if (!ok)
         return 1;
-    tLayout = Seconds([&] { ok = album.Phase(3, &dc, pageArea); });
+    tLayout = Bench::Seconds([&] { ok = album.Phase(3, &dc, pageArea); });
     std::printf("photo album of %u pictures: entries and table %.3f s, paginated %.3f s, %u pages; together "
                 "%.3f s (goal under 1 s)\n",
                 kPictures, tEntries, tLayout, album.GetLayout()->GetPageCount(), tEntries + tLayout);
-    std::printf("peak memory: %.0f MB\n", PeakMegabytes());
+    std::printf("peak memory: %.0f MB\n", Bench::PeakKiB() / 1024.0);
     return 0;
 }

@@ -5,15 +5,14 @@
 // file's first person. Goals: build, measurement and pagination under 2 s
 // per 1,000 pages; PDF and RTF each under 1 s per 100 pages. Prints pages,
 // times and the peak memory.
+#include "ReportBench.h"
 #include "PedigreeBenchData.h"
 
 #include "app/Doc.h"
 #include "gedcom/GEDCOMImport.h"
 #include "gedcom/GedcomParts.h"
 #include "layout/Layout.h"
-#include "layout/LayoutPDFGenerator.h"
 #include "layout/LayoutPage.h"
-#include "layout/LayoutRTFGenerator.h"
 #include "model/Note.h"
 #include "model/Source.h"
 #include "platform/DC.h"
@@ -26,49 +25,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <chrono>
-#include <ctime>
 #include <cstdio>
 
 using namespace Tolvhus;
 
 namespace {
-
-// Wall time; the processor time of the whole process (all threads) is
-// added up in g_cpu, since a shared machine stretches the wall time.
-double g_cpu = 0;
-
-template <class F>
-double Seconds(F f)
-{
-    const std::clock_t cpu = std::clock();
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    g_cpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-long PeakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// The report's own worker phases, as its save operations run them.
-template <class Kind>
-class CBench : public Kind {
-public:
-    bool Phase(int32_t job, CDC* dc, const CRect& rect)
-    {
-        typename Kind::PhaseData data{dc, rect};
-        return this->Execute(job, &data);
-    }
-};
 
 // A note and a cited birth for every person of the pedigree.
 void Enrich()
@@ -131,22 +92,18 @@ CPerson* BuildDescendants(uint32_t count)
     return root;
 }
 
-// A4 with the default margins, in twips.
-const CRect kPageArea(850, -850, 11905 - 566, 566 - 16837);
-const CRect kRtfArea(850, 0, 11905 - 566, -16837);
-
 template <class Kind>
-bool Run(const char* what, CBench<Kind>& report, const QTemporaryDir& dir)
+bool Run(const char* what, Bench::CBench<Kind>& report, const QTemporaryDir& dir)
 {
     CDC dc;
     dc.SetMapMode(MM_TWIPS);
     bool ok = true;
-    const double tBuild = Seconds([&] { ok = report.CreateLayout(); });
-    const double cBuild = g_cpu;
+    double cBuild = 0;
+    const double tBuild = Bench::Seconds([&] { ok = report.CreateLayout(); }, &cBuild);
     if (!ok)
         return false;
-    const double tPaginate = Seconds([&] { ok = report.Phase(3, &dc, kPageArea); });
-    const double cPaginate = g_cpu;
+    double cPaginate = 0;
+    const double tPaginate = Bench::Seconds([&] { ok = report.Phase(3, &dc, Bench::kA4PageArea); }, &cPaginate);
     if (!ok)
         return false;
     const uint32_t pages = report.GetLayout()->GetPageCount();
@@ -155,32 +112,18 @@ bool Run(const char* what, CBench<Kind>& report, const QTemporaryDir& dir)
                 " processor time %.3f s per 1,000 pages\n",
                 tBuild, tPaginate, (tBuild + tPaginate) * 1000.0 / pages, (cBuild + cPaginate) * 1000.0 / pages);
     const QString pdfPath = dir.filePath(QStringLiteral("rapport.pdf"));
-    bool notEmbedded = false;
-    const double tPdf = Seconds([&] {
-        CLayoutPDFGenerator generator;
-        generator.SetPageLayout(11905, 16837, 850, 566, 850, 566);
-        generator.SetCreator(QStringLiteral("Ovrelund 4.10"));
-        generator.Open(&dc, pdfPath, pages);
-        for (uint32_t i = 0; i < pages; ++i)
-            report.GetLayout()->GetPage(i)->Accept(&generator);
-        generator.Close(notEmbedded);
-    });
+    double cPdf = 0;
+    const double tPdf = Bench::WritePdf(*report.GetLayout(), dc, pdfPath, QString::fromUtf8(what), &cPdf);
     std::printf("  PDF: %.3f s, %.3f s per 100 pages (goal under 1 s); processor time %.3f s per 100 pages\n", tPdf,
-                tPdf * 100.0 / pages, g_cpu * 100.0 / pages);
+                tPdf * 100.0 / pages, cPdf * 100.0 / pages);
     report.OnEndPrinting();
     if (!report.CreateLayout())
         return false;
-    const double tMeasure = Seconds([&] { ok = report.Phase(2, &dc, kRtfArea); });
+    const double tMeasure = Bench::Seconds([&] { ok = report.Phase(2, &dc, Bench::kA4RtfArea); });
     if (!ok)
         return false;
     const QString rtfPath = dir.filePath(QStringLiteral("rapport.rtf"));
-    const double tRtf = Seconds([&] {
-        CLayoutRTFGenerator generator;
-        generator.SetMargins(850, 566, 850, 566);
-        generator.Open(&dc, rtfPath);
-        report.GetLayout()->Accept(&generator);
-        generator.Close();
-    });
+    const double tRtf = Bench::WriteRtf(*report.GetLayout(), dc, rtfPath, QString::fromUtf8(what));
     std::printf("  RTF: measured in %.3f s, written in %.3f s, %.3f s per 100 pages (goal under 1 s)\n", tMeasure, tRtf,
                 tRtf * 100.0 / pages);
     report.OnEndPrinting();
@@ -201,7 +144,7 @@ int main(int argc, char** argv)
         CPerson* root = Bench::BuildPedigree(1023);
         Enrich();
         doc.SetCurrentPerson(nullptr, root);
-        CBench<CReportAncestors> report;
+        Bench::CBench<CReportAncestors> report;
         report.SetLanguage(1053);
         if (!Run("ancestors of a full 10-generation pedigree", report, dir))
             return 1;
@@ -211,7 +154,7 @@ int main(int argc, char** argv)
         doc.OnNewDocument();
         CPerson* root = BuildDescendants(100000);
         doc.SetCurrentPerson(nullptr, root);
-        CBench<CReportDescendants> report;
+        Bench::CBench<CReportDescendants> report;
         report.SetLanguage(1053);
         if (!Run("descendants of one root over 100,000 persons", report, dir))
             return 1;
@@ -230,16 +173,16 @@ int main(int argc, char** argv)
         if (!victoria)
             return 1;
         doc.SetCurrentPerson(nullptr, victoria);
-        CBench<CReportCousins> report;
+        Bench::CBench<CReportCousins> report;
         report.SetLanguage(1053);
         CDC dc;
         dc.SetMapMode(MM_TWIPS);
         bool ok = true;
-        const double tBuild = Seconds([&] { ok = report.CreateLayout(); });
+        const double tBuild = Bench::Seconds([&] { ok = report.CreateLayout(); });
         if (!ok)
             return 1;
         std::printf("cousins of the royal file's first person (Victoria): built in %.3f s\n", tBuild);
     }
-    std::printf("peak memory: %ld KiB\n", PeakKiB());
+    std::printf("peak memory: %ld KiB\n", Bench::PeakKiB());
     return 0;
 }

@@ -4,9 +4,9 @@
 // report of all sources. Goals: build and pagination under 2 s per 1,000
 // pages, the PDF file under 1 s per 100 pages. Prints the endnotes, pages,
 // times and the peak memory.
+#include "ReportBench.h"
 #include "app/Doc.h"
 #include "layout/Layout.h"
-#include "layout/LayoutPDFGenerator.h"
 #include "layout/LayoutPage.h"
 #include "layout/LayoutTable.h"
 #include "model/Collections.h"
@@ -28,9 +28,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -42,21 +40,6 @@ constexpr uint32_t kPersons = 100000;
 constexpr uint32_t kSources = 2000;
 constexpr uint32_t kPlaces = 3000;
 constexpr uint32_t kSheets = 1000;
-
-template <class F>
-double Seconds(F f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-long PeakKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 CEvent* AddEvent(CEvents& events, int32_t type, uint32_t i, CPlace* place, CSource* source)
 {
@@ -128,13 +111,8 @@ void Build()
 }
 
 template <class Base>
-class CBench : public Base {
+class CSheetsBench : public Bench::CBench<Base> {
 public:
-    bool Phase(int32_t job, CDC* dc, const CRect& rect)
-    {
-        CReport::PhaseData data{dc, rect};
-        return this->Execute(job, &data);
-    }
     // The sheets of the given persons, built as the report's job builds.
     void BuildFor(CPersons& persons)
     {
@@ -159,17 +137,7 @@ void Report(const char* what, CReport& report, uint32_t endnotes, double tBuild,
 {
     const uint32_t pages = report.GetLayout()->GetPageCount();
     std::printf("%s: %u endnotes\n", what, endnotes);
-    bool notEmbedded = false;
-    const double tPdf = Seconds([&] {
-        CLayoutPDFGenerator generator;
-        generator.SetPageLayout(11905, 16837, 850, 566, 850, 566);
-        generator.SetTitle(QString::fromUtf8(what));
-        generator.SetCreator(QStringLiteral("Ovrelund 4.10"));
-        generator.Open(&dc, path, pages);
-        for (uint32_t i = 0; i < pages; ++i)
-            report.GetLayout()->GetPage(i)->Accept(&generator);
-        generator.Close(notEmbedded);
-    });
+    const double tPdf = Bench::WritePdf(*report.GetLayout(), dc, path, QString::fromUtf8(what));
     std::printf("%s: %u pages; build %.3f s, pagination %.3f s, together %.3f s per 1,000 pages (goal under 2 s); "
                 "PDF %.3f s, %.3f s per 100 pages (goal under 1 s), %lld bytes\n",
                 what, pages, tBuild, tPaginate, (tBuild + tPaginate) * 1000.0 / pages, tPdf, tPdf * 100.0 / pages,
@@ -189,40 +157,40 @@ int main(int argc, char** argv)
     Build();
     CDC dc;
     dc.SetMapMode(MM_TWIPS);
-    const CRect pageArea(850, -850, 11905 - 566, 566 - 16837);
+    const CRect& pageArea = Bench::kA4PageArea;
     bool ok = true;
 
     CPersons chosen;
     for (uint32_t i = 0; i < kSheets; ++i)
         chosen.Add(GetPersons()->GetAt(i * (kPersons / kSheets) + 10));
-    CBench<CReportPerson> sheets;
+    CSheetsBench<CReportPerson> sheets;
     sheets.SetLanguage(1053);
-    const double tSheets = Seconds([&] { sheets.BuildFor(chosen); });
+    const double tSheets = Bench::Seconds([&] { sheets.BuildFor(chosen); });
     const uint32_t sheetNotes = Endnotes(sheets);
-    const double tSheetPages = Seconds([&] { ok = sheets.Phase(3, &dc, pageArea); });
+    const double tSheetPages = Bench::Seconds([&] { ok = sheets.Phase(3, &dc, pageArea); });
     if (!ok)
         return 1;
     Report("person sheets of 1,000 persons", sheets, sheetNotes, tSheets, tSheetPages, dc, dir.filePath(QStringLiteral("a.pdf")));
 
-    CBench<CReportPlaces> placesReport;
+    Bench::CBench<CReportPlaces> placesReport;
     placesReport.SetLanguage(1053);
-    const double tPlaces = Seconds([&] { ok = placesReport.CreateLayout(); });
+    const double tPlaces = Bench::Seconds([&] { ok = placesReport.CreateLayout(); });
     const uint32_t placeNotes = ok ? Endnotes(placesReport) : 0;
-    const double tPlacePages = Seconds([&] { ok = ok && placesReport.Phase(3, &dc, pageArea); });
+    const double tPlacePages = Bench::Seconds([&] { ok = ok && placesReport.Phase(3, &dc, pageArea); });
     if (!ok)
         return 1;
     Report("places report of all places", placesReport, placeNotes, tPlaces, tPlacePages, dc, dir.filePath(QStringLiteral("p.pdf")));
     placesReport.OnEndPrinting();
 
-    CBench<CReportSources> sourcesReport;
+    Bench::CBench<CReportSources> sourcesReport;
     sourcesReport.SetLanguage(1053);
-    const double tSources = Seconds([&] { ok = sourcesReport.CreateLayout(); });
+    const double tSources = Bench::Seconds([&] { ok = sourcesReport.CreateLayout(); });
     // The sources report has no endnotes of its own.
-    const double tSourcePages = Seconds([&] { ok = ok && sourcesReport.Phase(3, &dc, pageArea); });
+    const double tSourcePages = Bench::Seconds([&] { ok = ok && sourcesReport.Phase(3, &dc, pageArea); });
     if (!ok)
         return 1;
     Report("sources report of all sources", sourcesReport, 0, tSources, tSourcePages, dc,
            dir.filePath(QStringLiteral("s.pdf")));
-    std::printf("peak memory: %ld KiB\n", PeakKiB());
+    std::printf("peak memory: %ld KiB\n", Bench::PeakKiB());
     return 0;
 }

@@ -4,9 +4,9 @@
 // 2 s per 1,000 pages) and its PDF file (goal under 1 s per 100 pages), and
 // the duplicates report's build (goal under 5 s). Prints the pairs found,
 // the pages, the times and the peak memory.
+#include "ReportBench.h"
 #include "app/Doc.h"
 #include "layout/Layout.h"
-#include "layout/LayoutPDFGenerator.h"
 #include "layout/LayoutPage.h"
 #include "layout/LayoutParagraph.h"
 #include "model/Event.h"
@@ -22,9 +22,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 
-#include <chrono>
 #include <cstdio>
 
 using namespace Tolvhus;
@@ -32,21 +30,6 @@ using namespace Tolvhus;
 namespace {
 
 constexpr uint32_t kPersons = 100000;
-
-template <class F>
-double Seconds(F f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-long PeakKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // Given names from 300 and surnames from 400, births over 150 years, drawn
 // at random; every hundredth person is entered again with the given name
@@ -83,16 +66,6 @@ void Build()
     }
 }
 
-template <class Base>
-class CBench : public Base {
-public:
-    bool Phase(int32_t job, CDC* dc, const CRect& rect)
-    {
-        CReport::PhaseData data{dc, rect};
-        return this->Execute(job, &data);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -106,16 +79,16 @@ int main(int argc, char** argv)
     Build();
     CDC dc;
     dc.SetMapMode(MM_TWIPS);
-    const CRect pageArea(850, -850, 11905 - 566, 566 - 16837);
+    const CRect& pageArea = Bench::kA4PageArea;
 
-    CBench<CReportCatalog> catalog;
+    Bench::CBench<CReportCatalog> catalog;
     catalog.SetLanguage(1053);
     catalog.SetPersonFilter(CReport::FilterAll);
     bool ok = true;
-    const double tBuild = Seconds([&] { ok = catalog.CreateLayout(); });
+    const double tBuild = Bench::Seconds([&] { ok = catalog.CreateLayout(); });
     if (!ok)
         return 1;
-    const double tPaginate = Seconds([&] { ok = catalog.Phase(3, &dc, pageArea); });
+    const double tPaginate = Bench::Seconds([&] { ok = catalog.Phase(3, &dc, pageArea); });
     if (!ok)
         return 1;
     const uint32_t pages = catalog.GetLayout()->GetPageCount();
@@ -123,32 +96,22 @@ int main(int argc, char** argv)
     std::printf("sort and build: %.3f s; pagination: %.3f s; together %.3f s per 1,000 pages (goal under 2 s)\n",
                 tBuild, tPaginate, (tBuild + tPaginate) * 1000.0 / pages);
     const QString pdfPath = dir.filePath(QStringLiteral("katalog.pdf"));
-    bool notEmbedded = false;
-    const double tPdf = Seconds([&] {
-        CLayoutPDFGenerator generator;
-        generator.SetPageLayout(11905, 16837, 850, 566, 850, 566);
-        generator.SetTitle(QStringLiteral("Katalog"));
-        generator.SetCreator(QStringLiteral("Ovrelund 4.10"));
-        generator.Open(&dc, pdfPath, pages);
-        for (uint32_t i = 0; i < pages; ++i)
-            catalog.GetLayout()->GetPage(i)->Accept(&generator);
-        generator.Close(notEmbedded);
-    });
+    const double tPdf = Bench::WritePdf(*catalog.GetLayout(), dc, pdfPath, QStringLiteral("Katalog"));
     std::printf("catalog PDF: %.3f s, %.3f s per 100 pages (goal under 1 s), %lld bytes\n", tPdf,
                 tPdf * 100.0 / pages, static_cast<long long>(QFile(pdfPath).size()));
     catalog.OnEndPrinting();
 
-    CBench<CReportDuplicates> duplicates;
-    const double tDuplicates = Seconds([&] { ok = duplicates.CreateLayout(); });
+    Bench::CBench<CReportDuplicates> duplicates;
+    const double tDuplicates = Bench::Seconds([&] { ok = duplicates.CreateLayout(); });
     if (!ok)
         return 1;
-    const double tDupPages = Seconds([&] { ok = duplicates.Phase(3, &dc, pageArea); });
+    const double tDupPages = Bench::Seconds([&] { ok = duplicates.Phase(3, &dc, pageArea); });
     // The total line is the last paragraph.
     CLayout* layout = duplicates.GetLayout();
     auto* total = dynamic_cast<CLayoutParagraph*>(layout->GetElement(layout->GetElementCount() - 1));
     std::printf("%s\n", total ? total->GetText().ToString().toUtf8().constData() : "no total line");
     std::printf("duplicates: build %.3f s (goal under 5 s), pagination %.3f s, %u pages\n", tDuplicates, tDupPages,
                 duplicates.GetLayout()->GetPageCount());
-    std::printf("peak memory: %ld KiB\n", PeakKiB());
+    std::printf("peak memory: %ld KiB\n", Bench::PeakKiB());
     return 0;
 }

@@ -2,12 +2,11 @@
 // note of three lines: selection and build, pagination (goal: both under
 // 2 s per 1,000 pages), the PDF file and the RTF file written (goal: under
 // 1 s per 100 pages each). Prints the report's pages and the times.
+#include "ReportBench.h"
 #include "app/Doc.h"
 #include "foundation/FontCache.h"
 #include "layout/Layout.h"
-#include "layout/LayoutPDFGenerator.h"
 #include "layout/LayoutPage.h"
-#include "layout/LayoutRTFGenerator.h"
 #include "model/Event.h"
 #include "model/EventType.h"
 #include "model/Note.h"
@@ -21,7 +20,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 
 using namespace Tolvhus;
@@ -29,14 +27,6 @@ using namespace Tolvhus;
 namespace {
 
 constexpr uint32_t kPersons = 100000;
-
-template <class F>
-double Seconds(F f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 void Build()
 {
@@ -58,16 +48,6 @@ void Build()
     }
 }
 
-// The phases of the report's own worker jobs, as its save operations run them.
-class CBenchReport : public CReportToDo {
-public:
-    bool Phase(int32_t job, CDC* dc, const CRect& rect)
-    {
-        PhaseData data{dc, rect};
-        return Execute(job, &data);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,19 +60,18 @@ int main(int argc, char** argv)
     doc.OnNewDocument();
     Build();
 
-    CBenchReport report;
+    Bench::CBench<CReportToDo> report;
     report.SetLanguage(1053);
     CDC dc;
     dc.SetMapMode(MM_TWIPS);
-    // A4 with the default margins, in twips.
-    const CRect pageArea(850, -850, 11905 - 566, 566 - 16837);
-    const CRect rtfArea(850, 0, 11905 - 566, -16837);
+    const CRect& pageArea = Bench::kA4PageArea;
+    const CRect& rtfArea = Bench::kA4RtfArea;
 
     bool ok = true;
-    const double tBuild = Seconds([&] { ok = report.CreateLayout(); });
+    const double tBuild = Bench::Seconds([&] { ok = report.CreateLayout(); });
     if (!ok)
         return 1;
-    const double tPaginate = Seconds([&] { ok = report.Phase(3, &dc, pageArea); });
+    const double tPaginate = Bench::Seconds([&] { ok = report.Phase(3, &dc, pageArea); });
     if (!ok)
         return 1;
     const uint32_t pages = report.GetLayout()->GetPageCount();
@@ -101,17 +80,7 @@ int main(int argc, char** argv)
                 tBuild, tPaginate, (tBuild + tPaginate) * 1000.0 / pages);
 
     const QString pdfPath = dir.filePath(QStringLiteral("rapport.pdf"));
-    bool notEmbedded = false;
-    const double tPdf = Seconds([&] {
-        CLayoutPDFGenerator generator;
-        generator.SetPageLayout(11905, 16837, 850, 566, 850, 566);
-        generator.SetTitle(QStringLiteral("Att göra"));
-        generator.SetCreator(QStringLiteral("Ovrelund 4.10"));
-        generator.Open(&dc, pdfPath, pages);
-        for (uint32_t i = 0; i < pages; ++i)
-            report.GetLayout()->GetPage(i)->Accept(&generator);
-        generator.Close(notEmbedded);
-    });
+    const double tPdf = Bench::WritePdf(*report.GetLayout(), dc, pdfPath, QStringLiteral("Att göra"));
     std::printf("PDF: %.3f s, %.3f s per 100 pages (goal under 1 s), %lld bytes\n", tPdf, tPdf * 100.0 / pages,
                 static_cast<long long>(QFile(pdfPath).size()));
 
@@ -119,18 +88,11 @@ int main(int argc, char** argv)
     report.OnEndPrinting();
     if (!report.CreateLayout())
         return 1;
-    const double tMeasure = Seconds([&] { ok = report.Phase(2, &dc, rtfArea); });
+    const double tMeasure = Bench::Seconds([&] { ok = report.Phase(2, &dc, rtfArea); });
     if (!ok)
         return 1;
     const QString rtfPath = dir.filePath(QStringLiteral("rapport.rtf"));
-    const double tRtf = Seconds([&] {
-        CLayoutRTFGenerator generator;
-        generator.SetTitle(QStringLiteral("Att göra"));
-        generator.SetMargins(850, 566, 850, 566);
-        generator.Open(&dc, rtfPath);
-        report.GetLayout()->Accept(&generator);
-        generator.Close();
-    });
+    const double tRtf = Bench::WriteRtf(*report.GetLayout(), dc, rtfPath, QStringLiteral("Att göra"));
     std::printf("RTF: measured in %.3f s, written in %.3f s, %.3f s per 100 pages (goal under 1 s), %lld bytes\n",
                 tMeasure, tRtf, tRtf * 100.0 / pages, static_cast<long long>(QFile(rtfPath).size()));
     return 0;
