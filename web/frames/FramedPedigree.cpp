@@ -16,6 +16,7 @@
 #include "web/frames/FramedPersonPage.h"
 #include "web/frames/HTMLExport.h"
 #include "web/frames/WebIds.h"
+#include "web/frames/SiteSelection.h"
 
 #include <QSet>
 
@@ -25,46 +26,12 @@ namespace Tolvhus {
 
 namespace {
 
-constexpr int32_t BirthEvent = 6;
-constexpr int32_t DeathEvent = 17;
 constexpr int32_t QuestionDepth = 10;
 const QString kEol = QStringLiteral("\r\n");
 
-bool IsExported(const CPerson* person)
-{
-    return person && person->HasMark(CPerson::MarkExport);
-}
-
-bool IsChosen(const ExportOptionsType& job, int32_t type)
-{
-    return job.EventClasses.AreAllSelected() || job.EventClasses.IsSelected(type, QString());
-}
-
-struct EventLines {
-    bool birth = false;
-    bool death = false;
-    bool years = false;
-};
-
-EventLines GetEventLines(const ExportOptionsType& job)
-{
-    EventLines lines;
-    if (!g_diagramSettings.m_bShowEvents)
-        return lines;
-    const bool birth = IsChosen(job, BirthEvent);
-    const bool death = IsChosen(job, DeathEvent);
-    if (g_diagramSettings.m_bShowPlaces || !g_diagramSettings.m_bShowYears) {
-        lines.birth = birth;
-        lines.death = death;
-    } else {
-        lines.years = birth || death;
-    }
-    return lines;
-}
-
 int32_t Depth(const CPerson* person, QHash<const CPerson*, int32_t>& known, QSet<const CPerson*>& open)
 {
-    if (!IsExported(person))
+    if (!IsMarkedForExport(person))
         return 0;
     if (const auto found = known.constFind(person); found != known.cend())
         return found.value();
@@ -102,7 +69,7 @@ QString ChartBody(CHTMLExport& site, const ExportOptionsType& job, const CPerson
         if (rows.isEmpty())
             rows = QStringLiteral("<tr><td></td></tr>\r\n");
     }
-    return Tabs(person, IsExported(&person)) +
+    return Tabs(person, IsMarkedForExport(&person)) +
            QStringLiteral("<div class='contents'>\r\n<div class='topic'>\r\n<div class='diagram'>\r\n<table>\r\n") + rows +
            QStringLiteral("</table>\r\n</div>\r\n") + BuildPageFooter() +
            QStringLiteral("</div>\r\n</div>\r\n</body>\r\n</html>\r\n");
@@ -119,7 +86,7 @@ int32_t GetIncludedAncestorDepth(const CPerson* person, QHash<const CPerson*, in
 
 int32_t CountBoxLines(const ExportOptionsType& job)
 {
-    const EventLines events = GetEventLines(job);
+    const BoxEventLinesType events = GetBoxEventLines(job);
     return 1 + int32_t(events.birth) + int32_t(events.death) + int32_t(events.years) +
            int32_t(g_diagramSettings.m_bShowOccupation) + int32_t(g_diagramSettings.m_bShowAge);
 }
@@ -148,7 +115,7 @@ QString BuildBoxLabel(const ExportOptionsType& job, const CPerson& person)
     name += person.GetNameText().ToHtml();
     QString label = QStringLiteral("<a href='p") + person.m_strTransientText + QStringLiteral(".html'>") + name +
                     QStringLiteral("</a>");
-    const EventLines events = GetEventLines(job);
+    const BoxEventLinesType events = GetBoxEventLines(job);
     if (events.birth)
         label += QStringLiteral("<br/>") + EscapeHtml(GetDiagramBirthText(&person, job.Quality, &language));
     if (events.death)
@@ -206,7 +173,7 @@ QString BuildPedigreeRows(CHTMLExport& site, const ExportOptionsType& job, const
     const int32_t n = G - generation;
     const QString tall = QStringLiteral(" rowspan='") + QString::number(int64_t(1) << (n + 1)) + u'\'';
     const QString shortSpan = QStringLiteral(" rowspan='") + QString::number(int64_t(1) << n) + u'\'';
-    const bool exported = IsExported(person);
+    const bool exported = IsMarkedForExport(person);
     QString rows;
     if (!rowOpen) {
         rows += QStringLiteral("<tr>\r\n");
@@ -252,7 +219,7 @@ QString BuildPedigreeRows(CHTMLExport& site, const ExportOptionsType& job, const
 
 bool WritesPersonPedigreeChart(const CPerson& person)
 {
-    return IsExported(&person) && HasIncludedParent(&person);
+    return IsMarkedForExport(&person) && HasIncludedParent(&person);
 }
 
 bool WriteCommonPedigreeChart(CHTMLExport& site, const ExportOptionsType& job, CPerson& person)

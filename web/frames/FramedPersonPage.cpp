@@ -28,6 +28,7 @@
 #include "web/frames/FramedPlaces.h"
 #include "web/frames/HTMLExport.h"
 #include "web/frames/WebFunctions.h"
+#include "web/frames/SiteSelection.h"
 
 #include <QRegularExpression>
 
@@ -41,20 +42,9 @@ constexpr int32_t DivorceEvent = 20;
 constexpr int32_t MarriageEvent = 39;
 const QString kEol = QStringLiteral("\r\n");
 
-bool IsExported(const CPerson* person)
-{
-    return person && person->HasMark(CPerson::MarkExport);
-}
-
 bool IsShown(const CPerson* person)
 {
-    return person && (IsExported(person) || GetHTMLOptions().ShowExcludedRelatives);
-}
-
-bool Passes(const ExportOptionsType& job, const CEvent* event)
-{
-    return event && (job.EventClasses.AreAllSelected() || job.EventClasses.IsSelected(event)) &&
-           event->MeetsCitationQuality(job.Quality);
+    return person && (IsMarkedForExport(person) || GetHTMLOptions().ShowExcludedRelatives);
 }
 
 QString Line(const QString& text)
@@ -280,7 +270,7 @@ QString BuildEventsTable(const ExportOptionsType& job, const CEvents& events, CS
 {
     CEvents sorted;
     for (CEvent* event : events)
-        if (Passes(job, event))
+        if (IsEventChosen(job, event))
             sorted.Add(event);
     if (sorted.GetCount() == 0)
         return QString();
@@ -343,7 +333,7 @@ QString BuildChildrenTable(const CFamily* family, int32_t quality)
         if (html.isEmpty())
             html = Line(QStringLiteral("<p/>")) + Line(QStringLiteral("<table>")) +
                    Line(QStringLiteral("<tr><th>") + GetFramedLanguage().GetWord(44) + QStringLiteral(":</th></tr>"));
-        if (IsExported(child))
+        if (IsMarkedForExport(child))
             html += Line(QStringLiteral("<tr><td><a href='p") + child->m_strTransientText + QStringLiteral(".html'>") +
                          child->GetNumberNameWithYears(quality).ToHtml() + QStringLiteral("</a></td></tr>"));
         else
@@ -375,62 +365,35 @@ QString BuildPersonalHistory(const ExportOptionsType& job, const CPerson* person
 {
     if (!person)
         return QString();
-    const CEvents history = person->GetPersonalHistory(true);
-    CEvents kept;
-    for (CEvent* event : history)
-        if (Passes(job, event))
-            kept.Add(event);
-    if (kept.GetCount() == 0)
-        return QString();
-    kept.SortByDate();
     const CLanguage language = GetFramedLanguage();
+    std::vector<HistoryRowType> history;
+    if (!CollectHistoryRows(job, *person, true, GetHTMLOptions().ShowExcludedRelatives, language, history))
+        return QString();
     QString html = kEol + Line(QStringLiteral("<hr/>")) +
                    Line(QStringLiteral("<h2>") + language.GetWord(161) + QStringLiteral("</h2>")) +
                    Line(QStringLiteral("<table>")) +
                    Line(QStringLiteral("<tr><th>") + language.GetWord(215) + QStringLiteral("</th><th>") +
                         language.GetWord(2) + QStringLiteral("</th><th>") + language.GetWord(94) +
                         QStringLiteral("</th></tr>"));
-    const bool showExcluded = GetHTMLOptions().ShowExcludedRelatives;
-    bool ages = true;
     QString rows;
-    for (CEvent* event : kept) {
-        if (event->GetDate().Format(language).isEmpty())
-            continue;
-        const CPerson* partner = event->m_pPartner;
-        const CPerson* relative = partner ? nullptr : event->m_pPerson;
-        if (relative == person)
-            relative = nullptr;
-        if (!showExcluded && ((partner && !IsExported(partner)) || (relative && !IsExported(relative))))
-            continue;
-        QString age;
-        if (ages) {
-            const CDateDifference difference = person->GetAgeAt(event->GetDate());
-            if (difference.m_nKind == CDateDifference::Exact) {
-                if (difference.m_nYears != 0)
-                    age = language.FormatWordInt(5, difference.m_nYears);
-                else if (difference.m_nMonths != 0)
-                    age = language.FormatWordInt(4, difference.m_nMonths);
-                else if (difference.m_nDays != 0)
-                    age = language.FormatWordInt(3, difference.m_nDays);
-            }
-        }
+    for (const HistoryRowType& row : history) {
+        CEvent* event = row.event;
         QString text;
         const QString reference = job.IncludeSources ? BuildSourceReference(job, event, endnotes) : QString();
-        if (relative) {
-            text = BuildHistoryEntryText(job, person, relative, event, endnotes);
-        } else if (partner) {
-            text = EscapeHtml(event->GetTypeName(language) + u' ') + BuildPersonLink(partner) + u' ' +
+        if (row.relative) {
+            text = BuildHistoryEntryText(job, person, row.relative, event, endnotes);
+        } else if (row.partner) {
+            text = EscapeHtml(event->GetTypeName(language) + u' ') + BuildPersonLink(row.partner) + u' ' +
                    EscapeHtml(event->GetDatePlaceText(language)) + reference;
         } else {
             text = EscapeHtml(event->GetTypeName(language) + u' ') + EscapeHtml(event->GetDatePlaceText(language)) +
                    reference;
-            if (event->GetType() == DeathEvent)
-                ages = false;
         }
         rows += Line(QStringLiteral("<tr>"));
         rows += Line(QStringLiteral("<td>") + EscapeHtml(event->GetDate().FormatYearCompact(language)) +
                      QStringLiteral("</td>"));
-        rows += Line(QStringLiteral("<td align='right'>") + MakeNonBreaking(EscapeHtml(age)) + QStringLiteral("</td>"));
+        rows += Line(QStringLiteral("<td align='right'>") + MakeNonBreaking(EscapeHtml(row.age)) +
+                     QStringLiteral("</td>"));
         rows += Line(QStringLiteral("<td>") + text + QStringLiteral("</td>"));
         rows += Line(QStringLiteral("</tr>"));
     }
@@ -503,7 +466,7 @@ bool IsFramedReservedName(const QString& name)
 
 bool WritePersonPage(CHTMLExport& site, const ExportOptionsType& job, CPerson& person)
 {
-    if (!IsExported(&person))
+    if (!IsMarkedForExport(&person))
         return true;
     const HTMLOptionsType& options = GetHTMLOptions();
     const CLanguage language = GetFramedLanguage();

@@ -15,6 +15,7 @@
 #include "model/Person.h"
 #include "model/Source.h"
 #include "web/html5/HTML5Options.h"
+#include "web/frames/SiteSelection.h"
 
 #include <climits>
 
@@ -25,14 +26,9 @@ namespace {
 constexpr int32_t BirthEvent = 6;
 constexpr int32_t DeathEvent = 17;
 
-bool IsExported(const CPerson* person)
-{
-    return person && person->HasMark(CPerson::MarkExport);
-}
-
 QString LinkedText(const CPerson* person, const CText& text)
 {
-    if (IsExported(person))
+    if (IsMarkedForExport(person))
         return QStringLiteral("<a href='p") + person->m_strTransientText + QStringLiteral(".html'>") +
                text.ToHtml() + QStringLiteral("</a>");
     return text.ToHtml();
@@ -137,7 +133,7 @@ QString MakeHtml5PersonRow(const CPerson& person, const QString& nameHtml)
     if (g_bCatalogShowSex)
         row += person.GetSex() == CPerson::Woman ? QStringLiteral("<div class=\"icon_female\"></div>")
                                                  : QStringLiteral("<div class=\"icon_male\"  ></div>");
-    if (IsExported(&person))
+    if (IsMarkedForExport(&person))
         row += QStringLiteral("<div><a href=\"p") + person.m_strTransientText + QStringLiteral(".html\">&nbsp;") +
                nameHtml + QStringLiteral("</a></div>");
     else
@@ -209,7 +205,7 @@ bool CExportedAncestors::Walk(const CPerson* person, int depth, int& lowest)
     }
     if (m_thisQuery.contains(person))
         return false;
-    if (IsExported(person)) {
+    if (IsMarkedForExport(person)) {
         m_known.insert(person, true);
         return true;
     }

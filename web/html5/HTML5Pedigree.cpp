@@ -16,6 +16,7 @@
 #include "web/html5/HTML5PersonPage.h"
 #include "web/html5/HTML5Site.h"
 #include "web/html5/Html5Ids.h"
+#include "web/frames/SiteSelection.h"
 
 #include <algorithm>
 
@@ -24,40 +25,6 @@ namespace Tolvhus {
 namespace {
 
 constexpr int32_t BirthEvent = 6;
-constexpr int32_t DeathEvent = 17;
-
-bool IsExported(const CPerson* person)
-{
-    return person && person->HasMark(CPerson::MarkExport);
-}
-
-bool IsChosen(const ExportOptionsType& job, int32_t type)
-{
-    return job.EventClasses.AreAllSelected() || job.EventClasses.IsSelected(type, QString());
-}
-
-// The event lines of a box: birth and death apart, or one line of years.
-struct EventLines {
-    bool birth = false;
-    bool death = false;
-    bool years = false;
-};
-
-EventLines GetEventLines(const ExportOptionsType& job)
-{
-    EventLines lines;
-    if (!g_diagramSettings.m_bShowEvents)
-        return lines;
-    const bool birth = IsChosen(job, BirthEvent);
-    const bool death = IsChosen(job, DeathEvent);
-    if (g_diagramSettings.m_bShowPlaces || !g_diagramSettings.m_bShowYears) {
-        lines.birth = birth;
-        lines.death = death;
-    } else {
-        lines.years = birth || death;
-    }
-    return lines;
-}
 
 QString Cell(const GridCellType& cell, const QString& content)
 {
@@ -79,7 +46,7 @@ QString PersonStem(const CPerson& person)
 // The generations of a person's own chart: 0 when none is written.
 int32_t PersonChartGenerations(Html5RunType& run, const CPerson& person)
 {
-    if (!IsExported(&person))
+    if (!IsMarkedForExport(&person))
         return 0;
     const int32_t depth = std::max(run.AncestorDepths.Get(person.GetFather(), 2),
                                    run.AncestorDepths.Get(person.GetMother(), 2));
@@ -96,7 +63,7 @@ void WritePedigreePage(Html5RunType& run, const CPerson* root, int32_t generatio
     else
         grid = MakeHtml5PedigreeGrid(run, root, generations, 1, 1);
     // The name of a root who is not exported stays out of the site.
-    const QString title = IsExported(root) ? MakeHtml5PedigreeTitle(job, *root) : GetHtml5Language().GetWord(157);
+    const QString title = IsMarkedForExport(root) ? MakeHtml5PedigreeTitle(job, *root) : GetHtml5Language().GetWord(157);
     const QString page =
         MakeHtml5PageHead(job, title, CStrings(), MakeHtml5PedigreeStyle(GetHtml5BoxLineCount(job))) +
         QStringLiteral("    <div id=\"scroll_area\" class=\"scroll_area\">\r\n"
@@ -162,7 +129,7 @@ QString MakeHtml5ContinuationCell(const GridCellType& box, const CPerson& person
 
 int32_t GetHtml5BoxLineCount(const ExportOptionsType& job)
 {
-    const EventLines events = GetEventLines(job);
+    const BoxEventLinesType events = GetBoxEventLines(job);
     int32_t count = 1 + int32_t(events.birth) + int32_t(events.death) + int32_t(events.years);
     count += int32_t(g_diagramSettings.m_bShowOccupation) + int32_t(g_diagramSettings.m_bShowAge) +
              int32_t(g_diagramSettings.m_bShowCauseOfDeath);
@@ -201,7 +168,7 @@ QString MakeHtml5PedigreeTitle(const ExportOptionsType& job, const CPerson& pers
 
 QString MakeHtml5BoxLabel(const ExportOptionsType& job, const CPerson* person)
 {
-    if (!IsExported(person))
+    if (!IsMarkedForExport(person))
         return QString();
     const DiagramSettingsType& settings = g_diagramSettings;
     const CLanguage language = GetHtml5Language();
@@ -211,7 +178,7 @@ QString MakeHtml5BoxLabel(const ExportOptionsType& job, const CPerson* person)
     if (settings.m_bShowTitle && !person->GetTitle().isEmpty())
         label += EscapeHtml(person->GetTitle()) + u' ';
     label += settings.m_bShowCompactName ? person->GetPlainName().ToHtml() : person->GetNameText().ToHtml();
-    const EventLines events = GetEventLines(job);
+    const BoxEventLinesType events = GetBoxEventLines(job);
     if (events.birth)
         label += QStringLiteral("<br>") + EscapeHtml(GetDiagramBirthText(person, job.Quality, &language));
     if (events.death)
@@ -236,7 +203,7 @@ QString MakeHtml5BoxLabel(const ExportOptionsType& job, const CPerson* person)
 
 QString MakeHtml5BoxImage(Html5RunType& run, const CPerson* person)
 {
-    if (!IsExported(person) || !run.Options->ExportPhotos || !g_diagramSettings.m_bShowPhoto)
+    if (!IsMarkedForExport(person) || !run.Options->ExportPhotos || !g_diagramSettings.m_bShowPhoto)
         return QString();
     CMultimedia* picture = person->GetFirstPhoto();
     if (!picture)
@@ -253,7 +220,7 @@ QString MakeHtml5PedigreeBox(Html5RunType& run, const CPerson* person, int32_t g
     if (g == 1)
         box += QStringLiteral(" id=\"root\"");
     // Only an exported person has a page to open.
-    if (IsExported(person))
+    if (IsMarkedForExport(person))
         box += QStringLiteral(" onClick=\"onClickBox('p") + PersonStem(*person) + QStringLiteral(".html')\"");
     box += QStringLiteral(">\r\n");
     if (person) {
@@ -304,7 +271,7 @@ int32_t CAncestorDepths::Height(const CPerson* person)
     m_open.insert(person, true);
     const int32_t parents = std::max(Height(person->GetFather()), Height(person->GetMother()));
     m_open.remove(person);
-    const int32_t height = parents >= 0 ? parents + 1 : (IsExported(person) ? 0 : -1);
+    const int32_t height = parents >= 0 ? parents + 1 : (IsMarkedForExport(person) ? 0 : -1);
     m_known.insert(person, height);
     return height;
 }
@@ -335,7 +302,7 @@ bool WriteHtml5CommonPedigree(Html5RunType& run, const CPerson* root)
                                run.AncestorDepths.Get(root->GetMother(), 2));
     if (generations > 10 && AskYesNo(LoadResString(IDS_HTML5_CHART_TOO_LARGE), AnswerNo) != AnswerYes)
         return false;
-    if (generations == 0 && IsExported(root))
+    if (generations == 0 && IsMarkedForExport(root))
         generations = 1;
     WritePedigreePage(run, root, generations, QStringLiteral("a00000000.html"));
     return true;

@@ -31,6 +31,7 @@
 #include "web/html5/HTML5Fragments.h"
 #include "web/html5/HTML5Options.h"
 #include "web/html5/HTML5Site.h"
+#include "web/frames/SiteSelection.h"
 
 #include <QRegularExpression>
 
@@ -45,20 +46,9 @@ constexpr int32_t MarriageEvent = 39;
 constexpr int32_t PhotosPerPage = 24;
 const QString kEol = QStringLiteral("\r\n");
 
-bool IsExported(const CPerson* person)
-{
-    return person && person->HasMark(CPerson::MarkExport);
-}
-
 bool IsShownRelative(const CPerson* person)
 {
-    return person && (IsExported(person) || GetHTML5Options().ShowExcludedRelatives);
-}
-
-bool IsListed(const ExportOptionsType& job, const CEvent* event)
-{
-    return event && (job.EventClasses.AreAllSelected() || job.EventClasses.IsSelected(event)) &&
-           event->MeetsCitationQuality(job.Quality);
+    return person && (IsMarkedForExport(person) || GetHTML5Options().ShowExcludedRelatives);
 }
 
 QString Line(int indent, const QString& text)
@@ -143,7 +133,7 @@ QString MakeHtml5EventsSection(const Html5RunType& run, const CEvents& events, C
     const CLanguage language = GetHtml5Language();
     CEvents sorted;
     for (CEvent* event : events)
-        if (IsListed(job, event))
+        if (IsEventChosen(job, event))
             sorted.Add(event);
     sorted.Sort();
 
@@ -268,14 +258,9 @@ QString MakeHtml5PersonalHistory(const ExportOptionsType& job, const CPerson& pe
 {
     const CLanguage language = GetHtml5Language();
     const CLanguage programLanguage(0);
-    const CEvents history = person.GetPersonalHistory(false);
-    CEvents kept;
-    for (CEvent* event : history)
-        if (IsListed(job, event))
-            kept.Add(event);
-    if (kept.GetCount() == 0)
+    std::vector<HistoryRowType> history;
+    if (!CollectHistoryRows(job, person, false, GetHTML5Options().ShowExcludedRelatives, language, history))
         return QString();
-    kept.SortByDate();
 
     QString html = kEol;
     html += Line(6, QStringLiteral("<hr>"));
@@ -286,46 +271,23 @@ QString MakeHtml5PersonalHistory(const ExportOptionsType& job, const CPerson& pe
         html += Line(10, QStringLiteral("<div><strong>") + language.GetWord(word) + QStringLiteral("</strong></div>"));
     html += Line(8, QStringLiteral("</div>"));
 
-    const bool showExcluded = GetHTML5Options().ShowExcludedRelatives;
-    bool alive = true;
-    for (CEvent* event : kept) {
-        if (event->GetDate().Format(language).isEmpty())
-            continue;
-        const CPerson* partner = event->m_pPartner;
-        const CPerson* relative = partner ? nullptr : event->m_pPerson;
-        if (relative == &person)
-            relative = nullptr;
-        if (!showExcluded && ((partner && !IsExported(partner)) || (relative && !IsExported(relative))))
-            continue;
+    for (const HistoryRowType& row : history) {
+        CEvent* event = row.event;
         const QString year = EscapeHtml(event->GetDate().FormatYearCompact(programLanguage));
-        QString age;
-        if (alive) {
-            const CDateDifference difference = person.GetAgeAt(event->GetDate());
-            if (difference.m_nKind == CDateDifference::Exact) {
-                if (difference.m_nYears != 0)
-                    age = language.FormatWordInt(5, difference.m_nYears);
-                else if (difference.m_nMonths != 0)
-                    age = language.FormatWordInt(4, difference.m_nMonths);
-                else if (difference.m_nDays != 0)
-                    age = language.FormatWordInt(3, difference.m_nDays);
-            }
-        }
         QString cell;
         const QString marker = job.IncludeSources ? MakeHtml5CitationMarker(job, event, sources) : QString();
-        if (relative) {
-            cell = MakeHtml5RelativeEventText(job, &person, relative, event, sources);
-        } else if (partner) {
-            cell = EscapeHtml(event->GetTypeName(language) + u' ') + MakeHtml5PersonLink(partner) + u' ' +
+        if (row.relative) {
+            cell = MakeHtml5RelativeEventText(job, &person, row.relative, event, sources);
+        } else if (row.partner) {
+            cell = EscapeHtml(event->GetTypeName(language) + u' ') + MakeHtml5PersonLink(row.partner) + u' ' +
                    EscapeHtml(event->GetDatePlaceText(language)) + marker;
         } else {
             cell = EscapeHtml(event->GetTypeName(language) + u' ') + EscapeHtml(event->GetDatePlaceText(language)) +
                    marker;
-            if (event->GetType() == DeathEvent)
-                alive = false;
         }
         html += Line(8, QStringLiteral("<div>"));
         html += Line(10, QStringLiteral("<div>") + year + QStringLiteral("</div>"));
-        html += Line(10, QStringLiteral("<div>") + MakeNonBreaking(EscapeHtml(age)) + QStringLiteral("</div>"));
+        html += Line(10, QStringLiteral("<div>") + MakeNonBreaking(EscapeHtml(row.age)) + QStringLiteral("</div>"));
         html += Line(10, QStringLiteral("<div>") + cell + QStringLiteral("</div>"));
         html += Line(8, QStringLiteral("</div>"));
     }
