@@ -106,6 +106,18 @@ CSource* FamilyArchive::put(std::unique_ptr<CSource> source)
     return source.release();
 }
 
+CPlace* FamilyArchive::FindOrCreatePlace(const QString& name, bool& created)
+{
+    created = false;
+    if (CPlace* place = m_places.FindByName(name))
+        return place;
+    std::unique_ptr<CPlace> place(NewPlace());
+    place->SetName(name);
+    CPlace* added = put(std::move(place));
+    created = true;
+    return added;
+}
+
 CPerson* FamilyArchive::AddPerson(std::unique_ptr<CPerson> person)
 {
     return put(std::move(person));

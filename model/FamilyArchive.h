@@ -65,6 +65,12 @@ public:
     std::unique_ptr<CPlace> pull(CPlace* place);
     std::unique_ptr<CSource> pull(CSource* source);
 
+    // The archive's first place named exactly so (code unit for code unit);
+    // else a new place of that name, which joins the archive, and `created`
+    // set. Out of memory throws CException code 1 and leaves the archive as
+    // it was.
+    CPlace* FindOrCreatePlace(const QString& name, bool& created);
+
     // A new empty person or family, not yet in the archive. Out of memory
     // throws CException code 1.
     static std::unique_ptr<CPerson> MakePerson();
