@@ -4,7 +4,6 @@
 #include "app/CommandTable.h"
 #include "app/DiagramHooks.h"
 #include "app/GedcomHooks.h"
-#include "app/MainPerson.h"
 #include "app/ToolHooks.h"
 #include "foundation/AVLTree.h"
 #include "foundation/Exception.h"
@@ -478,16 +477,9 @@ void CDoc::SetMarkedPerson(CPerson* person)
 
 void CDoc::SetMainPerson(CPerson* person, bool sendHint)
 {
-    FamilyArchive& s = *m_pArchive;
-    s.Persons().SetMarks(CPerson::MarkAncestorOfMain | CPerson::MarkDescendantOfMain, false);
-    m_pArchive->SetMainPersonPointer(person);
-    if (person != nullptr) {
-        MarkAncestors(person, CPerson::MarkAncestorOfMain, {}, 1000);
-        person->ClearMark(CPerson::MarkAncestorOfMain);
-        MarkDescendants(person, CPerson::MarkDescendantOfMain, false, 1000);
-        person->ClearMark(CPerson::MarkDescendantOfMain);
-    }
-    RegenerateReferenceNumbers();
+    CWaitCursor wait;
+    if (m_pArchive->SetMainPerson(person))
+        SetModifiedFlag(true);
     if (sendHint)
         UpdateAllViewsWithHint(nullptr, HintAll, nullptr);
     if (m_pArchive->GetMarkedPerson() != nullptr)

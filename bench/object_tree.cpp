@@ -5,6 +5,7 @@
 #include "model/Collections.h"
 #include "model/Event.h"
 #include "model/EventType.h"
+#include "model/FamilyArchive.h"
 #include "model/Person.h"
 #include "model/Persons.h"
 #include "platform/InstanceRegistry.h"
@@ -38,7 +39,7 @@ CPlace* Build()
     CPlaces& places = *GetPlaces();
     for (uint32_t i = 0; i < kPlaces; ++i) {
         bool created = false;
-        places.FindOrCreate(QStringLiteral("Socken %1, Län %2").arg(i).arg(i % 24), created);
+        GetDoc()->GetArchive().FindOrCreatePlace(QStringLiteral("Socken %1, Län %2").arg(i).arg(i % 24), created);
     }
     CPlace* busy = places.GetAt(0);
     busy->SetName(QStringLiteral("Storkyrkan"));

@@ -1,6 +1,5 @@
 #include "gedcom/GEDCOMExport.h"
 
-#include "app/MainPerson.h"
 #include "app/WebExportHooks.h"
 #include "foundation/Exception.h"
 #include "foundation/MessageBox.h"
@@ -16,6 +15,7 @@
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/Person.h"
+#include "model/PersonMarking.h"
 #include "model/PersonSettings.h"
 #include "model/Persons.h"
 #include "platform/PlatformIds.h"

@@ -84,18 +84,6 @@ CPlace* CPlaces::FindByName(const QString& name) const
     return nullptr;
 }
 
-CPlace* CPlaces::FindOrCreate(const QString& name, bool& created)
-{
-    created = false;
-    if (CPlace* place = FindByName(name))
-        return place;
-    std::unique_ptr<CPlace> place(NewPlace());
-    place->SetName(name);
-    Add(place.get());
-    created = true;
-    return place.release();
-}
-
 void CPlaces::Sort(int order)
 {
     SortByKeys(*this, &CompareCaseSensitive, order, [](const CPlace& p) { return p.GetUniqueSortKey(); });

@@ -120,11 +120,6 @@ class CPlaces : public CObject, public CPointerArray<CPlace> {
     OVL_DECLARE_SERIAL(CPlaces)
 public:
     CPlace* FindByName(const QString& name) const;
-    // The first place named exactly so (code unit for code unit); else a
-    // new place of that name appended to the collection, and `created` set.
-    // Out of memory throws CException code 1 and leaves the collection as
-    // it was.
-    CPlace* FindOrCreate(const QString& name, bool& created);
     void Sort(int order = 0);
     void Serialize(CArchive& ar) override;
 };

@@ -4,6 +4,7 @@
 #include "model/Family.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
+#include "model/PersonMarking.h"
 #include "model/PersonNames.h"
 #include "model/Place.h"
 #include "model/Source.h"
@@ -103,6 +104,18 @@ CSource* FamilyArchive::put(std::unique_ptr<CSource> source)
         return nullptr;
     m_sources.Add(source.get());
     return source.release();
+}
+
+CPlace* FamilyArchive::FindOrCreatePlace(const QString& name, bool& created)
+{
+    created = false;
+    if (CPlace* place = m_places.FindByName(name))
+        return place;
+    std::unique_ptr<CPlace> place(NewPlace());
+    place->SetName(name);
+    CPlace* added = put(std::move(place));
+    created = true;
+    return added;
 }
 
 CPerson* FamilyArchive::AddPerson(std::unique_ptr<CPerson> person)
@@ -285,6 +298,21 @@ void FamilyArchive::ClearAfterFailedRead(const std::vector<CObject*>& loose)
         delete object;
     if (previous == &m_families)
         SetArchiveFamilies(&m_families);
+}
+
+bool FamilyArchive::SetMainPerson(CPerson* person)
+{
+    // How far the main person's marks reach, up and down.
+    constexpr int32_t kMarkedGenerations = 1000;
+    m_persons.SetMarks(CPerson::MarkAncestorOfMain | CPerson::MarkDescendantOfMain, false);
+    m_pMainPerson = person;
+    if (person == nullptr)
+        return false;
+    MarkAncestors(m_persons, person, CPerson::MarkAncestorOfMain, {}, kMarkedGenerations);
+    person->ClearMark(CPerson::MarkAncestorOfMain);
+    MarkDescendants(m_persons, person, CPerson::MarkDescendantOfMain, false, kMarkedGenerations);
+    person->ClearMark(CPerson::MarkDescendantOfMain);
+    return NumberFromMainPerson();
 }
 
 bool FamilyArchive::ClearReferenceNumbers()

@@ -65,6 +65,12 @@ public:
     std::unique_ptr<CPlace> pull(CPlace* place);
     std::unique_ptr<CSource> pull(CSource* source);
 
+    // The archive's first place named exactly so (code unit for code unit);
+    // else a new place of that name, which joins the archive, and `created`
+    // set. Out of memory throws CException code 1 and leaves the archive as
+    // it was.
+    CPlace* FindOrCreatePlace(const QString& name, bool& created);
+
     // A new empty person or family, not yet in the archive. Out of memory
     // throws CException code 1.
     static std::unique_ptr<CPerson> MakePerson();
@@ -112,9 +118,13 @@ public:
     CPerson* GetMainPerson() const override { return m_pMainPerson; }
     CPersons* GetArchivePersons() const override { return const_cast<CPersons*>(&m_persons); }
     int32_t GetIndexingMode() const override { return m_nIndexingMode; }
-    // Only the raw pointer: the marks and numbers are the document's work
-    // (SetMainPerson of CDoc).
-    void SetMainPersonPointer(CPerson* person) { m_pMainPerson = person; }
+    // Makes the person (one of the archive's, or null) the main person: every
+    // person loses the marks of the old main person's ancestors and
+    // descendants, the new one's ancestors and descendants get them (the
+    // main person carries neither), and while the archive indexes, the
+    // ancestors are numbered anew from the new main person. True when the
+    // numbers were given anew. No main person leaves the numbers as they are.
+    bool SetMainPerson(CPerson* person);
     CPerson* GetCurrentPerson() const { return m_pCurrentPerson; }
     void SetCurrentPerson(CPerson* person) { m_pCurrentPerson = person; }
     CPerson* GetMarkedPerson() const { return m_pMarkedPerson; }

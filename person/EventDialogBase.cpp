@@ -11,6 +11,7 @@
 #include "foundation/Resources.h"
 #include "foundation/Strings.h"
 #include "model/Collections.h"
+#include "model/FamilyArchive.h"
 #include "person/EditPlaceDialog.h"
 #include "person/EditSourceCitationDialog.h"
 #include "person/EditSourceDialog.h"
@@ -230,11 +231,11 @@ void CEventDialogBase::ApplyPlace()
     // archive bears the same name.
     if (CPlace* own = m_event.GetPlace(); own && own->GetName() == name)
         return;
-    CPlaces* places = GetPlaces();
-    if (!places)
+    CDoc* doc = GetDoc();
+    if (!doc)
         return;
     bool created = false;
-    CPlace* place = places->FindOrCreate(name, created);
+    CPlace* place = doc->GetArchive().FindOrCreatePlace(name, created);
     if (created)
         place->SetNote(m_scratchPlace.GetNote());
     m_event.SetPlace(place);
@@ -264,8 +265,7 @@ void CEventDialogBase::ApplySource()
     std::unique_ptr<CSource> source(NewSource());
     m_scratchSource.SetName(name);
     *source = m_scratchSource;
-    sources->Add(source.get());
-    m_citation.SetSource(source.release());
+    m_citation.SetSource(GetDoc()->GetArchive().put(std::move(source)));
 }
 
 void CEventDialogBase::OnOK()

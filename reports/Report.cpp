@@ -3,7 +3,6 @@
 #include "reports/Report.h"
 
 #include "app/Doc.h"
-#include "app/MainPerson.h"
 #include "app/controls/Pickers.h"
 #include "foundation/Exception.h"
 #include "foundation/FontCache.h"
@@ -14,6 +13,7 @@
 #include "layout/Layout.h"
 #include "layout/LayoutElement.h"
 #include "model/Person.h"
+#include "model/PersonMarking.h"
 #include "platform/DC.h"
 
 #include <QDateTime>

@@ -1,7 +1,6 @@
 #include "tools/ArchiveConsistencyChecker.h"
 
 #include "app/Doc.h"
-#include "app/MainPerson.h"
 #include "dates/Calendar.h"
 #include "dates/Date.h"
 #include "foundation/Language.h"
@@ -13,6 +12,7 @@
 #include "model/Family.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
+#include "model/PersonMarking.h"
 #include "model/Persons.h"
 #include "tools/ArchiveConsistencyOptions.h"
 #include "tools/ToolIds.h"

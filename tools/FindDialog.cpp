@@ -1,12 +1,12 @@
 #include "tools/FindDialog.h"
 
 #include "app/Doc.h"
-#include "app/MainPerson.h"
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"
 #include "foundation/Resources.h"
 #include "foundation/WaitCursor.h"
 #include "model/Person.h"
+#include "model/PersonMarking.h"
 #include "tools/FindPages.h"
 #include "tools/ToolIds.h"
 

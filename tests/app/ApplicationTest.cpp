@@ -691,9 +691,17 @@ TEST_F(Application, FileDialogsStartInTheDocumentsFolderUntilTheUserChoosesOne)
         static_cast<QDialog&>(chooser).done(QDialog::Accepted);
     }
     EXPECT_EQ(QDir::currentPath(), QDir(m_dir.path()).absolutePath());
-    app->ExitInstance();
-    app.reset();
-    QDir::setCurrent(m_folder);
-    ASSERT_TRUE(Start({archive}));
-    EXPECT_EQ(QDir::currentPath(), QDir(m_dir.path()).absolutePath());
+    // Shut-down frees the program's caches for good (a later test of this
+    // process would parse dates with freed grammars), so the next start runs
+    // in a child; its exit code is 0 when it starts in the chosen folder.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            app->ExitInstance();
+            app.reset();
+            QDir::setCurrent(m_folder);
+            const bool started = Start({archive});
+            std::_Exit(started && QDir::currentPath() == QDir(m_dir.path()).absolutePath() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -8,6 +8,7 @@
 #include "model/Collections.h"
 #include "model/Event.h"
 #include "model/EventType.h"
+#include "model/FamilyArchive.h"
 #include "model/PersonIdentification.h"
 #include "model/Place.h"
 #include "model/Source.h"
@@ -251,8 +252,8 @@ TEST_F(ArchiveGraphTest, ListsOutOfOrderOrWithRepeatsAndGapsOpenAsWellFormedOnes
     CPerson* carl = Man(QStringLiteral("Carl"));
     CFamily* family = Family(bo, anna, {carl});
     bool created = false;
-    CPlace* lund = GetPlaces()->FindOrCreate(QStringLiteral("Lund"), created);
-    CPlace* visby = GetPlaces()->FindOrCreate(QStringLiteral("Visby"), created);
+    CPlace* lund = GetDoc()->GetArchive().FindOrCreatePlace(QStringLiteral("Lund"), created);
+    CPlace* visby = GetDoc()->GetArchive().FindOrCreatePlace(QStringLiteral("Visby"), created);
     for (const auto& [person, place] : {std::pair{anna, visby}, std::pair{carl, lund}}) {
         CEvent* birth = NewEvent(EventBirth);
         birth->SetPlace(place);

@@ -2,7 +2,7 @@
 // reference numbers.
 #include "AppTestSupport.h"
 
-#include "app/MainPerson.h"
+#include "model/PersonMarking.h"
 #include "model/PersonNames.h"
 
 using namespace Tolvhus;

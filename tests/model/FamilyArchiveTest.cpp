@@ -107,7 +107,7 @@ TEST(FamilyArchive, RemovePersonLeavesNoReferenceBehind)
     archive.ToggleBookmark(per);
     archive.SetBookmarkPosition(anna);
     archive.SearchResult().Add(anna);
-    archive.SetMainPersonPointer(anna);
+    archive.SetMainPerson(anna);
     archive.SetCurrentPerson(anna);
     archive.SetMarkedPerson(anna);
     archive.SetIndexingMode(IndexingHager);
@@ -180,13 +180,66 @@ TEST(FamilyArchive, AdoptImportedTakesEveryRecordOnce)
     ExpectConsistent(archive);
 }
 
+TEST(FamilyArchive, TheMainPersonMarksAndNumbersTheArchivesOwnRecords)
+{
+    // Not installed: the archive walks its own persons, whichever archive
+    // the records ask.
+    FamilyArchive archive;
+    CPerson* per = Add(archive, QStringLiteral("Per"), CPerson::Man);
+    CPerson* karin = Add(archive, QStringLiteral("Karin"), CPerson::Woman);
+    CPerson* anna = Add(archive, QStringLiteral("Anna"), CPerson::Woman);
+    CPerson* erik = Add(archive, QStringLiteral("Erik"), CPerson::Man);
+    CPerson* lisa = Add(archive, QStringLiteral("Lisa"), CPerson::Woman);
+    CPerson* jon = Add(archive, QStringLiteral("Jon"), CPerson::Man);
+    AddFamily(archive, per, karin, {anna});
+    AddFamily(archive, erik, anna, {lisa});
+    AddFamily(archive, nullptr, lisa, {jon});
+    archive.SetIndexingMode(IndexingKekule);
+    const auto marksOf = [&] {
+        QStringList marks;
+        for (CPerson* p : {per, karin, anna, erik, lisa, jon})
+            marks << p->GetGivenNames() + u'=' + QString::number(p->GetMarks());
+        return marks.join(u' ');
+    };
+    const auto numbersOf = [&] {
+        QStringList numbers;
+        for (CPerson* p : {per, karin, anna, erik, lisa, jon})
+            numbers << p->GetGivenNames() + u'=' + p->GetReferenceNumber();
+        return numbers.join(u' ');
+    };
+
+    EXPECT_TRUE(archive.SetMainPerson(anna));
+    EXPECT_EQ(archive.GetMainPerson(), anna);
+    // Ancestors 2, descendants 4, the main person and the partner nothing,
+    // and no walk bit left behind.
+    EXPECT_EQ(marksOf(), QStringLiteral("Per=2 Karin=2 Anna=0 Erik=0 Lisa=4 Jon=4"));
+    EXPECT_EQ(numbersOf(), QStringLiteral("Per=2 Karin=3 Anna=1 Erik= Lisa= Jon="));
+
+    // Another main person takes the marks and numbers along.
+    EXPECT_TRUE(archive.SetMainPerson(lisa));
+    EXPECT_EQ(marksOf(), QStringLiteral("Per=2 Karin=2 Anna=2 Erik=2 Lisa=0 Jon=4"));
+    EXPECT_EQ(numbersOf(), QStringLiteral("Per=6 Karin=7 Anna=3 Erik=2 Lisa=1 Jon="));
+
+    // No main person: no marks, the numbers stay.
+    EXPECT_FALSE(archive.SetMainPerson(nullptr));
+    EXPECT_EQ(archive.GetMainPerson(), nullptr);
+    EXPECT_EQ(marksOf(), QStringLiteral("Per=0 Karin=0 Anna=0 Erik=0 Lisa=0 Jon=0"));
+    EXPECT_EQ(numbersOf(), QStringLiteral("Per=6 Karin=7 Anna=3 Erik=2 Lisa=1 Jon="));
+
+    // Without indexing the main person is marked and nothing is numbered.
+    archive.SetIndexingMode(IndexingNone);
+    EXPECT_FALSE(archive.SetMainPerson(karin));
+    EXPECT_EQ(marksOf(), QStringLiteral("Per=0 Karin=0 Anna=4 Erik=0 Lisa=4 Jon=4"));
+    EXPECT_EQ(numbersOf(), QStringLiteral("Per=6 Karin=7 Anna=3 Erik=2 Lisa=1 Jon="));
+}
+
 TEST(FamilyArchive, TheInstalledArchiveAnswersTheRecords)
 {
     {
         FamilyArchive archive;
         archive.Install();
         CPerson* anna = Add(archive, QStringLiteral("Anna"), CPerson::Woman);
-        archive.SetMainPersonPointer(anna);
+        archive.SetMainPerson(anna);
         archive.SetIndexingMode(IndexingKekule);
         archive.SetPhotoFolder(QStringLiteral("C:\\Bilder\\"));
         EXPECT_EQ(GetInstalledArchive(), &archive);

@@ -5,6 +5,7 @@
 #include "app/controls/EditControls.h"
 #include "app/controls/Pickers.h"
 #include "app/controls/Toolbars.h"
+#include "model/FamilyArchive.h"
 #include "person/EditPlaceDialog.h"
 #include "person/EditSourceCitationDialog.h"
 #include "person/EditSourceDialog.h"
@@ -63,23 +64,21 @@ TEST(SourceCitationQualityComboBox, ItemsDataAndSelection)
 
 TEST(Places, FindOrCreateComparesExactly)
 {
-    CPlaces places;
-    CPlace* uppsala = NewPlace();
+    FamilyArchive archive;
+    CPlace* uppsala = archive.put(std::unique_ptr<CPlace>(NewPlace()));
     uppsala->SetName(QStringLiteral("Uppsala"));
-    places.Add(uppsala);
+    const CPlaces& places = archive.Places();
     bool created = true;
-    EXPECT_EQ(places.FindOrCreate(QStringLiteral("Uppsala"), created), uppsala);
+    EXPECT_EQ(archive.FindOrCreatePlace(QStringLiteral("Uppsala"), created), uppsala);
     EXPECT_FALSE(created);
-    CPlace* lower = places.FindOrCreate(QStringLiteral("uppsala"), created);
+    CPlace* lower = archive.FindOrCreatePlace(QStringLiteral("uppsala"), created);
     EXPECT_TRUE(created);
     EXPECT_NE(lower, uppsala);
     EXPECT_EQ(lower->GetName(), QStringLiteral("uppsala"));
     EXPECT_EQ(places.GetCount(), 2u);
     EXPECT_EQ(places.GetAt(1), lower);
-    EXPECT_EQ(places.FindOrCreate(QStringLiteral("uppsala"), created), lower);
+    EXPECT_EQ(archive.FindOrCreatePlace(QStringLiteral("uppsala"), created), lower);
     EXPECT_FALSE(created);
-    for (CPlace* p : places)
-        delete p;
 }
 
 class PlaceSourceDialogs : public EditFixture {};

@@ -13,6 +13,7 @@
 #include "model/AutoComplete.h"
 #include "model/Collections.h"
 #include "model/EventType.h"
+#include "model/FamilyArchive.h"
 #include "model/Families.h"
 #include "model/Persons.h"
 #include "person/PersonListCtrl2.h"
@@ -132,7 +133,7 @@ protected:
     CPlace* Place(const QString& name, const QString& note = QString())
     {
         bool created = false;
-        CPlace* place = GetPlaces()->FindOrCreate(name, created);
+        CPlace* place = GetDoc()->GetArchive().FindOrCreatePlace(name, created);
         if (!note.isEmpty())
             place->SetNote(NoteOf(note));
         return place;

@@ -1,7 +1,6 @@
-#include "app/MainPerson.h"
+#include "model/PersonMarking.h"
 
-#include "app/Doc.h"
-#include "foundation/TextHelpers.h"
+#include "model/DocumentHooks.h"
 #include "model/Family.h"
 #include "model/Person.h"
 #include "model/Persons.h"
@@ -17,12 +16,9 @@ constexpr uint32_t kPartnerWalk = CPerson::MarkPartnerWalk;
 
 // Sets `mark` on every person that carries one of the walk bits, then clears
 // those bits.
-void FinishWalk(uint32_t walkBits, uint32_t mark)
+void FinishWalk(CPersons& persons, uint32_t walkBits, uint32_t mark)
 {
-    CPersons* persons = GetPersons();
-    if (persons == nullptr)
-        return;
-    for (CPerson* p : *persons) {
+    for (CPerson* p : persons) {
         if (p == nullptr)
             continue;
         if (p->HasMark(walkBits))
@@ -104,20 +100,33 @@ void MarkDescendantsRecursive(CPerson* person, bool partners, bool partnersAnces
     }
 }
 
-void MarkAncestors(CPerson* person, uint32_t mark, const AncestorMarkOptionsType& options, int32_t maxGenerations)
+void MarkAncestors(CPersons& all, CPerson* person, uint32_t mark, const AncestorMarkOptionsType& options,
+                   int32_t maxGenerations)
 {
     if (person == nullptr)
         return;
     MarkAncestorsRecursive(person, options, maxGenerations, 0);
-    FinishWalk(kAncestorWalk | kDescendantWalk | kSiblingsWalk | kPartnerWalk, mark);
+    FinishWalk(all, kAncestorWalk | kDescendantWalk | kSiblingsWalk | kPartnerWalk, mark);
 }
 
-void MarkDescendants(CPerson* person, uint32_t mark, bool partners, int32_t maxGenerations)
+void MarkAncestors(CPerson* person, uint32_t mark, const AncestorMarkOptionsType& options, int32_t maxGenerations)
+{
+    if (CPersons* all = GetArchivePersons())
+        MarkAncestors(*all, person, mark, options, maxGenerations);
+}
+
+void MarkDescendants(CPersons& all, CPerson* person, uint32_t mark, bool partners, int32_t maxGenerations)
 {
     if (person == nullptr)
         return;
     MarkDescendantsRecursive(person, partners, false, false, maxGenerations, 0);
-    FinishWalk(kDescendantWalk | kPartnerWalk, mark);
+    FinishWalk(all, kDescendantWalk | kPartnerWalk, mark);
+}
+
+void MarkDescendants(CPerson* person, uint32_t mark, bool partners, int32_t maxGenerations)
+{
+    if (CPersons* all = GetArchivePersons())
+        MarkDescendants(*all, person, mark, partners, maxGenerations);
 }
 
 } // namespace Tolvhus
