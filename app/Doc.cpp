@@ -791,6 +791,9 @@ void CDoc::ReadFrom(QIODevice* device, const QString& path)
 
 void CDoc::ReportException(const QString& path, bool saving, std::exception_ptr error)
 {
+    // An open or save tells its failure in words of its own (a refused or
+    // damaged archive, the file that could not be written), which the one
+    // guard does not know.
     try {
         std::rethrow_exception(error);
     } catch (const ArchiveRefused& refused) {
