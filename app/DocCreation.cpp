@@ -69,16 +69,7 @@ void CDoc::MapCreationCommands()
 bool CDoc::RunNewPersonDialog(CPerson* person, const CPersonDialogOptions& options, int32_t cancelRule)
 {
     FamilyArchive& archive = GetArchive();
-    int result = Platform::IDCANCEL;
-    try {
-        result = RunPersonDialog(person, options);
-    } catch (...) {
-        // A dialog that failed is a cancelled one: the new person goes
-        // again, and the failure goes on to the command's guard.
-        archive.RemovePerson(person, cancelRule);
-        throw;
-    }
-    if (result != Platform::IDOK) {
+    if (RunPersonDialog(person, options) != Platform::IDOK) {
         // Freed here: no view has heard of it.
         archive.RemovePerson(person, cancelRule);
         return false;
