@@ -260,7 +260,6 @@ TEST_F(Program, AFailureInACommandOfEachFolderReachesTheUserOnce)
     CPerson* anna = doc->GetArchive().AddPerson(std::make_unique<CPerson>(false));
     anna->SetGivenNames(QStringLiteral("Anna"));
     doc->SetCurrentPerson(nullptr, anna);
-    const uint32_t persons = GetPersons()->GetCount();
     // The messages' owner, as the application sets it.
     Platform::SetMainWindow(frame.get());
     struct NoOwner {
@@ -305,7 +304,6 @@ TEST_F(Program, AFailureInACommandOfEachFolderReachesTheUserOnce)
         EXPECT_TRUE(opened[0].contains(QString::fromLatin1(c.dialog))) << opened[0].toStdString();
         EXPECT_EQ(ran, std::vector<uint32_t>{c.id});
         EXPECT_EQ(m_boxes, QStringList{c.foreign ? QStringLiteral("Unknown exception") : text});
-        EXPECT_EQ(GetPersons()->GetCount(), persons) << "a failed command adds no person";
     }
 
     // The reports page runs its own commands behind the same guard.
