@@ -162,6 +162,8 @@ void CCalendarAlmanacListBox::DrawHeading(CDC* dc, const CRect& rect) const
                                          : m_pAlmanac->GetMonthHeading(static_cast<int32_t>(date.m_nMonth),
                                                                        date.m_nYear));
     } catch (const CException&) {
+        // Painting never reports: a heading the almanac cannot give is
+        // left blank and the rest of the list still draws.
         month.clear();
     }
     const QString text = QStringLiteral(" %1 %2").arg(m_pAlmanac->FormatYear(date.m_nYear), month);
@@ -194,6 +196,8 @@ void CCalendarAlmanacListBox::DrawDay(CDC* dc, const CRect& rect, COLORREF red, 
         weekday = ToCString(m_bModernNames ? m_pAlmanac->GetWeekdayName(w)
                                            : m_pAlmanac->GetWeekdayHeading(w, date.m_nYear));
     } catch (const CException&) {
+        // Painting never reports: what the almanac cannot give for this
+        // day is left blank, here and below, and the day still draws.
         weekday.clear();
     }
     CAlmanacTexts names;

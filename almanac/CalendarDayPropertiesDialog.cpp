@@ -4,6 +4,7 @@
 #include "almanac/AlmanacIds.h"
 #include "app/controls/StaticRichEdit.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Screens.h"
 #include "foundation/TextHelpers.h"
 #include "platform/Window.h"
@@ -97,7 +98,7 @@ void CCalendarDayPropertiesDialog::FillText()
 {
     if (!m_pSheet || !m_pHistory)
         return;
-    try {
+    RunGuarded([&] {
         if (m_pAlmanac) {
             const CCalendar* calendar = m_pAlmanac->GetCalendar();
             const CCalendarDate date = calendar->DayNumberToDate(m_nDayNumber);
@@ -108,9 +109,7 @@ void CCalendarDayPropertiesDialog::FillText()
             FillHistory(date.m_nMonth, date.m_nDay,
                         m_pAlmanac->IsLeapDay(date) || m_pAlmanac->IsShiftedByLeapDay(date));
         }
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     OnRequestResizeSheet();
     OnRequestResizeHistory();
 }

@@ -5,6 +5,7 @@
 #include "almanac/CalendarDayPropertiesDialog.h"
 #include "app/controls/StaticRichEdit.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/TextHelpers.h"
 
 namespace Tolvhus {
@@ -39,7 +40,7 @@ void CCalendarEventPropertiesDialog::FillText()
 {
     if (!m_pText)
         return;
-    try {
+    RunGuarded([&] {
         if (m_pAlmanac) {
             CStaticRichEdit* text = m_pText;
             text->SetLeftIndent(10);
@@ -91,9 +92,7 @@ void CCalendarEventPropertiesDialog::FillText()
                     text->AppendLine(ToCString(form));
             }
         }
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     OnRequestResize();
 }
 

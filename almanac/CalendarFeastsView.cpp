@@ -6,6 +6,7 @@
 #include "almanac/CalendarEventPropertiesDialog.h"
 #include "almanac/CalendarFrame.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/TextHelpers.h"
 
@@ -227,14 +228,12 @@ void CCalendarFeastsView::OnUpdate()
     if (!frame)
         return;
     m_pList->SetModernNames(frame->GetModernNames());
-    try {
+    RunGuarded([&] {
         int32_t out = CalendarCurrentDay();
         m_pList->FillYear(frame->GetAlmanac(), CalendarCurrentDay(), out);
         if (out != CalendarCurrentDay())
             frame->SetCurrentDay(out);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 void CCalendarFeastsView::OnFeastSelected()

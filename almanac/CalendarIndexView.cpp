@@ -8,6 +8,7 @@
 #include "almanac/CalendarFrame.h"
 #include "foundation/AVLTree.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/WaitCursor.h"
 #include "foundation/TextHelpers.h"
@@ -246,12 +247,8 @@ void CCalendarIndexView::OnUpdate()
     m_pBuiltFor = frame->GetAlmanac();
     CWaitCursor wait;
     m_pList->SetAlmanac(m_pBuiltFor);
-    try {
-        BuildIndex();
-    } catch (const CException& e) {
+    if (!RunGuarded([&] { BuildIndex(); }))
         m_pList->SetRedraw(true);
-        e.ReportError();
-    }
     m_pList->SortItems();
     m_pList->SelectItem(0);
 }

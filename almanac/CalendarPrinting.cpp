@@ -1,6 +1,7 @@
 #include "almanac/CalendarPrinting.h"
 
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 
 namespace Tolvhus {
 
@@ -21,21 +22,14 @@ bool RunCalendarPrintJob(CCalendarPrintView* view)
 {
     if (!view)
         return false;
-    try {
-        return Platform::PrintView(view, [](std::exception_ptr failure) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const CException& e) {
-                e.ReportError();
-            } catch (...) {
-                CException(1, CaptureStackTrace()).ReportError();
-            }
+    // A failure while preparing or on a page is shown once; the job ends.
+    bool printed = false;
+    RunGuarded([&] {
+        printed = Platform::PrintView(view, [](std::exception_ptr failure) {
+            RunGuarded([&] { std::rethrow_exception(failure); });
         });
-    } catch (const CException& e) {
-        // The view's preparation failed before any page.
-        e.ReportError();
-        return false;
-    }
+    });
+    return printed;
 }
 
 } // namespace Tolvhus

@@ -16,6 +16,7 @@
 #include "foundation/AVLTree.h"
 #include "foundation/Exception.h"
 #include "foundation/FoundationIds.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBox.h"
@@ -298,11 +299,7 @@ bool CApplication::InitInstance(const QStringList& arguments)
         keeper = new CChosenFolderKeeper(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(keeper);
     }
-    try {
-        LoadProgramSettings();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { LoadProgramSettings(); });
 
     SetInterfaceLanguage(LoadResString(IDS_LANGUAGE));
     // Qt's own dialogs and buttons speak the program's language, whatever
@@ -312,23 +309,16 @@ bool CApplication::InitInstance(const QStringList& arguments)
 
     CCommandLine commandLine;
     bool parsed = false;
-    try {
+    RunGuarded([&] {
         commandLine.AddSwitch(QStringLiteral("calendar"));
         parsed = commandLine.Parse(ArgumentsForParsing(arguments, startFolder));
-    } catch (const CException& e) {
-        e.ReportError();
-        parsed = false;
-    }
+    });
     m_bCalendarRequested = parsed && commandLine.HasSwitch(QStringLiteral("calendar"));
     // The almanac window alone, as the main window, when the almanac layer
     // is installed; without it the program starts with its main window.
     if (m_bCalendarRequested) {
         if (CAlmanacHooks* almanac = GetAlmanacHooks()) {
-            try {
-                almanac->ShowCalendarWindow(nullptr, 0, 0, 0);
-            } catch (const CException& e) {
-                e.ReportError();
-            }
+            RunGuarded([&] { almanac->ShowCalendarWindow(nullptr, 0, 0, 0); });
             return true;
         }
     }
@@ -372,6 +362,9 @@ bool CApplication::InitInstance(const QStringList& arguments)
         ShowOutOfMemoryMessage();
         return false;
     } catch (const CException&) {
+        // Without its window and document the program cannot run: start-up
+        // ends here, and any failure of the program's own is told as the
+        // lack of memory it almost always is at this point.
         ShowOutOfMemoryMessage();
         return false;
     }

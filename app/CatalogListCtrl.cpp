@@ -4,6 +4,7 @@
 #include "app/Doc.h"
 #include "app/PersonCell.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/Language.h"
 #include "foundation/Registry.h"
@@ -249,16 +250,14 @@ void CCatalogListCtrl::UpdateSortArrow()
 
 void CCatalogListCtrl::SortByColumn(int column)
 {
-    try {
+    RunGuarded([&] {
         CWaitCursor wait;
         CPerson* selected = GetSelectedPerson();
         m_persons.Sort(0, CatalogColumnSortKey(column));
         Reset();
         if (selected)
             SelectPerson(selected);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     m_nSortColumn = column >= 0 && column < GetColumnCount() ? column : -1;
     UpdateSortArrow();
     viewport()->update();

@@ -8,6 +8,7 @@
 #include "foundation/AVLTree.h"
 #include "foundation/Exception.h"
 #include "foundation/FoundationIds.h"
+#include "foundation/Guard.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
@@ -301,7 +302,7 @@ void EditBookmarks(CDoc* doc, QWidget* parent)
     CPersons edited;
     if (!GetToolHooks()->EditBookmarks(parent, *GetBookmarks(), edited) || IsReadOnly())
         return;
-    try {
+    RunGuarded([&] {
         CPersons* bookmarks = GetBookmarks();
         bookmarks->RemoveAll();
         *bookmarks = edited;
@@ -313,9 +314,7 @@ void EditBookmarks(CDoc* doc, QWidget* parent)
             if (person)
                 person->SetFlags(person->GetFlags() | CPerson::FlagBookmark);
         }
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     doc->SetModifiedFlag();
     doc->UpdateAllViewsWithHint(nullptr, HintAll, nullptr);
 }
@@ -364,6 +363,8 @@ void CDoc::UpdateHistoryMenu(Platform::CCmdUI* ui, QMenu* menu, Platform::CComma
     try {
         m_history.UpdateMenu(ui, menu, actions);
     } catch (const CException& e) {
+        // The document's messages have a placement of their own (also
+        // before the main window exists), which the one guard lacks.
         ShowError(e.GetText());
     } catch (const std::bad_alloc&) {
         ShowError(LoadResString(IDS_OUT_OF_MEMORY));
@@ -388,6 +389,8 @@ void CDoc::DeleteContents()
         SetMarkedPerson(nullptr);
         *m_pSubmitter = CSubmitter();
     } catch (const CException& e) {
+        // Clearing goes on whatever failed; the message is the document's
+        // own, shown also while the program starts.
         ShowError(e.GetText());
     }
     // Freeing the records and forgetting every pointer and setting runs
@@ -398,6 +401,7 @@ void CDoc::DeleteContents()
         ClearAutoCompleteLists();
         ClearOwnEventNames();
     } catch (const CException& e) {
+        // As above: clearing goes on, with the document's own message.
         ShowError(e.GetText());
     }
     if (CGedcomHooks* gedcom = GetGedcomHooks())
@@ -787,6 +791,9 @@ void CDoc::ReadFrom(QIODevice* device, const QString& path)
 
 void CDoc::ReportException(const QString& path, bool saving, std::exception_ptr error)
 {
+    // An open or save tells its failure in words of its own (a refused or
+    // damaged archive, the file that could not be written), which the one
+    // guard does not know.
     try {
         std::rethrow_exception(error);
     } catch (const ArchiveRefused& refused) {
@@ -858,6 +865,8 @@ void CDoc::OfferConversionLog()
             file.WriteText(line + QStringLiteral("\r\n"));
         file.Close();
     } catch (const CException& e) {
+        // The log is offered while an archive opens, possibly before the
+        // main window exists: the document's own message, then no viewer.
         ShowError(e.GetText());
         return;
     }

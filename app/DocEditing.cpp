@@ -7,6 +7,7 @@
 #include "app/Doc.h"
 #include "app/PersonDialogHooks.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
 #include "foundation/WaitCursor.h"
@@ -174,11 +175,7 @@ void CDoc::OnToggleBookmark()
     if (!person)
         return;
     // The views hear of it whatever became of the list.
-    try {
-        RemoveBookmark(person);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { RemoveBookmark(person); });
     UpdateAllViewsWithHint(nullptr, HintBookmarkToggled, person);
     SetModifiedFlag(true);
 }

@@ -606,11 +606,7 @@ void CMainFrame::SetPaneText(int index, const QString& text, bool fitWidth)
 
 void CMainFrame::UpdateStatusPanes()
 {
-    try {
-        SetPaneText(0, GetPersonPaneText(), false);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { SetPaneText(0, GetPersonPaneText(), false); });
     SetPaneText(1, GetZoomPaneText(), true);
     SetPaneText(2, GetCountPaneText(), true);
 }

@@ -6,6 +6,7 @@
 #include "app/controls/ControlSupport.h"
 #include "app/controls/StaticTextCtrl.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/RichText.h"
 
 #include <QLabel>
@@ -79,11 +80,7 @@ bool CSettingsCatalogPage::OnSetActive()
 
 void CSettingsCatalogPage::Run(void (CSettingsCatalogPage::*step)())
 {
-    try {
-        (this->*step)();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { (this->*step)(); });
 }
 
 void CSettingsCatalogPage::ReadControls()

@@ -6,6 +6,7 @@
 #include "app/SettingsPageHelpers.h"
 #include "app/controls/Pickers.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/WaitCursor.h"
 
 #include <QFont>
@@ -84,11 +85,7 @@ bool CSettingsDiagramPage::OnInitDialog()
     if (m_pBoxColor)
         m_pBoxColor->SetColor(s.m_nBoxColor);
     if (m_pFont) {
-        try {
-            m_pFont->FillFontList(false);
-        } catch (const CException& e) {
-            e.ReportError();
-        }
+        RunGuarded([&] { m_pFont->FillFontList(false); });
         int index = m_pFont->findText(s.m_strFontFace, Qt::MatchFixedString);
         if (index < 0)
             index = m_pFont->findText(SubstituteFamily(QStringLiteral("Arial")), Qt::MatchFixedString);
@@ -131,11 +128,7 @@ void CSettingsDiagramPage::LayoutSample()
 {
     if (!m_pSample)
         return;
-    try {
-        m_pSample->Layout();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { m_pSample->Layout(); });
 }
 
 void CSettingsDiagramPage::ReadEventControls()

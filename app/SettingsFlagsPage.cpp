@@ -5,6 +5,7 @@
 #include "app/SettingsPageHelpers.h"
 #include "app/controls/Pickers.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
 #include "model/Person.h"
@@ -50,7 +51,7 @@ void CSettingsFlagsPage::OnRemoveMarks()
 {
     if (IsReadOnly())
         return;
-    try {
+    RunGuarded([&] {
         if (AskYesNoFor(this, LoadResString(IDS_ASK_REMOVE_MARKS), 1) != 0)
             return;
         if (CPersons* persons = GetPersons()) {
@@ -62,9 +63,7 @@ void CSettingsFlagsPage::OnRemoveMarks()
         }
         if (CDoc* doc = GetDoc())
             doc->SetModifiedFlag();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 void CSettingsFlagsPage::Apply()

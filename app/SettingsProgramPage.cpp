@@ -5,6 +5,7 @@
 #include "app/ProgramSettings.h"
 #include "app/SettingsPageHelpers.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 
 #include <QComboBox>
 
@@ -73,12 +74,10 @@ void CSettingsProgramPage::OnAutoSelectChanged(int index)
 
 void CSettingsProgramPage::OnClearRecentFiles()
 {
-    try {
+    RunGuarded([&] {
         if (CApplication* app = CApplication::Instance())
             app->ClearRecentFileList();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 void CSettingsProgramPage::Apply()

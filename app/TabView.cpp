@@ -123,13 +123,9 @@ CTabView::CTabView(QWidget* parent) : QWidget(parent)
     });
 
     // The framework's print command and preview, for a page that offers them.
-    // An exception of the program from a page is shown; the job has ended.
+    // A failure of a page is shown once; the job has ended.
     const auto report = [](std::exception_ptr failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const CException& e) {
-            e.ReportError();
-        }
+        RunGuarded([&] { std::rethrow_exception(failure); });
     };
     MapCommand(Platform::ID_FILE_PRINT, [this, report] {
         if (m_pVisiblePage && m_pVisiblePage->CanPrint())
@@ -309,14 +305,9 @@ bool CTabView::OnPreparePrinting(Platform::CPrintInfo* info)
 {
     if (!m_pVisiblePage || !info)
         return false;
-    try {
-        if (!m_pVisiblePage->OnPreparePrinting(info))
-            return false;
-    } catch (const CException& e) {
-        e.ReportError();
-        return false;
-    }
-    return Platform::DoPreparePrinting(info);
+    bool prepared = false;
+    RunGuarded([&] { prepared = m_pVisiblePage->OnPreparePrinting(info); });
+    return prepared && Platform::DoPreparePrinting(info);
 }
 
 void CTabView::OnBeginPrinting(CDC* dc, Platform::CPrintInfo* info)

@@ -5,6 +5,7 @@
 #include "app/controls/StaticRichEdit.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/ResourceData.h"
 #include "foundation/Resources.h"
 
@@ -119,11 +120,7 @@ bool CTipDialog::OnInitDialog()
     setPalette(background);
     setAutoFillBackground(true);
 
-    try {
-        LoadTips();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { LoadTips(); });
     // A number from an older installation, or one out of range, starts
     // again at the first tip.
     if (g_nCurrentTipNo < 0 || g_nCurrentTipNo >= m_tips.GetCount())

@@ -5,6 +5,7 @@
 #include "diagrams/AncestorCounting.h"
 
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/Person.h"
@@ -255,7 +256,7 @@ RelativeStatisticsType GetRelativeStatistics(CPerson* person)
     RelativeStatisticsType s;
     if (!person)
         return s;
-    try {
+    RunGuarded([&] {
         s.m_nSiblings = person->GetSiblings().GetCount();
         s.m_nHalfSiblings = person->GetHalfSiblings().GetCount();
         s.m_nFirstCousins = person->GetFirstCousins().GetCount();
@@ -275,9 +276,7 @@ RelativeStatisticsType GetRelativeStatistics(CPerson* person)
         });
         s.m_nDescendants = CountDescendants(person, 0);
         s.m_nDescendantGenerations = GetDescendantGenerationCount(person, 0);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     return s;
 }
 

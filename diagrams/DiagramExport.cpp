@@ -6,6 +6,7 @@
 #include "diagrams/DiagramIds.h"
 #include "foundation/Exception.h"
 #include "foundation/FontCache.h"
+#include "foundation/Guard.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
 #include "foundation/Paths.h"
@@ -150,7 +151,7 @@ void CDiagram::Copy()
     const QString title = GetTitle();
     CWaitCursor wait;
     bool copied = false;
-    try {
+    const auto copy = [&] {
         const QByteArray emf = CreateEnhMetaFile(GetProductNameAndVersion(), title);
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (!emf.isEmpty() && clipboard) {
@@ -165,10 +166,9 @@ void CDiagram::Copy()
             const QMimeData* now = clipboard->mimeData();
             copied = now && now->data(QString::fromLatin1(kEmfMimeTypes[0])) == emf;
         }
-    } catch (const CException& e) {
-        e.ReportError();
+    };
+    if (!RunGuarded(copy))
         return;
-    }
     if (!copied)
         ShowWarningBoxFor(this, LoadResString(IDS_DIAGRAM_CANNOT_COPY));
 }
@@ -194,29 +194,28 @@ void CDiagram::SaveAs()
 bool CDiagram::ExportEMF(const QString& path, const QString& application, const QString& title)
 {
     CWaitCursor wait;
-    try {
+    bool written = false;
+    const bool ended = RunGuarded([&] {
         const QByteArray emf = CreateEnhMetaFile(application, title);
         // Written beside the file and moved into place at the end: a failure
         // leaves an earlier file as it was.
         QSaveFile file(path);
-        if (!emf.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(emf) == emf.size() && file.commit())
-            return true;
-    } catch (const CException& e) {
-        e.ReportError();
-        return false;
-    }
-    ShowWarningBoxFor(this, LoadResString(IDS_DIAGRAM_CANNOT_COPY));
-    return false;
+        written = !emf.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(emf) == emf.size() && file.commit();
+    });
+    if (ended && !written)
+        ShowWarningBoxFor(this, LoadResString(IDS_DIAGRAM_CANNOT_COPY));
+    return written;
 }
 
 bool CDiagram::ExportPDF(const QString& path, const QString& application, const QString& title)
 {
     CWaitCursor wait;
-    try {
+    bool written = false;
+    RunGuarded([&] {
         const QByteArray emf = CreateEnhMetaFile(application, title);
         if (emf.size() < 24) {
             ShowWarningBoxFor(this, LoadResString(IDS_DIAGRAM_CANNOT_COPY));
-            return false;
+            return;
         }
         // The drawing's size from the header's bounds, one unit a point,
         // with a margin of a fortieth on every side.
@@ -236,13 +235,11 @@ bool CDiagram::ExportPDF(const QString& path, const QString& application, const 
         pdf.EndPage();
         bool notEmbedded = false;
         pdf.Close(&reference, notEmbedded);
+        written = true;
         if (notEmbedded)
             ShowInfoBoxFor(this, LoadResString(IDS_DIAGRAM_FONT_NOT_EMBEDDED));
-        return true;
-    } catch (const CException& e) {
-        e.ReportError();
-        return false;
-    }
+    });
+    return written;
 }
 
 } // namespace Tolvhus

@@ -171,6 +171,8 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
         SearchDown(a);
         SearchUp(a);
     } catch (const CPathLimitException&) {
+        // Too many paths: the search stops with those found, marked as
+        // incomplete.
         m_bComplete = false;
         limited = true;
     } catch (...) {

@@ -4,6 +4,7 @@
 #include "app/controls/Toolbars.h"
 #include "diagrams/DiagramIds.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
@@ -74,7 +75,7 @@ bool CKinshipDialog::OnInitDialog()
     CResizableDialog::OnInitDialog();
     setWindowIcon(LoadIconOfClass(IDI_KINSHIP, 0));
 
-    try {
+    RunGuarded([&] {
         const CPersonCellSlots cellSlots = CatalogPersonCellSlots();
         for (auto [list, title] : {std::pair{m_pList1, u"Person 1"}, std::pair{m_pList2, u"Person 2"}})
             list->Reset(QString::fromUtf16(title), CPersonListCtrl::NoPersonNone, cellSlots.m_bBookmark,
@@ -83,10 +84,8 @@ bool CKinshipDialog::OnInitDialog()
             m_pList1->SetPersons(*persons);
             m_pList2->SetPersons(*persons);
         }
-    } catch (const CException& e) {
-        e.ReportError();
-    }
-    try {
+    });
+    RunGuarded([&] {
         SelectPerson(m_pList1, static_cast<CPerson*>(GetArgument2()));
         SelectPerson(m_pList2, static_cast<CPerson*>(GetArgument1()));
         m_pToolbar1 = new CDialogToolbar(this);
@@ -100,9 +99,7 @@ bool CKinshipDialog::OnInitDialog()
         m_pToolbar1->Reposition(GetDlgItem(IDC_KINSHIP_TOOLBAR_1));
         m_pToolbar2->Reposition(GetDlgItem(IDC_KINSHIP_TOOLBAR_2));
         UpdateKinship();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     LoadAccelerators(IDR_KINSHIP_ACCELERATORS);
 
     // A newly selected row in either list recomputes both directions; a
@@ -145,11 +142,7 @@ void CKinshipDialog::OnDetail(const CKinship& kinship)
 {
     if (kinship.GetPathCount() == 0)
         return;
-    try {
-        OpenDetail(kinship);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { OpenDetail(kinship); });
 }
 
 void CKinshipDialog::OpenDetail(const CKinship& kinship)
@@ -204,7 +197,7 @@ bool CKinshipDetailDialog::OnInitDialog()
     setWindowIcon(LoadIconOfClass(IDI_KINSHIP, 0));
 
     m_pText->setUpdatesEnabled(false);
-    try {
+    RunGuarded([&] {
         for (uint32_t i = 0; i < m_kinship.GetPathCount(); ++i) {
             if (i > 0)
                 m_pText->AppendNewLines(2);
@@ -214,9 +207,7 @@ bool CKinshipDetailDialog::OnInitDialog()
                 break;
             }
         }
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     m_pText->verticalScrollBar()->setValue(0);
     m_pText->setUpdatesEnabled(true);
     m_pText->update();

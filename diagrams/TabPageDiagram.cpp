@@ -7,6 +7,7 @@
 #include "diagrams/Diagram.h"
 #include "diagrams/DiagramIds.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/WaitCursor.h"
 #include "platform/Command.h"
 #include "platform/ResourceScript.h"
@@ -184,14 +185,12 @@ bool CTabPageDiagram::IsRebuildHint(int32_t kind) const
 
 void CTabPageDiagram::OnUpdate(CUpdateHint* hint)
 {
-    try {
+    RunGuarded([&] {
         if (!hint || IsRebuildHint(hint->m_nKind))
             m_pDiagram->OnUpdate(hint);
         else if (hint->m_nKind == HintBookmarkToggled)
             m_pDiagram->viewport()->update();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 void CTabPageDiagram::OnActivate()

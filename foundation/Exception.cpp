@@ -43,6 +43,8 @@ CStackTrace CaptureStackTrace()
         trace.m_addresses = std::move(frames);
         trace.m_nHash = trace.m_addresses.empty() ? 0 : hash;
     } catch (...) {
+        // Capturing never throws: without room for the frames the trace is
+        // empty, and the exception being made still carries its message.
         trace = CStackTrace();
     }
     return trace;

@@ -32,6 +32,8 @@ CProgressDialog* NewProgressDialog()
     try {
         return new CProgressDialog;
     } catch (...) {
+        // No room for the dialog: the job does not start, and its caller
+        // hears that it did not run.
         return nullptr;
     }
 }

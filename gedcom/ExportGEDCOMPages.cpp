@@ -3,6 +3,7 @@
 #include "app/controls/EnhMetaFileCtrl.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Registry.h"
 #include "foundation/TextHelpers.h"
 #include "gedcom/GEDCOMImport.h"
@@ -99,12 +100,10 @@ bool CExportGEDCOMPage7::OnInitDialog()
     m_strTelephone = submitter.GetAddress().GetPhone();
     if (auto* address = GetDlgItemAs<QPlainTextEdit>(int(IDC_EXPORT_SUBMITTER_ADDRESS))) {
         QString text;
-        try {
+        RunGuarded([&] {
             for (const QString& line : submitter.GetAddress().GetLines())
                 text += line + QStringLiteral("\n");
-        } catch (CException& e) {
-            e.ReportError();
-        }
+        });
         address->setPlainText(text);
     }
     UpdateData(false);
@@ -123,7 +122,7 @@ bool CExportGEDCOMPage7::OnKillActive()
     CExportWizard* wizard = GetWizard();
     if (!wizard)
         return true;
-    try {
+    RunGuarded([&] {
         UpdateData(true);
         CSubmitter& submitter = wizard->GetSubmitter();
         submitter.SetName(m_strName);
@@ -131,18 +130,12 @@ bool CExportGEDCOMPage7::OnKillActive()
         address.RemoveAllLines();
         if (auto* edit = GetDlgItemAs<QPlainTextEdit>(int(IDC_EXPORT_SUBMITTER_ADDRESS))) {
             for (const QString& line : ShownLines(edit)) {
-                try {
-                    address.AddLine(line.left(kMaxAddressLine));
-                } catch (CException& e) {
-                    e.ReportError();
-                }
+                RunGuarded([&] { address.AddLine(line.left(kMaxAddressLine)); });
             }
         }
         address.SetPhone(m_strTelephone);
         submitter.SetAddress(address);
-    } catch (CException& e) {
-        e.ReportError();
-    }
+    });
     return true;
 }
 

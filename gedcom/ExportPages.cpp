@@ -6,6 +6,7 @@
 #include "app/controls/Pickers.h"
 #include "dates/Date.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Registry.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/WaitCursor.h"
@@ -393,11 +394,7 @@ bool CExportEventsPage::OnInitDialog()
     m_nQuality = ToEnum0To4(RegReadInt(kEvents, Name(u"Quality"), 4));
     CExportWizardPage::OnInitDialog();
     if (m_pList) {
-        try {
-            m_pList->LoadSettings(kEvents, true);
-        } catch (CException& e) {
-            e.ReportError();
-        }
+        RunGuarded([&] { m_pList->LoadSettings(kEvents, true); });
     }
     EnableControl(this, IDC_EXPORT_CONFIDENTIAL_NOTES, m_nIncludeNotes == 1);
     EnableControl(this, IDC_EXPORT_CITATIONS, m_nIncludeSources == 1);

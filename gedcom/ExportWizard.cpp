@@ -4,6 +4,7 @@
 #include "app/controls/EnhMetaFileCtrl.h"
 #include "app/controls/StaticTextCtrl.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Resources.h"
 #include "gedcom/ExportGEDCOMPages.h"
 #include "gedcom/ExportPages.h"
@@ -213,12 +214,10 @@ void CExportWizard::SaveSettings()
             if (page)
                 pages.push_back(page.get());
     }
-    try {
+    RunGuarded([&] {
         for (CExportWizardPage* page : pages)
             page->SaveSettings();
-    } catch (CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 void GetExportSelection(CExportWizard& wizard, ExportSelectionType& selection)

@@ -3,6 +3,7 @@
 #include "app/controls/ControlSupport.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
 #include "foundation/Clipboard.h"
@@ -163,15 +164,13 @@ void CGEDCOMInformationDialog::LoadLog()
 void CGEDCOMInformationDialog::CopyLog()
 {
     CWaitCursor wait;
-    try {
+    RunGuarded([&] {
         CSimpleFile file;
         file.Open(GetLogPath(), CSimpleFile::ModeText);
         const CArray<char16_t> text = file.ReadChars(file.GetSize() / 2);
         file.Close();
         CopyBufferToClipboard(this, text.GetData(), int(text.GetCount()));
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 void CGEDCOMInformationDialog::OnSize(int cx, int cy)

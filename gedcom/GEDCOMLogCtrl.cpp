@@ -1,6 +1,7 @@
 #include "gedcom/GEDCOMLogCtrl.h"
 
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/SimpleFile.h"
 #include "platform/Theme.h"
 #include "platform/Window.h"
@@ -28,18 +29,14 @@ CGEDCOMLogCtrl::~CGEDCOMLogCtrl()
 void CGEDCOMLogCtrl::Load(const QString& path)
 {
     QString text;
-    try {
+    const bool read = RunGuarded([&] {
         CSimpleFile file;
         file.Open(path, CSimpleFile::ModeText);
         const CArray<char16_t> chars = file.ReadChars(file.GetSize() / 2);
         text = QString::fromUtf16(chars.GetData(), chars.GetCount());
         file.Close();
-    } catch (const CException& e) {
-        SetText(QString());
-        e.ReportError();
-        return;
-    }
-    SetText(text);
+    });
+    SetText(read ? text : QString());
 }
 
 void CGEDCOMLogCtrl::SetText(const QString& text)

@@ -1,5 +1,6 @@
 #include "gedcom/GEDCOMReader.h"
 
+#include "foundation/Guard.h"
 #include "gedcom/GEDCOMNameGrammar.h"
 #include "gedcom/GEDCOMWriter.h"
 #include "gedcom/GedcomIds.h"
@@ -371,14 +372,12 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
         SetStep(2, IDS_GEDCOM_CREATING_LOGS);
         // A log that cannot be written is reported with its own path; the
         // records read stay and the import goes on.
-        try {
+        RunGuarded([&] {
             for (int level = 0; level < 3; ++level) {
                 WriteLogFile(level);
                 SetProgress(uint32_t(level + 1));
             }
-        } catch (const CException& e) {
-            e.ReportError();
-        }
+        });
     }
     return complete;
 }

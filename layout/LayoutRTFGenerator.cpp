@@ -590,6 +590,8 @@ QByteArray CLayoutRTFGenerator::GetPictureJpeg(CMultimedia* pPicture, int32_t w,
                 file.Close();
             }
         } catch (const CException&) {
+            // A picture that cannot be converted is left out of the
+            // document; the text around it is still written.
             jpeg.clear();
         }
         pPicture->FreePicture();

@@ -288,6 +288,8 @@ bool NotesEqual(const CNote& a, const CNote& b) noexcept
         return CNote::RemoveTrailingLineBreaks(a.GetText(NotePublic)) == CNote::RemoveTrailingLineBreaks(b.GetText(NotePublic))
                && CNote::RemoveTrailingLineBreaks(a.GetText(NoteConfidential)) == CNote::RemoveTrailingLineBreaks(b.GetText(NoteConfidential));
     } catch (...) {
+        // No memory for the texts: notes that cannot be compared count as
+        // different, so nothing is merged on a guess.
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "model/PersonPopupHooks.h"
 
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Resources.h"
 #include "foundation/WaitCursor.h"
 #include "model/DocumentHooks.h"
@@ -30,11 +31,7 @@ void RunPopup(Function&& show)
     CPersonPopupHooks* hooks = g_pPopupHooks;
     if (!hooks)
         return;
-    try {
-        show(*hooks);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { show(*hooks); });
 }
 
 } // namespace

@@ -178,6 +178,7 @@ bool SameCitation(const CSourceCitation& a, const CSourceCitation& b) noexcept
                && a.GetReference() == b.GetReference() && a.GetQuality() == b.GetQuality()
                && NotesEqual(a.GetNote(), b.GetNote());
     } catch (...) {
+        // As with notes: citations that cannot be compared count as different.
         return false;
     }
 }

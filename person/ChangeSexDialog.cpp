@@ -2,6 +2,7 @@
 
 #include "app/PersonCell.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "person/PersonDialogSupport.h"
 #include "person/PersonIds.h"
 #include "person/PersonListCtrl.h"
@@ -35,7 +36,7 @@ bool CChangeSexDialog::OnInitDialog()
     SetPersonDialogIcon(this);
     if (!m_pList)
         return true;
-    try {
+    RunGuarded([&] {
         // The list only shows: no header, no selection, no reaction.
         m_pList->setHeaderHidden(Platform::GetWindowStyle(m_pList) & Platform::Style::LVS_NOCOLUMNHEADER);
         m_pList->setEnabled(false);
@@ -43,9 +44,7 @@ bool CChangeSexDialog::OnInitDialog()
         m_pList->Reset(QStringLiteral("Person"), CPersonListCtrl::NoPersonNone, false, cellSlots.m_bRelation,
                        cellSlots.m_bSex);
         m_pList->SetPersons(m_persons);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "app/controls/EditControls.h"
 #include "app/controls/ListControls.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/RichText.h"
 #include "foundation/Strings.h"
 #include "foundation/WaitCursor.h"
@@ -37,16 +38,14 @@ bool CEditEventDialog::OnInitDialog()
     const int32_t type = m_event.GetType();
 
     if (type == EventOwnPersonal || type == EventOwnFamily) {
-        try {
+        RunGuarded([&] {
             if (lists)
                 FillCombo(m_pOwnType, type == EventOwnPersonal ? GetOwnPersonEventNames() : GetOwnFamilyEventNames());
             if (m_pOwnType) {
                 m_pOwnType->setCurrentIndex(FindExactComboItem(m_pOwnType, m_event.GetText()));
                 m_pOwnType->setEditText(m_event.GetText());
             }
-        } catch (const CException& e) {
-            e.ReportError();
-        }
+        });
         ShowOwnTypeFields(true);
         if (m_pOwnType)
             m_pOwnType->setEnabled(!readOnly);
@@ -68,11 +67,7 @@ bool CEditEventDialog::OnInitDialog()
         m_pPlace->setEnabled(!readOnly);
     }
 
-    try {
-        m_citation = m_event.GetCitation();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { m_citation = m_event.GetCitation(); });
     FillSources(lists);
     if (m_pSource) {
         CSource* source = m_citation.GetSource();
@@ -84,16 +79,14 @@ bool CEditEventDialog::OnInitDialog()
 
     if (type == EventDeath) {
         ShowCauseFields(true);
-        try {
+        RunGuarded([&] {
             if (lists)
                 FillCombo(m_pCause, GetCausesOfDeath());
             if (m_pCause) {
                 m_pCause->setCurrentIndex(FindExactComboItem(m_pCause, m_event.GetExtraText()));
                 m_pCause->setEditText(m_event.GetExtraText());
             }
-        } catch (const CException& e) {
-            e.ReportError();
-        }
+        });
         if (m_pCause)
             m_pCause->setEnabled(!readOnly);
     } else {

@@ -3,6 +3,7 @@
 #include "app/Doc.h"
 #include "app/controls/EditControls.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Language.h"
 #include "foundation/Resources.h"
 #include "model/Family.h"
@@ -74,12 +75,10 @@ bool CEditFamilyDialog::OnInitDialog()
 
 void CEditFamilyDialog::FillTitle(CPerson* person, CFamily* family)
 {
-    try {
+    RunGuarded([&] {
         CPerson* other = person->GetSex() == CPerson::Man ? family->GetWife() : family->GetHusband();
         setWindowTitle(FormatResString2(IDS_FAMILY_DETAILS_OF, NameOf(person), NameOf(other)));
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 void CEditFamilyDialog::OnOK()
@@ -89,12 +88,10 @@ void CEditFamilyDialog::OnOK()
         return;
     auto* family = static_cast<CFamily*>(GetArgument2());
     if (family) {
-        try {
+        RunGuarded([&] {
             if (m_pNote)
                 family->SetNote(m_pNote->GetNote());
-        } catch (const CException& e) {
-            e.ReportError();
-        }
+        });
         if (auto* reference = GetDlgItemAs<QLineEdit>(IDC_FAMILY_REFERENCE))
             family->SetReferenceNumber(reference->text().left(kReferenceLength));
         family->SetLastChanged(CDate::Today());

@@ -4,6 +4,7 @@
 #include "app/controls/EditControls.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
@@ -81,14 +82,12 @@ void CEditPhotoDialog::OnOK()
         ShowInfoBoxFor(this, LoadResString(IDS_INVALID_DATE));
         return;
     }
-    try {
+    RunGuarded([&] {
         if (m_pDate)
             picture->SetDate(m_pDate->GetDate());
         if (m_pText)
             picture->SetNote(MergePublicNote(picture->GetNote(), m_pText));
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     EndDialog(Platform::IDOK);
 }
 

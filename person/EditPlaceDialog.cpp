@@ -3,6 +3,7 @@
 #include "app/Doc.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "person/PersonIds.h"
 
@@ -53,11 +54,7 @@ bool CEditPlaceDialog::OnInitDialog()
 
 void CEditPlaceDialog::OnOK()
 {
-    try {
-        m_place.SetNote(MergePublicNote(m_place.GetNote(), m_pNote));
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { m_place.SetNote(MergePublicNote(m_place.GetNote(), m_pNote)); });
     EndDialog(Platform::IDOK);
 }
 

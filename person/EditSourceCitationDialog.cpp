@@ -5,6 +5,7 @@
 #include "app/controls/Pickers.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
@@ -118,19 +119,16 @@ void CEditSourceCitationDialog::OnOK()
 
 void CEditSourceCitationDialog::StoreFields()
 {
-    try {
+    // The fields stored before a failure stay; the quality follows what
+    // the citation holds either way.
+    RunGuarded([&] {
         if (m_pDate)
             m_citation.SetDate(m_pDate->GetDate());
         if (const auto* reference = GetDlgItemAs<QLineEdit>(IDC_CITATION_REFERENCE))
             m_citation.SetReference(reference->text().trimmed());
         m_citation.SetQuality(m_pQuality ? m_pQuality->GetQuality() : 0);
         m_citation.SetNote(MergePublicNote(m_citation.GetNote(), m_pQuotation));
-    } catch (const CException& e) {
-        if (m_citation.HasNoDetails())
-            m_citation.SetQuality(CSourceCitation::QualityUnknown);
-        e.ReportError();
-        return;
-    }
+    });
     if (m_citation.HasNoDetails())
         m_citation.SetQuality(CSourceCitation::QualityUnknown);
 }

@@ -3,6 +3,7 @@
 #include "app/Doc.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "person/EditPlaceDialog.h"
 #include "person/PersonIds.h"
@@ -56,13 +57,11 @@ bool CEditSourceDialog::OnInitDialog()
 
 void CEditSourceDialog::OnOK()
 {
-    try {
+    RunGuarded([&] {
         m_source.SetTitleNote(MergePublicNote(m_source.GetTitleNote(), m_pTitle));
         m_source.SetAuthorNote(MergePublicNote(m_source.GetAuthorNote(), m_pAuthor));
         m_source.SetPublicationNote(MergePublicNote(m_source.GetPublicationNote(), m_pPublication));
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     EndDialog(Platform::IDOK);
 }
 

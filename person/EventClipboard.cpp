@@ -5,6 +5,7 @@
 #include "app/Doc.h"
 #include "foundation/Clipboard.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
 #include "foundation/WaitCursor.h"
@@ -49,7 +50,7 @@ void CEventListCtrl::Copy()
     CFamilies families;
     CSources sources;
     std::unique_ptr<CPerson> scratch;
-    try {
+    RunGuarded([&] {
         scratch.reset(NewPerson());
         std::unique_ptr<CEvent> copy(NewEventCopy(*event));
         scratch->GetEvents().Add(copy.release());
@@ -61,9 +62,7 @@ void CEventListCtrl::Copy()
         options.IncludeReferenceNumbers = false;
         if (!CopyScratchArchiveToClipboard(this, EventFormat(), options, &persons, &families, &sources, false))
             ShowWarningBoxFor(this, LoadResString(IDS_EVENT_NOT_COPIED));
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     // The archive's source stays the archive's.
     persons.RemoveAll();
     sources.RemoveAll();
@@ -79,7 +78,7 @@ bool CEventListCtrl::Paste()
     FamilyArchive* archive = GetDoc() ? &GetDoc()->GetArchive() : nullptr;
     const CPersons& persons = incoming.Persons();
     bool taken = false;
-    try {
+    RunGuarded([&] {
         ReadClipboardArchive(this, EventFormat(), archive, incoming, false);
         // The personal events of the first person; family events, which only
         // other programs write, are left out: their partner belongs to the
@@ -112,9 +111,7 @@ bool CEventListCtrl::Paste()
                 }
             }
         }
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     // The places and sources that came with the events join the archive in
     // the order read, whatever becomes of the person dialog.
     if (taken && archive)

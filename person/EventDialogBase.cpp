@@ -6,6 +6,7 @@
 #include "app/controls/ListControls.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
@@ -270,12 +271,10 @@ void CEventDialogBase::ApplySource()
 
 void CEventDialogBase::OnOK()
 {
-    try {
+    RunGuarded([&] {
         if (ApplyFields())
             EndDialog(Platform::IDOK);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 // ---------------------------------------------------------------- commands
@@ -312,7 +311,7 @@ int CEventDialogBase::RunCitationDialog(CSourceCitation& citation)
 
 void CEventDialogBase::OnEditPlace()
 {
-    try {
+    RunGuarded([&] {
         const QString name = GetTrimmedComboText(m_pPlace);
         if (name.isEmpty())
             return;
@@ -326,14 +325,12 @@ void CEventDialogBase::OnEditPlace()
         }
         m_scratchPlace.SetName(name);
         RunPlaceDialog(m_scratchPlace);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 void CEventDialogBase::OnEditSource()
 {
-    try {
+    RunGuarded([&] {
         const QString name = GetTrimmedComboText(m_pSource);
         if (name.isEmpty())
             return;
@@ -346,14 +343,12 @@ void CEventDialogBase::OnEditSource()
         }
         m_scratchSource.SetName(name);
         RunSourceDialog(m_scratchSource);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 void CEventDialogBase::OnEditCitation()
 {
-    try {
+    RunGuarded([&] {
         const QString name = GetTrimmedComboText(m_pSource);
         if (!name.isEmpty()) {
             m_scratchSource.SetName(name);
@@ -361,9 +356,7 @@ void CEventDialogBase::OnEditCitation()
         }
         if (RunCitationDialog(m_citation) == Platform::IDOK)
             EnableOkButton(this);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 void CEventDialogBase::OnKickIdle()

@@ -4,6 +4,7 @@
 #include "app/controls/ViewModes.h"
 #include "foundation/Clipboard.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Paths.h"
@@ -331,21 +332,15 @@ bool CLinkListCtrl::AddDroppedFiles(const QStringList& paths)
     for (const QString& path : paths) {
         if (path.isEmpty() || path.size() > MAX_PATH)
             continue;
-        try {
+        RunGuarded([&] {
             std::unique_ptr<CMultimedia> link(NewMultimedia());
             link->SetDocumentFlag(1);
             link->SetFile(path);
             link->SetTitle(TitleOfPath(path));
             AddItem(link.release(), true);
-        } catch (const CException& e) {
-            e.ReportError();
-        }
+        });
     }
-    try {
-        SyncList();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { SyncList(); });
     m_bChanged = true;
     Notify();
     return true;
@@ -379,14 +374,12 @@ bool CLinkListCtrl::MoveItem(int from, int to)
     if (!m_bChangesAllowed || from < 0 || from >= GetItemCount())
         return false;
     to = std::clamp(to, 0, GetItemCount() - 1);
-    try {
+    RunGuarded([&] {
         for (int row = from; row > to; --row)
             SwapRows(row - 1, row);
         for (int row = from; row < to; ++row)
             SwapRows(row, row + 1);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     SelectItem(to);
     m_bChanged = true;
     SyncList();
@@ -419,7 +412,7 @@ void CLinkListCtrl::CopyLink()
     CPersons persons;
     CFamilies families;
     CSources sources;
-    try {
+    RunGuarded([&] {
         std::unique_ptr<CPerson> carrier(NewPerson());
         std::unique_ptr<CMultimedia> copy(NewMultimediaCopy(*link));
         carrier->GetMultimedias().Add(copy.release());
@@ -433,9 +426,7 @@ void CLinkListCtrl::CopyLink()
         carrier.reset();
         if (!copied)
             ShowWarningBoxFor(this, LoadResString(IDS_LINK_NOT_COPIED));
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 bool CLinkListCtrl::PasteLink()
@@ -474,6 +465,8 @@ bool CLinkListCtrl::PasteLink()
             added = true;
         }
     } catch (const CException&) {
+        // What the clipboard held could not be read: the paste's own
+        // message says so better than the reader's.
         ShowWarningBoxFor(this, LoadResString(IDS_LINK_NOT_PASTED));
     }
     if (added)

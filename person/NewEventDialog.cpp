@@ -3,6 +3,7 @@
 #include "app/controls/EditControls.h"
 #include "app/controls/ListControls.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/Strings.h"
 #include "foundation/Screens.h"
@@ -80,7 +81,7 @@ bool CNewEventDialog::OnInitDialog()
     CResizableDialog::OnInitDialog();
     if (!m_pEvents || !m_pTypes)
         return true;
-    try {
+    RunGuarded([&] {
         setWindowTitle(m_strTitle);
         if (m_pPartners)
             m_pPartners->Reset(QStringLiteral("Partner"), CPersonListCtrl::NoPersonNone, false, false, true);
@@ -153,9 +154,7 @@ bool CNewEventDialog::OnInitDialog()
         CreateToolbars();
         if (m_pDate)
             m_pDate->setFocus();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     OnKickIdle();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "app/AppIds.h"
 #include "app/PersonCell.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Resources.h"
 #include "foundation/Screens.h"
 #include "foundation/WaitCursor.h"
@@ -46,7 +47,7 @@ bool CNewFamilyDialog::OnInitDialog()
     CPerson* person = GetPerson();
     if (!person || !GetFamily() || !m_pList)
         return true;
-    try {
+    RunGuarded([&] {
         setWindowTitle(FormatResString1(person->GetSex() == CPerson::Woman ? IDS_NEW_HUSBAND_FOR : IDS_NEW_WIFE_FOR,
                                         NameOf(person)));
         const CPersonCellSlots cellSlots = CatalogPersonCellSlots();
@@ -68,9 +69,7 @@ bool CNewFamilyDialog::OnInitDialog()
             m_pList->SelectItem(0);
             PutPartner(m_pList->GetPersonAt(0));
         }
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     connect(m_pList, &CSingleSelectionListView::RowDoubleClicked, this, [this] { SendCommand(Platform::IDOK); });
     return true;
 }

@@ -5,6 +5,7 @@
 #include "app/PersonCell.h"
 #include "app/controls/ListControls.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/Screens.h"
 #include "model/Person.h"
@@ -143,7 +144,7 @@ int CPersonComboBox::DrawItem(QPainter* painter, int index, const QRect& rect, i
     }
     int x = rect.left();
     if (person) {
-        try {
+        RunGuarded([&] {
             painter->setFont(font());
             const int w = GetIconWidth(1);
             const int h = GetIconHeight(1);
@@ -160,9 +161,7 @@ int CPersonComboBox::DrawItem(QPainter* painter, int index, const QRect& rect, i
             x += w / 8;
             m_theme.DrawRichText(painter, state, person->GetDisplayNameWithDates(kAnyQuality),
                                  QRect(x, rect.top(), std::max(0, rect.right() - x + 1), rect.height()));
-        } catch (const CException& e) {
-            e.ReportError();
-        }
+        });
     }
     painter->restore();
     return x;

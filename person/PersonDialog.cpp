@@ -2,6 +2,7 @@
 
 #include "app/Doc.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
 #include "model/Person.h"
@@ -65,11 +66,7 @@ int CPersonDialog::DoModal()
     CPersonNotePage note;
     CPersonToDoPage toDo;
     general.SetPerson(m_pPerson);
-    try {
-        general.LoadFamilies();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { general.LoadFamilies(); });
     general.SetAllowSexChange(m_bAllowSexChange);
     general.SetAllowParentChange(m_bAllowParentChange);
     general.SetAllowFamilyChange(m_bAllowFamilyChange);
@@ -147,11 +144,7 @@ bool CPersonDialog::QueryCancel()
     if (!m_bModified)
         return true;
     QString name;
-    try {
-        name = m_pPerson->GetNameText().ToString();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { name = m_pPerson->GetNameText().ToString(); });
     switch (AskYesNoCancelFor(this, FormatResString1(IDS_ASK_SAVE_PERSON, name), AnswerYes)) {
     case AnswerYes:
         // Writes every opened page and closes the sheet.

@@ -4,6 +4,7 @@
 #include "app/controls/Toolbars.h"
 #include "foundation/Clipboard.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Resources.h"
 #include "model/Families.h"
 #include "model/Family.h"
@@ -89,7 +90,7 @@ bool CPersonEventPage::OnInitDialog()
     m_pActions->SetIdleUpdate(true);
 
     int position = 0;
-    try {
+    RunGuarded([&] {
         for (CEvent* event : m_pPerson->GetEvents()) {
             if (!event)
                 continue;
@@ -116,9 +117,7 @@ bool CPersonEventPage::OnInitDialog()
                 }
             }
         }
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     m_pList->SetEvents(&m_events, position, m_pPerson, Families(), &m_origins);
     m_pList->SetModified(false);
     connect(m_pList, &QTreeWidget::itemDoubleClicked, this,
@@ -178,7 +177,7 @@ void CPersonEventPage::OnOK()
 {
     if (!m_pPerson)
         return;
-    try {
+    RunGuarded([&] {
         CEvents& own = m_pPerson->GetEvents();
         for (CEvent* event : own)
             delete event;
@@ -221,9 +220,7 @@ void CPersonEventPage::OnOK()
         m_pPerson->SetLastChanged(CDate::Today());
         if (m_pList)
             m_pList->SetModified(false);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 bool CPersonEventPage::OnQueryCancel()
@@ -236,12 +233,10 @@ void CPersonEventPage::RunCommand(const std::function<bool()>& command)
 {
     if (!m_pList)
         return;
-    try {
+    RunGuarded([&] {
         if (command())
             MarkModified();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 void CPersonEventPage::MarkModified()

@@ -48,6 +48,7 @@ bool CopyScratchArchiveToClipboard(QWidget* owner, const QString& formatName, co
     try {
         CopyFileToClipboard(owner, file.Path(), formatName);
     } catch (const CException&) {
+        // The caller tells the user that nothing was copied, in its own words.
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "app/controls/SunkenLine.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBox.h"
@@ -123,11 +124,7 @@ bool CPersonGeneralPage::OnInitDialog()
 {
     CWaitCursor wait;
     if (m_pPerson) {
-        try {
-            Load();
-        } catch (const CException& e) {
-            e.ReportError();
-        }
+        RunGuarded([&] { Load(); });
     }
     AddAnchor(IDC_LAST_CHANGED_TITLE, Far, Fixed);
     AddAnchor(IDC_LAST_CHANGED, Far, Fixed);
@@ -305,7 +302,7 @@ void CPersonGeneralPage::FillParentCandidates(bool father)
     CWaitCursor wait;
     CPerson* shown = box->GetItemPerson(0);
     CPersons* persons = GetArchivePersons();
-    try {
+    const bool filled = RunGuarded([&] {
         box->clear();
         box->AddPerson(nullptr);
         if (persons) {
@@ -324,13 +321,14 @@ void CPersonGeneralPage::FillParentCandidates(bool father)
             persons->SetMarks(CPerson::MarkDownward, false);
         }
         box->SelectPerson(shown);
-    } catch (const CException& e) {
+    });
+    if (!filled) {
+        // The list goes back to the one person it showed.
         if (persons)
             persons->SetMarks(CPerson::MarkDownward, false);
         box->clear();
         box->AddPlaceholder(shown);
         box->setCurrentIndex(0);
-        e.ReportError();
     }
 }
 
@@ -401,11 +399,7 @@ void CPersonGeneralPage::OnOK()
 {
     if (!m_pPerson)
         return;
-    try {
-        Apply();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { Apply(); });
     if (CPersonDialog* dialog = CPersonDialog::Of(this))
         dialog->OnPageApplied();
 }

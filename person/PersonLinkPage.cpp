@@ -5,6 +5,7 @@
 #include "app/controls/Toolbars.h"
 #include "foundation/Clipboard.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Resources.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
@@ -92,7 +93,7 @@ bool CPersonLinkPage::OnInitDialog()
     if (!m_pPerson || !m_pList)
         return true;
     CMultimedia* select = nullptr;
-    try {
+    RunGuarded([&] {
         for (const CMultimedia* item : m_pPerson->GetMultimedias()) {
             if (!item || !item->IsDocument())
                 continue;
@@ -105,9 +106,7 @@ bool CPersonLinkPage::OnInitDialog()
         }
         m_pList->Initialize(&m_links, select, g_nLinkPageView);
         m_pList->SetChanged(false);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     connect(m_pList, &CLinkListCtrl::notified, this, [this] { OnNotify(); });
     connect(m_pList, &CLinkListCtrl::activated, this, [this] { Execute(ID_OPEN_LINK); });
     connect(m_pList, &CLinkListCtrl::contextMenuAt, this, [this](const QPoint& at) { ShowContextMenu(at); });
@@ -134,11 +133,7 @@ void CPersonLinkPage::RunCommand(const std::function<bool()>& command)
 {
     if (!m_pList)
         return;
-    try {
-        command();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { command(); });
     OnNotify();
 }
 
@@ -159,7 +154,7 @@ void CPersonLinkPage::OnOK()
 {
     if (!m_pPerson)
         return;
-    try {
+    RunGuarded([&] {
         CMultimedias& items = m_pPerson->GetMultimedias();
         for (int64_t i = int64_t(items.GetCount()) - 1; i >= 0; --i) {
             CMultimedia* item = items.GetAt(i);
@@ -173,9 +168,7 @@ void CPersonLinkPage::OnOK()
             items.Add(copy.get());
             copy.release();
         }
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     if (m_pList)
         m_pList->SetChanged(false);
     m_pPerson->SetLastChanged(CDate::Today());

@@ -4,6 +4,7 @@
 #include "app/controls/EditControls.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "model/Person.h"
 #include "person/NoteEdit.h"
 #include "person/PersonDialog.h"
@@ -59,12 +60,10 @@ void CPersonNotePage::OnOK()
 {
     if (!m_pPerson)
         return;
-    try {
+    RunGuarded([&] {
         if (m_pNote)
             m_pPerson->SetNote(m_pNote->GetNote());
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     m_pPerson->SetLastChanged(CDate::Today());
     if (CPersonDialog* dialog = CPersonDialog::Of(this))
         dialog->OnPageApplied();
@@ -108,15 +107,13 @@ void CPersonToDoPage::OnOK()
 {
     if (!m_pPerson)
         return;
-    try {
+    RunGuarded([&] {
         if (m_pEdit)
             m_pPerson->SetToDoNote(m_pEdit->GetNote());
         m_pPerson->SetLastChanged(CDate::Today());
         if (CPersonDialog* dialog = CPersonDialog::Of(this))
             dialog->OnPageApplied();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 bool CPersonToDoPage::OnQueryCancel()

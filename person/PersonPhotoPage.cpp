@@ -4,6 +4,7 @@
 #include "app/controls/EditControls.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Paths.h"
 #include "foundation/Resources.h"
@@ -174,7 +175,7 @@ bool CPersonPhotoPage::OnInitDialog()
     m_bUpdating = false;
     if (!m_pPerson)
         return true;
-    try {
+    RunGuarded([&] {
         for (const CMultimedia* item : m_pPerson->GetMultimedias()) {
             if (!item || item->IsDocument())
                 continue;
@@ -195,9 +196,7 @@ bool CPersonPhotoPage::OnInitDialog()
             }
         }
         ShowPicture(m_pictures.IsEmpty() ? nullptr : m_pictures.GetAt(position));
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 
     m_pMainToolbar = new CDialogToolbar(this);
     m_pMainToolbar->CreateHorizontal(
@@ -383,11 +382,7 @@ void CPersonPhotoPage::OnStep(int delta)
 
 void CPersonPhotoPage::RunCommand(const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { command(); });
 }
 
 void CPersonPhotoPage::MarkModified()
@@ -401,7 +396,7 @@ void CPersonPhotoPage::OnOK()
 {
     if (!m_pPerson)
         return;
-    try {
+    RunGuarded([&] {
         StoreFields();
         CMultimedias& items = m_pPerson->GetMultimedias();
         for (int64_t i = int64_t(items.GetCount()) - 1; i >= 0; --i) {
@@ -417,9 +412,7 @@ void CPersonPhotoPage::OnOK()
             copy.release();
         }
         items.FreePictures();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     m_pPerson->SetLastChanged(CDate::Today());
     if (CPersonDialog* dialog = CPersonDialog::Of(this))
         dialog->OnPageApplied();

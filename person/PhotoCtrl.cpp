@@ -1,6 +1,7 @@
 #include "person/PhotoCtrl.h"
 
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Resources.h"
 #include "foundation/WaitCursor.h"
 #include "model/Collections.h"
@@ -63,16 +64,14 @@ void CPhotoCtrl::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton && m_pPicture && GetFittedRect().contains(at)) {
-        try {
+        RunGuarded([&] {
             if (CPersonPopupHooks* popups = GetPersonPopupHooks()) {
                 CMultimedias single;
                 single.Add(m_pPicture);
                 const QPoint global = mapToGlobal(at);
                 popups->ShowPhotos(global.x(), global.y(), single);
             }
-        } catch (const CException& e) {
-            e.ReportError();
-        }
+        });
     }
     QWidget::mousePressEvent(event);
 }

@@ -3,6 +3,7 @@
 #include "app/controls/HyperlinkCtrl.h"
 #include "app/controls/ScrollableDialogControl.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "model/Multimedia.h"
 #include "person/PersonIds.h"
@@ -74,12 +75,8 @@ bool CPopupLinksDialog::OnInitDialog()
         if (!entry || entry->GetDocumentFlag() != 1)
             continue;
         CHyperlinkCtrl* link = nullptr;
-        try {
-            link = NewHyperlinkCtrl();
-        } catch (const CException& e) {
-            e.ReportError();
+        if (!RunGuarded([&] { link = NewHyperlinkCtrl(); }))
             continue;
-        }
         const QString title = entry->GetTitle().isEmpty() ? QStringLiteral("(Namnlös)") : entry->GetTitle();
         using namespace Platform::Style;
         if (!link->Create(QStringLiteral("<a>") + title + QStringLiteral("</a>"), WS_CHILD | WS_VISIBLE | WS_TABSTOP,

@@ -2,6 +2,7 @@
 
 #include "app/controls/StaticRichEdit.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "person/PersonIds.h"
 #include "platform/PlatformIds.h"
@@ -63,11 +64,7 @@ void CPopupRichTextDialog::WriteAndPlace(int x, int y, uint32_t widthLimit,
     auto guarded = [&](CStaticRichEdit* control) {
         if (!control || !write)
             return;
-        try {
-            write(*control);
-        } catch (const CException& e) {
-            e.ReportError();
-        }
+        RunGuarded([&] { write(*control); });
     };
     guarded(m_pMeasure);
     if (m_nContentWidth > widthLimit)

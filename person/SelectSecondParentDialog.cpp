@@ -1,6 +1,7 @@
 #include "person/SelectSecondParentDialog.h"
 
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Language.h"
 #include "model/Family.h"
 #include "model/Person.h"
@@ -30,16 +31,14 @@ bool CSelectSecondParentDialog::OnInitDialog()
     SetPersonDialogIcon(this);
     if (!m_pParent || !m_pList)
         return true;
-    try {
+    RunGuarded([&] {
         const bool mother = m_pParent->GetSex() == CPerson::Woman;
         m_pList->Reset(CLanguage().GetWord(mother ? kWordFather : kWordMother),
                        mother ? CPersonListCtrl::NoPersonMan : CPersonListCtrl::NoPersonWoman, false, false, true);
         if (m_pParent->GetOwnFamilies())
             for (CFamily* family : *m_pParent->GetOwnFamilies())
                 m_pList->AddPerson(m_pParent->GetOtherPartner(family));
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     if (m_pList->GetItemCount() > 0) {
         m_pList->SelectItem(0);
         m_pSecondParent = m_pList->GetPersonAt(0);

@@ -57,6 +57,7 @@ template <class Exchange> bool RunDataExchange(QWidget* window, bool saveAndVali
     try {
         exchange(&dx);
     } catch (const CUserException&) {
+        // The exchange has shown its message and put the focus on the field.
         return false;
     }
     return true;

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace Tolvhus::Platform {
 
 CDialog::CDialog(uint32_t templateId, QWidget* parent)
@@ -64,8 +66,25 @@ bool CDialog::Create()
     return ok;
 }
 
+namespace {
+
+CDialog::ModalSlot& ModalSlotOfTests()
+{
+    static CDialog::ModalSlot slot;
+    return slot;
+}
+
+} // namespace
+
+CDialog::ModalSlot CDialog::SetModalSlot(ModalSlot slot)
+{
+    return std::exchange(ModalSlotOfTests(), std::move(slot));
+}
+
 int CDialog::DoModal()
 {
+    if (const ModalSlot& slot = ModalSlotOfTests())
+        slot(*this);
     Create();
     return exec();
 }

@@ -39,6 +39,12 @@ public:
     // Creates the dialog when needed and runs it modally; the result is the
     // value given to EndDialog (IDOK, IDCANCEL, ...).
     int DoModal();
+
+    // Tests: while a slot is set, each dialog about to run modally is handed
+    // to it first, before it is made; the slot may throw, standing for a
+    // dialog that fails to open. Returns the previous slot.
+    using ModalSlot = std::function<void(CDialog&)>;
+    static ModalSlot SetModalSlot(ModalSlot slot);
     void EndDialog(int result);
 
     QWidget* GetDlgItem(int id) const { return Platform::GetDlgItem(this, id); }

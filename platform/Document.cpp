@@ -240,6 +240,8 @@ bool CDocument::OnOpenDocument(const QString& path)
         CProgressDevice progress(&file, file.size());
         ReadFrom(&progress, path);
     } catch (...) {
+        // The open tells its failure in words that name the file, and the
+        // document is left empty.
         const std::exception_ptr error = std::current_exception();
         file.close();
         ReportException(path, false, error);

@@ -4,6 +4,7 @@
 #include "app/controls/ControlSupport.h"
 #include "app/controls/ViewModes.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Registry.h"
@@ -333,7 +334,7 @@ void CReportListControl::ShowContextMenu(const QPoint& global)
     const uint32_t id = chosen != nullptr ? chosen->data().toUInt() : triggered;
     if (id == 0)
         return;
-    try {
+    RunGuarded([&] {
         switch (id) {
         case ID_REPORT_NEW: NewReport(); break;
         case ID_REPORT_DELETE: OnDelete(); break;
@@ -345,9 +346,7 @@ void CReportListControl::ShowContextMenu(const QPoint& global)
         case ID_REPORT_VIEW_DETAILS: SetView(int(id - ID_REPORT_VIEW_LARGE)); break;
         default: emit commandForPage(id); break;
         }
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 // The new-report dialog -------------------------------------------------------

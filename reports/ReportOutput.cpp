@@ -6,6 +6,7 @@
 #include "app/Doc.h"
 #include "dates/Date.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/FontCache.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBox.h"
@@ -112,19 +113,6 @@ public:
 private:
     int m_caps[9] = {};
 };
-
-// Runs a writer; a CException from it is shown and counts as not written.
-template <class Write>
-bool Writing(Write write)
-{
-    try {
-        write();
-        return true;
-    } catch (const CException& e) {
-        e.ReportError();
-        return false;
-    }
-}
 
 } // namespace
 
@@ -337,7 +325,7 @@ bool CReport::SaveAsPDF(const QString& path, const QString& creator, const QStri
         return false;
     }
     bool notEmbedded = false;
-    const bool written = Writing([&] {
+    const bool written = RunGuarded([&] {
         CWaitCursor wait;
         CLayoutPDFGenerator generator;
         generator.SetCreator(creator);
@@ -379,7 +367,7 @@ bool CReport::SaveAsRTF(const QString& path, const QString& creator, const QStri
         DeleteLayout();
         return false;
     }
-    const bool written = Writing([&] {
+    const bool written = RunGuarded([&] {
         CWaitCursor wait;
         CLayoutRTFGenerator generator;
         generator.SetTitle(m_strName);

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/Registry.h"
 #include "foundation/Resources.h"
@@ -32,16 +33,6 @@ const QList<uint32_t> kToolbarCommands = {ID_REPORT_NEW,   ID_REPORT_DELETE,    
 const QList<uint32_t> kToolbarIcons = {IDI_REPORT_NEW,   IDI_REPORT_DELETE,  IDI_REPORT_PROPERTIES,
                                        IDI_REPORT_PRINT, IDI_REPORT_PREVIEW, IDI_REPORT_SAVE_AS};
 
-template <class F>
-void Guarded(F f)
-{
-    try {
-        f();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
-}
-
 } // namespace
 
 // The page's controls from template 493: the list and the toolbar's place.
@@ -51,10 +42,10 @@ public:
     {
         setWindowFlags(Qt::Widget);
         SubclassControl(int(IDC_REPORT_LIST), &m_pList);
-        MapCommand(ID_REPORT_NEW, [this] { Guarded([this] { m_pList->NewReport(); }); });
-        MapCommand(ID_REPORT_DELETE, [this] { Guarded([this] { m_pList->OnDelete(); }); });
-        MapCommand(ID_REPORT_PROPERTIES, [this] { Guarded([this] { m_pList->OnProperties(); }); });
-        MapCommand(ID_REPORT_SAVE_AS, [this] { Guarded([this] { m_pList->OnSaveAs(); }); });
+        MapCommand(ID_REPORT_NEW, [this] { RunGuarded([this] { m_pList->NewReport(); }); });
+        MapCommand(ID_REPORT_DELETE, [this] { RunGuarded([this] { m_pList->OnDelete(); }); });
+        MapCommand(ID_REPORT_PROPERTIES, [this] { RunGuarded([this] { m_pList->OnProperties(); }); });
+        MapCommand(ID_REPORT_SAVE_AS, [this] { RunGuarded([this] { m_pList->OnSaveAs(); }); });
         for (uint32_t id : {ID_REPORT_DELETE, ID_REPORT_PROPERTIES, ID_REPORT_SAVE_AS})
             MapUpdateCommandUI(id, [this](Platform::CCmdUI* ui) { ui->Enable(m_pList && m_pList->GetSelectedReport()); });
         for (uint32_t id : {Platform::ID_FILE_PRINT, Platform::ID_FILE_PRINT_PREVIEW}) {
@@ -128,7 +119,7 @@ private:
     void LoadReports()
     {
         bool seen[CReport::TypeCount] = {};
-        try {
+        RunGuarded([&] {
             const CStrings names = RegEnumSubkeys(QStringLiteral("Reports"));
             for (int64_t n = 0; n < int64_t(names.GetCount()); ++n) {
                 const QString name = names.GetAt(n);
@@ -145,10 +136,8 @@ private:
                 report->LoadSettings(name);
                 m_pList->AddReport(owned.release());
             }
-        } catch (const CException& e) {
-            e.ReportError();
-        }
-        try {
+        });
+        RunGuarded([&] {
             for (int32_t type = 0; type < CReport::TypeCount; ++type) {
                 if (seen[type] || !IsReportKindInstalled(type))
                     continue;
@@ -156,9 +145,7 @@ private:
                 report->SaveSettings();
                 m_pList->AddReport(report.release());
             }
-        } catch (const CException& e) {
-            e.ReportError();
-        }
+        });
         if (m_pList->GetItemCount() > 0)
             m_pList->SelectItem(0);
     }
@@ -277,12 +264,9 @@ bool CTabPageReports::Prepare()
     m_pPrinting = report;
     if (report == nullptr)
         return true;
-    try {
-        return report->PrepareAndCreateLayout();
-    } catch (const CException& e) {
-        e.ReportError();
-        return false;
-    }
+    bool prepared = false;
+    RunGuarded([&] { prepared = report->PrepareAndCreateLayout(); });
+    return prepared;
 }
 
 bool CTabPageReports::CanPrint()

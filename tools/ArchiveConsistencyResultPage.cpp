@@ -4,6 +4,7 @@
 #include "app/Doc.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/Resources.h"
 #include "foundation/Clipboard.h"
@@ -171,7 +172,7 @@ bool CArchiveConsistencyResultPage::Run(CProgressDialog* dialog, int32_t, void*)
 
 void CArchiveConsistencyResultPage::OnEditPerson()
 {
-    try {
+    RunGuarded([&] {
         const int row = m_pList ? m_pList->GetSelectedRow() : -1;
         CPerson* person = m_pList ? m_pList->GetPersonAt(row) : nullptr;
         if (!person)
@@ -206,21 +207,17 @@ void CArchiveConsistencyResultPage::OnEditPerson()
         }
         m_pList->ReplaceRowsOf(person, std::move(fresh));
         ShowResult();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 void CArchiveConsistencyResultPage::OnMakeCurrentPerson()
 {
-    try {
+    RunGuarded([&] {
         CPerson* person = m_pList ? m_pList->GetPersonAt(m_pList->GetSelectedRow()) : nullptr;
         if (person)
             if (CDoc* doc = GetDoc())
                 doc->SetCurrentPerson(nullptr, person);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 QString CArchiveConsistencyResultPage::GetCopyText() const
@@ -242,14 +239,12 @@ QString CArchiveConsistencyResultPage::GetCopyText() const
 
 void CArchiveConsistencyResultPage::OnCopy()
 {
-    try {
+    RunGuarded([&] {
         CWaitCursor wait;
         const QString text = GetCopyText();
         if (!text.isEmpty())
             CopyTextToClipboard(this, text);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 } // namespace Tolvhus

@@ -2,6 +2,7 @@
 
 #include "app/Doc.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
 #include "foundation/WaitCursor.h"
@@ -44,7 +45,7 @@ void CArchiveMaintenanceNamesPage::Convert(bool surnames, int mode, char16_t wor
     CPersons* persons = (all == nullptr || all->isChecked()) ? GetPersons() : GetSearchResult();
     {
         CWaitCursor wait;
-        try {
+        RunGuarded([&] {
             if (persons) {
                 if (surnames)
                     ConvertSurnames(*persons, mode, wordEnd);
@@ -53,9 +54,7 @@ void CArchiveMaintenanceNamesPage::Convert(bool surnames, int mode, char16_t wor
                 RebuildNameCompletionLists();
                 ShowInfoBoxFor(this, LoadResString(IDS_CONVERSION_DONE));
             }
-        } catch (const CException& e) {
-            e.ReportError();
-        }
+        });
     }
     if (CDoc* doc = GetDoc()) {
         doc->UpdateAllViewsWithHint(nullptr, HintTextsChanged, nullptr);

@@ -2,6 +2,7 @@
 
 #include "app/Doc.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
@@ -118,7 +119,7 @@ void RemoveUnused(Platform::CPropertyPage* page, Collection* records, UsedBy use
                   uint32_t allUsedText, uint32_t buttonId)
 {
     CWaitCursor wait;
-    try {
+    RunGuarded([&] {
         const CPointerArray<Record> unused = FindUnused<Record>(records, usedBy);
         if (unused.IsEmpty()) {
             ShowInfoBoxFor(page, LoadResString(allUsedText));
@@ -142,9 +143,7 @@ void RemoveUnused(Platform::CPropertyPage* page, Collection* records, UsedBy use
                 }
             }
         }
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     ClearMarks(records);
 }
 
@@ -210,15 +209,13 @@ void CArchiveMaintenancePlacesAndSourcesPage::OnReversePlaceNames()
 {
     {
         CWaitCursor wait;
-        try {
+        RunGuarded([&] {
             if (CPlaces* places = GetPlaces()) {
                 for (CPlace* place : *places)
                     if (place)
                         place->SetName(place->GetReversedName());
             }
-        } catch (const CException& e) {
-            e.ReportError();
-        }
+        });
     }
     if (CDoc* doc = GetDoc()) {
         doc->UpdateAllViewsWithHint(nullptr, HintTextsChanged, nullptr);

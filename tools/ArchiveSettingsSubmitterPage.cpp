@@ -2,6 +2,7 @@
 
 #include "app/Doc.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "tools/ToolIds.h"
 
 #include <QLineEdit>
@@ -61,7 +62,7 @@ bool CArchiveSettingsSubmitterPage::OnInitDialog()
 
 bool CArchiveSettingsSubmitterPage::OnKillActive()
 {
-    try {
+    RunGuarded([&] {
         if (auto* name = GetDlgItemAs<QLineEdit>(int(IDC_SETTINGS_NAME)))
             m_strName = name->text();
         if (auto* address = GetDlgItemAs<QPlainTextEdit>(int(IDC_SETTINGS_ADDRESS))) {
@@ -70,9 +71,7 @@ bool CArchiveSettingsSubmitterPage::OnKillActive()
         }
         if (auto* phone = GetDlgItemAs<QLineEdit>(int(IDC_SETTINGS_PHONE)))
             m_strPhone = phone->text();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     return true;
 }
 

@@ -106,7 +106,7 @@ bool CBookmarksDialog::OnInitDialog()
     setWindowIcon(LoadIconOfClass(IDI_BOOKMARKS, 1));
 
     if (m_pList) {
-        try {
+        RunGuarded([&] {
             const CPersonCellSlots cellSlots = CatalogPersonCellSlots();
             m_pList->Reset(QStringLiteral("Bokmärke"), CPersonListCtrl::NoPersonNone, false,
                            cellSlots.m_bRelation, cellSlots.m_bSex);
@@ -115,9 +115,7 @@ bool CBookmarksDialog::OnInitDialog()
                 m_pList->SetPersons(m_persons);
                 m_pList->SelectItem(0);
             }
-        } catch (const CException& e) {
-            e.ReportError();
-        }
+        });
         connect(m_pList, &CSingleSelectionListView::RowSelected, this, [this] {
             if (QWidget* ok = GetDlgItem(Platform::IDOK))
                 ok->setEnabled(m_bChanged);

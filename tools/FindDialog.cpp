@@ -2,6 +2,7 @@
 
 #include "app/Doc.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/Resources.h"
 #include "foundation/WaitCursor.h"
@@ -239,7 +240,7 @@ void CFindDialog::hideEvent(QHideEvent* event)
 
 void CFindDialog::Search(const CPersons& input)
 {
-    try {
+    RunGuarded([&] {
         CWaitCursor wait;
         m_candidates.RemoveAll();
         m_hits.RemoveAll();
@@ -310,9 +311,7 @@ void CFindDialog::Search(const CPersons& input)
         UpdateSearchResultButton();
         if (m_pText && ActivePage() == m_pText.get())
             m_pText->FocusSearchText();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
 }
 
 void CFindDialog::SetStep(uint32_t total)

@@ -3,6 +3,7 @@
 #include "app/controls/EditControls.h"
 #include "app/controls/EventTypeCheckListBox.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Registry.h"
 #include "foundation/Resources.h"
@@ -107,11 +108,7 @@ void CFindEventTypesPage::FillEventTypes(bool whole)
 
 void CFindEventTypesPage::UpdateEventTypes(bool whole)
 {
-    try {
-        FillEventTypes(whole);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { FillEventTypes(whole); });
 }
 
 // ---------------------------------------------------------------- text
@@ -144,7 +141,7 @@ bool CFindTextPage::OnInitDialog()
         AddAnchor(int(id), CResizableLayout::AnchorFixed, CResizableLayout::AnchorFar);
     InitEventTypes();
     Reset();
-    try {
+    RunGuarded([&] {
         if (QComboBox* combo = GetSearchWords()) {
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
@@ -153,9 +150,7 @@ bool CFindTextPage::OnInitDialog()
             combo->setCurrentIndex(-1);
             combo->setEditText(QString());
         }
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     return true;
 }
 

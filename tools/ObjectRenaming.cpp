@@ -71,6 +71,8 @@ bool CObjectTreeCtrl::PlacesAreEquivalent(const CPlace* a, const CPlace* b)
     try {
         return a && b && a->GetName() == b->GetName() && NotesEqual(a->GetNote(), b->GetNote());
     } catch (...) {
+        // A comparison that cannot be made (no memory for the notes'
+        // texts) counts as a difference: nothing is merged on a guess.
         return false;
     }
 }
@@ -82,6 +84,8 @@ bool CObjectTreeCtrl::SourcesAreEquivalent(const CSource* a, const CSource* b)
                && NotesEqual(a->GetAuthorNote(), b->GetAuthorNote())
                && NotesEqual(a->GetPublicationNote(), b->GetPublicationNote());
     } catch (...) {
+        // A comparison that cannot be made (no memory for the notes'
+        // texts) counts as a difference: nothing is merged on a guess.
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "app/controls/LabelEdit.h"
 #include "foundation/AVLTree.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Icons.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
@@ -135,11 +136,7 @@ CObjectTreeCtrl::CObjectTreeCtrl(QWidget* parent)
         const int root = DepthOf(item) == 0 ? indexOfTopLevelItem(item) : -1;
         if (root < 0)
             return;
-        try {
-            FillRoot(root, 1);
-        } catch (const CException& e) {
-            e.ReportError();
-        }
+        RunGuarded([&] { FillRoot(root, 1); });
         item->setIcon(0, m_images.value(ImageRootOpen));
     });
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
@@ -599,11 +596,7 @@ void CObjectTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event)
     // Not the control's own opening and closing: the item is edited.
     if (event->button() != Qt::LeftButton || !itemAt(event->position().toPoint()))
         return;
-    try {
-        OnEditObject();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { OnEditObject(); });
 }
 
 void CObjectTreeCtrl::contextMenuEvent(QContextMenuEvent* event)
@@ -656,11 +649,7 @@ void CObjectTreeCtrl::FillPopupMenu(QMenu* menu, const QTreeWidgetItem* item)
         action->setEnabled(enabled);
         const uint32_t id = entry.m_nID;
         connect(action, &QAction::triggered, this, [this, id] {
-            try {
-                OnCommand(id);
-            } catch (const CException& e) {
-                e.ReportError();
-            }
+            RunGuarded([&] { OnCommand(id); });
         });
     }
 }
@@ -876,11 +865,7 @@ void CObjectTreeCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
     QTreeWidget::closeEditor(editor, hint);
     if (!committed || !item)
         return;
-    try {
-        EndLabelEdit(item, text);
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { EndLabelEdit(item, text); });
 }
 
 void CObjectTreeCtrl::EndLabelEdit(QTreeWidgetItem* item, const QString& text)

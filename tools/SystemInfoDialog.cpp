@@ -2,6 +2,7 @@
 
 #include "foundation/Clipboard.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/WaitCursor.h"
 #include "tools/SystemInfoReport.h"
 #include "tools/ToolIds.h"
@@ -28,7 +29,7 @@ bool CSystemInfoDialog::OnInitDialog()
     CWaitCursor wait;
     QString report;
     QPlainTextEdit* field = GetReportField();
-    try {
+    RunGuarded([&] {
         AddAnchor(int(IDC_SYSTEM_INFO_REPORT), 2, 2);
         AddAnchor(Platform::IDOK, 1, 1);
         AddAnchor(int(IDC_SYSTEM_INFO_COPY), 1, 1);
@@ -52,9 +53,7 @@ bool CSystemInfoDialog::OnInitDialog()
             field->setBackgroundVisible(false);
         }
         report = BuildSystemInfoReport();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    });
     // The field separates its lines by line feeds; "Kopiera" writes them
     // as CR LF again.
     if (field)

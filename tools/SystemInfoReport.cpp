@@ -432,6 +432,8 @@ QString BuildSystemInfoReport()
             report += section.build();
         }
     } catch (const CException& e) {
+        // The report shows what it gathered and, at its end, what stopped
+        // it: the failure is part of the information asked for.
         report += e.GetText();
     } catch (...) {
         report += QStringLiteral("Unknown exception");

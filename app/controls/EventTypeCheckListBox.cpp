@@ -1,6 +1,7 @@
 #include "app/controls/EventTypeCheckListBox.h"
 
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/Registry.h"
 
 #include <QDialog>
@@ -134,11 +135,7 @@ void CEventTypeCheckListBox::OnDestroy()
 {
     if (m_bDestroyed)
         return;
-    try {
-        m_storedCopy = GetEventClasses();
-    } catch (const CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { m_storedCopy = GetEventClasses(); });
     m_bDestroyed = true;
 }
 

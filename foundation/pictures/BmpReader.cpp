@@ -209,6 +209,8 @@ PictureSizeType GetBmpImageSize(const QString& strPath)
         file.Read(headers, sizeof headers);
         return GetBmpBytesSize(headers, std::min<uint64_t>(file.GetSize(), sizeof headers));
     } catch (...) {
+        // A file that cannot be read or decoded gives no picture; the caller
+        // tells the user in its own words.
         return {};
     }
 }
@@ -233,6 +235,8 @@ PictureSizeType LoadBmpFile(CDC* pDC, const QString& strPath, CPicture& picture,
             return {};
         return DecodeBmp(pDC, bytes.data(), bytes.size(), picture, maxSize, false);
     } catch (...) {
+        // A file that cannot be read or decoded gives no picture; the caller
+        // tells the user in its own words.
         picture.SetBitmap(nullptr);
         return {};
     }
@@ -272,6 +276,8 @@ PictureSizeType LoadBmpBytes(CDC* pDC, const uint8_t* pBytes, size_t nSize, CPic
             return {};
         return size;
     } catch (...) {
+        // A file that cannot be read or decoded gives no picture; the caller
+        // tells the user in its own words.
         picture.SetBitmap(nullptr);
         return {};
     }

@@ -226,6 +226,8 @@ bool DecodeGifImage(CDC* pDC, CSimpleFile& file, const GifImageDescriptorType& d
         picture.SetBitmap(std::move(pDib));
         return true;
     } catch (...) {
+        // A file that cannot be read or decoded gives no picture; the caller
+        // tells the user in its own words.
         picture.SetBitmap(nullptr);
         return false;
     }
@@ -287,6 +289,8 @@ PictureSizeType ReadGifFile(CDC* pDC, const QString& strPath, CPicture& picture,
         }
         return {};
     } catch (...) {
+        // A file that cannot be read or decoded gives no picture; the caller
+        // tells the user in its own words.
         return {};
     }
 }

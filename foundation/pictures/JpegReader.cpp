@@ -277,6 +277,8 @@ PictureSizeType GetJpegImageSize(const QString& strPath)
         GetExifOrientedSize(pState->pFile, pState->nWidth, pState->nHeight, size.nWidth, size.nHeight);
         return size;
     } catch (...) {
+        // A file that cannot be read or decoded gives no picture; the caller
+        // tells the user in its own words.
         return {};
     }
 }
@@ -330,6 +332,8 @@ PictureSizeType LoadJpegFile(CDC* pDC, const QString& strPath, CPicture& picture
         picture.SetBitmap(std::move(pDib));
         return size;
     } catch (...) {
+        // A file that cannot be read or decoded gives no picture; the caller
+        // tells the user in its own words.
         picture.SetBitmap(nullptr);
         return {};
     }

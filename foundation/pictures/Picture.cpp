@@ -62,6 +62,7 @@ std::unique_ptr<CDibSection> CDibSection::Create(CDC* /*pDC*/, int32_t nWidth, i
     try {
         pDib->m_bits.assign(size_t(nBytes), 0);
     } catch (const std::bad_alloc&) {
+        // No room for the bits: no bitmap, as for one beyond the size limit.
         return nullptr;
     }
     pDib->m_nWidth = nWidth;

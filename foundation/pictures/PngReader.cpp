@@ -117,6 +117,8 @@ PictureSizeType GetPngImageSize(const QString& strPath)
             return {};
         return {pState->nWidth, pState->nHeight};
     } catch (...) {
+        // A file that cannot be read or decoded gives no picture; the caller
+        // tells the user in its own words.
         return {};
     }
 }
@@ -159,6 +161,8 @@ PictureSizeType LoadPngFile(CDC* pDC, const QString& strPath, CPicture& picture,
         picture.SetBitmap(std::move(pDib));
         return size;
     } catch (...) {
+        // A file that cannot be read or decoded gives no picture; the caller
+        // tells the user in its own words.
         picture.SetBitmap(nullptr);
         return {};
     }

@@ -93,6 +93,8 @@ PictureSizeType LoadTiffFile(CDC* pDC, const QString& strPath, CPicture& picture
         picture.SetBitmap(std::move(pDib));
         return size;
     } catch (...) {
+        // A file that cannot be read or decoded gives no picture; the caller
+        // tells the user in its own words.
         picture.SetBitmap(nullptr);
         return {};
     }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace Tolvhus;
 using namespace PrintTest;
 
@@ -33,7 +35,7 @@ public:
     {
         m_steps << QStringLiteral("prepare");
         if (m_bThrowOnPrepare)
-            throw CException(0, QStringLiteral("Förberedelsen misslyckades"), CaptureStackTrace());
+            Fail(QStringLiteral("Förberedelsen misslyckades"));
         if (m_nOrientation)
             Platform::GetDefaultPrinter()->setPageOrientation(m_nOrientation == 2 ? QPageLayout::Landscape
                                                                                   : QPageLayout::Portrait);
@@ -58,16 +60,24 @@ public:
         m_steps << QStringLiteral("print%1").arg(info->m_nCurPage);
         m_drawRect = info->m_rectDraw;
         if (int(info->m_nCurPage) == m_nThrowOnPage)
-            throw CException(2, QStringLiteral("Sidan kunde inte skrivas"), CaptureStackTrace());
+            Fail(QStringLiteral("Sidan kunde inte skrivas"));
         dc->TextOut(info->m_rectDraw.left() + 100, info->m_rectDraw.top() + 100,
                     QStringLiteral("Sida %1").arg(info->m_nCurPage));
     }
     void OnEndPrinting(CDC*, Platform::CPrintInfo*) override { m_steps << QStringLiteral("end"); }
+    // The program's own exception, or with m_bForeign one it does not know.
+    void Fail(const QString& text)
+    {
+        if (m_bForeign)
+            throw std::runtime_error(text.toStdString());
+        throw CException(2, text, CaptureStackTrace());
+    }
 
     QStringList m_steps;
     bool m_bCanPrint = true;
     bool m_bCanPreview = true;
     bool m_bThrowOnPrepare = false;
+    bool m_bForeign = false;
     bool m_bPreview = false;
     int m_nOrientation = 0;
     int m_nPages = 3;
@@ -192,6 +202,22 @@ TEST_F(TabViewPrint, AFailingPageEndsTheJobAndTheNextPrintStartsClean)
     if (!HasTool("pdfinfo"))
         GTEST_SKIP() << "poppler-utils (pdfinfo) are not installed";
     EXPECT_EQ(PdfPageCount(pdf), 2);
+}
+
+TEST_F(TabViewPrint, AFailureTheProgramDoesNotKnowIsShownOnceAndReachesNoFurther)
+{
+    page->m_bForeign = true;
+    for (const bool onPrepare : {true, false}) {
+        SCOPED_TRACE(onPrepare ? "preparing" : "printing a page");
+        AppTest::BoxScript boxes;
+        page->m_steps.clear();
+        page->m_bThrowOnPrepare = onPrepare;
+        page->m_nThrowOnPage = onPrepare ? 0 : 2;
+        EXPECT_NO_THROW(Print());
+        EXPECT_EQ(page->m_steps.last(), onPrepare ? u"prepare"_qs : u"print2"_qs);
+        EXPECT_EQ(boxes.Texts(), QStringList({u"Unknown exception"_qs}));
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
 }
 
 TEST_F(TabViewPrint, ThePageSetsTheOrientationBeforeTheDialog)

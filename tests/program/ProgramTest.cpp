@@ -2,7 +2,8 @@
 // each seam is filled and the map in ARCHITECTURE.md names exactly the
 // seams there are; every command of the main window's menus and keys is an
 // entry of the command table, enabled as the archive's state says, and a
-// disabled one reaches no handler however it is clicked.
+// disabled one reaches no handler however it is clicked; a failure inside a
+// command of any folder reaches the user once, as a message.
 #include "app/AppIds.h"
 #include "app/AppSeams.h"
 #include "app/Application.h"
@@ -10,16 +11,23 @@
 #include "app/Doc.h"
 #include "app/MainFrame.h"
 #include "app/ProgramSettings.h"
+#include "foundation/Exception.h"
 #include "foundation/Worker.h"
 #include "gedcom/ExportWizard.h"
+#include "model/FamilyArchive.h"
 #include "model/ModelSeams.h"
+#include "model/Person.h"
+#include "model/Persons.h"
 #include "person/PersonExchange.h"
 #include "reports/Report.h"
 #include "platform/Command.h"
+#include "platform/Dialog.h"
 #include "platform/InstanceRegistry.h"
 #include "platform/PlatformIds.h"
 #include "platform/ResourceScript.h"
 #include "program/InstallParts.h"
+#include "reports/ReportIds.h"
+#include "reports/TabPageReports.h"
 #include "tests/app/MainWindowTestSupport.h"
 #include "tests/common/TestSupport.h"
 
@@ -32,6 +40,8 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 using namespace Tolvhus;
@@ -242,4 +252,73 @@ TEST_F(Program, EveryMenuCommandIsEnabledAsTheArchivesStateSays)
         }
     }
     SetReadOnly(false);
+}
+
+TEST_F(Program, AFailureInACommandOfEachFolderReachesTheUserOnce)
+{
+    // A person to work on, so that every command below is enabled.
+    CPerson* anna = doc->GetArchive().AddPerson(std::make_unique<CPerson>(false));
+    anna->SetGivenNames(QStringLiteral("Anna"));
+    doc->SetCurrentPerson(nullptr, anna);
+    // The messages' owner, as the application sets it.
+    Platform::SetMainWindow(frame.get());
+    struct NoOwner {
+        ~NoOwner() { Platform::SetMainWindow(nullptr); }
+    } noOwner;
+
+    // Each command opens a dialog of its folder; the dialog fails to open,
+    // as its folder's code would fail, with the program's own exception or
+    // with one the program does not know.
+    struct Case {
+        const char* folder;
+        uint32_t id;
+        const char* dialog; // the class of the dialog the command opens
+        bool foreign;
+    };
+    const Case cases[] = {
+        {"app/, the document", ID_PROGRAM_SETTINGS, "CSimplePropertySheet", false},
+        {"app/, the main frame", ID_TIP_OF_THE_DAY, "CTipDialog", true},
+        {"app/, the application", Platform::ID_APP_ABOUT, "CAboutDialog", false},
+        {"person/", ID_NEW_PERSON, "CPersonDialog", false},
+        {"diagrams/", ID_KINSHIP, "CKinshipDialog", true},
+        {"gedcom/", ID_EXPORT, "CExportWizard", false},
+        {"tools/", ID_SYSTEM_INFORMATION, "CSystemInfoDialog", false},
+        {"tools/, through the document", ID_OBJECTS, "CObjectDialog", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ASSERT_TRUE(Enabled(c.id)) << c.id;
+        QStringList opened;
+        const QString text = QStringLiteral("Fel i ") + QString::fromUtf8(c.folder);
+        Platform::CDialog::SetModalSlot([&](Platform::CDialog& dialog) {
+            opened << QString::fromLatin1(typeid(dialog).name());
+            if (c.foreign)
+                throw std::runtime_error("foreign");
+            throw CException(CException::FileError, text, CaptureStackTrace());
+        });
+        m_boxes.clear();
+        ran.clear();
+        EXPECT_NO_THROW(frame->GetActions().Execute(c.id));
+        Platform::CDialog::SetModalSlot({});
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_TRUE(opened[0].contains(QString::fromLatin1(c.dialog))) << opened[0].toStdString();
+        EXPECT_EQ(ran, std::vector<uint32_t>{c.id});
+        EXPECT_EQ(m_boxes, QStringList{c.foreign ? QStringLiteral("Unknown exception") : text});
+    }
+
+    // The reports page runs its own commands behind the same guard.
+    ASSERT_TRUE(frame->GetActions().Execute(ID_TAB_REPORTS));
+    auto* reports = dynamic_cast<CTabPageReports*>(frame->GetTabView()->GetVisiblePage());
+    ASSERT_NE(reports, nullptr);
+    QStringList opened;
+    Platform::CDialog::SetModalSlot([&](Platform::CDialog& dialog) {
+        opened << QString::fromLatin1(typeid(dialog).name());
+        throw CException(CException::FileError, QStringLiteral("Fel i reports/"), CaptureStackTrace());
+    });
+    m_boxes.clear();
+    EXPECT_NO_THROW(reports->RunCommand(ID_REPORT_NEW));
+    Platform::CDialog::SetModalSlot({});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].contains(QStringLiteral("CNewReportDialog"))) << opened[0].toStdString();
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Fel i reports/")});
 }

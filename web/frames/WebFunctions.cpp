@@ -81,6 +81,8 @@ bool FileHasSameContent(const QString& path, const QByteArray& bytes)
         file.Read(onDisk.data(), uint32_t(onDisk.size()));
         return std::memcmp(onDisk.constData(), bytes.constData(), size_t(bytes.size())) == 0;
     } catch (const CException&) {
+        // A file that cannot be read counts as changed: it is written again,
+        // and that write reports what is wrong.
         return false;
     }
 }
