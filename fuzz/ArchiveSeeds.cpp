@@ -2,7 +2,8 @@
 // records of every kind (places, sources, citations, notes, pictures and
 // links, own events, bookmarks) under the header of every version the
 // program reads, the same with a main and current person, and two graphs
-// that nest deep (intermarrying generations and a chain of generations).
+// that nest deep (intermarrying generations and a chain of generations),
+// and two persons whose names are equal up to a null character.
 #include "model/Collections.h"
 #include "model/Event.h"
 #include "model/EventType.h"
@@ -177,6 +178,23 @@ std::vector<QByteArray> MakeFuzzSeeds()
         ModelTest::MakeIntermarryingGenerations(r.Sink(), 400, 40);
         r.persons.Sort(0, 1);
         seeds.push_back(r.Bytes(current, r.persons.GetAt(0)));
+    }
+    {
+        // Two sisters whose names are equal up to a null character (a
+        // damaged file): their sort keys compare equal, yet both are persons.
+        Records r;
+        CPerson* father = Person(r, QStringLiteral("Nils"), CPerson::Man);
+        CFamily* family = NewFamily();
+        r.families.Add(family);
+        family->SetHusband(father);
+        father->AddFamily(family);
+        for (const char* rest : {"a", "b"}) {
+            CPerson* sister = Person(r, QStringLiteral("Anna"), CPerson::Woman);
+            sister->SetSurnames(QStringLiteral("Ek") + QChar(0) + QLatin1String(rest));
+            family->AddChild(sister);
+            sister->SetFamilyAsChild(family);
+        }
+        seeds.push_back(r.Bytes(current));
     }
     {
         Records r;
