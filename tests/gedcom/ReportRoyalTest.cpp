@@ -109,9 +109,11 @@ protected:
         QByteArray fonts;
         OvlTest::RunTool(u"pdffonts"_qs, {pdf}, &fonts);
         const QList<QByteArray> rows = fonts.split('\n').mid(2);
-        for (const QByteArray& row : rows)
-            if (!row.trimmed().isEmpty())
+        for (const QByteArray& row : rows) {
+            if (!row.trimmed().isEmpty()) {
                 EXPECT_TRUE(row.contains(" yes ")) << "a font not embedded: " << row.toStdString();
+            }
+        }
         const QString generated = PdfText(pdf);
         ASSERT_FALSE(Collapse(generated).isEmpty());
         ASSERT_FALSE(RtfToText(OvlTest::ReadAll(rtf)).trimmed().isEmpty());
