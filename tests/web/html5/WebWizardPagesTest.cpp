@@ -9,9 +9,11 @@
 #include "app/controls/ControlIds.h"
 #include "app/controls/FolderBrowserDialog.h"
 #include "app/controls/Toolbars.h"
+#include "foundation/Exception.h"
 #include "foundation/Paths.h"
 #include "gedcom/GEDCOMImport.h"
 #include "web/frames/SiteWizardPages.h"
+#include "web/html5/ExportHTML5Pages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -534,4 +536,46 @@ TEST_F(WebWizardPages, AStoreThatCannotBeWrittenStillGivesTheExportTheNewValues)
     EXPECT_EQ(o.OutputFolder, site.path());
     EXPECT_EQ(o.StartPage, "hem.html");
     EXPECT_EQ(o.Language, 1053);
+}
+
+namespace {
+
+// The HTML5 step 9 whose stored values cannot be read past the list of
+// places.
+class CUnreadableStep9 : public CExportHTML5Page9 {
+protected:
+    void ReadStoredValues() override
+    {
+        m_strTitle = QStringLiteral("läst");
+        m_bShowPlacesList = true;
+        throw CException(CException::FileError, QStringLiteral("Registret kan inte läsas"), CaptureStackTrace());
+    }
+};
+
+} // namespace
+
+TEST_F(WebWizardPages, AnErrorWhileReadingIsShownAndThePageKeepsWhatWasRead)
+{
+    CExportWizard::RegisterSitePages(ExportFormatHTML5, [] {
+        std::vector<std::unique_ptr<CExportWizardPage>> pages;
+        pages.push_back(std::make_unique<CExportHTML5Page6>());
+        pages.push_back(std::make_unique<CExportHTML5Page7>());
+        pages.push_back(std::make_unique<CUnreadableStep9>());
+        pages.push_back(std::make_unique<CExportHTML5Page10>());
+        return pages;
+    });
+    AppTest::BoxScript boxes;
+    auto wizard = Open(ExportFormatHTML5);
+    CExportWizard& w = *wizard;
+    while (w.GetActiveIndex() < w.GetFirstPageOf(ExportFormatHTML5) + 2)
+        ASSERT_TRUE(Next(w));
+    auto* page = w.GetActivePage();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.contains("Registret kan inte läsas"));
+    EXPECT_EQ(Text(page, IDC_WEB_TITLE), "läst");
+    EXPECT_TRUE(Checked(page, IDC_WEB_PLACES_LIST));
+    EXPECT_FALSE(Checked(page, IDC_WEB_OCCUPATIONS_LIST)) << "not read: its initial value";
+    ASSERT_EQ(FinishIn(w, ExportFormatHTML5), ID_WIZFINISH);
+    EXPECT_EQ(StoredString(ExportFormatHTML5, u"Title"), "läst");
+    EXPECT_EQ(StoredInt(ExportFormatHTML5, u"ShowOccupationsList"), 0);
 }
