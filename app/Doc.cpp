@@ -709,12 +709,20 @@ bool CDoc::AdoptUnlistedRecords(CArchive& ar)
     // person records, a source behind a citation. Such records join their
     // collection in the order they were read, so that the document owns
     // every record it read and the next save lists them.
+    //
+    // By now each collection lists a record once and has no empty slot, and
+    // every record it lists was read completely from this file as one of its
+    // class: when it lists as many as the file holds of that class, it lists
+    // them all, and no set of the listed ones is made to find the others.
     FamilyArchive& s = *m_pArchive;
     auto adopt = [&ar](auto* collection) {
         using Record = std::remove_pointer_t<typename std::remove_reference_t<decltype(*collection)>::value_type>;
+        const std::vector<CObject*> loaded = ar.GetLoadedObjectsOfClass(Record::GetThisClass());
+        if (loaded.size() == collection->GetCount())
+            return 0u;
         const std::unordered_set<const void*> listed(collection->begin(), collection->end());
         uint32_t added = 0;
-        for (CObject* object : ar.GetLoadedObjectsOfClass(Record::GetThisClass())) {
+        for (CObject* object : loaded) {
             if (!listed.contains(object)) {
                 collection->CPointerArray<Record>::Add(static_cast<Record*>(object));
                 ++added;

@@ -1,9 +1,10 @@
 // The relationship search: all of A's descendants first, then A's siblings
 // and half siblings with theirs, then the father's line and the mother's
-// line. Dead ends are marked on the persons (0x800 nothing upward, 0x1000
-// nothing downward) so that each is explored only once in vain; the persons
-// on the working path carry a mark too, so that a loop in the archive (a
-// person who is his own ancestor) is cut where it closes.
+// line. Dead ends are marked on the persons (nothing upward, nothing
+// downward) so that each is explored only once in vain; the persons on the
+// working path carry a mark too, so that a loop in the archive (a person who
+// is his own ancestor) is cut where it closes. The marks are walk marks of
+// the search's own number: a search starts and ends without clearing any.
 #include "diagrams/Kinship.h"
 
 #include "model/Families.h"
@@ -85,15 +86,15 @@ bool SortByBirthOrder(std::vector<BirthOrderEntry>& entries, std::optional<QStri
     return true;
 }
 
-// Transient marks of the persons that only this walk uses, beside
-// CPerson::MarkUpward and CPerson::MarkDownward: on the downward or the
-// upward part of the working path, and met again there.
-constexpr uint32_t kOnDownPath = 0x2000;
-constexpr uint32_t kOnUpPath = 0x4000;
-constexpr uint32_t kLoopDown = 0x8000;
-constexpr uint32_t kLoopUp = 0x10000;
-constexpr uint32_t kSearchMarks =
-    CPerson::MarkUpward | CPerson::MarkDownward | kOnDownPath | kOnUpPath | kLoopDown | kLoopUp;
+// The walk marks of the persons (CPerson::GetWalkMarks): nothing found
+// upward or downward; on the downward or the upward part of the working
+// path, and met again there.
+constexpr uint32_t kNothingUp = 0x1;
+constexpr uint32_t kNothingDown = 0x2;
+constexpr uint32_t kOnDownPath = 0x4;
+constexpr uint32_t kOnUpPath = 0x8;
+constexpr uint32_t kLoopDown = 0x10;
+constexpr uint32_t kLoopUp = 0x20;
 
 } // namespace
 
@@ -154,7 +155,7 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
         m_bComplete = true;
         return true;
     }
-    persons.SetMarks(kSearchMarks, false);
+    m_nWalk = persons.BeginWalk();
     m_bComplete = true;
     m_nStartTick = GetTickCount();
     m_nStepsToClock = 0;
@@ -204,7 +205,6 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
     m_hits.clear();
     m_work.clear();
     delete std::exchange(m_pHalfSiblings, nullptr);
-    persons.SetMarks(kSearchMarks, false);
     return m_bComplete;
 }
 
@@ -233,9 +233,9 @@ void CKinship::RecordHit(CPerson* person, int32_t code)
 
 void CKinship::EndWalk(CPerson* p, uint32_t onPath, uint32_t loop, bool success)
 {
-    p->ClearMark(onPath);
-    if (p->HasMark(loop)) {
-        p->ClearMark(loop);
+    p->ClearWalkMark(m_nWalk, onPath);
+    if (p->HasWalkMark(m_nWalk, loop)) {
+        p->ClearWalkMark(m_nWalk, loop);
         if (success)
             m_bComplete = false;
     }
@@ -247,13 +247,13 @@ void CKinship::EndWalk(CPerson* p, uint32_t onPath, uint32_t loop, bool success)
 bool CKinship::SearchDown(CPerson* p)
 {
     CheckTime();
-    if (!p || p->HasMark(CPerson::MarkDownward) || !CheckDepth())
+    if (!p || p->HasWalkMark(m_nWalk, kNothingDown) || !CheckDepth())
         return false;
-    if (p->HasMark(kOnDownPath)) {
-        p->SetMark(kLoopDown);
+    if (p->HasWalkMark(m_nWalk, kOnDownPath)) {
+        p->SetWalkMark(m_nWalk, kLoopDown);
         return false;
     }
-    p->SetMark(kOnDownPath);
+    p->SetWalkMark(m_nWalk, kOnDownPath);
     bool success = false;
     bool hit = false;
     if (CFamilies* families = p->GetOwnFamilies()) {
@@ -281,7 +281,7 @@ bool CKinship::SearchDown(CPerson* p)
     success = success || hit;
     EndWalk(p, kOnDownPath, kLoopDown, success);
     if (!success)
-        p->SetMark(CPerson::MarkDownward);
+        p->SetWalkMark(m_nWalk, kNothingDown);
     return success;
 }
 
@@ -421,13 +421,13 @@ bool CKinship::SearchSideways(CPerson* p)
 bool CKinship::SearchUp(CPerson* p)
 {
     CheckTime();
-    if (!p || p->HasMark(CPerson::MarkUpward) || !CheckDepth())
+    if (!p || p->HasWalkMark(m_nWalk, kNothingUp) || !CheckDepth())
         return false;
-    if (p->HasMark(kOnUpPath)) {
-        p->SetMark(kLoopUp);
+    if (p->HasWalkMark(m_nWalk, kOnUpPath)) {
+        p->SetWalkMark(m_nWalk, kLoopUp);
         return false;
     }
-    p->SetMark(kOnUpPath);
+    p->SetWalkMark(m_nWalk, kOnUpPath);
     bool success = false;
     if (p == m_pPersonB) {
         RecordHit();
@@ -454,7 +454,7 @@ bool CKinship::SearchUp(CPerson* p)
     const bool found = success || p == m_pPersonB;
     EndWalk(p, kOnUpPath, kLoopUp, found);
     if (!found)
-        p->SetMark(CPerson::MarkUpward);
+        p->SetWalkMark(m_nWalk, kNothingUp);
     return found;
 }
 
@@ -470,7 +470,7 @@ bool CKinship::FindNearest()
     // The walk that ended left marks on the persons of its path.
     for (const RelativeType& element : m_work)
         if (element.m_pPerson)
-            element.m_pPerson->ClearMark(kOnDownPath | kOnUpPath | kLoopDown | kLoopUp);
+            element.m_pPerson->ClearWalkMark(m_nWalk, kOnDownPath | kOnUpPath | kLoopDown | kLoopUp);
     std::vector<Path> listed;
     bool any = false;
     bool whole = false;
@@ -500,7 +500,7 @@ bool CKinship::FindNearest()
     m_pNearest = nullptr;
     for (const RelativeType& element : m_work)
         if (element.m_pPerson)
-            element.m_pPerson->ClearMark(kOnDownPath | kOnUpPath);
+            element.m_pPerson->ClearWalkMark(m_nWalk, kOnDownPath | kOnUpPath);
     m_hits.clear();
     if (!any)
         return false;
@@ -530,11 +530,11 @@ bool CKinship::NearDown(CPerson* p, uint32_t steps)
             ++m_nCutSteps;
         return false;
     }
-    if (p->HasMark(kOnDownPath)) {
+    if (p->HasWalkMark(m_nWalk, kOnDownPath)) {
         m_bLoopCut = true;
         return false;
     }
-    p->SetMark(kOnDownPath);
+    p->SetWalkMark(m_nWalk, kOnDownPath);
     const uint32_t cutsBefore = m_nCutSteps;
     bool success = false;
     if (families) {
@@ -557,7 +557,7 @@ bool CKinship::NearDown(CPerson* p, uint32_t steps)
             }
         }
     }
-    p->ClearMark(kOnDownPath);
+    p->ClearWalkMark(m_nWalk, kOnDownPath);
     if (!success)
         m_pNearest->down[p] = m_nCutSteps == cutsBefore ? kNowhere : steps + 1;
     return success;
@@ -616,11 +616,11 @@ bool CKinship::NearUp(CPerson* p, uint32_t steps)
             ++m_nCutSteps;
         return false;
     }
-    if (p->HasMark(kOnUpPath)) {
+    if (p->HasWalkMark(m_nWalk, kOnUpPath)) {
         m_bLoopCut = true;
         return false;
     }
-    p->SetMark(kOnUpPath);
+    p->SetWalkMark(m_nWalk, kOnUpPath);
     const uint32_t cutsBefore = m_nCutSteps;
     bool success = NearSideways(p, steps);
     if (CPerson* father = p->GetFather()) {
@@ -635,7 +635,7 @@ bool CKinship::NearUp(CPerson* p, uint32_t steps)
             success = true;
         Pop();
     }
-    p->ClearMark(kOnUpPath);
+    p->ClearWalkMark(m_nWalk, kOnUpPath);
     if (!success)
         m_pNearest->up[p] = m_nCutSteps == cutsBefore ? kNowhere : steps + 1;
     return success;

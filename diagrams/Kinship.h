@@ -158,6 +158,8 @@ private:
     bool m_bListedInOrder = true;
     static constexpr uint32_t kStepsPerClockReading = 64;
     uint32_t m_nStepsToClock = 0;
+    // The number of the search's walk marks (CPersons::BeginWalk).
+    uint32_t m_nWalk = 0;
     struct HalfSiblingCache;
     HalfSiblingCache* m_pHalfSiblings = nullptr;
     size_t m_nHitLimit = 0;

@@ -230,6 +230,7 @@ bool ImportGEDCOM(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformati
     auto* archive = const_cast<FamilyArchive*>(existing);
     CGEDCOMReader reader;
     reader.KeepDocumentPaths(options.KeepDocumentPaths);
+    reader.FeedLists(options.FeedLists);
     return reader.Read(file, progress, information, archive ? &archive->Persons() : nullptr, &incoming.Persons(),
                        &incoming.Families(), archive ? &archive->Places() : nullptr, &incoming.Places(),
                        options.SourceMode, options.SourceName, archive ? &archive->Sources() : nullptr,
@@ -905,7 +906,7 @@ void CGEDCOMReader::ReadEvent(CRecord* line, CEvent* event, bool readSources)
     if (note.IsTouched())
         event->SetNote(note.Result());
     if (own)
-        event->SetText(text);
+        event->SetText(text, m_bFeedLists);
 }
 
 CDate CGEDCOMReader::ReadDate(CRecord* line)
@@ -1242,8 +1243,10 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
         person->SetNote(note.Result());
     if (toDo.IsTouched())
         person->SetToDoNote(toDo.Result());
-    person->AddToAutoCompleteLists();
-    person->AddCauseOfDeathToList();
+    if (m_bFeedLists) {
+        person->AddToAutoCompleteLists();
+        person->AddCauseOfDeathToList();
+    }
 }
 
 void CGEDCOMReader::ReadName(CRecord* line, CPerson* person)

@@ -58,6 +58,10 @@ struct GEDCOMImportOptions {
     // link copies, whose paths the user chose. A file from elsewhere keeps
     // documents, like pictures, inside the picture folder.
     bool KeepDocumentPaths = false;
+    // Whether the persons and events read join the program-wide lists
+    // (surnames, titles, occupations, causes of death, own event names).
+    // Off when the records are only looked at and then thrown away.
+    bool FeedLists = true;
 };
 
 // Reads the file (open for reading) into the incoming archive, reusing the
@@ -87,6 +91,9 @@ public:
 
     // Before Read: document paths stay as written (GEDCOMImportOptions).
     void KeepDocumentPaths(bool keep) { m_bKeepDocumentPaths = keep; }
+    // Before Read: whether the records read join the program-wide lists
+    // (GEDCOMImportOptions).
+    void FeedLists(bool feed) { m_bFeedLists = feed; }
 
     bool Read(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformation* information,
               CPersons* archivePersons, CPersons* newPersons, CFamilies* newFamilies, CPlaces* archivePlaces,
@@ -202,6 +209,7 @@ private:
     // Persons whose sex the file stated, or who took a partner's role.
     std::unordered_set<const CPerson*> m_sexKnown;
     bool m_bKeepDocumentPaths = false;
+    bool m_bFeedLists = true;
 };
 
 } // namespace Tolvhus

@@ -165,4 +165,16 @@ inline constexpr uint32_t IDC_EXPORT_ANSEL = 1242;
 inline constexpr uint32_t IDC_EXPORT_ANSI = 1245;
 inline constexpr uint32_t IDC_EXPORT_UTF8 = 1246;
 
+// The comparison with a GEDCOM file: its wizard's pages and progress step.
+inline constexpr uint32_t IDD_REPORT_GEDCOM_TYPE = 579;
+inline constexpr uint32_t IDD_REPORT_GEDCOM_DIFFERENCES = 689;
+inline constexpr uint32_t IDD_REPORT_GEDCOM_SIMILARITIES = 583;
+inline constexpr uint32_t IDC_REPORT_GEDCOM_DIFFERENCES = 1680;
+inline constexpr uint32_t IDC_REPORT_GEDCOM_SIMILARITIES = 1681;
+inline constexpr uint32_t IDC_REPORT_GEDCOM_MATCH_YEARS = 1654;
+inline constexpr uint32_t IDC_REPORT_GEDCOM_MATCH_PARENTS = 1655;
+inline constexpr uint32_t IDC_REPORT_GEDCOM_TOLERANCE = 1656;
+inline constexpr uint32_t IDC_REPORT_GEDCOM_TOLERANCE_LABEL = 1657;
+inline constexpr uint32_t IDS_REPORT_BUILDING = 43408;
+
 } // namespace Tolvhus

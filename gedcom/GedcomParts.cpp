@@ -13,6 +13,7 @@
 #include "model/ExportOptions.h"
 #include "gedcom/GEDCOMInformationDialog.h"
 #include "gedcom/ImportGEDCOMPages.h"
+#include "gedcom/ReportGEDCOM.h"
 #include "model/GEDCOMInformation.h"
 #include "platform/MessageBoxService.h"
 #include "platform/PlatformIds.h"
@@ -139,6 +140,8 @@ void InstallGedcomParts()
     commands.Register(
         ID_GEDCOM_INFORMATION, [] { Parts().ShowImportInformation(Platform::GetMainWindow()); },
         [] { return Parts().HasImportInformation(); });
+    // The comparison with a GEDCOM file, among the report kinds.
+    RegisterReportKind(CReport::TypeGEDCOM, [] { return static_cast<CReport*>(new CReportGEDCOM); });
     // Copy and paste of events and links between persons.
     static CGEDCOMExchange s_exchange;
     SetPersonExchange(&s_exchange);

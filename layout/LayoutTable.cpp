@@ -358,8 +358,9 @@ CLayoutElement* CLayoutTable::Split(CDC* pDC, CFontFactory* pCache, int32_t nHei
     // The first row that does not fit.
     int64_t above = 0;
     uint32_t r = 0;
+    int32_t h = 0;
     for (; r < m_rows.GetCount(); ++r) {
-        const int32_t h = m_rows.GetAt(r)->FixHeight();
+        h = m_rows.GetAt(r)->FixHeight();
         if (above + h > nHeight)
             break;
         above += h;
@@ -367,6 +368,10 @@ CLayoutElement* CLayoutTable::Split(CDC* pDC, CFontFactory* pCache, int32_t nHei
     if (r == m_rows.GetCount())
         return nullptr;
 
+    // The table's height is the sum of its rows' (measurement and every
+    // split keep it so): the rows below the page are not visited to sum
+    // them again, which on a long table would touch every row once a page.
+    int64_t total = m_nHeight;
     CLayoutTableRow* pRow = m_rows.GetAt(r);
     uint32_t firstMoved = r;
     if (CLayoutTableRow* pPart = pRow->Split(pDC, pCache, static_cast<int32_t>(nHeight - above))) {
@@ -377,12 +382,14 @@ CLayoutElement* CLayoutTable::Split(CDC* pDC, CFontFactory* pCache, int32_t nHei
             throw;
         }
         firstMoved = r + 1;
+        total += int64_t(pRow->m_nHeight) + pPart->m_nHeight - h;
     } else if (r == 0 && bFirstOnPage) {
         // Taller than the page and not to be cut: it stays, cut off at the
         // page's bottom.
         pRow->m_nHeight = nHeight;
         GiveCellsRowHeight(pRow);
         firstMoved = 1;
+        total += int64_t(nHeight) - h;
     }
 
     int64_t kept = 0;
@@ -404,12 +411,15 @@ CLayoutElement* CLayoutTable::Split(CDC* pDC, CFontFactory* pCache, int32_t nHei
     pRest->m_bKeepTogether = m_bKeepTogether;
     pRest->m_bBorders = m_bBorders;
     pRest->m_nWidth = m_nWidth;
-    int64_t moved = 0;
-    try {
-        for (uint32_t i = firstMoved; i < m_rows.GetCount(); ++i) {
-            pRest->m_rows.Add(m_rows.GetAt(i));
+    int64_t moved = total - kept;
+    if (m_nHeight == 0) { // not measured as a whole: the rows tell
+        moved = 0;
+        for (uint32_t i = firstMoved; i < m_rows.GetCount(); ++i)
             moved += m_rows.GetAt(i)->m_nHeight;
-        }
+    }
+    try {
+        for (uint32_t i = firstMoved; i < m_rows.GetCount(); ++i)
+            pRest->m_rows.Add(m_rows.GetAt(i));
     } catch (...) {
         pRest->m_rows.RemoveAll();
         delete pRest;

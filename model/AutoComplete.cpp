@@ -8,6 +8,8 @@
 #include "model/Persons.h"
 #include "platform/Collation.h"
 
+#include <QSet>
+
 namespace Tolvhus {
 
 namespace {
@@ -17,46 +19,71 @@ int CompareCollated(const char16_t* a, const char16_t* b)
     return Platform::WcsColl(a, b);
 }
 
+// One completion set: the tree in the collated order, and in front of it
+// the texts already given to the tree, exactly as given. Most persons
+// repeat a text the set has already met (an archive holds far fewer
+// surnames than persons), and an exact repeat is answered by one hash
+// lookup instead of a collated comparison at every level of the tree. The
+// tree holds a text comparing equal to each of them; any removal from the
+// tree forgets them.
+struct CompletionSet {
+    CAVLTree tree{&CompareCollated};
+    QSet<QString> given;
+
+    void Add(const QString& text)
+    {
+        if (given.contains(text))
+            return;
+        tree.Insert(text, nullptr);
+        given.insert(text);
+    }
+    void Clear()
+    {
+        tree.RemoveAll();
+        given.clear();
+    }
+};
+
 // Made on first use and kept for the whole run, so that the static
 // initialisation order never matters.
-CAVLTree& Surnames()
+CompletionSet& Surnames()
 {
-    static CAVLTree tree(&CompareCollated);
-    return tree;
+    static CompletionSet set;
+    return set;
 }
 
-CAVLTree& Titles()
+CompletionSet& Titles()
 {
-    static CAVLTree tree(&CompareCollated);
-    return tree;
+    static CompletionSet set;
+    return set;
 }
 
-CAVLTree& Occupations()
+CompletionSet& Occupations()
 {
-    static CAVLTree tree(&CompareCollated);
-    return tree;
+    static CompletionSet set;
+    return set;
 }
 
-CAVLTree& CausesOfDeath()
+CompletionSet& CausesOfDeath()
 {
-    static CAVLTree tree(&CompareCollated);
-    return tree;
+    static CompletionSet set;
+    return set;
 }
 
-void AddIfNotEmpty(CAVLTree& tree, const QString& text)
+void AddIfNotEmpty(CompletionSet& set, const QString& text)
 {
     if (!text.isEmpty())
-        tree.Insert(text, nullptr);
+        set.Add(text);
 }
 
-void Replace(CAVLTree& tree, const QString& oldText, const QString& newText)
+void Replace(CompletionSet& set, const QString& oldText, const QString& newText)
 {
-    const CStrings texts = tree.ToStrings();
-    tree.RemoveAll();
+    const CStrings texts = set.tree.ToStrings();
+    set.Clear();
     for (const QString& text : texts.GetList())
         if (text != oldText)
-            tree.Insert(text, nullptr);
-    tree.Insert(newText, nullptr);
+            set.Add(text);
+    set.Add(newText);
 }
 
 } // namespace
@@ -75,10 +102,10 @@ void CPerson::AddCauseOfDeathToList() const
 
 void ClearAutoCompleteLists()
 {
-    Surnames().RemoveAll();
-    Titles().RemoveAll();
-    Occupations().RemoveAll();
-    CausesOfDeath().RemoveAll();
+    Surnames().Clear();
+    Titles().Clear();
+    Occupations().Clear();
+    CausesOfDeath().Clear();
 }
 
 void RebuildNameCompletionLists()
@@ -112,37 +139,37 @@ void ReplaceCauseOfDeathCompletion(const QString& oldText, const QString& newTex
 
 CStrings GetSurnameList()
 {
-    return Surnames().ToStrings();
+    return Surnames().tree.ToStrings();
 }
 
 CStrings GetTitleList()
 {
-    return Titles().ToStrings();
+    return Titles().tree.ToStrings();
 }
 
 CStrings GetOccupationList()
 {
-    return Occupations().ToStrings();
+    return Occupations().tree.ToStrings();
 }
 
 CStrings GetCausesOfDeath()
 {
-    return CausesOfDeath().ToStrings();
+    return CausesOfDeath().tree.ToStrings();
 }
 
 int32_t GetTitleCount()
 {
-    return int32_t(Titles().GetCount());
+    return int32_t(Titles().tree.GetCount());
 }
 
 int32_t GetOccupationCount()
 {
-    return int32_t(Occupations().GetCount());
+    return int32_t(Occupations().tree.GetCount());
 }
 
 int32_t GetCauseOfDeathCount()
 {
-    return int32_t(CausesOfDeath().GetCount());
+    return int32_t(CausesOfDeath().tree.GetCount());
 }
 
 } // namespace Tolvhus

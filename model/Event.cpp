@@ -71,10 +71,10 @@ void CEvent::MoveFrom(CEvent& other) noexcept
     }
 }
 
-void CEvent::SetText(const QString& text)
+void CEvent::SetText(const QString& text, bool joinOwnNames)
 {
     m_strText = text;
-    if (text.isEmpty())
+    if (text.isEmpty() || !joinOwnNames)
         return;
     if (m_nType == EventOwnPersonal)
         AddOwnPersonEventName(text);

@@ -35,8 +35,9 @@ public:
     int32_t GetType() const { return m_nType; }
     void SetType(int32_t type) { m_nType = type; }
     const QString& GetText() const { return m_strText; }
-    // Sets the text; an own type's text joins the own event names.
-    void SetText(const QString& text);
+    // Sets the text; an own type's text joins the own event names unless
+    // `joinOwnNames` is false (a record read only to be looked at).
+    void SetText(const QString& text, bool joinOwnNames = true);
     const CDate& GetDate() const { return m_date; }
     CDate& GetDate() { return m_date; }
     void SetDate(const CDate& date) { m_date.Copy(date); }

@@ -129,6 +129,29 @@ public:
     void ClearMark(uint32_t mark) { m_nMarks &= ~mark; }
     uint32_t GetIdentity() const { return m_nIdentity; }
 
+    // Marks of one walk over the persons (the relationship search). They
+    // hold only for the walk whose number they were set with
+    // (CPersons::BeginWalk), so that a walk starts without clearing every
+    // person, and the transient marks above stay untouched.
+    uint32_t GetWalkMarks(uint32_t walk) const { return m_nWalk == walk ? m_nWalkMarks : 0; }
+    bool HasWalkMark(uint32_t walk, uint32_t mark) const { return (GetWalkMarks(walk) & mark) != 0; }
+    void SetWalkMark(uint32_t walk, uint32_t mark)
+    {
+        m_nWalkMarks = GetWalkMarks(walk) | mark;
+        m_nWalk = walk;
+    }
+    void ClearWalkMark(uint32_t walk, uint32_t mark)
+    {
+        m_nWalkMarks = GetWalkMarks(walk) & ~mark;
+        m_nWalk = walk;
+    }
+    // Forgets the marks of every walk.
+    void ForgetWalks()
+    {
+        m_nWalk = 0;
+        m_nWalkMarks = 0;
+    }
+
     // ------------------------------------------------ events, dates and ages
     // (PersonEvents.cpp). "First event of a type" is the first own event of
     // that type in list order; family events are not searched.
@@ -309,8 +332,10 @@ private:
     CPersons ExpandCousins(CPersons (CPerson::*parentList)() const) const;
 
     uint32_t m_nMarks = 0;
+    uint32_t m_nWalk = 0; // the walk that m_nWalkMarks belong to; 0 none
     QString m_strReferenceNumber;
     int32_t m_nSex = Man;
+    uint32_t m_nWalkMarks = 0;
     QString m_strGivenNames;
     QString m_strSurnames;
     QString m_strTitle;

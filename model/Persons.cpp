@@ -6,6 +6,7 @@
 
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -59,23 +60,28 @@ bool CPersons::Remove(const CPerson* person, int64_t* index)
     return true;
 }
 
-// The order that sorts keys that are strictly ascending or strictly
-// descending already, found with one comparison a key; empty for any other
-// keys. An archive lists its persons in order, so opening one does not sort
-// them again.
-static std::vector<uint32_t> OrderOfMonotoneKeys(const std::vector<QStringView>& keys)
+// Whether the persons' keys are strictly ascending (1) or strictly
+// descending (-1) already, found with one comparison a key while only two
+// keys are held at a time; 0 for any other keys. An archive lists its
+// persons in order, so opening one does not sort them again. Keys are
+// compared up to a first null unit, as zero-terminated texts.
+static int DirectionOfMonotoneKeys(const std::vector<CPerson*>& listed,
+                                   const std::function<QString(const CPerson&)>& keyOf)
 {
+    if (listed.size() < 2)
+        return 0;
+    auto view = [](const QString& key) { return QStringView(reinterpret_cast<const char16_t*>(key.utf16())); };
+    QString previous = keyOf(*listed[0]);
     int direction = 0;
-    for (size_t i = 1; i < keys.size(); ++i) {
-        const int cmp = Platform::WcsIColl(keys[i - 1], keys[i]);
+    for (size_t i = 1; i < listed.size(); ++i) {
+        QString key = keyOf(*listed[i]);
+        const int cmp = Platform::WcsIColl(view(previous), view(key));
         if (cmp == 0 || (direction != 0 && cmp != direction))
-            return {};
+            return 0;
         direction = cmp;
+        previous = std::move(key);
     }
-    std::vector<uint32_t> order(keys.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = uint32_t(direction > 0 ? order.size() - 1 - i : i);
-    return order;
+    return direction > 0 ? -1 : 1;
 }
 
 // Sorts by the keys in the locale's order without regard to case. Empty
@@ -94,8 +100,12 @@ static void SortPersons(CPersons& persons, int32_t order, bool dropRepeats,
         if (person)
             listed.push_back(person);
     std::vector<CPerson*> sorted;
-    if (listed.size() <= 1) {
+    const int monotone = DirectionOfMonotoneKeys(listed, keyOf);
+    if (listed.size() <= 1 || monotone != 0) {
+        // Strictly ordered keys are distinct: no person is listed twice.
         sorted = std::move(listed);
+        if ((monotone < 0) != (order == 1))
+            std::reverse(sorted.begin(), sorted.end());
     } else {
         // Keys are compared up to a first null unit, as zero-terminated texts.
         std::vector<QString> keys;
@@ -107,11 +117,7 @@ static void SortPersons(CPersons& persons, int32_t order, bool dropRepeats,
             views.emplace_back(reinterpret_cast<const char16_t*>(keys.back().utf16()));
         }
         std::vector<bool> repeat;
-        std::vector<uint32_t> ascending = OrderOfMonotoneKeys(views);
-        if (ascending.empty())
-            ascending = Platform::SortByWcsIColl(views, &repeat);
-        else
-            repeat.assign(ascending.size(), false);
+        const std::vector<uint32_t> ascending = Platform::SortByWcsIColl(views, &repeat);
         // Each person once, in the order of its first key, with the number
         // of its repeats. Only a run of equal keys can hold a repeat; the
         // persons of a run longer than one are looked up by address.
@@ -253,6 +259,19 @@ void CPersons::SetMarks(uint32_t marks, bool set)
         else
             person->ClearMark(marks);
     }
+}
+
+uint32_t CPersons::BeginWalk()
+{
+    static std::atomic<uint32_t> s_nLastWalk{0};
+    uint32_t walk = s_nLastWalk.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (walk == 0) {
+        for (CPerson* person : *this)
+            if (person)
+                person->ForgetWalks();
+        walk = s_nLastWalk.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+    return walk;
 }
 
 void CPersons::ReleasePictureCaches()

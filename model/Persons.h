@@ -48,6 +48,11 @@ public:
     bool FindByNamePrefix(const QString& text, int64_t start, int64_t& index) const;
     // Sets or clears the transient mark bits on every person.
     void SetMarks(uint32_t marks, bool set);
+    // A number for a new walk over the persons' walk marks
+    // (CPerson::GetWalkMarks), which then holds none. The numbers run
+    // through every walk of the program; when they wrap round, the marks of
+    // every person listed here are forgotten first.
+    uint32_t BeginWalk();
     // Frees the cached bitmaps of every person's pictures (the picture
     // folder changed, or the views that showed them closed).
     void ReleasePictureCaches();

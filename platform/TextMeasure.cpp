@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Tolvhus::Platform {
 
@@ -339,7 +340,28 @@ const CFontMeasurer& CFontMeasurer::Instance()
 
 std::shared_ptr<const CFontData> CFontMeasurer::FontOf(const LOGFONTW& lf)
 {
-    return CFontData::Get(lf.GetFaceName(), lf.lfWeight >= 600, lf.lfItalic != 0);
+    // Text is measured run after run in the same font: the last font found
+    // on this thread is kept with its face, weight and slant, so that a
+    // repeated question skips the shared cache's key, lock and look-up (the
+    // cache keeps every font it found, so the answer cannot change).
+    struct Last {
+        char16_t face[LF_FACESIZE] = {};
+        bool bold = false;
+        bool italic = false;
+        std::shared_ptr<const CFontData> font;
+    };
+    thread_local Last last;
+    const bool bold = lf.lfWeight >= 600;
+    const bool italic = lf.lfItalic != 0;
+    if (last.font && last.bold == bold && last.italic == italic
+        && std::memcmp(last.face, lf.lfFaceName, sizeof(last.face)) == 0)
+        return last.font;
+    std::shared_ptr<const CFontData> font = CFontData::Get(lf.GetFaceName(), bold, italic);
+    std::memcpy(last.face, lf.lfFaceName, sizeof(last.face));
+    last.bold = bold;
+    last.italic = italic;
+    last.font = font;
+    return font;
 }
 
 double CFontMeasurer::GetEmSize(const LOGFONTW& lf, const CFontData& font)

@@ -86,10 +86,21 @@ Particulars ParticularsOf(const CPerson* person, bool normalize)
     return data;
 }
 
+// What a bucket's scan reads of each person, side by side in the bucket's
+// order: the sex and name hashes that reject most others, and the rest.
+struct BucketEntry {
+    int32_t sex = 0;
+    size_t givenHash = 0;
+    size_t surnameHash = 0;
+    const Particulars* data = nullptr;
+};
+using BucketParticulars = std::unordered_map<const CPersons*, std::vector<BucketEntry>>;
+
 // Appends the person to the bucket of each key, making missing buckets;
-// the buckets are kept in `owned` for the build.
-void AddToNameBuckets(CPerson* person, const CStrings& words, CAVLTree& tree, bool all,
-                      std::vector<std::unique_ptr<CPersons>>& owned)
+// the buckets are kept in `owned` for the build, the person's particulars
+// beside each bucket in `lists`.
+void AddToNameBuckets(CPerson* person, const Particulars* data, const CStrings& words, CAVLTree& tree, bool all,
+                      std::vector<std::unique_ptr<CPersons>>& owned, BucketParticulars& lists)
 {
     const auto add = [&](const QString& key) {
         CPersons* bucket = nullptr;
@@ -99,6 +110,7 @@ void AddToNameBuckets(CPerson* person, const CStrings& words, CAVLTree& tree, bo
             tree.Insert(key, bucket);
         }
         bucket->Add(person);
+        lists[bucket].push_back(BucketEntry{data->sex, data->givenHash, data->surnameHash, data});
     };
     if (all) {
         add(JoinedKey(words));
@@ -130,6 +142,9 @@ struct CReportDuplicates::PairSet {
     // The name words, dates and birth place of each person compared during
     // a build, worked out once.
     std::unordered_map<const CPerson*, Particulars> particulars;
+    // Beside each name bucket, its persons' particulars, so that a bucket is
+    // compared without looking its persons up.
+    BucketParticulars buckets;
     bool building = false;
 };
 
@@ -200,37 +215,12 @@ bool CReportDuplicates::DeleteSettings()
 
 bool CReportDuplicates::EditProperties()
 {
-    CReportSettingsDuplicatesContentsPage contents;
-    CReportSettingsDuplicatesRulesPage rules;
-    contents.SetShowPersonalNotes(m_bShowPersonalNotes != 0);
-    contents.SetShowToDoNotes(m_bShowToDoNotes != 0);
-    rules.SetFirstNamesMustExist(m_bFirstNamesMustExist != 0);
-    rules.SetLastNamesMustExist(m_bLastNamesMustExist != 0);
-    rules.SetAllFirstNamesMustMatch(m_bAllFirstNamesMustMatch != 0);
-    rules.SetAllLastNamesMustMatch(m_bAllLastNamesMustMatch != 0);
-    rules.SetExactSpelling(m_bExactSpelling != 0);
-    rules.SetParentsMustMatch(m_bParentsMustMatch != 0);
-    rules.SetBirthDatesMustExist(m_bBirthDatesMustExist != 0);
-    rules.SetDeathDatesMustExist(m_bDeathDatesMustExist != 0);
-    rules.SetBirthPlacesMustMatch(m_bBirthPlacesMustMatch != 0);
-    rules.SetDayTolerance(m_nDayTolerance);
-    rules.SetAboutYearTolerance(m_nAboutYearTolerance);
+    CReportDuplicatesOptions edited = *this;
+    CReportSettingsDuplicatesContentsPage contents(edited);
+    CReportSettingsDuplicatesRulesPage rules(edited);
     // The texts are fixed: the language box is disabled.
-    return RunPropertiesSheet(false, false, m_nLanguage, {&contents, &rules}, [&] {
-        m_bShowPersonalNotes = contents.GetShowPersonalNotes() ? 1 : 0;
-        m_bShowToDoNotes = contents.GetShowToDoNotes() ? 1 : 0;
-        m_bFirstNamesMustExist = rules.GetFirstNamesMustExist() ? 1 : 0;
-        m_bLastNamesMustExist = rules.GetLastNamesMustExist() ? 1 : 0;
-        m_bAllFirstNamesMustMatch = rules.GetAllFirstNamesMustMatch() ? 1 : 0;
-        m_bAllLastNamesMustMatch = rules.GetAllLastNamesMustMatch() ? 1 : 0;
-        m_bExactSpelling = rules.GetExactSpelling() ? 1 : 0;
-        m_bParentsMustMatch = rules.GetParentsMustMatch() ? 1 : 0;
-        m_bBirthDatesMustExist = rules.GetBirthDatesMustExist() ? 1 : 0;
-        m_bDeathDatesMustExist = rules.GetDeathDatesMustExist() ? 1 : 0;
-        m_bBirthPlacesMustMatch = rules.GetBirthPlacesMustMatch() ? 1 : 0;
-        m_nDayTolerance = rules.GetDayTolerance();
-        m_nAboutYearTolerance = rules.GetAboutYearTolerance();
-    });
+    return RunPropertiesSheet(false, false, m_nLanguage, {&contents, &rules},
+                              [&] { static_cast<CReportDuplicatesOptions&>(*this) = edited; });
 }
 
 CStrings CReportDuplicates::GetGivenWords(const CPerson* person) const
@@ -299,7 +289,12 @@ bool CReportDuplicates::IsMatch(const CStrings& given, const CStrings& surnames,
     if (!other)
         return false;
     Particulars fresh;
-    const Particulars& o = ParticularsOfOther(other, fresh);
+    return ParticularsMatch(given, surnames, birth, birthPlace, death, ParticularsOfOther(other, fresh));
+}
+
+bool CReportDuplicates::ParticularsMatch(const CStrings& given, const CStrings& surnames, const CDate& birth,
+                                         const QString& birthPlace, const CDate& death, const Particulars& o) const
+{
     // Every condition must hold and none has side effects: the cheap name
     // comparisons go before the date arithmetic.
     if (!NameListsMatch(given, o.given, m_bAllFirstNamesMustMatch != 0))
@@ -339,30 +334,45 @@ void CReportDuplicates::FindDuplicatesOf(CPerson* person, const CPersons& others
                                 std::max<const CPerson*>(pair.m_pFirst, pair.m_pSecond));
         }
     }
-    const CStrings given = GetGivenWords(person);
-    const CStrings surnames = GetSurnameWords(person);
-    const CDate birth = person->GetEventDate(6);
-    const QString birthPlace = person->GetEventPlaceName(6);
-    const CDate death = person->GetEventDate(17);
+    Particulars own;
+    const Particulars& self = ParticularsOfOther(person, own);
+    const CStrings& given = self.given;
+    const CStrings& surnames = self.surnames;
     const CPerson* father = m_bParentsMustMatch ? person->GetFather() : nullptr;
     const CPerson* mother = m_bParentsMustMatch ? person->GetMother() : nullptr;
-    const size_t givenHash = qHash(JoinedKey(given));
-    const size_t surnameHash = qHash(JoinedKey(surnames));
+    // A name bucket of this build has its persons' particulars beside it.
+    const std::vector<BucketEntry>* known = nullptr;
+    if (found.building) {
+        const auto list = found.buckets.find(&others);
+        if (list != found.buckets.end() && list->second.size() == others.GetCount())
+            known = &list->second;
+    }
+    // The hash of no words: a list without words matches any list.
+    const size_t noWords = qHash(JoinedKey(CStrings()));
+    Particulars fresh;
     for (uint32_t i = 0; i < others.GetCount(); ++i) {
         CPerson* other = others.GetAt(i);
         if (!other || other == person)
             continue;
         // What is known of the other without touching its record: the sex,
         // and lists of words that cannot be equal where all must match.
-        Particulars fresh;
-        const Particulars& o = ParticularsOfOther(other, fresh);
-        if (o.sex != person->GetSex())
+        BucketEntry entry;
+        if (known) {
+            entry = (*known)[i];
+        } else {
+            entry.data = &ParticularsOfOther(other, fresh);
+            entry = BucketEntry{entry.data->sex, entry.data->givenHash, entry.data->surnameHash, entry.data};
+        }
+        if (entry.sex != self.sex)
             continue;
-        if (m_bAllFirstNamesMustMatch && !given.IsEmpty() && !o.given.IsEmpty() && o.givenHash != givenHash)
+        if (m_bAllFirstNamesMustMatch && !given.IsEmpty() && entry.givenHash != noWords
+            && entry.givenHash != self.givenHash)
             continue;
-        if (m_bAllLastNamesMustMatch && !surnames.IsEmpty() && !o.surnames.IsEmpty() && o.surnameHash != surnameHash)
+        if (m_bAllLastNamesMustMatch && !surnames.IsEmpty() && entry.surnameHash != noWords
+            && entry.surnameHash != self.surnameHash)
             continue;
-        if (!IsMatch(given, surnames, birth, birthPlace, death, other))
+        const Particulars& o = *entry.data;
+        if (!ParticularsMatch(given, surnames, self.birth, self.birthPlace, self.death, o))
             continue;
         if (m_bParentsMustMatch
             && (!ParentsMatch(father, other->GetFather()) || !ParentsMatch(mother, other->GetMother())))
@@ -398,6 +408,7 @@ void CReportDuplicates::Build(CLayout* layout, CPersons* selected)
     m_pFound->pairs.clear();
     m_pFound->array = nullptr;
     m_pFound->particulars.clear();
+    m_pFound->buckets.clear();
     m_pFound->building = true;
     struct Finish {
         PairSet& set;
@@ -405,6 +416,7 @@ void CReportDuplicates::Build(CLayout* layout, CPersons* selected)
         {
             set.building = false;
             set.particulars.clear();
+            set.buckets.clear();
             set.pairs.clear();
             set.array = nullptr;
         }
@@ -418,8 +430,12 @@ void CReportDuplicates::Build(CLayout* layout, CPersons* selected)
         CPerson* person = selected->GetAt(i);
         if (!IsCandidate(person))
             continue;
-        AddToNameBuckets(person, GetGivenWords(person), *givenTree, m_bAllFirstNamesMustMatch != 0, buckets);
-        AddToNameBuckets(person, GetSurnameWords(person), *surnameTree, m_bAllLastNamesMustMatch != 0, buckets);
+        Particulars unused;
+        const Particulars& data = ParticularsOfOther(person, unused);
+        AddToNameBuckets(person, &data, data.given, *givenTree, m_bAllFirstNamesMustMatch != 0, buckets,
+                         m_pFound->buckets);
+        AddToNameBuckets(person, &data, data.surnames, *surnameTree, m_bAllLastNamesMustMatch != 0, buckets,
+                         m_pFound->buckets);
     }
 
     const auto compareThrough = [&](CPerson* person, const CStrings& words, const CAVLTree& tree, bool all) {
@@ -444,13 +460,13 @@ void CReportDuplicates::Build(CLayout* layout, CPersons* selected)
         CPerson* person = selected->GetAt(i);
         if (!IsCandidate(person))
             continue;
-        const CStrings given = GetGivenWords(person);
-        if (!given.IsEmpty()) {
-            compareThrough(person, given, *givenTree, m_bAllFirstNamesMustMatch != 0);
+        Particulars unused;
+        const Particulars& data = ParticularsOfOther(person, unused);
+        if (!data.given.IsEmpty()) {
+            compareThrough(person, data.given, *givenTree, m_bAllFirstNamesMustMatch != 0);
         } else if (!m_bFirstNamesMustExist) {
-            const CStrings surnames = GetSurnameWords(person);
-            if (!surnames.IsEmpty())
-                compareThrough(person, surnames, *surnameTree, m_bAllLastNamesMustMatch != 0);
+            if (!data.surnames.IsEmpty())
+                compareThrough(person, data.surnames, *surnameTree, m_bAllLastNamesMustMatch != 0);
             else if (!m_bLastNamesMustExist)
                 FindDuplicatesOf(person, *selected, pairs);
         }

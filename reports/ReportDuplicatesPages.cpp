@@ -1,5 +1,8 @@
 #include "reports/ReportDuplicatesPages.h"
 
+#include "reports/ReportDuplicatesOptions.h"
+#include "reports/ReportSettingsPages.h"
+
 #include "platform/DataExchange.h"
 
 namespace Tolvhus {
@@ -26,34 +29,37 @@ enum : int {
 
 } // namespace
 
-CReportSettingsDuplicatesContentsPage::CReportSettingsDuplicatesContentsPage()
-    : CPropertyPage(IDD_DUPLICATES_CONTENTS)
+CReportSettingsDuplicatesContentsPage::CReportSettingsDuplicatesContentsPage(CReportDuplicatesOptions& options)
+    : CPropertyPage(IDD_DUPLICATES_CONTENTS), m_options(options)
 {
 }
 
 void CReportSettingsDuplicatesContentsPage::DoDataExchange(Platform::CDataExchange* pDX)
 {
-    Platform::DDX_Check(pDX, IDC_DUPLICATES_NOTES, m_bShowPersonalNotes);
-    Platform::DDX_Check(pDX, IDC_DUPLICATES_TODO, m_bShowToDoNotes);
+    DDX_Flag(pDX, IDC_DUPLICATES_NOTES, m_options.m_bShowPersonalNotes);
+    DDX_Flag(pDX, IDC_DUPLICATES_TODO, m_options.m_bShowToDoNotes);
 }
 
-CReportSettingsDuplicatesRulesPage::CReportSettingsDuplicatesRulesPage() : CPropertyPage(IDD_DUPLICATES_RULES) {}
+CReportSettingsDuplicatesRulesPage::CReportSettingsDuplicatesRulesPage(CReportDuplicatesOptions& options)
+    : CPropertyPage(IDD_DUPLICATES_RULES), m_options(options)
+{
+}
 
 void CReportSettingsDuplicatesRulesPage::DoDataExchange(Platform::CDataExchange* pDX)
 {
-    Platform::DDX_Check(pDX, IDC_DUPLICATES_FIRST_EXIST, m_bFirstNamesMustExist);
-    Platform::DDX_Check(pDX, IDC_DUPLICATES_LAST_EXIST, m_bLastNamesMustExist);
-    Platform::DDX_Check(pDX, IDC_DUPLICATES_ALL_FIRST, m_bAllFirstNamesMustMatch);
-    Platform::DDX_Check(pDX, IDC_DUPLICATES_ALL_LAST, m_bAllLastNamesMustMatch);
-    Platform::DDX_Check(pDX, IDC_DUPLICATES_EXACT, m_bExactSpelling);
-    Platform::DDX_Check(pDX, IDC_DUPLICATES_PARENTS, m_bParentsMustMatch);
-    Platform::DDX_Check(pDX, IDC_DUPLICATES_BIRTH_EXIST, m_bBirthDatesMustExist);
-    Platform::DDX_Check(pDX, IDC_DUPLICATES_DEATH_EXIST, m_bDeathDatesMustExist);
-    Platform::DDX_Check(pDX, IDC_DUPLICATES_BIRTH_PLACE, m_bBirthPlacesMustMatch);
-    Platform::DDX_Text(pDX, IDC_DUPLICATES_DAYS, m_nDayTolerance);
-    Platform::DDV_MinMaxInt(pDX, m_nDayTolerance, 0, 10000);
-    Platform::DDX_Text(pDX, IDC_DUPLICATES_YEARS, m_nAboutYearTolerance);
-    Platform::DDV_MinMaxInt(pDX, m_nAboutYearTolerance, 0, 1000);
+    DDX_Flag(pDX, IDC_DUPLICATES_FIRST_EXIST, m_options.m_bFirstNamesMustExist);
+    DDX_Flag(pDX, IDC_DUPLICATES_LAST_EXIST, m_options.m_bLastNamesMustExist);
+    DDX_Flag(pDX, IDC_DUPLICATES_ALL_FIRST, m_options.m_bAllFirstNamesMustMatch);
+    DDX_Flag(pDX, IDC_DUPLICATES_ALL_LAST, m_options.m_bAllLastNamesMustMatch);
+    DDX_Flag(pDX, IDC_DUPLICATES_EXACT, m_options.m_bExactSpelling);
+    DDX_Flag(pDX, IDC_DUPLICATES_PARENTS, m_options.m_bParentsMustMatch);
+    DDX_Flag(pDX, IDC_DUPLICATES_BIRTH_EXIST, m_options.m_bBirthDatesMustExist);
+    DDX_Flag(pDX, IDC_DUPLICATES_DEATH_EXIST, m_options.m_bDeathDatesMustExist);
+    DDX_Flag(pDX, IDC_DUPLICATES_BIRTH_PLACE, m_options.m_bBirthPlacesMustMatch);
+    Platform::DDX_Text(pDX, IDC_DUPLICATES_DAYS, m_options.m_nDayTolerance);
+    Platform::DDV_MinMaxInt(pDX, m_options.m_nDayTolerance, 0, 10000);
+    Platform::DDX_Text(pDX, IDC_DUPLICATES_YEARS, m_options.m_nAboutYearTolerance);
+    Platform::DDV_MinMaxInt(pDX, m_options.m_nAboutYearTolerance, 0, 1000);
 }
 
 } // namespace Tolvhus

@@ -92,25 +92,10 @@ void CReportPerson::SaveSettings()
 
 bool CReportPerson::EditProperties()
 {
-    CReportSettingsPersonContentsPage contents;
-    contents.SetShowPhoto(m_bShowPhoto != 0);
-    contents.SetShowAllPhotos(m_bShowAllPhotos != 0);
-    contents.SetShowReferenceNo(m_bShowReferenceNo != 0);
-    contents.SetShowConfidentialNotes(m_bShowConfidentialNotes != 0);
-    contents.SetShowPersonalHistory(m_bShowPersonalHistory != 0);
-    contents.SetShowToDoNotes(m_bShowToDoNotes != 0);
-    contents.SetShowSources(m_bShowSources != 0);
-    contents.SetSourceCitations(m_bSourceCitations != 0);
-    return RunPropertiesSheet(true, true, m_nLanguage, {&contents}, [&] {
-        m_bShowPhoto = contents.GetShowPhoto() ? 1 : 0;
-        m_bShowAllPhotos = contents.GetShowAllPhotos() ? 1 : 0;
-        m_bShowReferenceNo = contents.GetShowReferenceNo() ? 1 : 0;
-        m_bShowConfidentialNotes = contents.GetShowConfidentialNotes() ? 1 : 0;
-        m_bShowPersonalHistory = contents.GetShowPersonalHistory() ? 1 : 0;
-        m_bShowToDoNotes = contents.GetShowToDoNotes() ? 1 : 0;
-        m_bShowSources = contents.GetShowSources() ? 1 : 0;
-        m_bSourceCitations = contents.GetSourceCitations() ? 1 : 0;
-    });
+    CReportPersonOptions edited = *this;
+    CReportSettingsPersonContentsPage contents(edited);
+    return RunPropertiesSheet(true, true, m_nLanguage, {&contents},
+                              [&] { static_cast<CReportPersonOptions&>(*this) = edited; });
 }
 
 void CReportPerson::Build(CLayout* layout, CPersons* selected)

@@ -1,45 +1,24 @@
 // The person sheet's own page of its properties sheet: which pictures and
-// sources it shows, and its other contents.
+// sources it shows, and its other contents. It edits a set of options that
+// the report takes over on OK.
 #pragma once
 
 #include "platform/PropertySheet.h"
 
 namespace Tolvhus {
 
+class CReportPersonOptions;
+
 class CReportSettingsPersonContentsPage : public Platform::CPropertyPage {
     Q_OBJECT
 public:
-    CReportSettingsPersonContentsPage();
-
-    bool GetShowPhoto() const { return m_bShowPhoto != 0; }
-    void SetShowPhoto(bool on) { m_bShowPhoto = on ? 1 : 0; }
-    bool GetShowAllPhotos() const { return m_bShowAllPhotos != 0; }
-    void SetShowAllPhotos(bool on) { m_bShowAllPhotos = on ? 1 : 0; }
-    bool GetShowReferenceNo() const { return m_bShowReferenceNo != 0; }
-    void SetShowReferenceNo(bool on) { m_bShowReferenceNo = on ? 1 : 0; }
-    bool GetShowConfidentialNotes() const { return m_bShowConfidentialNotes != 0; }
-    void SetShowConfidentialNotes(bool on) { m_bShowConfidentialNotes = on ? 1 : 0; }
-    bool GetShowPersonalHistory() const { return m_bShowPersonalHistory != 0; }
-    void SetShowPersonalHistory(bool on) { m_bShowPersonalHistory = on ? 1 : 0; }
-    bool GetShowToDoNotes() const { return m_bShowToDoNotes != 0; }
-    void SetShowToDoNotes(bool on) { m_bShowToDoNotes = on ? 1 : 0; }
-    bool GetShowSources() const { return m_bShowSources != 0; }
-    void SetShowSources(bool on) { m_bShowSources = on ? 1 : 0; }
-    bool GetSourceCitations() const { return m_bSourceCitations != 0; }
-    void SetSourceCitations(bool on) { m_bSourceCitations = on ? 1 : 0; }
+    explicit CReportSettingsPersonContentsPage(CReportPersonOptions& options);
 
 protected:
     void DoDataExchange(Platform::CDataExchange* pDX) override;
 
 private:
-    int m_bShowPhoto = 0;
-    int m_bShowAllPhotos = 0;
-    int m_bShowReferenceNo = 0;
-    int m_bShowConfidentialNotes = 0;
-    int m_bShowPersonalHistory = 0;
-    int m_bShowToDoNotes = 0;
-    int m_bShowSources = 0;
-    int m_bSourceCitations = 0;
+    CReportPersonOptions& m_options;
 };
 
 } // namespace Tolvhus

@@ -18,6 +18,13 @@ namespace Tolvhus {
 
 using namespace SettingsPages;
 
+void DDX_Flag(Platform::CDataExchange* pDX, int id, uint8_t& flag)
+{
+    bool on = flag != 0;
+    Platform::DDX_Check(pDX, id, on);
+    flag = on ? 1 : 0;
+}
+
 namespace {
 
 CReportSettingsGeneralPage::FontDialog& FontDialogHook()

@@ -17,6 +17,9 @@ namespace Tolvhus {
 class CEnhMetaFileCtrl;
 class CLanguageComboBox;
 
+// A check box exchanged with a report's flag byte (0 or 1).
+void DDX_Flag(Platform::CDataExchange* pDX, int id, uint8_t& flag);
+
 class CReportSettingsGeneralPage : public Platform::CPropertyPage {
     Q_OBJECT
 public:

@@ -184,7 +184,9 @@ void WriteJpegFile(const QString& strPath, const uint8_t* pPixels, size_t nBytes
     }
 
     try {
-        if (QFileInfo::exists(CSimpleFile::ToSystemPath(strPath)) && SameContent(strPath, strTemp)) {
+        // Only a file can already hold the same picture; anything else standing
+        // at the target (a folder) makes the copy below fail with its error.
+        if (QFileInfo(CSimpleFile::ToSystemPath(strPath)).isFile() && SameContent(strPath, strTemp)) {
             RemoveFile(strTemp);
             return;
         }

@@ -237,3 +237,70 @@ TEST_F(ArchiveGraphTest, PersonsWhoseNamesAreEqualUpToANullStayListed)
             << child->GetSurnames().toStdString();
     }
 }
+
+TEST_F(ArchiveGraphTest, ListsOutOfOrderOrWithRepeatsAndGapsOpenAsWellFormedOnes)
+{
+    // An archive lists its persons in order and each record once. Files that
+    // do not must still open to the same archive: persons in reverse or no
+    // order, a person listed twice while another only a family reaches (so
+    // that the slots are as many as the records), a place listed twice
+    // while another only a birth reaches. Each opens and saves to the bytes
+    // that the well-formed file gives.
+    CPerson* anna = Woman(QStringLiteral("Anna"));
+    CPerson* bo = Man(QStringLiteral("Bo"));
+    CPerson* carl = Man(QStringLiteral("Carl"));
+    CFamily* family = Family(bo, anna, {carl});
+    bool created = false;
+    CPlace* lund = GetPlaces()->FindOrCreate(QStringLiteral("Lund"), created);
+    CPlace* visby = GetPlaces()->FindOrCreate(QStringLiteral("Visby"), created);
+    for (const auto& [person, place] : {std::pair{anna, visby}, std::pair{carl, lund}}) {
+        CEvent* birth = NewEvent(EventBirth);
+        birth->SetPlace(place);
+        person->GetEvents().Add(birth);
+    }
+    auto file = [&](std::initializer_list<CPerson*> persons, std::initializer_list<CPlace*> places) {
+        return ArchiveBytes([&](CArchive& ar) {
+            ar << uint32_t(persons.size());
+            for (CPerson* p : persons)
+                ar.WriteObject(p);
+            ar << uint32_t(1);
+            ar.WriteObject(family);
+            ar << uint32_t(places.size());
+            for (CPlace* p : places)
+                ar.WriteObject(p);
+            ar << uint32_t(0) << uint32_t(0); // sources, bookmarks
+        });
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } files[] = {
+        {"well-formed", file({anna, bo, carl}, {lund, visby})},
+        {"reverse order", file({carl, bo, anna}, {lund, visby})},
+        {"no order", file({bo, carl, anna}, {lund, visby})},
+        {"repeats and gaps", file({carl, anna, anna}, {lund, lund})},
+    };
+    QByteArray wellFormed;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        const QString path = Path(QStringLiteral("Lista.ovl"));
+        ASSERT_TRUE(WriteFile(path, f.bytes));
+        BoxScript boxes;
+        ASSERT_TRUE(doc->OpenDocumentFile(path));
+        EXPECT_TRUE(boxes.boxes.empty());
+        ASSERT_EQ(GetPersons()->GetCount(), 3u);
+        QStringList names;
+        for (const CPerson* p : *GetPersons())
+            names << p->GetGivenNames();
+        EXPECT_EQ(names, (QStringList{QStringLiteral("Anna"), QStringLiteral("Bo"), QStringLiteral("Carl")}));
+        ASSERT_EQ(GetPlaces()->GetCount(), 2u);
+        EXPECT_EQ(GetPlaces()->GetAt(1)->GetName(), QStringLiteral("Visby"));
+        ASSERT_TRUE(doc->DoSave(path));
+        const QByteArray saved = OvlTest::ReadAll(path);
+        if (wellFormed.isEmpty())
+            wellFormed = saved;
+        EXPECT_TRUE(saved == wellFormed) << "the archive opened differs from the well-formed one";
+        // New frees every record once.
+        doc->OnNewDocument();
+    }
+}

@@ -50,10 +50,10 @@ inline Tolvhus::CKinship::Path PathOf(std::initializer_list<int32_t> codes)
 
 inline void ExpectMarksClear(const Tolvhus::CPersons& persons)
 {
-    constexpr uint32_t kScratch = Tolvhus::CPerson::MarkUpward | Tolvhus::CPerson::MarkDownward;
+    // The search keeps its marks as walk marks: the transient marks that
+    // other walks use stay as they were (none in these archives).
     for (const Tolvhus::CPerson* person : persons)
-        ASSERT_EQ(person->GetMarks() & kScratch, 0u)
-            << person->GetGivenNames().toStdString() << " keeps a scratch mark";
+        ASSERT_EQ(person->GetMarks(), 0u) << person->GetGivenNames().toStdString() << " keeps a mark";
 }
 
 // Every path is ups, at most one sideways step, then downs.

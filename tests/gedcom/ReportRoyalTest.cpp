@@ -1,7 +1,8 @@
 // Reports of the royal pedigree (tests/data/royal92.ged) read through the
-// import command: the places report of all places and the person sheet of
-// the person of INDI @I52@, each saved as PDF and RTF and printed, with the
-// same text in all three and a sound PDF file.
+// import command: the places report of all places, the person sheet of
+// the person of INDI @I52@, the catalog, events and duplicates reports of
+// all persons, each saved as PDF and RTF and printed, with the same text in
+// all three and a sound PDF file.
 #include "tests/reports/ReportTestSupport.h"
 
 #include "app/AppIds.h"
@@ -30,10 +31,30 @@
 #include <QSet>
 #include <QTest>
 
+#include <map>
+
 using namespace Tolvhus;
 using namespace ReportTest;
 
 namespace {
+
+// Empty when the two texts hold each character as often, white space
+// aside; else the characters whose counts differ ("x 3/2").
+QString CharacterCountsApart(const QString& a, const QString& b)
+{
+    std::map<char32_t, std::pair<int, int>> counts;
+    for (const char32_t c : a.toUcs4())
+        if (!QChar::isSpace(c))
+            ++counts[c].first;
+    for (const char32_t c : b.toUcs4())
+        if (!QChar::isSpace(c))
+            ++counts[c].second;
+    QStringList apart;
+    for (const auto& [c, n] : counts)
+        if (n.first != n.second)
+            apart.append(QString::fromUcs4(&c, 1) + u' ' + QString::number(n.first) + u'/' + QString::number(n.second));
+    return apart.join(u", "_qs);
+}
 
 class RoyalReports : public ReportFixture {
 protected:
@@ -65,9 +86,15 @@ protected:
     }
 
     // The report saved as PDF and RTF and printed: a clean PDF with its
-    // fonts embedded, and (unless only the files are checked) the same text
-    // in all three.
-    void CheckOutputs(CReport& report, bool sameText = true)
+    // fonts embedded, and the same text in all three: in the same order, or
+    // (for long tables) the same characters. A PDF gives the lines of a row's
+    // cells in turn, first lines first, where the RTF file gives each cell
+    // whole, and a word too long for its column goes on in the next line.
+    // Where the table is wider than the page (its columns' least widths add
+    // up to more), the pages lose what lies beyond the edge: then only the
+    // PDF and the printed pages are compared.
+    enum Agreement { SameOrder, SameCharacters, PagesOnly };
+    void CheckOutputs(CReport& report, Agreement agreement = SameOrder)
     {
         const QString pdf = Path(u"rapport.pdf"_qs);
         ASSERT_TRUE(report.SaveAsPDF(pdf, u"Ovrelund 4.10"_qs, QString()));
@@ -88,9 +115,15 @@ protected:
         const QString generated = PdfText(pdf);
         ASSERT_FALSE(Collapse(generated).isEmpty());
         ASSERT_FALSE(RtfToText(OvlTest::ReadAll(rtf)).trimmed().isEmpty());
-        if (!sameText)
-            return;
-        EXPECT_SAME_TEXT(generated, RtfToText(OvlTest::ReadAll(rtf)));
+        const auto agree = [agreement](const QString& expected, const QString& actual, const char* what) {
+            if (agreement == SameOrder) {
+                EXPECT_SAME_TEXT(expected, actual) << what;
+                return;
+            }
+            EXPECT_EQ(CharacterCountsApart(expected, actual), QString()) << what;
+        };
+        if (agreement != PagesOnly)
+            agree(generated, RtfToText(OvlTest::ReadAll(rtf)), "the RTF file");
         const QString printed = Path(u"utskrift.pdf"_qs);
         ASSERT_TRUE(PrintToPdf(report, printed, 72));
         const QStringList pages = PdfPages(printed);
@@ -98,7 +131,7 @@ protected:
         const CLanguage language(report.GetLanguage());
         for (int i = 0; i < pages.size(); ++i)
             body += u' ' + TakeOffFooter(pages[i], language.GetWord(153), i + 1, int(pages.size()), u"2024-06-15"_qs);
-        EXPECT_SAME_TEXT(generated, body);
+        agree(generated, body, "the printed pages");
     }
 
     QString royalPath;
@@ -213,7 +246,8 @@ TEST_F(RoyalReports, PersonSheetOfI52)
 // The table reports of the whole pedigree: the catalog has a row per person
 // (the import adds a placeholder partner), the events report of every type
 // found a row per event (a family's events once), the duplicates report
-// runs to its total.
+// runs to its total. The catalog's default columns make a table wider than
+// the page here, so its RTF file is compared in a catalog of four columns.
 TEST_F(RoyalReports, TableReportsOfTheWholeArchive)
 {
     ASSERT_TRUE(Import());
@@ -230,9 +264,23 @@ TEST_F(RoyalReports, TableReportsOfTheWholeArchive)
         catalog.SetPersonFilter(CReport::FilterAll);
         ASSERT_TRUE(catalog.CreateLayout());
         EXPECT_EQ(rows(catalog), int64_t(GetPersons()->GetCount()));
-        // Narrow columns cut long words in the PDF and on paper (a column
-        // without line breaks clips), so only the files are checked.
-        CheckOutputs(catalog, false);
+        CheckOutputs(catalog, PagesOnly);
+    }
+    {
+        // Four columns that fit the page.
+        CReportCatalog catalog;
+        catalog.SetLanguage(1053);
+        catalog.SetPersonFilter(CReport::FilterAll);
+        CReportColumns& columns = catalog.GetColumns();
+        for (int32_t n = 0; n < columns.GetCount(); ++n) {
+            const int32_t type = columns.GetType(n);
+            columns.SetInclude(n, type == CReportCatalog::ColumnGivenNames || type == CReportCatalog::ColumnSurname
+                                      || type == CReportCatalog::ColumnBirthDate
+                                      || type == CReportCatalog::ColumnDeathDate);
+        }
+        ASSERT_TRUE(catalog.CreateLayout());
+        EXPECT_EQ(rows(catalog), int64_t(GetPersons()->GetCount()));
+        CheckOutputs(catalog, SameCharacters);
     }
     {
         CEventClasses classes;
@@ -267,7 +315,7 @@ TEST_F(RoyalReports, TableReportsOfTheWholeArchive)
         });
         ASSERT_TRUE(report.CreateLayout());
         EXPECT_EQ(rows(report), events);
-        CheckOutputs(report, false);
+        CheckOutputs(report, SameCharacters);
         CReportEvents::SetEventsDialog(nullptr);
     }
     {
@@ -277,6 +325,6 @@ TEST_F(RoyalReports, TableReportsOfTheWholeArchive)
         auto* total = dynamic_cast<CLayoutParagraph*>(layout->GetElement(layout->GetElementCount() - 1));
         ASSERT_NE(total, nullptr);
         EXPECT_TRUE(total->GetText().ToString().startsWith(u"Totalt antal möjliga dubbletter: "_qs));
-        CheckOutputs(report, false);
+        CheckOutputs(report);
     }
 }

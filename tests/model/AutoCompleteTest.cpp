@@ -140,4 +140,17 @@ TEST_F(AutoComplete, ReplacingTexts)
     ReplaceCauseOfDeathCompletion(u"Kolera"_qs, QString());
     EXPECT_EQ(List(GetCausesOfDeath()), (QStringList{QString(), u"Tyfus"_qs})) << "an empty text is kept";
     EXPECT_EQ(List(GetTitleList()), (QStringList{u"Allmoge"_qs, u"Hemmansägare"_qs})) << "other sets untouched";
+
+    // A text taken out is offered again when a person brings it back, and
+    // repeats of it are still offered once.
+    for (int i = 0; i < 2; ++i)
+        for (CPerson* p : a.persons) {
+            p->AddToAutoCompleteLists();
+            p->AddCauseOfDeathToList();
+        }
+    EXPECT_EQ(List(GetTitleList()), (QStringList{u"Allmoge"_qs, u"Bonde"_qs, u"Hemmansägare"_qs}));
+    EXPECT_EQ(List(GetCausesOfDeath()), (QStringList{QString(), u"Kolera"_qs, u"Tyfus"_qs}));
+    ClearAutoCompleteLists();
+    a.persons.GetAt(0)->AddToAutoCompleteLists();
+    EXPECT_EQ(List(GetTitleList()), QStringList{u"Bonde"_qs}) << "a cleared set takes its texts again";
 }

@@ -162,6 +162,10 @@ TEST(Persons, ListsAlreadyInOrderSortAsAnyOther)
         {{x, y, y, z}, 0, 6, {x, y, y, z}},   // other kinds keep it
         {{x, nullptr, y, z}, 0, 1, {x, y, z}}, // empty slots go
         {{x, z, y}, 0, 1, {x, y, z}},
+        {{z, y, x}, 0, 1, {x, y, z}}, // in order the other way
+        {{y, z, x}, 0, 1, {x, y, z}}, // in order but for the last
+        {{y, x, z}, 1, 1, {z, y, x}},
+        {{z, y, y}, 0, 1, {y, z}},
     };
     for (const Case& k : cases) {
         CPersons list;
@@ -305,4 +309,30 @@ TEST(Persons, RemoveReportsWhereThePersonWas)
     persons.RemoveAt(2);
     persons.RemoveAt(-1);
     EXPECT_EQ(Order(persons), std::vector<CPerson*>({per, eva}));
+}
+
+TEST(Persons, WalkMarksHoldOnlyForTheirWalk)
+{
+    TestArchive a;
+    CPerson* p = a.Man(u"P"_qs);
+    CPerson* q = a.Man(u"Q"_qs);
+    p->SetMark(CPerson::MarkReport);
+    const uint32_t first = a.persons.BeginWalk();
+    EXPECT_EQ(p->GetWalkMarks(first), 0u);
+    p->SetWalkMark(first, 0x5);
+    p->ClearWalkMark(first, 0x1);
+    q->SetWalkMark(first, 0x2);
+    EXPECT_EQ(p->GetWalkMarks(first), 0x4u);
+    EXPECT_TRUE(q->HasWalkMark(first, 0x2));
+    EXPECT_EQ(p->GetMarks(), uint32_t(CPerson::MarkReport)) << "the transient marks are apart";
+
+    // The next walk starts without marks, though nobody cleared them.
+    const uint32_t second = a.persons.BeginWalk();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(p->GetWalkMarks(second), 0u);
+    EXPECT_FALSE(q->HasWalkMark(second, 0x2));
+    q->ClearWalkMark(second, 0x1);
+    EXPECT_EQ(q->GetWalkMarks(first), 0u) << "a person holds the marks of one walk";
+    p->ForgetWalks();
+    EXPECT_EQ(p->GetWalkMarks(first), 0u);
 }

@@ -1,10 +1,13 @@
 // A cancel request while a report builds: the build stops, the report
-// keeps no layout, and what the kind writes anyway is written.
+// keeps no layout, and what the kind writes anyway is written. And an empty
+// slot in a selection, which the person, places and sources reports pass over.
 #include "tests/reports/ReportTestSupport.h"
 
 #include "foundation/ProgressDialog.h"
 #include "layout/LayoutParagraph.h"
+#include "model/Collections.h"
 #include "model/Family.h"
+#include "model/Source.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportEvents.h"
 #include "reports/ReportPerson.h"
@@ -83,6 +86,72 @@ TEST_F(ReportCancel, ACancelledBuildLeavesNoLayout)
     {
         CCancelled<CReportSources> report;
         check(report, "sources", {u"Källor"_qs, u""_qs, u""_qs});
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The kind with an empty slot at the head of its selection.
+template <class Kind>
+class CWithNulls : public Kind {
+public:
+    void Build(CLayout* layout, CPersons* selected) override
+    {
+        selected->InsertAt(0, nullptr);
+        Kind::Build(layout, selected);
+        selected->RemoveAt(0);
+    }
+};
+
+// An empty slot among the selected persons is passed over: the report is
+// the one without it.
+TEST_F(ReportCancel, AnEmptySlotInTheSelectionIsPassedOver)
+{
+    CPerson* per = Man(u"Per"_qs);
+    CSource* source = NewSource();
+    source->SetName(u"Kyrkbok"_qs);
+    GetSources()->Add(source);
+    CSourceCitation citation;
+    citation.SetSource(source);
+    AddEvent(per, 6, 1900, 5, 1, u"Ålund"_qs)->SetCitation(citation);
+    CFamily* family = Family(per, Woman(u"Anna"_qs));
+    CEvent* wedding = NewEvent(39);
+    wedding->GetDate().SetExact(1925, 6, 1);
+    family->GetEvents().Add(wedding);
+    doc->SetCurrentPerson(nullptr, per);
+    const auto text = [](CReport& report) {
+        report.SetLanguage(1053);
+        report.SetPersonFilter(CReport::FilterAll);
+        QStringList lines;
+        if (!report.CreateLayout())
+            return QStringList{u"(no layout)"_qs};
+        for (uint32_t i = 0; i < report.GetLayout()->GetElementCount(); ++i)
+            if (auto* p = dynamic_cast<CLayoutParagraph*>(report.GetLayout()->GetElement(i)))
+                lines.append(p->GetText().ToString());
+        return lines;
+    };
+    const auto same = [&](auto& plain, auto& withNulls, const char* kind) {
+        SCOPED_TRACE(kind);
+        const QStringList expected = text(plain);
+        EXPECT_GT(expected.size(), 3);
+        EXPECT_EQ(text(withNulls), expected);
+    };
+    {
+        CReportPerson plain;
+        CWithNulls<CReportPerson> withNulls;
+        same(plain, withNulls, "person");
+    }
+    {
+        CReportPlaces plain;
+        CWithNulls<CReportPlaces> withNulls;
+        same(plain, withNulls, "places");
+    }
+    {
+        CReportSources plain;
+        CWithNulls<CReportSources> withNulls;
+        same(plain, withNulls, "sources");
     }
 }
 

@@ -2,6 +2,7 @@
 // pairs with notes and to-do notes, its settings and pages, and a cancel.
 #include "tests/reports/ReportTestSupport.h"
 
+#include "app/controls/Pickers.h"
 #include "foundation/ProgressDialog.h"
 #include "layout/LayoutParagraph.h"
 #include "layout/LayoutTable.h"
@@ -12,7 +13,6 @@
 #include "reports/ReportDuplicatesPages.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QLineEdit>
 
 using namespace Tolvhus;
@@ -303,9 +303,10 @@ TEST_F(DuplicatesReport, PropertiesSheetPagesAndTolerances)
         auto* sheet = qobject_cast<Platform::CPropertySheet*>(&window);
         ASSERT_NE(sheet, nullptr);
         Platform::CPropertyPage* general = sheet->GetPage(0);
-        auto* language = general->findChild<QComboBox*>();
+        auto* language = general->findChild<CLanguageComboBox*>();
         ASSERT_NE(language, nullptr);
         EXPECT_FALSE(language->isEnabled());
+        EXPECT_EQ(language->GetLanguage(), 1033) << "the report's own language";
         sheet->SetActivePage(3);
         Platform::CPropertyPage* rules = sheet->GetPage(3);
         AppTest::SavedScreenshot(*sheet, u"report-duplicates-rules.png"_qs);

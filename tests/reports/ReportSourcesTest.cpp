@@ -11,6 +11,8 @@
 #include "reports/ReportSourcesPages.h"
 #include "app/controls/SimpleCheckListBox.h"
 
+#include <QAbstractButton>
+
 using namespace Tolvhus;
 using namespace ReportTest;
 
@@ -163,15 +165,31 @@ TEST_F(SourcesReport, ChosenSourcesAndTheReportsOwnLanguage)
     CReportSources::SetSourcesChooser(nullptr);
     EXPECT_EQ(Lines(report.GetLayout()).mid(3), (QStringList{u""_qs, u"----"_qs, u"*Mantal"_qs, u""_qs}));
 
-    // An English report stays English through OK on its sheet.
+    // An English report stays English through OK on its sheet; its own
+    // pages show and store which sources and what of them.
     report.SetLanguage(1033);
     AppTest::OnNextModal([](QWidget& window) {
         auto* sheet = qobject_cast<Platform::CPropertySheet*>(&window);
         ASSERT_NE(sheet, nullptr);
+        sheet->SetActivePage(2);
+        const auto filter = [&](int id) { return sheet->GetPage(2)->GetDlgItemAs<QAbstractButton>(id); };
+        ASSERT_TRUE(filter(1479) && filter(1478));
+        EXPECT_TRUE(filter(1479)->isChecked()) << "chosen sources";
+        AppTest::SavedScreenshot(*sheet, u"report-sources-filter.png"_qs);
+        filter(1478)->click();
+        sheet->SetActivePage(3);
+        const auto contents = [&](int id) { return sheet->GetPage(3)->GetDlgItemAs<QAbstractButton>(id); };
+        ASSERT_TRUE(contents(1586) && contents(1736));
+        EXPECT_FALSE(contents(1586)->isChecked() || contents(1736)->isChecked());
+        AppTest::SavedScreenshot(*sheet, u"report-sources-contents.png"_qs);
+        contents(1736)->click();
         sheet->SendCommand(Platform::IDOK);
     });
     ASSERT_TRUE(report.EditProperties());
     EXPECT_EQ(report.GetLanguage(), 1033);
+    EXPECT_TRUE(report.GetAllSources());
+    EXPECT_FALSE(report.GetShowEvents());
+    EXPECT_TRUE(report.GetShowSourceCitations());
 }
 
 // The report in the generator's PDF, the RTF file and the printed pages.

@@ -133,12 +133,19 @@ TEST_F(ReportTables, ColumnSetsLoadTheStoredOrderAndTheReadingDefaults)
     const std::vector<Case> cases = {
         {"order 4 0 2", {{4, true}, {0, false}, {2, true}}, {4, 0, 2}, {true, false, true}},
         {"a type no longer defined", {{7, false}, {2, true}, {0, true}}, {4, 2, 0}, {true, true, true}},
+        // A type stored as text reads position 0's default type 0.
+        {"a type of the wrong value type", {{-1, true}, {4, false}}, {0, 4, 2}, {true, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString identity = u"20240615120000000000"_qs + QString::number(&c - cases.data());
-        for (size_t n = 0; n < c.stored.size(); ++n)
+        for (size_t n = 0; n < c.stored.size(); ++n) {
             WriteColumn(identity, int32_t(n), c.stored[n].first, c.stored[n].second);
+            if (c.stored[n].first < 0)
+                RegOpenAppKey()
+                    .CreateKey(u"Reports\\"_qs + identity + u"\\Column"_qs + QString::number(n))
+                    .SetValue(u"Type"_qs, Platform::REG_SZ, QByteArray("4\0\0\0", 4));
+        }
         // ColumnCount does not decide how many are read.
         RegWriteInt(u"Reports\\"_qs + identity, MakeStringType(u"ColumnCount"), 1);
         CReportColumns columns = ThreeColumns();
@@ -148,7 +155,7 @@ TEST_F(ReportTables, ColumnSetsLoadTheStoredOrderAndTheReadingDefaults)
             EXPECT_EQ(columns.GetInclude(n), c.included[size_t(n)]) << n;
         }
         // Titles follow their types.
-        EXPECT_EQ(columns.GetTitle(0), u"Fyra"_qs);
+        EXPECT_EQ(columns.GetTitle(0), c.types[0] == 4 ? u"Fyra"_qs : u"Noll"_qs);
     }
     // Types 0 to count - 1 in order without subkeys: the order stays and
     // every column reads the defaults, replacing the constructor's values.
@@ -457,13 +464,19 @@ protected:
 TEST_F(ReportEventsTest, ARowPerEventInDateOrderWithBothPartners)
 {
     EventsArchive();
+    // A third couple, neither born on a known date.
+    CEvent* wedding = NewEvent(39);
+    wedding->GetDate().SetExact(1931, 1, 1);
+    Family(AddPerson(u"Nils"_qs, CPerson::Man, u"Ek"_qs), AddPerson(u"Eva"_qs, CPerson::Woman, u"Ek"_qs))
+        ->GetEvents()
+        .Add(wedding);
     CReportEvents report;
     report.SetEventClasses(Classes({6, 39}));
     ASSERT_TRUE(report.CreateLayout());
     const CLayoutTable* table = TableOf(report.GetLayout());
     ASSERT_NE(table, nullptr);
     const QList<QStringList> rows = Rows(table);
-    ASSERT_EQ(rows.size(), 6);
+    ASSERT_EQ(rows.size(), 7);
     EXPECT_EQ(rows[0], (QStringList{u"Händelse"_qs, u"Person"_qs, u"Ålder"_qs, u"Datum"_qs, u"Plats"_qs,
                                      u"Källa"_qs, u"Noteringar"_qs}));
     EXPECT_EQ(rows[1].mid(0, 5), (QStringList{u"Födelse"_qs, u"Karl Ek"_qs, u""_qs, u"1900-02-02"_qs, u""_qs}));
@@ -477,6 +490,9 @@ TEST_F(ReportEventsTest, ARowPerEventInDateOrderWithBothPartners)
     // Only the partner's age known, or only the relative's.
     const bool olleFirst = report.GetSelectedPersons().Find(olle) < report.GetSelectedPersons().Find(stina);
     EXPECT_EQ(rows[5].value(2), olleFirst ? u"? och 25 år"_qs : u"25 år och ?"_qs);
+    // Neither age known: the cell stays empty.
+    EXPECT_TRUE(rows[6].value(1).contains(u" och "_qs));
+    EXPECT_EQ(rows[6].value(2), QString());
     // The note keeps its lines but not the trailing empty ones.
     CLayoutTableCell* notes = table->GetRow(3)->GetCell(6);
     ASSERT_NE(notes, nullptr);

@@ -21,6 +21,15 @@ public:
     void StartLayout() { m_pLayout = NewLayout(); }
     using CReport::GetSourceNoteMark;
     using CReport::WriteSourceNotes;
+    // A build of nothing but the endnotes of these events.
+    void Build(CLayout*, CPersons*) override
+    {
+        CSourceNoteList notes;
+        for (CEvent* event : m_cited)
+            GetSourceNoteMark(notes, event, false);
+        WriteSourceNotes(notes, true);
+    }
+    std::vector<CEvent*> m_cited;
 };
 
 class SourceNotes : public ReportFixture {
@@ -219,6 +228,21 @@ TEST_F(SourceNotes, MarksAndTable)
         for (uint32_t i = 0; i < name->GetRunCount(); ++i)
             link = link || name->GetText().GetAt(i).GetHyperlink(false);
         EXPECT_TRUE(link);
+    }
+
+    // In the files the addresses of the citations' texts are links.
+    CSource* mail = Source(u"Brev mailto:anna@arkiv.se"_qs);
+    NotesReport saved;
+    saved.m_cited = {second, Cite(mail)};
+    const QString pdf = Path(u"noter.pdf"_qs);
+    const QString rtf = Path(u"noter.rtf"_qs);
+    ASSERT_TRUE(saved.SaveAsPDF(pdf, u"Ovrelund 4.10"_qs, QString()));
+    ASSERT_TRUE(saved.SaveAsRTF(rtf, u"Ovrelund 4.10"_qs, QString()));
+    const QByteArray pdfBytes = OvlTest::ReadAll(pdf);
+    const QByteArray rtfBytes = OvlTest::ReadAll(rtf);
+    for (const char* link : {"https://arkiv.se", "mailto:anna@arkiv.se"}) {
+        EXPECT_TRUE(pdfBytes.contains(QByteArray("/URI (") + link + ')')) << link;
+        EXPECT_TRUE(rtfBytes.contains(QByteArray("HYPERLINK \"") + link + '"')) << link;
     }
 
     NotesReport nothing;

@@ -171,6 +171,21 @@ TEST(JpegWriterTest, FailuresCarryTheirMessagesAndLeaveTheTargetAlone)
     EXPECT_EQ(QFile(readOnly).size(), 11);
     EXPECT_TRUE(TempLeftovers().isEmpty());
 
+    // A folder standing where the picture goes is not compared with the
+    // picture but fails the copy, and stays.
+    const QString folder = dir.Path("folder.jpg");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    try {
+        WriteJpegFile(folder, pixels.data(), pixels.size(), 75, 8, 8);
+        ADD_FAILURE() << "no exception";
+    } catch (const CException& e) {
+        EXPECT_EQ(e.GetCode(), CException::FileError);
+        EXPECT_TRUE(e.GetText().startsWith(QStringLiteral("Kan inte kopiera "))) << e.GetText().toStdString();
+        EXPECT_TRUE(e.GetText().contains(QStringLiteral(".tmp till ") + folder)) << e.GetText().toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(TempLeftovers().isEmpty());
+
     // A library error (an empty picture) becomes "Unknown exception".
     const QString target = dir.Write("keep.jpg", "keep");
     try {

@@ -149,8 +149,8 @@ TEST(FramedPictures, AFolderWhereAPictureOrPageGoesEndsTheRun)
         } catch (const CException& e) {
             EXPECT_EQ(e.GetCode(), CException::FileError);
             // The page writer cannot create the file; the picture writer
-            // cannot open the folder standing in its place to compare.
-            EXPECT_TRUE(e.GetText().startsWith(name.endsWith(".jpg") ? "Kan inte öppna filen" : "Kan inte skapa filen"))
+            // cannot copy its picture over the folder standing in its place.
+            EXPECT_TRUE(e.GetText().startsWith(name.endsWith(".jpg") ? "Kan inte kopiera" : "Kan inte skapa filen"))
                 << e.GetText().toStdString();
             EXPECT_TRUE(e.GetText().contains(name)) << e.GetText().toStdString();
         }
