@@ -158,8 +158,17 @@ bool CreateFolderPath(const QString& path)
         const QFileInfo info(NativePath(level));
         if (info.exists() && info.isDir())
             continue;
-        if (level.isEmpty() || info.exists() || !QDir().mkdir(NativePath(level)))
+        // The reason of a failure is left in errno for the caller's message.
+        if (level.isEmpty() || info.exists()) {
+            errno = level.isEmpty() ? ENOENT : ENOTDIR;
             return false;
+        }
+        errno = 0;
+        if (!QDir().mkdir(NativePath(level))) {
+            if (errno == 0)
+                errno = EACCES;
+            return false;
+        }
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "tools/ArchiveSettingsPhotoPage.h"
 
 #include "app/Doc.h"
+#include "app/controls/ControlIds.h"
 #include "app/controls/FolderBrowserDialog.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/MessageBox.h"

@@ -264,19 +264,14 @@ inline constexpr uint32_t IDC_SETTINGS_DELETE_NUMBERS = 1461;
 inline constexpr uint32_t IDC_SETTINGS_PHOTO_FOLDER = 1342;
 inline constexpr uint32_t IDC_SETTINGS_PHOTO_TOOLBAR = 1762;
 
-inline constexpr uint32_t ID_CHOOSE_PHOTO_FOLDER = 33126;
-
 inline constexpr uint32_t IDI_ARCHIVE_SETTINGS = 763;
 inline constexpr uint32_t IDI_SETTINGS_SUBMITTER = 751;
 inline constexpr uint32_t IDI_SETTINGS_NOTE = 662;
 inline constexpr uint32_t IDI_SETTINGS_INDEX = 355;
 inline constexpr uint32_t IDI_SETTINGS_PHOTO = 275;
-inline constexpr uint32_t IDI_CHOOSE_FOLDER = 311;
-inline constexpr uint32_t IDI_CHOOSE_FOLDER_DISABLED = 811;
 
 inline constexpr uint32_t IDS_ARCHIVE_SETTINGS_TITLE = 43104;
 inline constexpr uint32_t IDS_FOLDER_NOT_FOUND = 40094;
-inline constexpr uint32_t IDS_CHOOSE_FOLDER_TIP = 44124;
 
 // ---------------------------------------------------------------- system information
 inline constexpr uint32_t IDD_SYSTEM_INFORMATION = 582;

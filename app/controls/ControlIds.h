@@ -30,4 +30,11 @@ inline constexpr uint32_t IDR_STATIC_RICHEDIT_MENU = 871;
 // The empty child dialog whose content scrolls.
 inline constexpr uint32_t IDD_SCROLLABLE_DIALOG_CONTROL = 935;
 
+// The one-button toolbar that opens the folder browser beside a folder edit
+// (the archive's picture folder, a web site's output folder).
+inline constexpr uint32_t ID_CHOOSE_PHOTO_FOLDER = 33126;
+inline constexpr uint32_t IDI_CHOOSE_FOLDER = 311;
+inline constexpr uint32_t IDI_CHOOSE_FOLDER_DISABLED = 811;
+inline constexpr uint32_t IDS_CHOOSE_FOLDER_TIP = 44124; // "Välj en mapp"
+
 } // namespace Tolvhus

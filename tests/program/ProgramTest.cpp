@@ -183,9 +183,8 @@ TEST_F(Program, EverySeamIsFilledAndTheMapNamesEachOne)
     for (const CSeam& seam : AllSeams()) {
         const QString name = QString::fromUtf8(seam.m_pszName);
         EXPECT_TRUE(names.insert(name).second) << "listed twice: " << seam.m_pszName;
-        // A seam of a folder not built yet stays empty, and so do the web
-        // site's wizard steps until web/ builds them.
-        const bool planned = !FolderExists(seam.m_pszInstaller) || name == QStringLiteral("CExportWizard::RegisterSitePages");
+        // A seam of a folder not built yet stays empty.
+        const bool planned = !FolderExists(seam.m_pszInstaller);
         EXPECT_EQ(seam.m_pIsFilled(), !planned) << seam.m_pszName;
     }
     EXPECT_EQ(MapMembers(), names);

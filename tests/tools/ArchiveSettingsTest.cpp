@@ -8,6 +8,7 @@
 #include "app/AppIds.h"
 #include "app/Doc.h"
 #include "app/ToolHooks.h"
+#include "app/controls/ControlIds.h"
 #include "app/controls/FolderBrowserDialog.h"
 #include "app/controls/Toolbars.h"
 #include "platform/Command.h"

@@ -92,7 +92,7 @@ QString ProposeFramedOutputFolder()
     const QString stored = RegReadString(Section(), MakeStringType(u"OutputFolder"), QString());
     if (!stored.isEmpty())
         return stored;
-    return GetDocumentsFolder() + u'\\' + GetInternalNameText() + QStringLiteral("\\Html");
+    return GetDocumentsFolder() + u'/' + GetInternalNameText() + QStringLiteral("/Html");
 }
 
 } // namespace Tolvhus

@@ -62,7 +62,7 @@ void ReadHTMLOptions(HTMLOptionsType& options);
 void WriteHTMLOptions(HTMLOptionsType& options);
 
 // The folder proposed by the wizard: the stored "OutputFolder", else
-// Documents\<internal name>\Html.
+// Documents/<internal name>/Html.
 QString ProposeFramedOutputFolder();
 
 } // namespace Tolvhus

@@ -61,7 +61,7 @@ void ReadHTML5Options(HTML5OptionsType& options);
 void WriteHTML5Options(HTML5OptionsType& options);
 
 // The folder proposed until an HTML5 site was saved: the framed site's
-// stored "OutputFolder", else Documents\<internal name>\Html.
+// stored "OutputFolder", else Documents/<internal name>/Html.
 QString ProposeHTML5OutputFolder();
 
 } // namespace Tolvhus

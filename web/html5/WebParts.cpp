@@ -1,8 +1,11 @@
 #include "web/html5/WebParts.h"
 
 #include "app/WebExportHooks.h"
+#include "gedcom/ExportWizard.h"
+#include "web/frames/ExportHTMLPages.h"
 #include "web/frames/FramedPersonPage.h"
 #include "web/frames/HTMLExport.h"
+#include "web/html5/ExportHTML5Pages.h"
 #include "web/html5/HTML5Lists.h"
 #include "web/html5/HTML5PersonPage.h"
 #include "web/html5/HTML5Site.h"
@@ -26,6 +29,27 @@ public:
     }
 };
 
+// The steps 6 and on of each site, in the wizard's order.
+std::vector<std::unique_ptr<CExportWizardPage>> MakeFramedSitePages()
+{
+    std::vector<std::unique_ptr<CExportWizardPage>> pages;
+    pages.push_back(std::make_unique<CExportHTMLPage6>());
+    pages.push_back(std::make_unique<CExportHTMLPage7>());
+    pages.push_back(std::make_unique<CExportHTMLPage9>());
+    pages.push_back(std::make_unique<CExportHTMLPage10>());
+    return pages;
+}
+
+std::vector<std::unique_ptr<CExportWizardPage>> MakeHTML5SitePages()
+{
+    std::vector<std::unique_ptr<CExportWizardPage>> pages;
+    pages.push_back(std::make_unique<CExportHTML5Page6>());
+    pages.push_back(std::make_unique<CExportHTML5Page7>());
+    pages.push_back(std::make_unique<CExportHTML5Page9>());
+    pages.push_back(std::make_unique<CExportHTML5Page10>());
+    return pages;
+}
+
 } // namespace
 
 void InstallWebParts()
@@ -35,6 +59,8 @@ void InstallWebParts()
     InstallHtml5PersonPages();
     InstallHtml5ChartsAndLists();
     InstallFramedPages();
+    CExportWizard::RegisterSitePages(ExportFormatHTML, MakeFramedSitePages);
+    CExportWizard::RegisterSitePages(ExportFormatHTML5, MakeHTML5SitePages);
 }
 
 } // namespace Tolvhus

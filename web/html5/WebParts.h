@@ -4,7 +4,8 @@
 
 namespace Tolvhus {
 
-// Installs the web-site export hooks (program start, test fixtures).
+// Installs the web-site export hooks and registers both sites' steps of the
+// export wizard (program start, test fixtures).
 void InstallWebParts();
 
 } // namespace Tolvhus

@@ -51,7 +51,7 @@ TEST(FramedSite, OptionsFromAnEmptyStoreAndStoredSizes)
         EXPECT_EQ(part->FontSize, 8);
         EXPECT_EQ(part->GetFontFamily(), "'Verdana','Arial'");
     }
-    EXPECT_TRUE(ProposeFramedOutputFolder().endsWith("\\Ovrelund 4\\Html")) << ProposeFramedOutputFolder().toStdString();
+    EXPECT_TRUE(ProposeFramedOutputFolder().endsWith("/Ovrelund 4/Html")) << ProposeFramedOutputFolder().toStdString();
 
     const std::pair<int, int> sizes[] = {{4, 14}, {12, 12}, {0, 9}};
     for (const auto& [stored, points] : sizes) {

@@ -76,7 +76,7 @@ TEST(Html5Options, DefaultsAndPresetsFromAnEmptyStore)
     EXPECT_EQ(options.Header.LinkColor, 0xAD4506u);
     EXPECT_EQ(options.Header, GetHTML5HeaderPreset());
     EXPECT_EQ(options.Box, GetHTML5BoxPreset());
-    EXPECT_EQ(ProposeHTML5OutputFolder(), GetDocumentsFolder() + "\\Ovrelund 4\\Html");
+    EXPECT_EQ(ProposeHTML5OutputFolder(), GetDocumentsFolder() + "/Ovrelund 4/Html");
 }
 
 TEST(Html5Options, StoredValuesAndTheirNormalisation)

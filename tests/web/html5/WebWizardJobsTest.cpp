@@ -1,0 +1,321 @@
+// The export command with a web form: after the wizard's Finish the chosen
+// persons are marked, the site job writes the site of the options, the marks
+// are gone afterwards (also after a failure) and the start page is offered.
+// End to end on a real archive, the wizard writes the same sites as the
+// generators called directly with the same options and marks.
+#include "tests/web/html5/WebWizardSupport.h"
+
+#include "tests/common/TestSupport.h"
+#include "tests/web/frames/SiteTestSupport.h"
+
+#include "app/AppIds.h"
+#include "app/GedcomHooks.h"
+#include "foundation/ProgressDialog.h"
+#include "gedcom/GEDCOMExport.h"
+#include "gedcom/GEDCOMImport.h"
+#include "gedcom/GEDCOMInformationDialog.h"
+#include "gedcom/GedcomParts.h"
+#include "model/Collections.h"
+#include "model/ExportOptions.h"
+#include "model/Families.h"
+#include "model/Family.h"
+#include "model/Person.h"
+#include "model/Persons.h"
+#include "platform/Command.h"
+#include "web/frames/HTMLExport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFocusEvent>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Tolvhus;
+using namespace WebWizardTest;
+using GedcomTest::ModalScript;
+using Platform::BoxButton;
+
+namespace {
+
+// Passes the sites on to the installed hooks and notes each run's options
+// and the persons and families marked for it.
+class RecordingHooks : public CWebExportHooks {
+public:
+    explicit RecordingHooks(CWebExportHooks* real) : m_pReal(real) {}
+    bool ExportFramedSite(CProgressDialog* progress, const ExportOptionsType& options, CPersons& persons,
+                          CPlaces& places) override
+    {
+        Note(options, persons);
+        return m_pReal->ExportFramedSite(progress, options, persons, places);
+    }
+    bool ExportHTML5Site(CProgressDialog* progress, const ExportOptionsType& options, CPersons& persons,
+                         CPlaces& places) override
+    {
+        Note(options, persons);
+        return m_pReal->ExportHTML5Site(progress, options, persons, places);
+    }
+
+    int runs = 0;
+    ExportOptionsType options;
+    QSet<const CPerson*> persons;
+    QSet<const CFamily*> families;
+
+private:
+    void Note(const ExportOptionsType& o, CPersons& all)
+    {
+        ++runs;
+        options = o;
+        persons.clear();
+        families.clear();
+        for (const CPerson* p : all)
+            if (p->HasMark(CPerson::MarkExport))
+                persons.insert(p);
+        for (const CFamily* f : *GetFamilies())
+            if (f->m_nFlags & 1u)
+                families.insert(f);
+    }
+    CWebExportHooks* m_pReal;
+};
+
+class WebWizardJobs : public WebWizardFixture {
+protected:
+    void SetUp() override
+    {
+        WebWizardFixture::SetUp();
+        InstallGedcomParts();
+    }
+    void TearDown() override
+    {
+        SetGedcomHooks(nullptr);
+        WebWizardFixture::TearDown();
+    }
+
+    // The export command with the wizard driven to the form's step 10, the
+    // folder and start page typed there and Finish pressed; `after` runs
+    // once the wizard has closed, before the job starts.
+    bool Export(int32_t format, const QString& folder, const QString& startPage = QString(),
+                std::function<void(CExportWizard&)> more = {}, std::function<void()> after = {})
+    {
+        int shown = 0;
+        ModalScript script([&](QWidget* window) {
+            auto* wizard = qobject_cast<CExportWizard*>(window);
+            if (!wizard)
+                return;
+            ++shown;
+            wizard->GetPage(0)->GetDlgItemAs<QRadioButton>(int(FormRadio(format)))->click();
+            if (more)
+                more(*wizard);
+            auto* page = StepOf(*wizard, format, 10);
+            if (!page)
+                return;
+            Edit(page, IDC_WEB_OUTPUT_FOLDER)->setText(folder);
+            if (!startPage.isEmpty()) {
+                QLineEdit* start = Edit(page, IDC_WEB_START_PAGE);
+                start->setText(startPage);
+                QFocusEvent out(QEvent::FocusOut);
+                QApplication::sendEvent(start, &out);
+            }
+            wizard->SendCommand(ID_WIZFINISH);
+            if (after)
+                after();
+        });
+        const bool done = Platform::ExecuteCommand(doc.get(), ID_EXPORT);
+        EXPECT_EQ(shown, 1);
+        return done;
+    }
+    static int MarkedPersons()
+    {
+        int n = 0;
+        for (const CPerson* p : *GetPersons())
+            n += p->HasMark(CPerson::MarkExport) ? 1 : 0;
+        return n;
+    }
+    static int FlaggedFamilies()
+    {
+        int n = 0;
+        for (const CFamily* f : *GetFamilies())
+            n += (f->m_nFlags & 1u) ? 1 : 0;
+        return n;
+    }
+
+    // Every file beneath the folder with its bytes; gendex.txt and
+    // revision.txt without their date lines.
+    static QMap<QString, QByteArray> Contents(const QString& folder)
+    {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+            QByteArray bytes = f.readAll();
+            const QString name = QDir(folder).relativeFilePath(path);
+            // Their first line tells when the site was written.
+            if (name == "gendex.txt" || name == "revision.txt")
+                bytes = bytes.mid(bytes.indexOf('\n') + 1);
+            files.insert(name, bytes);
+        }
+        return files;
+    }
+};
+
+} // namespace
+
+TEST_F(WebWizardJobs, FinishMarksTheChosenPersonsRunsTheSiteJobAndOffersTheStartPage)
+{
+    CPerson* anna = Woman(QStringLiteral("Anna"));
+    CPerson* bo = Man(QStringLiteral("Bo"));
+    CPerson* cilla = Woman(QStringLiteral("Cilla"));
+    Family(bo, anna, {cilla});
+    Man(QStringLiteral("Dan"));
+    doc->SetCurrentPerson(nullptr, anna);
+    RecordingHooks recorder(GetWebExportHooks());
+    SetWebExportHooks(&recorder);
+    struct Case {
+        int32_t format;
+        const char* startPage;
+        const char* written;
+    };
+    const Case cases[] = {{ExportFormatHTML5, "hem", "hem.html"}, {ExportFormatHTML, "ram", "ram.html"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        QTemporaryDir site;
+        WebTest::CUrlCatcher urls;
+        AppTest::BoxScript boxes;
+        boxes.answers = {BoxButton::Yes};
+        recorder.runs = 0;
+        // The marked person with spouse and children.
+        ASSERT_TRUE(Export(c.format, site.path(), QString::fromLatin1(c.startPage), [](CExportWizard& w) {
+            while (w.GetActiveIndex() < CExportWizard::PageInclude)
+                ASSERT_TRUE(Next(w));
+            auto* include = w.GetPage(CExportWizard::PageInclude);
+            include->GetDlgItemAs<QRadioButton>(int(IDC_EXPORT_MARKED))->click();
+            // The second run finds the first one's choices.
+            auto* spouses = include->GetDlgItemAs<QAbstractButton>(int(IDC_EXPORT_SPOUSES_AND_CHILDREN));
+            if (!spouses->isChecked())
+                spouses->click();
+        }));
+        ASSERT_EQ(recorder.runs, 1);
+        EXPECT_EQ(recorder.persons, (QSet<const CPerson*>{anna, bo, cilla}));
+        EXPECT_EQ(recorder.families.size(), 1);
+        EXPECT_EQ(MarkedPersons(), 0);
+        EXPECT_EQ(FlaggedFamilies(), 0);
+        EXPECT_TRUE(QFileInfo::exists(site.filePath(QString::fromLatin1(c.written))));
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, "Klart!\n\nVill du öppna startsidan nu?");
+        ASSERT_EQ(urls.opened.size(), 1);
+        EXPECT_EQ(QFileInfo(urls.opened[0].toLocalFile()).canonicalFilePath(),
+                  QFileInfo(site.filePath(QString::fromLatin1(c.written))).canonicalFilePath());
+    }
+    SetWebExportHooks(nullptr);
+}
+
+TEST_F(WebWizardJobs, AFolderTakenByAFileAfterStepTenEndsTheJobWithTheFileError)
+{
+    doc->SetCurrentPerson(nullptr, Woman(QStringLiteral("Anna")));
+    Man(QStringLiteral("Bo"));
+    for (int32_t format : {ExportFormatHTML5, ExportFormatHTML}) {
+        SCOPED_TRACE(format);
+        QTemporaryDir here;
+        const QString folder = here.filePath("webb");
+        ASSERT_TRUE(QDir().mkdir(folder));
+        AppTest::BoxScript boxes;
+        Export(format, folder, QString(), {}, [folder] {
+            QDir(folder).removeRecursively();
+            QFile file(folder);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        });
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_TRUE(boxes.boxes[0].text.startsWith("Kan inte skapa filen " + folder)) << boxes.boxes[0].text.toStdString();
+        EXPECT_EQ(MarkedPersons(), 0);
+        EXPECT_TRUE(QFileInfo(folder).isFile()) << "the file stays";
+    }
+}
+
+TEST_F(WebWizardJobs, TheWizardWritesTheSameSitesAsTheGeneratorsOnARealArchive)
+{
+    const QString royal = OvlTest::DataPath(QStringLiteral("royal92.ged"));
+    ASSERT_TRUE(QFileInfo::exists(royal)) << "tests/data/royal92.ged is missing";
+    SetGEDCOMFilePrompt([&](QWidget*) { return royal; });
+    {
+        ModalScript script([](QWidget* w) {
+            if (auto* wizard = qobject_cast<CSimpleWizard*>(w)) {
+                QTest::mouseClick(wizard->GetDlgItemAs<QPushButton>(Platform::ID_WIZNEXT), Qt::LeftButton);
+                QTest::mouseClick(wizard->GetDlgItemAs<QPushButton>(Platform::ID_WIZFINISH), Qt::LeftButton);
+            } else if (auto* information = qobject_cast<CGEDCOMInformationDialog*>(w)) {
+                information->reject();
+            }
+        });
+        ASSERT_TRUE(Platform::ExecuteCommand(doc.get(), ID_IMPORT));
+    }
+    SetGEDCOMFilePrompt(nullptr);
+    ASSERT_GT(GetPersons()->GetCount(), 3000u);
+    doc->SetCurrentPerson(nullptr, GetPersons()->GetAt(0));
+
+    RecordingHooks recorder(GetWebExportHooks());
+    SetWebExportHooks(&recorder);
+    QTemporaryDir root;
+    for (int32_t format : {ExportFormatHTML5, ExportFormatHTML}) {
+        SCOPED_TRACE(format);
+        const bool html5 = format == ExportFormatHTML5;
+        const QString byWizard = root.filePath(html5 ? "html5-guide" : "ram-guide");
+        const QString direct = root.filePath(html5 ? "html5-direkt" : "ram-direkt");
+        ASSERT_TRUE(QDir().mkpath(byWizard));
+        ASSERT_TRUE(QDir().mkpath(direct));
+        AppTest::BoxScript boxes;
+        boxes.answers = {BoxButton::No, BoxButton::No};
+        // Texts with markup and quotes, and a start page that would leave
+        // the folder.
+        recorder.runs = 0;
+        ASSERT_TRUE(Export(format, byWizard, QStringLiteral("../x"), [format](CExportWizard& w) {
+            auto* step9 = StepOf(w, format, 9);
+            ASSERT_NE(step9, nullptr);
+            Edit(step9, IDC_WEB_TITLE)->setText(QStringLiteral("<b>Kungliga</b> \"släkten\" & 'andra'"));
+            Edit(step9, IDC_WEB_HOME_PAGE)->setText(QStringLiteral("http://exempel.se/?a=\"b\"&c=<d>"));
+        }));
+        ASSERT_EQ(recorder.runs, 1);
+        EXPECT_EQ(recorder.persons.size(), qsizetype(GetPersons()->GetCount()));
+        EXPECT_EQ(MarkedPersons(), 0);
+        EXPECT_FALSE(QFileInfo::exists(root.filePath("x")) || QFileInfo::exists(root.filePath("x.html")))
+            << "nothing beside the folder";
+        const QMap<QString, QByteArray> wizardFiles = Contents(byWizard);
+        ASSERT_GT(wizardFiles.size(), 3000);
+        bool escaped = false;
+        for (auto it = wizardFiles.cbegin(); it != wizardFiles.cend(); ++it) {
+            EXPECT_FALSE(it.value().contains("<b>Kungliga</b>")) << it.key().toStdString();
+            escaped = escaped || it.value().contains("&lt;b&gt;Kungliga&lt;/b&gt;");
+        }
+        EXPECT_TRUE(escaped) << "the heading is shown as typed";
+
+        // The generator called directly with the same options and marks.
+        for (CPerson* p : *GetPersons())
+            if (recorder.persons.contains(p))
+                p->SetMark(CPerson::MarkExport);
+        for (CFamily* f : *GetFamilies())
+            if (recorder.families.contains(f))
+                f->m_nFlags |= 1u;
+        CProgressDialog progress;
+        if (html5) {
+            GetHTML5Options().OutputFolder = direct;
+            ASSERT_TRUE(GenerateHTML5Site(&progress, &recorder.options, GetPersons(), GetPlaces()));
+        } else {
+            GetHTMLOptions().OutputFolder = direct;
+            CHTMLExport site;
+            ASSERT_TRUE(site.ExportSite(&recorder.options, &progress, GetPersons(), GetPlaces()));
+        }
+        ClearExportMarks(GetPersons(), GetFamilies());
+        const QMap<QString, QByteArray> directFiles = Contents(direct);
+        EXPECT_EQ(wizardFiles.keys(), directFiles.keys());
+        int differing = 0;
+        for (auto it = wizardFiles.cbegin(); it != wizardFiles.cend(); ++it)
+            if (directFiles.value(it.key()) != it.value() && ++differing <= 5)
+                ADD_FAILURE() << it.key().toStdString() << " differs";
+        EXPECT_EQ(differing, 0);
+    }
+    SetWebExportHooks(nullptr);
+}
