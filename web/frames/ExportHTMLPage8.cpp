@@ -3,6 +3,7 @@
 #include "app/controls/Pickers.h"
 #include "app/controls/StaticTextCtrl.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/WaitCursor.h"
 #include "gedcom/GedcomIds.h"
 #include "web/frames/FramedOptions.h"
@@ -86,12 +87,10 @@ bool CExportSchemePage::OnInitDialog()
     // read so far and the page goes on with it.
     for (size_t i = 0; i < m_parts.size(); ++i)
         m_styles[i] = *m_parts[i].options;
-    try {
+    RunGuarded([&] {
         for (int i = 0; i < int(m_parts.size()); ++i)
             ReadStoredPart(i);
-    } catch (CException& e) {
-        e.ReportError();
-    }
+    });
 
     CExportWizardPage::OnInitDialog();
     // The heading's doubled ampersand stands for one; the samples, made by
@@ -121,13 +120,11 @@ bool CExportSchemePage::OnInitDialog()
         FillWebSafeColors(*colors);
         connect(colors, &CColorList::ColorChanged, this, [this, colors] { TakeColor(colors); });
     }
-    try {
+    RunGuarded([&] {
         for (CFontComboBox* fonts : {m_pFont1, m_pFont2})
             if (fonts)
                 fonts->FillFontList(true);
-    } catch (CException& e) {
-        e.ReportError();
-    }
+    });
     for (int which : {1, 2}) {
         CFontComboBox* fonts = which == 1 ? m_pFont1 : m_pFont2;
         if (!fonts)

@@ -5,6 +5,7 @@
 #include "app/controls/Pickers.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Exception.h"
+#include "foundation/Guard.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Paths.h"
 #include "foundation/Registry.h"
@@ -73,11 +74,7 @@ bool CSiteStepPage::OnInitDialog()
 {
     // An error stops the reading; the values read so far stay and the page
     // is shown with them.
-    try {
-        ReadStoredValues();
-    } catch (CException& e) {
-        e.ReportError();
-    }
+    RunGuarded([&] { ReadStoredValues(); });
     return CExportWizardPage::OnInitDialog();
 }
 
