@@ -111,6 +111,8 @@ static int DirectionOfMonotoneKeys(const std::vector<CPerson*>& listed,
             directions[part] = DirectionOfNeighbours(listed, 1 + neighbours * part / parts,
                                                      1 + neighbours * (part + 1) / parts, keyOf, stop);
         } catch (...) {
+            // A thread cannot throw to its starter: the failure is kept and
+            // thrown again once every part has ended.
             errors[part] = std::current_exception();
         }
         if (directions[part] == 0)
