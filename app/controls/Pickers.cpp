@@ -18,6 +18,7 @@
 #include <QStyledItemDelegate>
 
 #include <cmath>
+#include <utility>
 
 namespace Tolvhus {
 
@@ -107,6 +108,135 @@ void CColorButton::paintEvent(QPaintEvent*)
     const int border = 1;
     r.adjust(2 * border, 2 * border, -2 * border, -2 * border);
     painter.fillRect(r, ToQColor(m_color));
+}
+
+// ---------------------------------------------------------------- colour list
+
+namespace {
+
+// Draws an item of a colour list: the swatch 2 pixels inside the item, and
+// a black frame 1 pixel inside around the selected one (the window colour
+// around the others, which wipes out a frame drawn before).
+class CColorItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect rect = option.rect;
+        const COLORREF color = COLORREF(index.data(Qt::UserRole).toUInt());
+        painter->save();
+        painter->fillRect(rect, SystemColor(COLOR_WINDOW));
+        painter->fillRect(rect.adjusted(2, 2, -2, -2), ToQColor(color));
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->setPen(QPen(selected ? QColor(Qt::black) : SystemColor(COLOR_WINDOW), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rect.adjusted(1, 1, -2, -2));
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(std::max(s.height(), option.fontMetrics.height() + 4));
+        return s;
+    }
+};
+
+int HexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// Two characters as a hexadecimal number, as far as they are digits.
+int ReadHexPair(const QString& text, int from)
+{
+    int value = 0;
+    for (int i = from; i < from + 2; ++i) {
+        const int digit = HexValue(text[i]);
+        if (digit < 0)
+            break;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+} // namespace
+
+CColorList::CColorList(QWidget* parent) : QComboBox(parent)
+{
+    Platform::SetWindowClass(this, QStringLiteral("ComboBox"));
+    setItemDelegate(new CColorItemDelegate(this));
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::currentIndexChanged, this, &CColorList::OnSelectionChanged);
+}
+
+void CColorList::AddColor(int red, int green, int blue)
+{
+    const bool setting = std::exchange(m_bSetting, true);
+    addItem(QString(), uint32_t(RGB(red, green, blue)));
+    m_bSetting = setting;
+}
+
+void CColorList::SetColor(COLORREF color)
+{
+    m_color = color;
+    const int index = findData(uint32_t(color));
+    if (index >= 0) {
+        const bool setting = std::exchange(m_bSetting, true);
+        setCurrentIndex(index);
+        m_bSetting = setting;
+    }
+    UpdateText();
+}
+
+void CColorList::UpdateText()
+{
+    const QString text = QStringLiteral("#%1%2%3")
+                             .arg(GetRValue(m_color), 2, 16, QLatin1Char('0'))
+                             .arg(GetGValue(m_color), 2, 16, QLatin1Char('0'))
+                             .arg(GetBValue(m_color), 2, 16, QLatin1Char('0'))
+                             .toUpper();
+    if (lineEdit())
+        lineEdit()->setText(text);
+    else
+        setCurrentText(text);
+}
+
+COLORREF CColorList::ParseColorText(const QString& typed)
+{
+    QString text = typed;
+    if (text.startsWith(u'#'))
+        text.remove(0, 1);
+    text.truncate(6);
+    while (text.size() < 6)
+        text.append(u'0');
+    return RGB(ReadHexPair(text, 0), ReadHexPair(text, 2), ReadHexPair(text, 4));
+}
+
+void CColorList::OnSelectionChanged(int index)
+{
+    if (m_bSetting || index < 0)
+        return;
+    m_color = COLORREF(itemData(index).toUInt());
+    UpdateText();
+    Q_EMIT ColorChanged();
+}
+
+void CColorList::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    // Opening the list of swatches is no leaving.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    m_color = ParseColorText(currentText());
+    UpdateText();
+    Q_EMIT ColorChanged();
 }
 
 // ---------------------------------------------------------------- font list

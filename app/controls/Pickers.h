@@ -1,5 +1,6 @@
 // Controls with which the user picks a value. CColorButton: a button that
-// shows its colour and lets the user choose another. CFontComboBox: the
+// shows its colour and lets the user choose another. CColorList: a list of
+// colour swatches with the colour as a typed text "#RRGGBB". CFontComboBox: the
 // installed scalable font families, each drawn in its own face.
 // CSourceCitationQualityComboBox: the reliability of a source citation, from
 // "Okänd" (not given, 4) to "3 = Helt tillförlitlig (primär källa)".
@@ -43,6 +44,44 @@ protected:
 private:
     COLORREF m_color = 0;
     CListViewTheme m_theme;
+};
+
+// A drop-down list of colour swatches (items with an empty text and the
+// colour as item data, drawn by the list itself) with an edit that shows the
+// current colour as "#RRGGBB". Picking a swatch takes its colour; a typed
+// text is taken when the list loses the focus ("#abc" reads as #ABC000, a
+// text without hexadecimal digits as black). Either way ColorChanged tells
+// the owner afterwards.
+class CColorList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit CColorList(QWidget* parent = nullptr);
+
+    // Appends a swatch of RGB(red, green, blue).
+    void AddColor(int red, int green, int blue);
+    COLORREF GetColor() const { return m_color; }
+    // Makes the colour current, selects the first swatch of that colour (the
+    // selection stays when none has it) and shows its text.
+    void SetColor(COLORREF color);
+    // Shows the current colour as "#RRGGBB" in the edit.
+    void UpdateText();
+    // The colour of a typed text: a leading "#" dropped, cut to 6
+    // characters, "0" appended up to 6, then red, green and blue from two
+    // characters each, read as far as they are hexadecimal digits.
+    static COLORREF ParseColorText(const QString& text);
+
+Q_SIGNALS:
+    // The list took a picked or typed colour.
+    void ColorChanged();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void OnSelectionChanged(int index);
+
+    COLORREF m_color = 0;
+    bool m_bSetting = false;
 };
 
 // The installed scalable font families in sorted order, faces beginning with

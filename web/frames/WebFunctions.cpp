@@ -1,5 +1,6 @@
 #include "web/frames/WebFunctions.h"
 
+#include "app/controls/Pickers.h"
 #include "foundation/Exception.h"
 #include "foundation/Paths.h"
 #include "foundation/SimpleFile.h"
@@ -50,6 +51,13 @@ CArray<COLORREF> GetWebSafeColors()
             for (int blue : levels)
                 colors.Add(RGB(red, green, blue));
     return colors;
+}
+
+void FillWebSafeColors(CColorList& list)
+{
+    const CArray<COLORREF> colors = GetWebSafeColors();
+    for (COLORREF color : colors)
+        list.AddColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
 QString MakePageStem(const QString& text)

@@ -15,6 +15,8 @@
 
 namespace Tolvhus {
 
+class CColorList;
+
 // One part of a site's colour scheme (Header, Topic, Box; the framed site
 // also Catalog). The member names are the last component of the part's
 // registry values ("Scheme\Header\BackgroundColor").
@@ -47,6 +49,9 @@ QString FormatPointSize(int32_t size);
 // them: red, then green, then blue each taking 255, 204, 153, 102, 51 and 0
 // (white first, black last). The lists append them as item data.
 CArray<COLORREF> GetWebSafeColors();
+// Appends the 216 web-safe colours to the list in that order (it does not
+// clear the list first).
+void FillWebSafeColors(CColorList& list);
 // The eight lower-case hexadecimal digits of the CRC-32 of the text's UTF-16
 // units (little-endian): the stem of a person's or place's page names.
 QString MakePageStem(const QString& text);

@@ -21,4 +21,23 @@ inline constexpr uint32_t IDR_WEB_ICON_DESCENDANT = 894;
 inline constexpr uint32_t IDR_WEB_ICON_FEMALE = 896;
 inline constexpr uint32_t IDR_WEB_ICON_MALE = 900;
 
+// The colour-scheme step of the export wizard: the framed site's template
+// and the controls that both sites' steps share.
+inline constexpr uint32_t IDD_EXPORT_HTML_COLORS = 453;
+inline constexpr uint32_t IDC_SCHEME_PART = 1725;
+inline constexpr uint32_t IDC_SCHEME_BACKGROUND = 1348;
+inline constexpr uint32_t IDC_SCHEME_TEXT = 1346;
+inline constexpr uint32_t IDC_SCHEME_LINK = 1347;
+inline constexpr uint32_t IDC_SCHEME_VISITED_LINK = 1349;
+inline constexpr uint32_t IDC_SCHEME_ACTIVE_LINK = 1350;
+inline constexpr uint32_t IDC_SCHEME_FONT1 = 1729;
+inline constexpr uint32_t IDC_SCHEME_FONT2 = 1335;
+inline constexpr uint32_t IDC_SCHEME_SAMPLE_TEXT = 1522;
+inline constexpr uint32_t IDC_SCHEME_SAMPLE_LINK = 1523;
+inline constexpr uint32_t IDC_SCHEME_SAMPLE_VISITED = 1524;
+inline constexpr uint32_t IDC_SCHEME_SAMPLE_ACTIVE = 1525;
+inline constexpr uint32_t IDC_SCHEME_RESET = 1745;
+// The framed site's font size.
+inline constexpr uint32_t IDC_SCHEME_FONT_SIZE = 1334;
+
 } // namespace Tolvhus

@@ -15,4 +15,7 @@ inline constexpr uint32_t IDR_HTML5_ICON_LOGO = 901;
 // "Den exporterade antavlan kommer att bli orimligt stor. ..."
 inline constexpr uint32_t IDS_HTML5_CHART_TOO_LARGE = 40099;
 
+// The colour-scheme step of the export wizard.
+inline constexpr uint32_t IDD_EXPORT_HTML5_COLORS = 907;
+
 } // namespace Tolvhus

@@ -6,7 +6,12 @@
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
+
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +47,99 @@ TEST(ColorButton, OkTakesTheColourAndPassesTheClickCancelConsumesIt)
     button.click();
     EXPECT_EQ(button.GetColor(), RGB(1, 2, 3));
     EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(ColorList, TypedTextIsTakenWhenTheListIsLeft)
+{
+    CColorList list;
+    list.setEditable(true);
+    list.AddColor(255, 255, 255);
+    list.AddColor(255, 128, 0);
+    QSignalSpy changes(&list, &CColorList::ColorChanged);
+    const struct {
+        const char* typed;
+        const char* shown;
+        COLORREF color;
+    } cases[] = {
+        {"ff8000", "#FF8000", RGB(255, 128, 0)}, {"#12345678", "#123456", RGB(0x12, 0x34, 0x56)},
+        {"#abc", "#ABC000", RGB(0xAB, 0xC0, 0)}, {"#0645ad", "#0645AD", 0xAD4506},
+        {"xyz", "#000000", 0},                   {"#1g2h3i", "#010203", RGB(1, 2, 3)},
+        {"", "#000000", 0},
+    };
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    COLORREF previous = list.GetColor();
+    for (const auto& c : cases) {
+        QApplication::sendEvent(&list, &in);
+        list.lineEdit()->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(list.GetColor(), previous) << "not before the list is left";
+        previous = c.color;
+        const int before = int(changes.count());
+        QApplication::sendEvent(&list, &out);
+        EXPECT_EQ(list.currentText(), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(list.GetColor(), c.color) << c.typed;
+        EXPECT_EQ(changes.count(), before + 1) << c.typed;
+    }
+    // Opening the list of swatches is no leaving.
+    list.lineEdit()->setText(QStringLiteral("#00ff00"));
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(&list, &popup);
+    EXPECT_EQ(list.GetColor(), 0u);
+    EXPECT_EQ(changes.count(), int(std::size(cases)));
+}
+
+TEST(ColorList, PickedSwatchesAndSetColor)
+{
+    CColorList list;
+    list.setEditable(true);
+    list.AddColor(255, 255, 255);
+    list.AddColor(255, 128, 0);
+    list.AddColor(255, 128, 0);
+    EXPECT_EQ(list.itemText(1), QString());
+    EXPECT_EQ(list.itemData(1).toUInt(), RGB(255, 128, 0));
+    QSignalSpy changes(&list, &CColorList::ColorChanged);
+
+    // The owner's SetColor selects the first swatch of the colour and tells
+    // nobody.
+    list.SetColor(RGB(255, 128, 0));
+    EXPECT_EQ(list.currentIndex(), 1);
+    EXPECT_EQ(list.currentText(), QStringLiteral("#FF8000"));
+    // A colour without a swatch keeps the selection and shows its text.
+    list.SetColor(RGB(1, 2, 3));
+    EXPECT_EQ(list.currentIndex(), 1);
+    EXPECT_EQ(list.currentText(), QStringLiteral("#010203"));
+    EXPECT_EQ(list.GetColor(), RGB(1, 2, 3));
+    EXPECT_EQ(changes.count(), 0);
+
+    // The user's pick is taken at once.
+    list.setCurrentIndex(0);
+    EXPECT_EQ(list.GetColor(), RGB(255, 255, 255));
+    EXPECT_EQ(list.currentText(), QStringLiteral("#FFFFFF"));
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST(ColorList, DrawsItsSwatchesWithAFrameAroundTheSelectedOne)
+{
+    CColorList list;
+    list.AddColor(255, 128, 0);
+    QImage image(40, 20, QImage::Format_RGB32);
+    for (const bool selected : {false, true}) {
+        image.fill(Qt::magenta);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        option.state = QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None);
+        {
+            QPainter painter(&image);
+            list.itemDelegate()->paint(&painter, option, list.model()->index(0, 0));
+        }
+        EXPECT_EQ(image.pixelColor(20, 10), QColor(255, 128, 0)) << "the swatch";
+        EXPECT_EQ(image.pixelColor(2, 2), QColor(255, 128, 0)) << "2 pixels in";
+        EXPECT_NE(image.pixelColor(0, 0), QColor(Qt::magenta)) << "the whole item is drawn";
+        if (selected)
+            EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::black)) << "the frame";
+        else
+            EXPECT_NE(image.pixelColor(1, 1), QColor(Qt::black));
+    }
 }
 
 TEST(FontComboBox, ScalableFamiliesInOrderWithTheirKinds)

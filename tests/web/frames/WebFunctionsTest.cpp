@@ -2,6 +2,8 @@
 // unchanged-content test, the placeholder replacement and non-breaking text.
 #include "web/frames/WebFunctions.h"
 
+#include "app/controls/Pickers.h"
+
 #include "tests/common/TestSupport.h"
 
 #include <QDir>
@@ -50,6 +52,16 @@ TEST(WebFunctions, WebSafeColorsInTheListsOrder)
     EXPECT_EQ(colors.GetAt(6), RGB(255, 204, 255));
     EXPECT_EQ(colors.GetAt(36), RGB(204, 255, 255));
     EXPECT_EQ(colors.GetAt(215), RGB(0, 0, 0));
+
+    // A colour list gets them as swatches, appended without clearing.
+    CColorList list;
+    FillWebSafeColors(list);
+    FillWebSafeColors(list);
+    ASSERT_EQ(list.count(), 432);
+    for (int i : {0, 1, 36, 215, 216, 431}) {
+        EXPECT_EQ(list.itemText(i), QString()) << i;
+        EXPECT_EQ(list.itemData(i).toUInt(), colors.GetAt(i % 216)) << i;
+    }
 }
 
 TEST(WebFunctions, PageStemsAreTheCrcOfTheUtf16Text)
