@@ -219,9 +219,21 @@ bool ParseDialogItem(CScriptReader& r, const QString& statement, CDialogItem& it
             return false;
         if (!r.ControlId(item.m_nID) || !r.Rect(item.m_rect))
             return false;
-        if (r.StyleFollows())
-            return r.Styles(item.m_nStyle);
-        return true;
+        if (!r.StyleFollows())
+            return true;
+        if (item.m_class == QLatin1String("ComboBox")) {
+            // A combo box's kind is two bits: a kind given replaces the
+            // default simple list instead of joining it (joined, a drop-down
+            // would become a drop-down list that takes no typing).
+            uint32_t given = 0;
+            if (!r.Styles(given))
+                return false;
+            if (given & 3)
+                item.m_nStyle &= ~uint32_t(3);
+            item.m_nStyle |= given;
+            return true;
+        }
+        return r.Styles(item.m_nStyle);
     }
     return r.Fail(QStringLiteral("unknown dialog statement %1").arg(statement));
 }

@@ -143,7 +143,6 @@ bool CFindTextPage::OnInitDialog()
     Reset();
     RunGuarded([&] {
         if (QComboBox* combo = GetSearchWords()) {
-            combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             for (const QString& text : RegEnumValueStrings(MakeStringType(kHistorySection)))
                 combo->addItem(text);

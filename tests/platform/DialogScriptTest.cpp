@@ -81,6 +81,30 @@ TEST(DialogScript, ReadsDialogTemplates)
     EXPECT_TRUE(hidden & Style::WS_DISABLED);
 }
 
+TEST(DialogScript, AComboBoxKindGivenReplacesTheSimpleDefault)
+{
+    const struct {
+        const char* style;
+        uint32_t kind;
+    } cases[] = {
+        {"", Style::CBS_SIMPLE},
+        {", WS_VSCROLL", Style::CBS_SIMPLE},
+        {", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL", Style::CBS_DROPDOWN},
+        {", CBS_DROPDOWNLIST | WS_VSCROLL", Style::CBS_DROPDOWNLIST},
+    };
+    for (const auto& c : cases) {
+        CResourceScripts s;
+        s.ParseScript(QStringLiteral("combo.rc"),
+                      QStringLiteral("DIALOG 3, 0, 0, 50, 50\nBEGIN\n COMBOBOX 7, 1, 1, 40, 60%1\nEND\n")
+                          .arg(QLatin1String(c.style)));
+        ASSERT_TRUE(s.GetErrors().isEmpty()) << c.style;
+        const CDialogItem* combo = s.FindDialog(3)->FindItem(7);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->m_nStyle & 3u, c.kind) << c.style;
+        EXPECT_TRUE(combo->m_nStyle & Style::WS_TABSTOP) << c.style;
+    }
+}
+
 TEST(DialogScript, MalformedBlocksAreReported)
 {
     const struct {

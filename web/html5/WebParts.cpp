@@ -2,9 +2,11 @@
 
 #include "app/WebExportHooks.h"
 #include "gedcom/ExportWizard.h"
+#include "web/frames/ExportHTMLPage8.h"
 #include "web/frames/ExportHTMLPages.h"
 #include "web/frames/FramedPersonPage.h"
 #include "web/frames/HTMLExport.h"
+#include "web/html5/ExportHTML5Page8.h"
 #include "web/html5/ExportHTML5Pages.h"
 #include "web/html5/HTML5Lists.h"
 #include "web/html5/HTML5PersonPage.h"
@@ -35,6 +37,7 @@ std::vector<std::unique_ptr<CExportWizardPage>> MakeFramedSitePages()
     std::vector<std::unique_ptr<CExportWizardPage>> pages;
     pages.push_back(std::make_unique<CExportHTMLPage6>());
     pages.push_back(std::make_unique<CExportHTMLPage7>());
+    pages.push_back(std::make_unique<CExportHTMLPage8>());
     pages.push_back(std::make_unique<CExportHTMLPage9>());
     pages.push_back(std::make_unique<CExportHTMLPage10>());
     return pages;
@@ -45,6 +48,7 @@ std::vector<std::unique_ptr<CExportWizardPage>> MakeHTML5SitePages()
     std::vector<std::unique_ptr<CExportWizardPage>> pages;
     pages.push_back(std::make_unique<CExportHTML5Page6>());
     pages.push_back(std::make_unique<CExportHTML5Page7>());
+    pages.push_back(std::make_unique<CExportHTML5Page8>());
     pages.push_back(std::make_unique<CExportHTML5Page9>());
     pages.push_back(std::make_unique<CExportHTML5Page10>());
     return pages;

@@ -13,6 +13,7 @@
 #include "foundation/Paths.h"
 #include "gedcom/GEDCOMImport.h"
 #include "web/frames/SiteWizardPages.h"
+#include "web/html5/ExportHTML5Page8.h"
 #include "web/html5/ExportHTML5Pages.h"
 
 #include <QApplication>
@@ -45,12 +46,18 @@ TEST_F(WebWizardPages, BothFormsAreRegisteredAfterTheGedcomSteps)
     CExportWizard& w = *wizard;
     EXPECT_TRUE(Enabled(w.GetPage(0), IDC_EXPORT_FORMAT_HTML));
     EXPECT_TRUE(Enabled(w.GetPage(0), IDC_EXPORT_FORMAT_HTML5));
-    const int steps = HasColourStep(w, ExportFormatHTML) ? 5 : 4;
-    EXPECT_EQ(w.GetFirstPageOf(ExportFormatHTML), CExportWizard::PageFirstSite);
-    EXPECT_EQ(w.GetLastPageOf(ExportFormatHTML), CExportWizard::PageFirstSite + steps - 1);
-    EXPECT_EQ(w.GetFirstPageOf(ExportFormatHTML5), CExportWizard::PageFirstSite + steps);
-    EXPECT_EQ(w.GetLastPageOf(ExportFormatHTML5), CExportWizard::PageFirstSite + 2 * steps - 1);
-    EXPECT_EQ(w.GetPageCount(), CExportWizard::PageFirstSite + 2 * steps);
+    EXPECT_EQ(w.GetFirstPageOf(ExportFormatHTML), 9);
+    EXPECT_EQ(w.GetLastPageOf(ExportFormatHTML), 13);
+    EXPECT_EQ(w.GetFirstPageOf(ExportFormatHTML5), 14);
+    EXPECT_EQ(w.GetLastPageOf(ExportFormatHTML5), 18);
+    EXPECT_EQ(w.GetPageCount(), 19);
+    const char* captions[] = {"Exportera till HTML (Steg 6 av 10)",  "Exportera till HTML (Steg 7 av 10)",
+                              "Exportera till HTML (Steg 8 av 10)",  "Exportera till HTML (Steg 9 av 10)",
+                              "Exportera till HTML (Steg 10 av 10)", "Exportera till HTML5 (Steg 6 av 10)",
+                              "Exportera till HTML5 (Steg 7 av 10)", "Exportera till HTML5 (Steg 8 av 10)",
+                              "Exportera till HTML5 (Steg 9 av 10)", "Exportera till HTML5 (Steg 10 av 10)"};
+    for (int i = 9; i <= 18; ++i)
+        EXPECT_EQ(w.GetPage(i)->GetCaption(), QString::fromUtf8(captions[i - 9])) << i;
     // Without the hooks that run the jobs no web form is offered.
     CWebExportHooks* hooks = SetWebExportHooks(nullptr);
     EXPECT_FALSE(Enabled(Open(ExportFormatGEDCOM)->GetPage(0), IDC_EXPORT_FORMAT_HTML5));
@@ -486,7 +493,7 @@ TEST_F(WebWizardPages, FinishSavesTheChosenFormsStepsOnlyAndCancelNothing)
             EXPECT_TRUE(StoredNames(format).isEmpty());
     }
     // Finish with a web form writes its section in the order of the steps.
-    const QStringList framed{"ExportPhotos",        "ExportFirstPhoto",   "ExportAllPhotos",
+    QStringList framed{"ExportPhotos",        "ExportFirstPhoto",   "ExportAllPhotos",
                              "MaxPhotoWidth",       "MaxPhotoHeight",     "PhotoQuality",
                              "ExportOriginalPhotos", "ShowPersonalHistory", "ShowExcludedRelatives",
                              "ExportDocuments",     "PedigreeChart",      "MaxPedigreeChartGenerations",
@@ -496,6 +503,22 @@ TEST_F(WebWizardPages, FinishSavesTheChosenFormsStepsOnlyAndCancelNothing)
     QStringList html5 = framed;
     html5.removeAll("ExportOriginalPhotos");
     html5.removeAll("CatalogWidth");
+    // Step 8 writes every scheme part's colours and faces (and, on the
+    // framed site, its size) between steps 7 and 9.
+    const auto schemeNames = [](QStringList parts, bool withSize) {
+        QStringList names;
+        for (const QString& part : parts) {
+            for (const char* value : {"BackgroundColor", "TextColor", "LinkColor", "VisitedLinkColor", "ActiveLinkColor",
+                                      "FontFace1", "FontFace2", "FontSize"})
+                if (withSize || QLatin1String(value) != QLatin1String("FontSize"))
+                    names << QStringLiteral("Scheme\\%1\\%2").arg(part, QLatin1String(value));
+        }
+        return names;
+    };
+    for (const QString& name : schemeNames({"Header", "Catalog", "Topic", "Box"}, true))
+        framed.insert(framed.indexOf("Title"), name);
+    for (const QString& name : schemeNames({"Header", "Topic", "Box"}, false))
+        html5.insert(html5.indexOf("Title"), name);
     for (const char* list : {"ShowPlacesList", "ShowOccupationsList", "ShowCauseOfDeathsList", "ShowPhotosList"})
         html5.insert(html5.indexOf("Language"), QString::fromLatin1(list));
     for (int32_t format : kForms) {
@@ -560,6 +583,7 @@ TEST_F(WebWizardPages, AnErrorWhileReadingIsShownAndThePageKeepsWhatWasRead)
         std::vector<std::unique_ptr<CExportWizardPage>> pages;
         pages.push_back(std::make_unique<CExportHTML5Page6>());
         pages.push_back(std::make_unique<CExportHTML5Page7>());
+        pages.push_back(std::make_unique<CExportHTML5Page8>());
         pages.push_back(std::make_unique<CUnreadableStep9>());
         pages.push_back(std::make_unique<CExportHTML5Page10>());
         return pages;
@@ -567,7 +591,7 @@ TEST_F(WebWizardPages, AnErrorWhileReadingIsShownAndThePageKeepsWhatWasRead)
     AppTest::BoxScript boxes;
     auto wizard = Open(ExportFormatHTML5);
     CExportWizard& w = *wizard;
-    while (w.GetActiveIndex() < w.GetFirstPageOf(ExportFormatHTML5) + 2)
+    while (w.GetActiveIndex() < w.GetFirstPageOf(ExportFormatHTML5) + 3)
         ASSERT_TRUE(Next(w));
     auto* page = w.GetActivePage();
     ASSERT_EQ(boxes.boxes.size(), 1u);
