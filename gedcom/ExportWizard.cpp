@@ -47,6 +47,26 @@ CExportWizardPage::CExportWizardPage(uint32_t templateId) : CPropertyPage(templa
     SubclassControl(IDC_WIZARD_PICTURE, &m_pPicture);
 }
 
+void InitWizardHeading(const Platform::CPropertyPage* page, CStaticTextCtrl* heading)
+{
+    if (!heading)
+        return;
+    if (const Platform::CDialogTemplate* tmpl = page->FindTemplate()) {
+        for (const Platform::CDialogItem& item : tmpl->m_items)
+            if (item.m_nID == int(IDC_WIZARD_HEADING))
+                heading->setText(item.m_text);
+    }
+    heading->SetFontScale(1.3);
+    heading->SetBold(true);
+}
+
+void InitGedcomWizardPage(const Platform::CPropertyPage* page, CStaticTextCtrl* heading, CEnhMetaFileCtrl* picture)
+{
+    InitWizardHeading(page, heading);
+    if (picture)
+        picture->LoadMetaFile(IDR_GEDCOM_WIZARD_PICTURE);
+}
+
 CExportWizard* CExportWizardPage::GetWizard() const
 {
     return qobject_cast<CExportWizard*>(GetSheet());
@@ -55,15 +75,7 @@ CExportWizard* CExportWizardPage::GetWizard() const
 bool CExportWizardPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    if (m_pHeading) {
-        if (const Platform::CDialogTemplate* tmpl = FindTemplate()) {
-            for (const Platform::CDialogItem& item : tmpl->m_items)
-                if (item.m_nID == int(IDC_WIZARD_HEADING))
-                    m_pHeading->setText(item.m_text);
-        }
-        m_pHeading->SetFontScale(1.3);
-        m_pHeading->SetBold(true);
-    }
+    InitWizardHeading(this, m_pHeading);
     return true;
 }
 

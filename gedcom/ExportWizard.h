@@ -37,6 +37,12 @@ void WrapButtonText(QAbstractButton* button);
 // The picture of a form's pages (none for a value that is no form).
 uint32_t ExportPictureOf(int32_t format);
 
+// Shows a wizard page's heading (1505) with the template's text, larger and
+// bold, as every page of the program's wizards does.
+void InitWizardHeading(const Platform::CPropertyPage* page, CStaticTextCtrl* heading);
+// The heading and the GEDCOM wizards' picture of an import or comparison page.
+void InitGedcomWizardPage(const Platform::CPropertyPage* page, CStaticTextCtrl* heading, CEnhMetaFileCtrl* picture);
+
 // A page of the export wizard, with the heading (1505) and the picture
 // (1413) that every page shows. Inside a CExportWizard it sets the wizard's
 // buttons when it becomes active: Back and Next, or Back and Finish on the

@@ -26,33 +26,6 @@
 
 namespace Tolvhus {
 
-namespace {
-
-// The template's text of a control that the page makes as its own class.
-QString TemplateText(const Platform::CPropertyPage* page, int id)
-{
-    if (const Platform::CDialogTemplate* tmpl = page->FindTemplate()) {
-        for (const Platform::CDialogItem& item : tmpl->m_items)
-            if (int(item.m_nID) == id)
-                return item.m_text;
-    }
-    return QString();
-}
-
-// The heading and the picture that both pages share.
-void InitHeadingAndPicture(const Platform::CPropertyPage* page, CStaticTextCtrl* heading, CEnhMetaFileCtrl* picture)
-{
-    if (heading) {
-        heading->setText(TemplateText(page, IDC_WIZARD_HEADING));
-        heading->SetFontScale(1.3);
-        heading->SetBold(true);
-    }
-    if (picture)
-        picture->LoadMetaFile(IDR_GEDCOM_WIZARD_PICTURE);
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- intro page
 
 CImportGEDCOMIntroPage::CImportGEDCOMIntroPage() : CPropertyPage(IDD_IMPORT_GEDCOM_INTRO)
@@ -63,7 +36,7 @@ CImportGEDCOMIntroPage::CImportGEDCOMIntroPage() : CPropertyPage(IDD_IMPORT_GEDC
 
 bool CImportGEDCOMIntroPage::OnInitDialog()
 {
-    InitHeadingAndPicture(this, m_pHeading, m_pPicture);
+    InitGedcomWizardPage(this, m_pHeading, m_pPicture);
     if (auto* box = GetDlgItemAs<QCheckBox>(IDC_IMPORT_KEEP_MARKS)) {
         box->setVisible(m_bMarksExist);
         box->setChecked(m_bKeepMarks);
@@ -96,7 +69,7 @@ CImportGEDCOMSourcesPage::CImportGEDCOMSourcesPage() : CPropertyPage(IDD_IMPORT_
 
 bool CImportGEDCOMSourcesPage::OnInitDialog()
 {
-    InitHeadingAndPicture(this, m_pHeading, m_pPicture);
+    InitGedcomWizardPage(this, m_pHeading, m_pPicture);
     if (auto* keep = GetDlgItemAs<QRadioButton>(IDC_IMPORT_SOURCES_KEEP))
         keep->setChecked(true);
     const struct {

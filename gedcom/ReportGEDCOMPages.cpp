@@ -15,29 +15,6 @@ namespace Tolvhus {
 
 namespace {
 
-// The template's text of a control that the page makes as its own class.
-QString TemplateText(const Platform::CPropertyPage* page, int id)
-{
-    if (const Platform::CDialogTemplate* tmpl = page->FindTemplate()) {
-        for (const Platform::CDialogItem& item : tmpl->m_items)
-            if (int(item.m_nID) == id)
-                return item.m_text;
-    }
-    return QString();
-}
-
-// The heading and the picture that the three pages share.
-void InitHeadingAndPicture(const Platform::CPropertyPage* page, CStaticTextCtrl* heading, CEnhMetaFileCtrl* picture)
-{
-    if (heading) {
-        heading->setText(TemplateText(page, IDC_WIZARD_HEADING));
-        heading->SetFontScale(1.3);
-        heading->SetBold(true);
-    }
-    if (picture)
-        picture->LoadMetaFile(IDR_GEDCOM_WIZARD_PICTURE);
-}
-
 // Back and Finish on the two last pages.
 void ShowBackAndFinish(const Platform::CPropertyPage* page)
 {
@@ -58,7 +35,7 @@ CReportGEDCOMTypePage::CReportGEDCOMTypePage() : CPropertyPage(IDD_REPORT_GEDCOM
 
 bool CReportGEDCOMTypePage::OnInitDialog()
 {
-    InitHeadingAndPicture(this, m_pHeading, m_pPicture);
+    InitGedcomWizardPage(this, m_pHeading, m_pPicture);
     auto* differences = GetDlgItemAs<QRadioButton>(IDC_REPORT_GEDCOM_DIFFERENCES);
     auto* similarities = GetDlgItemAs<QRadioButton>(IDC_REPORT_GEDCOM_SIMILARITIES);
     for (QRadioButton* radio : {differences, similarities})
@@ -106,7 +83,7 @@ CReportGEDCOMDifferencesPage::CReportGEDCOMDifferencesPage() : CPropertyPage(IDD
 
 bool CReportGEDCOMDifferencesPage::OnInitDialog()
 {
-    InitHeadingAndPicture(this, m_pHeading, m_pPicture);
+    InitGedcomWizardPage(this, m_pHeading, m_pPicture);
     return true;
 }
 
@@ -132,7 +109,7 @@ void CReportGEDCOMSimilaritiesPage::DoDataExchange(Platform::CDataExchange* pDX)
 
 bool CReportGEDCOMSimilaritiesPage::OnInitDialog()
 {
-    InitHeadingAndPicture(this, m_pHeading, m_pPicture);
+    InitGedcomWizardPage(this, m_pHeading, m_pPicture);
     UpdateData(false);
     if (auto* years = GetDlgItemAs<QCheckBox>(IDC_REPORT_GEDCOM_MATCH_YEARS)) {
         years->setChecked(m_bMatchYears);
