@@ -130,7 +130,9 @@ TEST_F(DuplicatesReport, WhenTwoPersonsPair)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GetPersons()->RemoveAll();
+        // A new empty archive for each case; the records of the last case
+        // go with the old one.
+        ASSERT_TRUE(doc->OnNewDocument());
         CPerson* a = Person(c.given1, c.surname1);
         Born(a, c.birth1);
         if (c.death1.GetKind() != CDate::Empty)
@@ -170,7 +172,9 @@ TEST_F(DuplicatesReport, ParentsMustMatchWhenBothHaveThem)
                           Case{"the same father's name", u"Olof"_qs, true, true},
                           Case{"one father missing", QString(), true, true}}) {
         SCOPED_TRACE(c.what);
-        GetPersons()->RemoveAll();
+        // A new empty archive for each case; the records of the last case
+        // go with the old one.
+        ASSERT_TRUE(doc->OnNewDocument());
         CPerson* a = Person(u"Per"_qs, u"Ek"_qs);
         Born(a, Exact(1900, 5, 1));
         CPerson* b = Person(u"Per"_qs, u"Ek"_qs);
