@@ -138,7 +138,7 @@ int32_t DrawRuns(CDC* pDC, CFontFactory* pCache, const CText& text, const CTextA
         CTextItem run = text.GetAt(i);
         run.SetParent(parent);
         CFont* old = run.GetFont(pDC, pCache);
-        pDC->ExtTextOut(x, y, clip ? ETO_CLIPPED : 0, clip, run.m_strText);
+        pDC->ExtTextOut(x, y, clip ? uint32_t(ETO_CLIPPED) : 0u, clip, run.m_strText);
         x += pDC->GetTextExtent(run.m_strText).cx;
         if (old)
             pDC->SelectObject(old);

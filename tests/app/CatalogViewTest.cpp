@@ -273,8 +273,9 @@ TEST_F(CatalogView, MeasuredColumnsShowTheirTitlesAndTypicalValuesWhole)
     CCatalogListCtrl* list = Catalog();
     for (int c = 0; c < 9; ++c) {
         EXPECT_GE(list->GetColumnWidth(c), list->header()->sectionSizeHint(c)) << c;
-        if (c >= 2 && c <= 5)
+        if (c >= 2 && c <= 5) {
             EXPECT_GE(list->GetColumnWidth(c), list->MeasureCell(c, person)) << c;
+        }
     }
 }
 

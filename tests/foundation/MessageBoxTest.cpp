@@ -275,8 +275,9 @@ TEST_F(MessageBoxes, AnInformationBoxShowsTheInformationSignInsteadOfTheThemesLi
         s.edge = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
         if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
             s.picture = label->pixmap().toImage();
-        if (s.icon == QMessageBox::Information)
+        if (s.icon == QMessageBox::Information) {
             EXPECT_FALSE(OvlTest::SavedScreenshot(box, QStringLiteral("message-information.png")).isEmpty());
+        }
         shown.push_back(s);
         box.button(QMessageBox::Ok)->click();
     });
@@ -294,8 +295,9 @@ TEST_F(MessageBoxes, AnInformationBoxShowsTheInformationSignInsteadOfTheThemesLi
     const QImage sign = info.picture.convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(sign, pictureOf(QIcon(QStringLiteral(":/icons/information.svg")), info.edge));
     const QIcon themes = QIcon::fromTheme(QStringLiteral("dialog-information"));
-    if (!themes.isNull())
+    if (!themes.isNull()) {
         EXPECT_NE(sign, pictureOf(themes, info.edge));
+    }
     // Other boxes keep the theme's pictures.
     EXPECT_EQ(shown[1].icon, QMessageBox::Warning);
     EXPECT_NE(shown[1].picture.convertToFormat(QImage::Format_ARGB32), sign);

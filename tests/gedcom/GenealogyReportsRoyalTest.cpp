@@ -213,14 +213,16 @@ TEST_F(RoyalGenealogyReports, CousinsOfVictoriaAndAlbert)
                 if (lines[i].startsWith(name))
                     head = name;
             heads.append(head);
-            if (id == u"I1"_qs && head == Name(u"I2"_qs) + u'.')
+            if (id == u"I1"_qs && head == Name(u"I2"_qs) + u'.') {
                 EXPECT_EQ(lines[i - 1], u"morbrors son (kusin)"_qs);
+            }
         }
         expected.sort();
         heads.sort();
         EXPECT_EQ(heads, expected);
-        if (id == u"I1"_qs)
+        if (id == u"I1"_qs) {
             EXPECT_TRUE(heads.contains(Name(u"I2"_qs) + u'.'));
+        }
     }
 }
 

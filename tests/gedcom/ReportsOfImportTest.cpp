@@ -172,8 +172,9 @@ TEST_F(ReportsOfImport, RoyalFileStatisticsAndPedigreeChart)
     // Both files pass the checks.
     const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
     for (const QString& pdf : {statisticsPdf, pedigreePdf})
-        if (!qpdf.isEmpty())
+        if (!qpdf.isEmpty()) {
             EXPECT_FALSE(RunChecker(qpdf, {QStringLiteral("--check"), pdf}).isNull()) << pdf.toStdString();
+        }
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";

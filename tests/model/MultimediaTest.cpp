@@ -73,8 +73,9 @@ TEST(Multimedia, PathsNotesAndCopies)
         m.SetDocumentFlag(1);
         EXPECT_EQ(m.GetFullPath(), QString::fromUtf8(c.document)) << c.file;
         m.SetDocumentFlag(0);
-        if (!IsPathInsideFolder(m.GetFile()))
+        if (!IsPathInsideFolder(m.GetFile())) {
             EXPECT_EQ(m.GetFullPath(), QString()) << c.file;
+        }
     }
     m.SetFile(QStringLiteral("sub\\mor.jpg"));
     SetPhotoFolderProvider(nullptr);

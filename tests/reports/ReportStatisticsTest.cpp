@@ -368,6 +368,7 @@ TEST_F(StatisticsReport, FrequencyTablesCountWithoutRegardToCase)
     EXPECT_EQ(Column(names, 2, 6), (QStringList{u"Berg 2"_qs, u"Al 1"_qs, u"Ek 1"_qs}));
     // Each frequency table begins a new page with its heading.
     for (uint32_t i = 0; i < layout->GetElementCount(); ++i)
-        if (layout->GetElement(i) == titles)
+        if (layout->GetElement(i) == titles) {
             EXPECT_TRUE(layout->GetElement(i - 2)->m_bPageBreakBefore) << "the heading starts the page";
+        }
 }

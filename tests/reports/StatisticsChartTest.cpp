@@ -172,15 +172,17 @@ TEST_F(ChartDrawing, BarsAreThreeQuartersOfTheirClassInTheChosenBrush)
             EXPECT_EQ(bars[i].rect, expected) << "type " << type << ", class " << i;
             EXPECT_EQ(bars[i].brushColor, RGB(10, 20, 30));
             EXPECT_EQ(bars[i].brushStyle, type == 1 ? BS_SOLID : BS_HATCHED);
-            if (type == 2)
+            if (type == 2) {
                 EXPECT_EQ(bars[i].brushHatch, HS_BDIAGONAL);
+            }
         }
         // The tallest bar reaches the top of the data area.
         EXPECT_EQ(bars[0].rect.top, g.yTop);
         // Bars have no dotted vertical grid; the class ticks sit in the middle.
         for (const Rec& line : Of(Kind::Line))
-            if (line.penStyle == PS_DOT)
+            if (line.penStyle == PS_DOT) {
                 EXPECT_EQ(line.points[0].y, line.points[1].y) << "only horizontal grid lines for bars";
+            }
         const std::vector<Rec> ticks = NumbersAt(g.yBase - g.u / 2);
         ASSERT_FALSE(ticks.empty());
         EXPECT_EQ(ticks.front().text, u"0"_qs);

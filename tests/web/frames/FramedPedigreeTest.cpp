@@ -269,8 +269,9 @@ TEST(FramedPedigree, CommonChartAndItsQuestion)
         Platform::CMessageBoxService::SetResponder(nullptr);
         Platform::SetMainWindow(nullptr);
         EXPECT_EQ(asked.filter("orimligt stor").size(), c.answer == BoxButton::None ? 0 : 1);
-        if (c.answer != BoxButton::None)
+        if (c.answer != BoxButton::None) {
             EXPECT_TRUE(noIsDefault);
+        }
         if (!c.written) {
             // The run stops after the cleaning: no frameset, no end question.
             EXPECT_EQ(run.site.Files(), QStringList());

@@ -128,14 +128,17 @@ TEST(FramedPersonPage, FamiliesByPartnerAndEvents)
             continue;
         }
         EXPECT_TRUE(h2.startsWith(c.heading)) << h2.toStdString();
-        if (c.partner && c.partnerExported)
+        if (c.partner && c.partnerExported) {
             EXPECT_TRUE(h2.contains("<a href='p" + maja->m_strTransientText + ".html'>")) << h2.toStdString();
-        if (c.partner && !c.partnerExported)
+        }
+        if (c.partner && !c.partnerExported) {
             EXPECT_FALSE(h2.contains("<a ")) << h2.toStdString();
-        if (c.familyEvent)
+        }
+        if (c.familyEvent) {
             EXPECT_TRUE(page.contains(c.familyEvent == EventDivorce ? "<th><span class='nowrap'>Skilsmässa:</span></th>"
                                                                     : "<th><span class='nowrap'>Vigsel:</span></th>"))
                 << page.toStdString();
+        }
         EXPECT_EQ(page.contains("<tr><th>Barn:</th></tr>"), c.children);
     }
 }
@@ -213,8 +216,9 @@ TEST(FramedPersonPage, EventNotesColumnCauseAndPlaceLink)
         ASSERT_EQ(rows.size(), 2) << table.toStdString();
         for (const QString& row : rows)
             EXPECT_EQ(row.count("<td>"), c.column ? 2 : 1) << row.toStdString();
-        if (c.column)
+        if (c.column) {
             EXPECT_TRUE(rows[0].endsWith("<td></td></tr>")) << rows[0].toStdString();
+        }
     }
 
     PageRun run;

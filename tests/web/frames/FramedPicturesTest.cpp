@@ -66,8 +66,9 @@ TEST(FramedPictures, AllPicturesWithSpacersAndBothCellForms)
             EXPECT_EQ(JpegSize(run.site.Path("p" + key + ".jpg")), QSize(sizes[i][0].toInt(), sizes[i][1].toInt()));
             EXPECT_EQ(QFileInfo::exists(run.site.Path("p" + key + "o.jpg")), originals);
         }
-        if (originals)
+        if (originals) {
             EXPECT_EQ(JpegSize(run.site.Path("p" + stem + "0o.jpg")), QSize(1200, 900));
+        }
     }
 }
 
@@ -236,8 +237,9 @@ TEST(FramedDocuments, AFailedCopyIsAsked)
         EXPECT_TRUE(boxes.texts[0].startsWith("Kan inte kopiera " + missing + " till ")) << boxes.texts[0].toStdString();
         const QString html = run.site.Text("p" + anna->m_strTransientText + ".html");
         EXPECT_EQ(!html.isEmpty(), c.page);
-        if (c.page)
+        if (c.page) {
             EXPECT_EQ(html.contains("<a href='saknas.txt'"), c.linked);
+        }
         EXPECT_EQ(run.site.Bytes("saknas.txt") == "nu", c.linked);
     }
 }

@@ -264,7 +264,8 @@ TEST(FramedWholeSite, PersonsLeftOutByTheLivingRule)
                     << file.toStdString() << ": " << name.toStdString();
             }
         }
-        if (relatives)
+        if (relatives) {
             EXPECT_GT(mentioned, 0) << "left-out relatives are named beside their relatives";
+        }
     }
 }

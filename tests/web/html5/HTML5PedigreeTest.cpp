@@ -369,8 +369,9 @@ TEST(Html5Pedigree, PerPersonChartPagesFollowTheOptions)
             const QString name = it.next().captured(1);
             if (name.startsWith('a') || name.startsWith('p'))
                 ++links;
-            if (name.startsWith('a'))
+            if (name.startsWith('a')) {
                 EXPECT_TRUE(site.Files().contains(name)) << c.name << " " << name.toStdString();
+            }
         }
         EXPECT_GT(links, 4) << c.name;
         // The oldest with exported ancestors gets a two-generation chart; the
@@ -425,8 +426,9 @@ TEST(Html5Pedigree, CommonChartAndItsQuestion)
         EXPECT_TRUE(done) << c.name;
         EXPECT_EQ(site.Files().contains("a00000000.html"), c.written) << c.name;
         EXPECT_EQ(ChartPages(site).size(), c.written ? 1 : 0) << c.name;
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(LastColumn(site.Text("a00000000.html")), c.lastColumn) << c.name;
+        }
     }
 }
 

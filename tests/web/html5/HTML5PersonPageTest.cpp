@@ -152,7 +152,7 @@ TEST(Html5PersonPage, EventsChosenNotedAndEscaped)
 
     // A type not chosen is left out even with its note; the notes of the
     // listed ones decide the note lines.
-    for (const CEventClass c : {CEventClass{6, "", true}, CEventClass{7, "", false}, CEventClass{17, "", true},
+    for (const CEventClass& c : {CEventClass{6, "", true}, CEventClass{7, "", false}, CEventClass{17, "", true},
                                 CEventClass{18, "", false}, CEventClass{EventOwnPersonal, "Resa <i>", true}})
         page.archive.job.EventClasses.Add(c);
     ASSERT_FALSE(page.archive.job.EventClasses.AreAllSelected());

@@ -109,8 +109,9 @@ TEST_F(WebWizardPages, AnEmptyStoreShowsTheDefaults)
         EXPECT_EQ(step9->GetCaption(), QStringLiteral("Exportera till %1 (Steg 9 av 10)").arg(form));
         for (uint32_t id : {IDC_WEB_TITLE, IDC_WEB_HOME_PAGE, IDC_WEB_EMAIL})
             EXPECT_EQ(Text(step9, id), QString()) << id;
-        if (framed)
+        if (framed) {
             EXPECT_EQ(Text(step9, IDC_WEB_CATALOG_WIDTH), "230");
+        }
         for (uint32_t id : {IDC_WEB_PLACES_LIST, IDC_WEB_OCCUPATIONS_LIST, IDC_WEB_CAUSES_OF_DEATH_LIST,
                             IDC_WEB_PHOTOS_LIST})
             EXPECT_EQ(Checked(step9, id), !framed) << id;
@@ -436,8 +437,9 @@ TEST_F(WebWizardPages, StepTenChecksTheFolderAtFinish)
         ASSERT_EQ(boxes.boxes.size(), size_t(c.messages.size()));
         for (qsizetype i = 0; i < c.messages.size(); ++i)
             EXPECT_TRUE(boxes.boxes[size_t(i)].text.startsWith(c.messages[i])) << boxes.boxes[size_t(i)].text.toStdString();
-        if (c.messages.size() == 2)
+        if (c.messages.size() == 2) {
             EXPECT_GT(boxes.boxes[1].text.size(), c.messages[1].size()) << "the reason is given";
+        }
     }
     EXPECT_TRUE(QFileInfo(here.filePath("ny/webb")).isDir());
     EXPECT_TRUE(QFileInfo(here.filePath("fil")).isFile());
