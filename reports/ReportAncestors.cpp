@@ -71,15 +71,7 @@ void CReportAncestors::LoadSettings(const QString& identity)
     const QString section = GetSection();
     ReadFlag(section, MakeStringType(u"ShowAllEvents"), m_bShowAllEvents);
     ReadFlag(section, MakeStringType(u"ShowOneID"), m_bShowOneID);
-    ReadFlag(section, MakeStringType(u"ShowAge"), m_bShowAge);
-    ReadFlag(section, MakeStringType(u"ShowPhoto"), m_bShowPhoto);
-    ReadFlag(section, MakeStringType(u"ShowChildren"), m_bShowChildren);
-    ReadFlag(section, MakeStringType(u"ShowPersonalNotes"), m_bShowPersonalNotes);
-    ReadFlag(section, MakeStringType(u"ShowFamilyNotes"), m_bShowFamilyNotes);
-    ReadFlag(section, MakeStringType(u"ShowEventNotes"), m_bShowEventNotes);
-    ReadFlag(section, MakeStringType(u"ShowConfidentialNotes"), m_bShowConfidentialNotes);
-    ReadFlag(section, MakeStringType(u"ShowSources"), m_bShowSources);
-    ReadFlag(section, MakeStringType(u"ShowSourceCitations"), m_bShowSourceCitations);
+    ReadEntryFlags(section);
     m_nMaxGenerations = RegReadInt(section, MakeStringType(u"MaxGenerations"), m_nMaxGenerations);
     m_nPersonFilter = FilterActivePerson;
 }
@@ -90,15 +82,7 @@ void CReportAncestors::SaveSettings()
     const QString section = GetSection();
     WriteFlag(section, MakeStringType(u"ShowAllEvents"), m_bShowAllEvents);
     WriteFlag(section, MakeStringType(u"ShowOneID"), m_bShowOneID);
-    WriteFlag(section, MakeStringType(u"ShowAge"), m_bShowAge);
-    WriteFlag(section, MakeStringType(u"ShowPhoto"), m_bShowPhoto);
-    WriteFlag(section, MakeStringType(u"ShowChildren"), m_bShowChildren);
-    WriteFlag(section, MakeStringType(u"ShowPersonalNotes"), m_bShowPersonalNotes);
-    WriteFlag(section, MakeStringType(u"ShowFamilyNotes"), m_bShowFamilyNotes);
-    WriteFlag(section, MakeStringType(u"ShowEventNotes"), m_bShowEventNotes);
-    WriteFlag(section, MakeStringType(u"ShowConfidentialNotes"), m_bShowConfidentialNotes);
-    WriteFlag(section, MakeStringType(u"ShowSources"), m_bShowSources);
-    WriteFlag(section, MakeStringType(u"ShowSourceCitations"), m_bShowSourceCitations);
+    WriteEntryFlags(section);
     RegWriteInt(section, MakeStringType(u"MaxGenerations"), m_nMaxGenerations);
 }
 

@@ -38,15 +38,7 @@ void CReportDescendants::LoadSettings(const QString& identity)
     LoadBaseSettings(identity);
     const QString section = GetSection();
     ReadFlag(section, MakeStringType(u"ShowAllEvents"), m_bShowAllEvents);
-    ReadFlag(section, MakeStringType(u"ShowAge"), m_bShowAge);
-    ReadFlag(section, MakeStringType(u"ShowPhoto"), m_bShowPhoto);
-    ReadFlag(section, MakeStringType(u"ShowChildren"), m_bShowChildren);
-    ReadFlag(section, MakeStringType(u"ShowPersonalNotes"), m_bShowPersonalNotes);
-    ReadFlag(section, MakeStringType(u"ShowFamilyNotes"), m_bShowFamilyNotes);
-    ReadFlag(section, MakeStringType(u"ShowEventNotes"), m_bShowEventNotes);
-    ReadFlag(section, MakeStringType(u"ShowConfidentialNotes"), m_bShowConfidentialNotes);
-    ReadFlag(section, MakeStringType(u"ShowSources"), m_bShowSources);
-    ReadFlag(section, MakeStringType(u"ShowSourceCitations"), m_bShowSourceCitations);
+    ReadEntryFlags(section);
     m_nMaxGenerations = RegReadInt(section, MakeStringType(u"MaxGenerations"), m_nMaxGenerations);
     m_nPersonFilter = FilterActivePerson;
 }
@@ -56,15 +48,7 @@ void CReportDescendants::SaveSettings()
     SaveBaseSettings();
     const QString section = GetSection();
     WriteFlag(section, MakeStringType(u"ShowAllEvents"), m_bShowAllEvents);
-    WriteFlag(section, MakeStringType(u"ShowAge"), m_bShowAge);
-    WriteFlag(section, MakeStringType(u"ShowPhoto"), m_bShowPhoto);
-    WriteFlag(section, MakeStringType(u"ShowChildren"), m_bShowChildren);
-    WriteFlag(section, MakeStringType(u"ShowPersonalNotes"), m_bShowPersonalNotes);
-    WriteFlag(section, MakeStringType(u"ShowFamilyNotes"), m_bShowFamilyNotes);
-    WriteFlag(section, MakeStringType(u"ShowEventNotes"), m_bShowEventNotes);
-    WriteFlag(section, MakeStringType(u"ShowConfidentialNotes"), m_bShowConfidentialNotes);
-    WriteFlag(section, MakeStringType(u"ShowSources"), m_bShowSources);
-    WriteFlag(section, MakeStringType(u"ShowSourceCitations"), m_bShowSourceCitations);
+    WriteEntryFlags(section);
     RegWriteInt(section, MakeStringType(u"MaxGenerations"), m_nMaxGenerations);
 }
 

@@ -62,6 +62,32 @@ void CReportPersonEntries::WriteFlag(const QString& section, StringType<char16_t
     RegWriteBool(section, name, flag != 0);
 }
 
+void CReportPersonEntries::ReadEntryFlags(const QString& section)
+{
+    ReadFlag(section, MakeStringType(u"ShowAge"), m_bShowAge);
+    ReadFlag(section, MakeStringType(u"ShowPhoto"), m_bShowPhoto);
+    ReadFlag(section, MakeStringType(u"ShowChildren"), m_bShowChildren);
+    ReadFlag(section, MakeStringType(u"ShowPersonalNotes"), m_bShowPersonalNotes);
+    ReadFlag(section, MakeStringType(u"ShowFamilyNotes"), m_bShowFamilyNotes);
+    ReadFlag(section, MakeStringType(u"ShowEventNotes"), m_bShowEventNotes);
+    ReadFlag(section, MakeStringType(u"ShowConfidentialNotes"), m_bShowConfidentialNotes);
+    ReadFlag(section, MakeStringType(u"ShowSources"), m_bShowSources);
+    ReadFlag(section, MakeStringType(u"ShowSourceCitations"), m_bShowSourceCitations);
+}
+
+void CReportPersonEntries::WriteEntryFlags(const QString& section) const
+{
+    WriteFlag(section, MakeStringType(u"ShowAge"), m_bShowAge);
+    WriteFlag(section, MakeStringType(u"ShowPhoto"), m_bShowPhoto);
+    WriteFlag(section, MakeStringType(u"ShowChildren"), m_bShowChildren);
+    WriteFlag(section, MakeStringType(u"ShowPersonalNotes"), m_bShowPersonalNotes);
+    WriteFlag(section, MakeStringType(u"ShowFamilyNotes"), m_bShowFamilyNotes);
+    WriteFlag(section, MakeStringType(u"ShowEventNotes"), m_bShowEventNotes);
+    WriteFlag(section, MakeStringType(u"ShowConfidentialNotes"), m_bShowConfidentialNotes);
+    WriteFlag(section, MakeStringType(u"ShowSources"), m_bShowSources);
+    WriteFlag(section, MakeStringType(u"ShowSourceCitations"), m_bShowSourceCitations);
+}
+
 CText CReportPersonEntries::GetEventsText(const CEvents& events, CSourceNoteList& notes) const
 {
     const CLanguage language(m_nLanguage);

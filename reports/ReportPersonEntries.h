@@ -87,6 +87,10 @@ protected:
     // them are read and written by the kinds.
     void ReadFlag(const QString& section, StringType<char16_t> name, uint8_t& flag) const;
     void WriteFlag(const QString& section, StringType<char16_t> name, uint8_t flag) const;
+    // The entry flags every kind shares, from "ShowAge" to "ShowSourceCitations"
+    // in that order.
+    void ReadEntryFlags(const QString& section);
+    void WriteEntryFlags(const QString& section) const;
 
     uint8_t m_bShowAllEvents = 1;
     uint8_t m_bShowAge = 1;
