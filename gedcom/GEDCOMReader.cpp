@@ -44,9 +44,9 @@ QString Value(const CRecord* line)
 }
 
 // A view of the file's text, which lives as long as the reader.
-std::u16string_view TextOf(CGEDCOMStream::TextView view)
+QStringView TextOf(CGEDCOMStream::TextView view)
 {
-    return std::u16string_view(view.m_pText, size_t(view.m_nLength));
+    return QStringView(view.m_pText, view.m_nLength);
 }
 
 // A text value written by this program's writer begins with "!" when the
@@ -227,15 +227,8 @@ bool ConvertDateParts(int32_t year, const char16_t* month, int32_t day, const ch
 bool ImportGEDCOM(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformation* information,
                   const FamilyArchive* existing, FamilyArchive& incoming, const GEDCOMImportOptions& options)
 {
-    // The reader only looks the existing records up; it never changes them.
-    auto* archive = const_cast<FamilyArchive*>(existing);
     CGEDCOMReader reader;
-    reader.KeepDocumentPaths(options.KeepDocumentPaths);
-    reader.FeedLists(options.FeedLists);
-    return reader.Read(file, progress, information, archive ? &archive->Persons() : nullptr, &incoming.Persons(),
-                       &incoming.Families(), archive ? &archive->Places() : nullptr, &incoming.Places(),
-                       options.SourceMode, options.SourceName, archive ? &archive->Sources() : nullptr,
-                       &incoming.Sources(), options.Logs);
+    return reader.Read(file, progress, information, existing, incoming, options);
 }
 
 CGEDCOMReader::CGEDCOMReader() = default;
@@ -247,25 +240,27 @@ CGEDCOMReader::~CGEDCOMReader()
 }
 
 bool CGEDCOMReader::Read(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformation* information,
-                         CPersons* archivePersons, CPersons* newPersons, CFamilies* newFamilies,
-                         CPlaces* archivePlaces, CPlaces* newPlaces, int32_t sourceMode, const QString& sourceName,
-                         CSources* archiveSources, CSources* newSources, bool logs)
+                         const FamilyArchive* existing, FamilyArchive& incoming, const GEDCOMImportOptions& options)
 {
     m_pProgress = progress;
     m_pInformation = information;
-    m_pArchivePersons = archivePersons;
-    m_pNewPersons = newPersons;
-    m_pNewFamilies = newFamilies;
-    m_pArchivePlaces = archivePlaces;
-    m_pNewPlaces = newPlaces;
-    m_pArchiveSources = archiveSources;
-    m_pNewSources = newSources;
+    m_bKeepDocumentPaths = options.KeepDocumentPaths;
+    m_bFeedLists = options.FeedLists;
+    // The existing records are only looked up, never changed.
+    m_pArchivePersons = existing ? &existing->Persons() : nullptr;
+    m_pArchivePlaces = existing ? &existing->Places() : nullptr;
+    m_pArchiveSources = existing ? &existing->Sources() : nullptr;
+    m_pIncoming = &incoming;
+    m_pNewPersons = &incoming.Persons();
+    m_pNewFamilies = &incoming.Families();
+    m_pNewPlaces = &incoming.Places();
+    m_pNewSources = &incoming.Sources();
     bool result = false;
     try {
         m_stream.Attach(file, progress);
         m_stream.Parse();
-        result = RunPasses(sourceMode != SOURCES_REPLACE_ALL, logs);
-        ApplySourceMode(sourceMode, sourceName);
+        result = RunPasses(options.SourceMode != SOURCES_REPLACE_ALL, options.Logs);
+        ApplySourceMode(options.SourceMode, options.SourceName);
     } catch (...) {
         Cleanup();
         throw;
@@ -328,6 +323,11 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
     Initialize();
     uint32_t individuals = 1, families = 1;
     bool complete = ReadSourcesAndNotes(readSources, individuals, families);
+    // Room for the records of the file at once. A family's place is made
+    // here: once read, it joins the archive without fail.
+    m_pIncoming->MakeRoom(individuals, families);
+    m_personIndex.reserve(individuals);
+    m_familyIds.reserve(families);
 
     if (complete && !IsCancelled()) {
         SetStep(individuals, IDS_GEDCOM_READING_PERSONS);
@@ -387,7 +387,6 @@ void CGEDCOMReader::Initialize()
     SetStep(100, IDS_GEDCOM_INITIALIZING);
     m_personIndex.clear();
     m_familyIds.clear();
-    m_madeForPointers.clear();
     m_familyPointers.clear();
     m_pNoteIndex = NewAVLTree(true, false);
     m_pSourceIndex = NewAVLTree(true, false);
@@ -522,9 +521,8 @@ void CGEDCOMReader::ApplySourceMode(int32_t mode, const QString& sourceName)
     if (!source) {
         if (!m_pNewSources)
             return;
-        source = NewSource();
+        source = m_pIncoming->put(std::unique_ptr<CSource>(NewSource()));
         source->SetName(sourceName);
-        m_pNewSources->Add(source);
         if (m_pNewSourceIndex)
             m_pNewSourceIndex->Insert(sourceName, source);
     }
@@ -554,7 +552,6 @@ void CGEDCOMReader::Cleanup()
     m_personIndex.clear();
     SetProgress(1);
     m_familyIds.clear();
-    m_madeForPointers.clear();
     m_familyPointers.clear();
     SetProgress(2);
     if (m_pNoteIndex) {
@@ -577,7 +574,6 @@ void CGEDCOMReader::Cleanup()
     SetProgress(8);
     m_pArchiveSourceIndex.reset();
     SetProgress(9);
-    m_sexKnown.clear();
     m_fileLines.clear();
 }
 
@@ -837,7 +833,7 @@ void CGEDCOMReader::ReadSourceRecord(CRecord* line)
         source->SetPublicationNote(note);
     }
     m_pNewSourceIndex->Insert(candidate, source.get());
-    m_pNewSources->Add(source.release());
+    m_pIncoming->put(std::move(source));
 }
 
 // ---------------------------------------------------------------------------
@@ -1045,13 +1041,12 @@ void CGEDCOMReader::ReadPlace(CRecord* line, CEvent* event)
         if (!place)
             place = LookupIn<CPlace>(m_pNewPlaceIndex, candidate);
         if (!place) {
-            place = NewPlace();
+            place = m_pIncoming->put(std::unique_ptr<CPlace>(NewPlace()));
             place->SetName(candidate);
             if (!wantedText.isEmpty())
                 place->SetNote(wanted);
             if (m_pNewPlaceIndex->Insert(candidate, place))
                 m_placeByName.insert(candidate, place);
-            m_pNewPlaces->Add(place);
             event->SetPlace(place);
             return;
         }
@@ -1071,10 +1066,9 @@ CSource* CGEDCOMReader::FindOrMakeSourceByText(const QString& text)
         return s;
     if (!m_pNewSources)
         return nullptr;
-    CSource* source = NewSource();
+    CSource* source = m_pIncoming->put(std::unique_ptr<CSource>(NewSource()));
     source->SetName(text);
     m_pNewSourceIndex->Insert(text, source);
-    m_pNewSources->Add(source);
     return source;
 }
 
@@ -1136,15 +1130,15 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
 {
     if (!m_pNewPersons)
         return;
-    const std::u16string_view key = TextOf(line->Xref);
+    const QStringView key = TextOf(line->Xref);
     if (m_personIndex.contains(key)) {
         RejectError(line, Stream::ErrorAlreadyDefined);
         return;
     }
-    CPerson* person = NewPerson();
-    m_personIndex.emplace(key, person);
+    CPerson* person = m_pIncoming->AppendPerson(FamilyArchive::MakePerson());
+    // Nothing joins the index while the record is read: the entry stays put.
+    PersonEntry& entry = m_personIndex.insert(key, PersonEntry{person}).value();
     person->m_strTransientText = line->GetXref();
-    m_pNewPersons->Add(person);
 
     const QString source = m_pInformation ? m_pInformation->Source : QString();
     const bool titleIsOccupation = source == QLatin1String("OVRELUND 4.0") ||
@@ -1171,10 +1165,10 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
             sexSeen = true;
             if (c->Value.m_nLength > 0 && c->Value[0] == u'M') {
                 person->SetSex(CPerson::Man);
-                m_sexKnown.insert(person);
+                entry.SexKnown = true;
             } else if (c->Value.m_nLength > 0 && c->Value[0] == u'F') {
                 person->SetSex(CPerson::Woman);
-                m_sexKnown.insert(person);
+                entry.SexKnown = true;
             } else {
                 c->SetError(Stream::ErrorValue, nullptr);
             }
@@ -1313,24 +1307,22 @@ void CGEDCOMReader::ReadMultimedia(CRecord* line, CMultimedias& items)
         item->SetDocumentFlag(IsPictureFileName(item->GetFileName()) ? 0 : 1);
 }
 
-CPerson* CGEDCOMReader::FindOrMakePerson(CRecord* line)
+CGEDCOMReader::PersonEntry& CGEDCOMReader::FindOrMakePerson(CRecord* line)
 {
-    const std::u16string_view key = TextOf(line->Value);
-    if (const auto found = m_personIndex.find(key); found != m_personIndex.end() && found->second) {
-        CPerson* person = found->second;
-        if (!m_madeForPointers.empty() && m_madeForPointers.count(person))
+    const QStringView key = TextOf(line->Value);
+    if (const auto found = m_personIndex.find(key); found != m_personIndex.end()) {
+        if (found->MadeForPointer)
             line->SetError(Stream::ErrorUndefinedReference, nullptr);
-        return person;
+        return *found;
     }
     // A family where a person is meant, or no record at all: the line goes
     // to the error log, and the person made for it stays.
     line->SetError(Stream::ErrorUndefinedReference, nullptr);
-    CPerson* person = NewPerson();
-    m_madeForPointers.insert(person);
+    CPerson* person = m_pIncoming->AppendPerson(FamilyArchive::MakePerson());
     person->m_strTransientText = Value(line);
-    m_personIndex.insert_or_assign(key, person);
-    m_pNewPersons->Add(person);
-    return person;
+    PersonEntry& entry = m_personIndex.insert(key, PersonEntry{person}).value();
+    entry.MadeForPointer = true;
+    return entry;
 }
 
 void CGEDCOMReader::CheckFamilyPointers()
@@ -1344,9 +1336,11 @@ void CGEDCOMReader::CheckFamilyPointers()
 
 // A partner's line: a person whose sex the file did not state takes the
 // role's sex at the first such line; a stated sex must fit the role.
-bool CGEDCOMReader::TakeRole(CRecord* line, CPerson* person, int32_t sex)
+bool CGEDCOMReader::TakeRole(CRecord* line, PersonEntry& entry, int32_t sex)
 {
-    if (m_sexKnown.insert(person).second) {
+    CPerson* person = entry.Person;
+    if (!entry.SexKnown) {
+        entry.SexKnown = true;
         person->SetSex(sex);
         return true;
     }
@@ -1366,7 +1360,7 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
 {
     if (!m_pNewFamilies || !m_pNewPersons)
         return;
-    const std::u16string_view key = TextOf(line->Xref);
+    const QStringView key = TextOf(line->Xref);
     if (m_familyIds.contains(key)) {
         RejectError(line, Stream::ErrorAlreadyDefined);
         return;
@@ -1383,9 +1377,10 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
             case Stream::TAG_HUSB:
             case Stream::TAG_WIFE: {
                 const bool husband = c->Tag == Stream::TAG_HUSB;
-                CPerson* person = FindOrMakePerson(c);
-                if (!TakeRole(c, person, husband ? CPerson::Man : CPerson::Woman))
+                PersonEntry& entry = FindOrMakePerson(c);
+                if (!TakeRole(c, entry, husband ? CPerson::Man : CPerson::Woman))
                     break;
+                CPerson* person = entry.Person;
                 // A second partner line replaces the first partner, who then
                 // no longer lists the family.
                 CPerson* earlier = husband ? family->GetHusband() : family->GetWife();
@@ -1399,7 +1394,7 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
                 break;
             }
             case Stream::TAG_CHIL: {
-                CPerson* child = FindOrMakePerson(c);
+                CPerson* child = FindOrMakePerson(c).Person;
                 if (child->GetFamilyAsChild()) {
                     c->SetError(Stream::ErrorAlreadyDefined, nullptr);
                     break;
@@ -1452,11 +1447,10 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
             for (int32_t sex : {CPerson::Man, CPerson::Woman}) {
                 if (sex == CPerson::Man ? family->GetHusband() : family->GetWife())
                     continue;
-                CPerson* placeholder = NewPerson();
+                CPerson* placeholder = m_pIncoming->AppendPerson(FamilyArchive::MakePerson());
                 placeholder->SetSex(sex);
                 placeholder->SetGivenNames(QStringLiteral("Okänd"));
                 placeholder->AddFamily(family);
-                m_pNewPersons->Add(placeholder);
                 if (sex == CPerson::Man)
                     family->SetHusband(placeholder);
                 else
@@ -1488,7 +1482,7 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
                 }
             }
         }
-        m_pNewFamilies->Add(family);
+        m_pIncoming->AddFamily(std::unique_ptr<CFamily>(family));
     } catch (...) {
         DiscardFamily(family);
         throw;

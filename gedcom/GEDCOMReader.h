@@ -1,7 +1,7 @@
 // The GEDCOM reader: one GEDCOM file into new persons, families, places and
 // sources, reusing the archive's places and sources of the same name. It
-// only appends to the new collections and never changes a record of the
-// archive. Lines it cannot take over are marked on the stream's records;
+// makes the new records in an incoming archive through that archive's
+// members and never changes a record of the existing archive. Lines it cannot take over are marked on the stream's records;
 // content never raises.
 #pragma once
 
@@ -12,9 +12,6 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
-#include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace Tolvhus {
@@ -89,16 +86,9 @@ public:
     CGEDCOMReader& operator=(const CGEDCOMReader&) = delete;
     ~CGEDCOMReader();
 
-    // Before Read: document paths stay as written (GEDCOMImportOptions).
-    void KeepDocumentPaths(bool keep) { m_bKeepDocumentPaths = keep; }
-    // Before Read: whether the records read join the program-wide lists
-    // (GEDCOMImportOptions).
-    void FeedLists(bool feed) { m_bFeedLists = feed; }
-
+    // As ImportGEDCOM; the reader keeps the stream with its marks.
     bool Read(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformation* information,
-              CPersons* archivePersons, CPersons* newPersons, CFamilies* newFamilies, CPlaces* archivePlaces,
-              CPlaces* newPlaces, int32_t sourceMode, const QString& sourceName, CSources* archiveSources,
-              CSources* newSources, bool logs);
+              const FamilyArchive* existing, FamilyArchive& incoming, const GEDCOMImportOptions& options);
 
     // The path of the import log of a level (0, 1 or 2).
     static QString GetLogPath(int level);
@@ -159,6 +149,15 @@ public:
     void MarkSkipped(CRecord* line);
 
 private:
+    // What the reader knows of a person of the file's ids.
+    struct PersonEntry {
+        CPerson* Person = nullptr;
+        // The file stated the sex, or the person took a partner's role.
+        bool SexKnown = false;
+        // Made for a pointer that names no INDI record.
+        bool MadeForPointer = false;
+    };
+
     CRecord* FirstChild(const CRecord* line) { return m_stream.GetFirstChild(line); }
     CRecord* Next(const CRecord* line) { return m_stream.GetNextSibling(line); }
     bool IsCancelled() const;
@@ -168,32 +167,33 @@ private:
     void RejectWarning(CRecord* line, int code, const QString* message = nullptr);
     // The person an INDI pointer names; one made for a pointer that names
     // no INDI record (a FAM record, or nothing) puts the line in the error
-    // log.
-    CPerson* FindOrMakePerson(CRecord* line);
+    // log. The entry stays put until the next person joins the index.
+    PersonEntry& FindOrMakePerson(CRecord* line);
     // The FAMS and FAMC lines that name no FAM record go to the error log
     // once the families are read.
     void CheckFamilyPointers();
-    bool TakeRole(CRecord* line, CPerson* person, int32_t sex);
+    bool TakeRole(CRecord* line, PersonEntry& entry, int32_t sex);
     void DiscardFamily(CFamily* family);
     CSource* FindOrMakeSourceByText(const QString& text);
 
     CProgressDialog* m_pProgress = nullptr;
     CGEDCOMStream m_stream;
     CGEDCOMInformation* m_pInformation = nullptr;
-    CPersons* m_pArchivePersons = nullptr;
-    CPersons* m_pNewPersons = nullptr;
-    CFamilies* m_pNewFamilies = nullptr;
-    CPlaces* m_pArchivePlaces = nullptr;
-    CPlaces* m_pNewPlaces = nullptr;
-    CSources* m_pArchiveSources = nullptr;
-    CSources* m_pNewSources = nullptr;
+    const CPersons* m_pArchivePersons = nullptr;
+    const CPlaces* m_pArchivePlaces = nullptr;
+    const CSources* m_pArchiveSources = nullptr;
+    // The new records join the incoming archive through its members; the
+    // lists are its views.
+    FamilyArchive* m_pIncoming = nullptr;
+    const CPersons* m_pNewPersons = nullptr;
+    const CFamilies* m_pNewFamilies = nullptr;
+    const CPlaces* m_pNewPlaces = nullptr;
+    const CSources* m_pNewSources = nullptr;
     // The file's person and family ids, compared over their whole length;
     // the keys are views of the file's text, which lives as long as the
     // reader.
-    std::unordered_map<std::u16string_view, CPerson*> m_personIndex;
-    std::unordered_set<std::u16string_view> m_familyIds;
-    // Persons made for pointers that name no INDI record.
-    std::unordered_set<const CPerson*> m_madeForPointers;
+    QHash<QStringView, PersonEntry> m_personIndex;
+    QSet<QStringView> m_familyIds;
     // The FAMS and FAMC lines of the persons read.
     std::vector<CRecord*> m_familyPointers;
     std::unique_ptr<CAVLTree> m_pNoteIndex;
@@ -206,8 +206,6 @@ private:
     std::unique_ptr<CAVLTree> m_pArchiveSourceIndex;
     // The FILE line of each new picture or document.
     QHash<const CMultimedia*, CRecord*> m_fileLines;
-    // Persons whose sex the file stated, or who took a partner's role.
-    std::unordered_set<const CPerson*> m_sexKnown;
     bool m_bKeepDocumentPaths = false;
     bool m_bFeedLists = true;
 };
