@@ -153,14 +153,17 @@ void Measure(const char* what, CPersons& persons, CKinshipGraph& graph, CPerson*
 // Makes the graph of the persons as the kinship dialog does when it opens.
 std::unique_ptr<CKinshipGraph> MakeGraph(const char* what, CPersons& persons)
 {
-    double best = 1e9;
+    double best = 1e9, bestCpu = 1e9;
     std::unique_ptr<CKinshipGraph> graph;
     for (int run = 0; run < 5; ++run) {
+        graph.reset();
         const auto t = std::chrono::steady_clock::now();
+        const double cpu = ThreadMilliseconds();
         graph = std::make_unique<CKinshipGraph>(persons);
+        bestCpu = std::min(bestCpu, ThreadMilliseconds() - cpu);
         best = std::min(best, Milliseconds(t));
     }
-    std::printf("%-40s %8.2f ms  %u persons\n", what, best, graph->GetPersonCount());
+    std::printf("%-49s %8.2f ms (processor %6.2f ms)  %u persons\n", what, best, bestCpu, graph->GetPersonCount());
     return graph;
 }
 

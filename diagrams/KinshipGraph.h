@@ -12,7 +12,7 @@
 
 #include <cstdint>
 #include <span>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Tolvhus {
@@ -87,7 +87,24 @@ private:
     // m_childBegin[f + 1].
     std::vector<uint32_t> m_childBegin;
     std::vector<uint32_t> m_children;
-    std::unordered_map<const CPerson*, uint32_t> m_numbers;
+    // Numbers by the records' addresses, in open addressing (one array, no
+    // allocation per record: the graph is made while the user waits).
+    class CNumbers {
+    public:
+        explicit CNumbers(size_t expected);
+        // The number of the record, given `next` when it had none; true
+        // when it was given now.
+        std::pair<uint32_t, bool> Add(const void* record, uint32_t next);
+        // 0 when the record has none.
+        uint32_t Find(const void* record) const;
+
+    private:
+        size_t SlotOf(const void* record) const;
+        void Grow();
+        std::vector<std::pair<const void*, uint32_t>> m_slots;
+        size_t m_nCount = 0;
+    };
+    CNumbers m_numbers;
     uint32_t m_nLastWalk = 0;
 };
 
