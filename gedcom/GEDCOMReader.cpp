@@ -53,7 +53,7 @@ QStringView TextOf(CGEDCOMStream::TextView view)
 // text itself begins with "@".
 QString Unescaped(const CRecord* line)
 {
-    const Stream::TextView v = line->Value;
+    const Stream::TextView v = line->Value();
     if (v.m_nLength >= 2 && v[0] == u'!' && v[1] == u'@')
         return QStringView(v.m_pText + 1, v.m_nLength - 1).toString();
     return line->GetValue();
@@ -61,12 +61,12 @@ QString Unescaped(const CRecord* line)
 
 bool StartsWithAt(const CRecord* line)
 {
-    return line->Value.m_nLength > 0 && line->Value[0] == u'@';
+    return line->ValueLength > 0 && line->Value()[0] == u'@';
 }
 
 bool ValueIs(const CRecord* line, const char16_t* text)
 {
-    const Stream::TextView v = line->Value;
+    const Stream::TextView v = line->Value();
     int32_t i = 0;
     for (; text[i] != 0; ++i) {
         if (i >= v.m_nLength || v[i] != text[i])
@@ -326,8 +326,8 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
     // Room for the records of the file at once. A family's place is made
     // here: once read, it joins the archive without fail.
     m_pIncoming->MakeRoom(individuals, families);
-    m_personIndex.reserve(individuals);
-    m_familyIds.reserve(families);
+    m_personIndex.Reserve(individuals);
+    m_familyIds.Reserve(families);
 
     if (complete && !IsCancelled()) {
         SetStep(individuals, IDS_GEDCOM_READING_PERSONS);
@@ -385,8 +385,8 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
 void CGEDCOMReader::Initialize()
 {
     SetStep(100, IDS_GEDCOM_INITIALIZING);
-    m_personIndex.clear();
-    m_familyIds.clear();
+    m_personIndex.Clear();
+    m_familyIds.Clear();
     m_familyPointers.clear();
     m_pNoteIndex = NewAVLTree(true, false);
     m_pSourceIndex = NewAVLTree(true, false);
@@ -549,9 +549,9 @@ void CGEDCOMReader::ApplySourceMode(int32_t mode, const QString& sourceName)
 void CGEDCOMReader::Cleanup()
 {
     SetStep(9, IDS_GEDCOM_CLEANING_UP);
-    m_personIndex.clear();
+    m_personIndex.Clear();
     SetProgress(1);
-    m_familyIds.clear();
+    m_familyIds.Clear();
     m_familyPointers.clear();
     SetProgress(2);
     if (m_pNoteIndex) {
@@ -907,7 +907,7 @@ void CGEDCOMReader::ReadEvent(CRecord* line, CEvent* event, bool readSources)
 CDate CGEDCOMReader::ReadDate(CRecord* line)
 {
     CDate date;
-    const Stream::TextView value = line->Value;
+    const Stream::TextView value = line->Value();
     if (value.m_nLength == 0)
         return date;
     const QString original = Value(line);
@@ -1085,8 +1085,8 @@ CSourceCitation CGEDCOMReader::ReadCitation(CRecord* line)
             case Stream::TAG_DATA: ReadCitationData(c, citation); break;
             case Stream::TAG_PAGE: citation.SetReference(Value(c)); break;
             case Stream::TAG_QUAY:
-                if (c->Value.m_nLength == 1 && c->Value[0] >= u'0' && c->Value[0] <= u'3')
-                    citation.SetQuality(c->Value[0] - u'0');
+                if (c->ValueLength == 1 && c->Value()[0] >= u'0' && c->Value()[0] <= u'3')
+                    citation.SetQuality(c->Value()[0] - u'0');
                 else
                     c->SetError(Stream::ErrorValue, nullptr);
                 break;
@@ -1130,14 +1130,14 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
 {
     if (!m_pNewPersons)
         return;
-    const QStringView key = TextOf(line->Xref);
-    if (m_personIndex.contains(key)) {
+    const QStringView key = TextOf(line->Xref());
+    if (m_personIndex.Contains(key)) {
         RejectError(line, Stream::ErrorAlreadyDefined);
         return;
     }
     CPerson* person = m_pIncoming->AppendPerson(FamilyArchive::MakePerson());
     // Nothing joins the index while the record is read: the entry stays put.
-    PersonEntry& entry = m_personIndex.insert(key, PersonEntry{person}).value();
+    PersonEntry& entry = m_personIndex.Insert(key, PersonEntry{person});
     person->m_strTransientText = line->GetXref();
 
     const QString source = m_pInformation ? m_pInformation->Source : QString();
@@ -1163,10 +1163,10 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
                 break;
             }
             sexSeen = true;
-            if (c->Value.m_nLength > 0 && c->Value[0] == u'M') {
+            if (c->ValueLength > 0 && c->Value()[0] == u'M') {
                 person->SetSex(CPerson::Man);
                 entry.SexKnown = true;
-            } else if (c->Value.m_nLength > 0 && c->Value[0] == u'F') {
+            } else if (c->ValueLength > 0 && c->Value()[0] == u'F') {
                 person->SetSex(CPerson::Woman);
                 entry.SexKnown = true;
             } else {
@@ -1244,7 +1244,7 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
 
 void CGEDCOMReader::ReadName(CRecord* line, CPerson* person)
 {
-    const int32_t alternative = MatchGEDCOMName(line->Value);
+    const int32_t alternative = MatchGEDCOMName(line->Value());
     const GEDCOMNameResultType& r = g_gedcomNameResult;
     switch (alternative) {
     case GEDCOMNameGivenSurname:
@@ -1309,8 +1309,8 @@ void CGEDCOMReader::ReadMultimedia(CRecord* line, CMultimedias& items)
 
 CGEDCOMReader::PersonEntry& CGEDCOMReader::FindOrMakePerson(CRecord* line)
 {
-    const QStringView key = TextOf(line->Value);
-    if (const auto found = m_personIndex.find(key); found != m_personIndex.end()) {
+    const QStringView key = TextOf(line->Value());
+    if (PersonEntry* found = m_personIndex.Find(key)) {
         if (found->MadeForPointer)
             line->SetError(Stream::ErrorUndefinedReference, nullptr);
         return *found;
@@ -1320,7 +1320,7 @@ CGEDCOMReader::PersonEntry& CGEDCOMReader::FindOrMakePerson(CRecord* line)
     line->SetError(Stream::ErrorUndefinedReference, nullptr);
     CPerson* person = m_pIncoming->AppendPerson(FamilyArchive::MakePerson());
     person->m_strTransientText = Value(line);
-    PersonEntry& entry = m_personIndex.insert(key, PersonEntry{person}).value();
+    PersonEntry& entry = m_personIndex.Insert(key, PersonEntry{person});
     entry.MadeForPointer = true;
     return entry;
 }
@@ -1329,7 +1329,7 @@ void CGEDCOMReader::CheckFamilyPointers()
 {
     // A person where a family is meant, or no record at all.
     for (CRecord* line : m_familyPointers) {
-        if (!m_familyIds.contains(TextOf(line->Value)))
+        if (!m_familyIds.Contains(TextOf(line->Value())))
             line->SetError(Stream::ErrorUndefinedReference, nullptr);
     }
 }
@@ -1360,13 +1360,13 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
 {
     if (!m_pNewFamilies || !m_pNewPersons)
         return;
-    const QStringView key = TextOf(line->Xref);
-    if (m_familyIds.contains(key)) {
+    const QStringView key = TextOf(line->Xref());
+    if (m_familyIds.Contains(key)) {
         RejectError(line, Stream::ErrorAlreadyDefined);
         return;
     }
     CFamily* family = NewFamily();
-    m_familyIds.insert(key);
+    m_familyIds.Insert(key, true);
     family->m_strWorkingText = line->GetXref();
     try {
         CNoteText note(family->GetNotePtr());

@@ -77,6 +77,58 @@ void MakeUpperAscii(char16_t* text, int32_t length);
 bool ConvertDateParts(int32_t year, const char16_t* month, int32_t day, const char16_t* era, int32_t& outYear,
                       int32_t& outMonth, int32_t& outDay);
 
+// The ids of one kind of a file's records, each with a value; ids are
+// compared over their whole length. An id of one to nine ASCII characters
+// (nearly every one) is kept as the number its characters make, seven bits
+// each, which no other such id makes: it is found without reading the
+// file's text again. Any other id is kept as a view of the text, which must
+// outlive the index.
+template <typename T>
+class CGEDCOMIdIndex {
+public:
+    T* Find(QStringView id)
+    {
+        if (const quint64 number = Number(id)) {
+            const auto found = m_byNumber.find(number);
+            return found == m_byNumber.end() ? nullptr : &found.value();
+        }
+        const auto found = m_byText.find(id);
+        return found == m_byText.end() ? nullptr : &found.value();
+    }
+    bool Contains(QStringView id) { return Find(id) != nullptr; }
+    // Adds an id or gives it the value; the reference holds until the next
+    // id is added.
+    T& Insert(QStringView id, const T& value)
+    {
+        if (const quint64 number = Number(id))
+            return m_byNumber.insert(number, value).value();
+        return m_byText.insert(id, value).value();
+    }
+    void Reserve(qsizetype count) { m_byNumber.reserve(count); }
+    void Clear()
+    {
+        m_byNumber.clear();
+        m_byText.clear();
+    }
+
+private:
+    static quint64 Number(QStringView id)
+    {
+        if (id.isEmpty() || id.size() > 9)
+            return 0;
+        quint64 number = 0;
+        for (const QChar c : id) {
+            if (c.unicode() == 0 || c.unicode() >= 0x80)
+                return 0;
+            number = number << 7 | c.unicode();
+        }
+        return number;
+    }
+
+    QHash<quint64, T> m_byNumber;
+    QHash<QStringView, T> m_byText;
+};
+
 class CGEDCOMReader {
 public:
     using CRecord = CGEDCOMStream::CRecord;
@@ -192,8 +244,8 @@ private:
     // The file's person and family ids, compared over their whole length;
     // the keys are views of the file's text, which lives as long as the
     // reader.
-    QHash<QStringView, PersonEntry> m_personIndex;
-    QSet<QStringView> m_familyIds;
+    CGEDCOMIdIndex<PersonEntry> m_personIndex;
+    CGEDCOMIdIndex<bool> m_familyIds;
     // The FAMS and FAMC lines of the persons read.
     std::vector<CRecord*> m_familyPointers;
     std::unique_ptr<CAVLTree> m_pNoteIndex;
