@@ -557,14 +557,7 @@ void FamilyArchive::SetPhotoFolder(const QString& folder)
 void FamilyArchive::Install()
 {
     g_pInstalled = this;
-    SetDocumentHooks(this);
     SetArchiveFamilies(&m_families);
-    SetPhotoFolderProvider([this] {
-        QString folder = m_strPhotoFolder;
-        if (folder.endsWith(u'\\'))
-            folder.chop(1);
-        return folder;
-    });
 }
 
 void FamilyArchive::Uninstall()
@@ -572,16 +565,28 @@ void FamilyArchive::Uninstall()
     if (g_pInstalled != this)
         return;
     g_pInstalled = nullptr;
-    if (GetDocumentHooks() == this)
-        SetDocumentHooks(nullptr);
     if (GetArchiveFamilies() == &m_families)
         SetArchiveFamilies(nullptr);
-    SetPhotoFolderProvider({});
 }
 
 FamilyArchive* GetInstalledArchive()
 {
     return g_pInstalled;
+}
+
+CPerson* GetMainPerson()
+{
+    return g_pInstalled ? g_pInstalled->GetMainPerson() : nullptr;
+}
+
+CPersons* GetArchivePersons()
+{
+    return g_pInstalled ? &g_pInstalled->Persons() : nullptr;
+}
+
+int32_t GetIndexingMode()
+{
+    return g_pInstalled ? g_pInstalled->GetIndexingMode() : IndexingNone;
 }
 
 void DiscardUnlinkedFamily(CFamily* family)

@@ -8,14 +8,14 @@
 // search result, a person's families, a family's children, the lists of the
 // windows) is a view: it never creates nor frees a record.
 //
-// The open archive is installed with Install(): the records then ask it for
+// The open archive is installed with Install(): the records then read from it
 // the main person, the person collection, the indexing mode, the family list
-// and the picture folder.
+// and the picture folder (model/InstalledArchive.h).
 #pragma once
 
 #include "model/Collections.h"
-#include "model/DocumentHooks.h"
 #include "model/Families.h"
+#include "model/InstalledArchive.h"
 #include "model/Persons.h"
 
 #include <QString>
@@ -32,10 +32,10 @@ class CPlace;
 class CSource;
 class PersonEdit;
 
-class FamilyArchive : public CDocumentHooks {
+class FamilyArchive {
 public:
     FamilyArchive();
-    ~FamilyArchive() override;
+    ~FamilyArchive();
 
     FamilyArchive(const FamilyArchive&) = delete;
     FamilyArchive& operator=(const FamilyArchive&) = delete;
@@ -124,9 +124,8 @@ public:
     void ClearAfterFailedRead(const std::vector<CObject*>& loose);
 
     // The archive's state beside its records.
-    CPerson* GetMainPerson() const override { return m_pMainPerson; }
-    CPersons* GetArchivePersons() const override { return const_cast<CPersons*>(&m_persons); }
-    int32_t GetIndexingMode() const override { return m_nIndexingMode; }
+    CPerson* GetMainPerson() const { return m_pMainPerson; }
+    int32_t GetIndexingMode() const { return m_nIndexingMode; }
     // Makes the person (one of the archive's, or null) the main person: every
     // person loses the marks of the old main person's ancestors and
     // descendants, the new one's ancestors and descendants get them (the
@@ -160,8 +159,8 @@ public:
     const QString& GetFurtherText() const { return m_strFurtherText; }
     void SetFurtherText(const QString& text) { m_strFurtherText = text; }
 
-    // Makes this the archive the records ask (document hooks, family list,
-    // picture folder); Uninstall removes it when it is the installed one.
+    // Makes this the archive the records read (GetInstalledArchive, the
+    // family list); Uninstall removes it when it is the installed one.
     void Install();
     void Uninstall();
 
@@ -181,9 +180,6 @@ private:
     QString m_strPhotoFolder;
     QString m_strFurtherText;
 };
-
-// The installed archive, or null.
-FamilyArchive* GetInstalledArchive();
 
 // Frees a family that the person operations unlinked: it leaves the family
 // list the records use (GetArchiveFamilies) and the children that still name

@@ -15,7 +15,6 @@
 #include "foundation/Screens.h"
 #include "foundation/WaitCursor.h"
 #include "model/AutoComplete.h"
-#include "model/DocumentHooks.h"
 #include "model/FamilyArchive.h"
 #include "model/Family.h"
 #include "model/Person.h"

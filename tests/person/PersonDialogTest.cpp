@@ -12,7 +12,7 @@
 #include "app/controls/Toolbars.h"
 #include "foundation/Language.h"
 #include "model/AutoComplete.h"
-#include "model/DocumentHooks.h"
+#include "model/InstalledArchive.h"
 #include "model/Event.h"
 #include "model/EventType.h"
 #include "model/Multimedia.h"
