@@ -27,7 +27,10 @@ namespace WebBench {
 
 struct Archive {
     Tolvhus::CGEDCOMInformation information;
-    // The records read, owned by the archive; the lists are its views.
+    // Installed for the picture folder only; it holds no records.
+    Tolvhus::FamilyArchive folderArchive;
+    // The records read, owned by this archive (freed first); the lists are
+    // its views.
     Tolvhus::FamilyArchive records;
     Tolvhus::CPersons& persons = records.Persons();
     Tolvhus::CFamilies& families = records.Families();
@@ -70,7 +73,8 @@ struct Archive {
             pictures << QStringLiteral("picture%1.jpg").arg(n);
         }
         // Pictures are files of the picture folder, named relative to it.
-        Tolvhus::SetPhotoFolderProvider([pictureFolder] { return pictureFolder; });
+        folderArchive.SetPhotoFolder(pictureFolder);
+        folderArchive.Install();
         for (int64_t i = 0; i < persons.GetCount(); i += 10) {
             Tolvhus::CMultimedia* picture = Tolvhus::NewMultimedia();
             picture->SetFile(pictures[int(i / 10) % pictures.size()]);

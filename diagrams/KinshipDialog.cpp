@@ -12,7 +12,7 @@
 #include "foundation/RichText.h"
 #include "foundation/Screens.h"
 #include "foundation/WaitCursor.h"
-#include "model/DocumentHooks.h"
+#include "model/InstalledArchive.h"
 #include "model/Person.h"
 #include "model/Persons.h"
 #include "person/PersonListCtrl.h"
