@@ -332,14 +332,14 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
     if (complete && !IsCancelled()) {
         SetStep(individuals, IDS_GEDCOM_READING_PERSONS);
         uint32_t done = 0;
-        for (CRecord* r = m_stream.GetFirstRecord(); r; r = Next(r)) {
+        for (const TopRecord& top : m_topRecords) {
             if (IsCancelled()) {
                 complete = false;
                 break;
             }
-            if (r->Tag == Stream::TAG_INDI) {
+            if (top.Tag == Stream::TAG_INDI) {
                 SetProgress(done++);
-                ReadIndividual(r, readSources);
+                ReadIndividual(m_stream.GetRecord(top.Index), readSources);
             }
         }
     } else {
@@ -349,14 +349,14 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
     if (complete && !IsCancelled()) {
         SetStep(families, IDS_GEDCOM_READING_FAMILIES);
         uint32_t done = 0;
-        for (CRecord* r = m_stream.GetFirstRecord(); r; r = Next(r)) {
+        for (const TopRecord& top : m_topRecords) {
             if (IsCancelled()) {
                 complete = false;
                 break;
             }
-            if (r->Tag == Stream::TAG_FAM) {
+            if (top.Tag == Stream::TAG_FAM) {
                 SetProgress(done++);
-                ReadFamily(r, readSources);
+                ReadFamily(m_stream.GetRecord(top.Index), readSources);
             }
         }
         if (complete && m_pNewFamilies)
@@ -388,6 +388,7 @@ void CGEDCOMReader::Initialize()
     m_personIndex.Clear();
     m_familyIds.Clear();
     m_familyPointers.clear();
+    m_topRecords.clear();
     m_pNoteIndex = NewAVLTree(true, false);
     m_pSourceIndex = NewAVLTree(true, false);
     m_pNewPlaceIndex = NewAVLTree(true, true);
@@ -414,16 +415,21 @@ bool CGEDCOMReader::ReadSourcesAndNotes(bool readSources, uint32_t& individuals,
 {
     individuals = 1;
     families = 1;
-    uint32_t topLevel = 0;
-    for (CRecord* r = m_stream.GetFirstRecord(); r; r = Next(r))
-        ++topLevel;
-    SetStep(topLevel, IDS_GEDCOM_READING_SOURCES_AND_NOTES);
+    // The passes walk this list rather than the lines: it holds what they
+    // look at in a few bytes a record.
+    m_topRecords.clear();
+    // The lines are one array, the first line its first element.
+    const CRecord* const first = m_stream.GetFirstRecord();
+    for (const CRecord* r = first; r; r = Next(r))
+        m_topRecords.push_back(TopRecord{int32_t(r - first), r->Tag});
+    SetStep(uint32_t(m_topRecords.size()), IDS_GEDCOM_READING_SOURCES_AND_NOTES);
     uint32_t done = 0;
-    for (CRecord* r = m_stream.GetFirstRecord(); r; r = Next(r)) {
+    for (const TopRecord& top : m_topRecords) {
         if (IsCancelled())
             return false;
         SetProgress(done++);
-        switch (r->Tag) {
+        CRecord* r = m_stream.GetRecord(top.Index);
+        switch (top.Tag) {
         case Stream::TAG_HEAD: ReadHeader(r); break;
         case Stream::TAG_INDI: ++individuals; break;
         case Stream::TAG_FAM: ++families; break;
@@ -553,6 +559,7 @@ void CGEDCOMReader::Cleanup()
     SetProgress(1);
     m_familyIds.Clear();
     m_familyPointers.clear();
+    m_topRecords = {};
     SetProgress(2);
     if (m_pNoteIndex) {
         CPointerArray<CNote> notes;

@@ -248,6 +248,12 @@ private:
     CGEDCOMIdIndex<bool> m_familyIds;
     // The FAMS and FAMC lines of the persons read.
     std::vector<CRecord*> m_familyPointers;
+    // The file's records (lines of level 0) in their order, with their tags.
+    struct TopRecord {
+        int32_t Index;
+        int32_t Tag;
+    };
+    std::vector<TopRecord> m_topRecords;
     std::unique_ptr<CAVLTree> m_pNoteIndex;
     std::unique_ptr<CAVLTree> m_pSourceIndex;
     std::unique_ptr<CAVLTree> m_pNewPlaceIndex;
