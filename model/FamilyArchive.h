@@ -30,6 +30,7 @@ class CFamily;
 class CPerson;
 class CPlace;
 class CSource;
+class PersonEdit;
 
 class FamilyArchive {
 public:
@@ -103,6 +104,14 @@ public:
     // Takes over the incoming archive's places and sources only, in their
     // order; the rest stays with the incoming archive.
     void AdoptPlacesAndSources(FamilyArchive& incoming);
+    // Writes the parts of the person dialog's working copy that its pages
+    // wrote into the person and its families, in the order of the pages:
+    // the texts, sex and parents; the families made in the dialog join the
+    // archive, linked to both partners, and the stored families taken off
+    // the copy's list (childless) are discarded; then the events, the note,
+    // the pictures and links and the to-do note. The person's last-changed
+    // date becomes today. False, writing nothing, when no part was written.
+    bool CommitPersonEdit(PersonEdit& edit);
     // Frees every record and forgets every reference and setting but the
     // one-number flag.
     void Clear();
