@@ -130,10 +130,11 @@ CFamily* PersonEdit::AddFamily(std::unique_ptr<CFamily> family)
     FamilyCopy entry;
     entry.m_pFamily = family.get();
     entry.m_events = std::make_unique<CEvents>();
-    m_families.Add(entry.m_pFamily);
     entry.m_made = std::move(family);
     m_familyCopies.push_back(std::move(entry));
-    return m_familyCopies.back().m_pFamily;
+    CFamily* added = m_familyCopies.back().m_pFamily;
+    m_families.Add(added);
+    return added;
 }
 
 void PersonEdit::RemoveFamily(CFamily* family)

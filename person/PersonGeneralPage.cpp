@@ -339,7 +339,7 @@ void CPersonGeneralPage::OnNewFamily()
     if (dialog.DoModal() != Platform::IDOK)
         return;
     // The copy's until a commit links it into the archive.
-    m_edit.Get(m_pPerson)->AddFamily(std::move(made));
+    edit->AddFamily(std::move(made));
     m_families.Add(family);
     if (m_pFamilyList) {
         m_pFamilyList->AddFamily(family);

@@ -933,3 +933,64 @@ TEST_F(PersonWorkingCopy, ApplyThenCancelKeepsWhatWasApplied)
     EXPECT_EQ(TypesAndYears(withPer->GetEvents()), QStringList{QString::number(EventMarriage) + u"/1875"_qs});
     EXPECT_EQ(boxes.boxes.size(), 1u);
 }
+
+// The sex shows on the person at once (the partner choice follows it); OK
+// keeps it, Cancel puts it back, and Cancel after an Apply keeps the applied
+// one. A family made after the change has the person in the new sex's slot.
+TEST_F(PersonWorkingCopy, SexIsKeptByOkAndApplyAndPutBackByCancel)
+{
+    struct Case {
+        const char* name;
+        bool apply;
+        int close;
+        int32_t expectedSex;
+        int expectedResult;
+    };
+    const Case cases[] = {
+        {"ok", false, Platform::IDOK, CPerson::Woman, Platform::IDOK},
+        {"cancel", false, Platform::IDCANCEL, CPerson::Man, Platform::IDCANCEL},
+        {"apply, then back and cancel", true, Platform::IDCANCEL, CPerson::Woman, Platform::IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPerson* person = Man(u"Kim"_qs);
+        CPerson* partner = Man(u"Olof"_qs);
+        BoxScript boxes;
+        if (c.close == Platform::IDCANCEL)
+            boxes.answers = {BoxButton::No}; // do not save
+        const int result = Run(person, u"Name"_qs, [&](CPersonDialog& d) {
+            General(d)->GetDlgItemAs<QRadioButton>(IDC_SEX_WOMAN)->click();
+            EXPECT_EQ(person->GetSex(), CPerson::Woman);
+            AnswerNextDialog(&d, [&](Platform::CDialog& chooser) {
+                auto* list = dynamic_cast<CNewFamilyDialog&>(chooser).GetList();
+                EXPECT_LT(list->FindPerson(anna), 0); // men only now
+                list->SelectItem(list->FindPerson(partner));
+                chooser.SendCommand(Platform::IDOK);
+            });
+            ASSERT_TRUE(General(d)->SendCommand(ID_NEW_FAMILY));
+            if (c.apply) {
+                Press(d, Platform::ID_APPLY_NOW);
+                // The sex cannot change now that there is a partner.
+                EXPECT_FALSE(General(d)->GetDlgItem(IDC_SEX_MAN)->isEnabled());
+                GivenNames(d)->setText(u"Kim Maria"_qs);
+                emit GivenNames(d)->textEdited(u"Kim Maria"_qs);
+            }
+            Press(d, c.close);
+        });
+        EXPECT_EQ(result, c.expectedResult);
+        EXPECT_EQ(person->GetSex(), c.expectedSex);
+        EXPECT_EQ(person->GetGivenNames(), u"Kim"_qs);
+        const bool linked = c.expectedResult == Platform::IDOK;
+        ASSERT_EQ(person->GetOwnFamilies()->GetCount(), linked ? 1u : 0u);
+        if (linked) {
+            CFamily* family = person->GetOwnFamilies()->GetAt(0);
+            EXPECT_EQ(family->GetWife(), person);
+            EXPECT_EQ(family->GetHusband(), partner);
+            EXPECT_TRUE(partner->GetOwnFamilies()->Contains(family));
+            EXPECT_TRUE(GetFamilies()->Contains(family));
+        } else {
+            EXPECT_TRUE(partner->GetOwnFamilies()->IsEmpty());
+        }
+        EXPECT_EQ(boxes.boxes.size(), c.close == Platform::IDCANCEL ? 1u : 0u);
+    }
+}
