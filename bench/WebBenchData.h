@@ -27,19 +27,15 @@ namespace WebBench {
 
 struct Archive {
     Tolvhus::CGEDCOMInformation information;
-    Tolvhus::CPersons persons;
-    Tolvhus::CFamilies families;
-    Tolvhus::CPlaces places;
-    Tolvhus::CSources sources;
     // Installed for the picture folder only; it holds no records.
     Tolvhus::FamilyArchive folderArchive;
-    ~Archive()
-    {
-        families.DeleteAll();
-        persons.DeleteAll();
-        places.DeleteAll();
-        sources.DeleteAll();
-    }
+    // The records read, owned by this archive (freed first); the lists are
+    // its views.
+    Tolvhus::FamilyArchive records;
+    Tolvhus::CPersons& persons = records.Persons();
+    Tolvhus::CFamilies& families = records.Families();
+    Tolvhus::CPlaces& places = records.Places();
+    Tolvhus::CSources& sources = records.Sources();
 
     // Reads the repeated royal file; the pictures go into the folder. False
     // when the royal file is not found or the import fails.
@@ -58,8 +54,7 @@ struct Archive {
         Tolvhus::CSimpleFile file;
         file.Open(path, Tolvhus::CSimpleFile::ModeBytes);
         Tolvhus::CGEDCOMReader reader;
-        if (!reader.Read(&file, nullptr, &information, nullptr, &persons, &families, nullptr, &places, 0, QString(),
-                         nullptr, &sources, false))
+        if (!reader.Read(&file, nullptr, &information, nullptr, records, Tolvhus::GEDCOMImportOptions()))
             return false;
         // 200 pictures with a gradient each, shared by every tenth person.
         const uint32_t width = 1200, height = 900;

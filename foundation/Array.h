@@ -360,6 +360,19 @@ public:
     // Frees the slots only, never the objects.
     virtual ~CPointerArray() { FreeMemory(m_ppSlots); }
 
+    // Room for n slots in all: appending up to n needs no new memory.
+    void Reserve(uint32_t n)
+    {
+        if (n <= m_nCapacity)
+            return;
+        T** newSlots = AllocateZeroedArray<T*>(n);
+        if (m_nCount > 0)
+            std::memcpy(newSlots, m_ppSlots, sizeof(T*) * m_nCount);
+        FreeMemory(m_ppSlots);
+        m_ppSlots = newSlots;
+        m_nCapacity = n;
+    }
+
     // Appends p (null is allowed).
     void Add(T* p)
     {

@@ -86,9 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     const CGEDCOMStream::TextView text = stream.GetText();
     for (uint32_t i = 0; i < stream.GetRecordCount(); ++i) {
         const CGEDCOMStream::CRecord* r = stream.GetRecord(i);
-        if (r->Line.m_nLength > 0) {
-            Check(r->Line.m_pText >= text.m_pText && r->Line.m_pText + r->Line.m_nLength <= text.m_pText + text.m_nLength,
+        if (r->Length > 0) {
+            Check(r->Start >= text.m_pText && r->Start + r->Length <= text.m_pText + text.m_nLength,
                   "line outside the text");
+            for (const CGEDCOMStream::TextView part : {r->Xref(), r->Value()})
+                Check(part.m_nLength == 0 || (part.m_pText >= text.m_pText &&
+                                              part.m_pText + part.m_nLength <= text.m_pText + text.m_nLength),
+                      "id or value outside the text");
         }
         Check(r->Level <= 99, "level above 99");
         for (int32_t link : {r->FirstChild, r->NextSibling}) {

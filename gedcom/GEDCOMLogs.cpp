@@ -160,7 +160,7 @@ void CGEDCOMReader::WriteLogContext(CGEDCOMLogWriter& log, int64_t recordStart, 
         from = recordStart;
     }
     for (int64_t i = from; i <= marked; ++i) {
-        log.Add(m_stream.GetRecord(i)->Line);
+        log.Add(m_stream.GetRecord(i)->Line());
         log.Add(kCrLf);
     }
     lastWritten = marked;

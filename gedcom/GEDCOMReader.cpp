@@ -44,16 +44,16 @@ QString Value(const CRecord* line)
 }
 
 // A view of the file's text, which lives as long as the reader.
-std::u16string_view TextOf(CGEDCOMStream::TextView view)
+QStringView TextOf(CGEDCOMStream::TextView view)
 {
-    return std::u16string_view(view.m_pText, size_t(view.m_nLength));
+    return QStringView(view.m_pText, view.m_nLength);
 }
 
 // A text value written by this program's writer begins with "!" when the
 // text itself begins with "@".
 QString Unescaped(const CRecord* line)
 {
-    const Stream::TextView v = line->Value;
+    const Stream::TextView v = line->Value();
     if (v.m_nLength >= 2 && v[0] == u'!' && v[1] == u'@')
         return QStringView(v.m_pText + 1, v.m_nLength - 1).toString();
     return line->GetValue();
@@ -61,12 +61,12 @@ QString Unescaped(const CRecord* line)
 
 bool StartsWithAt(const CRecord* line)
 {
-    return line->Value.m_nLength > 0 && line->Value[0] == u'@';
+    return line->ValueLength > 0 && line->Value()[0] == u'@';
 }
 
 bool ValueIs(const CRecord* line, const char16_t* text)
 {
-    const Stream::TextView v = line->Value;
+    const Stream::TextView v = line->Value();
     int32_t i = 0;
     for (; text[i] != 0; ++i) {
         if (i >= v.m_nLength || v[i] != text[i])
@@ -227,15 +227,8 @@ bool ConvertDateParts(int32_t year, const char16_t* month, int32_t day, const ch
 bool ImportGEDCOM(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformation* information,
                   const FamilyArchive* existing, FamilyArchive& incoming, const GEDCOMImportOptions& options)
 {
-    // The reader only looks the existing records up; it never changes them.
-    auto* archive = const_cast<FamilyArchive*>(existing);
     CGEDCOMReader reader;
-    reader.KeepDocumentPaths(options.KeepDocumentPaths);
-    reader.FeedLists(options.FeedLists);
-    return reader.Read(file, progress, information, archive ? &archive->Persons() : nullptr, &incoming.Persons(),
-                       &incoming.Families(), archive ? &archive->Places() : nullptr, &incoming.Places(),
-                       options.SourceMode, options.SourceName, archive ? &archive->Sources() : nullptr,
-                       &incoming.Sources(), options.Logs);
+    return reader.Read(file, progress, information, existing, incoming, options);
 }
 
 CGEDCOMReader::CGEDCOMReader() = default;
@@ -247,25 +240,27 @@ CGEDCOMReader::~CGEDCOMReader()
 }
 
 bool CGEDCOMReader::Read(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformation* information,
-                         CPersons* archivePersons, CPersons* newPersons, CFamilies* newFamilies,
-                         CPlaces* archivePlaces, CPlaces* newPlaces, int32_t sourceMode, const QString& sourceName,
-                         CSources* archiveSources, CSources* newSources, bool logs)
+                         const FamilyArchive* existing, FamilyArchive& incoming, const GEDCOMImportOptions& options)
 {
     m_pProgress = progress;
     m_pInformation = information;
-    m_pArchivePersons = archivePersons;
-    m_pNewPersons = newPersons;
-    m_pNewFamilies = newFamilies;
-    m_pArchivePlaces = archivePlaces;
-    m_pNewPlaces = newPlaces;
-    m_pArchiveSources = archiveSources;
-    m_pNewSources = newSources;
+    m_bKeepDocumentPaths = options.KeepDocumentPaths;
+    m_bFeedLists = options.FeedLists;
+    // The existing records are only looked up, never changed.
+    m_pArchivePersons = existing ? &existing->Persons() : nullptr;
+    m_pArchivePlaces = existing ? &existing->Places() : nullptr;
+    m_pArchiveSources = existing ? &existing->Sources() : nullptr;
+    m_pIncoming = &incoming;
+    m_pNewPersons = &incoming.Persons();
+    m_pNewFamilies = &incoming.Families();
+    m_pNewPlaces = &incoming.Places();
+    m_pNewSources = &incoming.Sources();
     bool result = false;
     try {
         m_stream.Attach(file, progress);
         m_stream.Parse();
-        result = RunPasses(sourceMode != SOURCES_REPLACE_ALL, logs);
-        ApplySourceMode(sourceMode, sourceName);
+        result = RunPasses(options.SourceMode != SOURCES_REPLACE_ALL, options.Logs);
+        ApplySourceMode(options.SourceMode, options.SourceName);
     } catch (...) {
         Cleanup();
         throw;
@@ -328,6 +323,11 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
     Initialize();
     uint32_t individuals = 1, families = 1;
     bool complete = ReadSourcesAndNotes(readSources, individuals, families);
+    // Room for the records of the file at once. A family's place is made
+    // here: once read, it joins the archive without fail.
+    m_pIncoming->MakeRoom(individuals, families);
+    m_personIndex.Reserve(individuals);
+    m_familyIds.Reserve(families);
 
     if (complete && !IsCancelled()) {
         SetStep(individuals, IDS_GEDCOM_READING_PERSONS);
@@ -385,9 +385,8 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
 void CGEDCOMReader::Initialize()
 {
     SetStep(100, IDS_GEDCOM_INITIALIZING);
-    m_personIndex.clear();
-    m_familyIds.clear();
-    m_madeForPointers.clear();
+    m_personIndex.Clear();
+    m_familyIds.Clear();
     m_familyPointers.clear();
     m_pNoteIndex = NewAVLTree(true, false);
     m_pSourceIndex = NewAVLTree(true, false);
@@ -522,9 +521,8 @@ void CGEDCOMReader::ApplySourceMode(int32_t mode, const QString& sourceName)
     if (!source) {
         if (!m_pNewSources)
             return;
-        source = NewSource();
+        source = m_pIncoming->put(std::unique_ptr<CSource>(NewSource()));
         source->SetName(sourceName);
-        m_pNewSources->Add(source);
         if (m_pNewSourceIndex)
             m_pNewSourceIndex->Insert(sourceName, source);
     }
@@ -551,10 +549,9 @@ void CGEDCOMReader::ApplySourceMode(int32_t mode, const QString& sourceName)
 void CGEDCOMReader::Cleanup()
 {
     SetStep(9, IDS_GEDCOM_CLEANING_UP);
-    m_personIndex.clear();
+    m_personIndex.Clear();
     SetProgress(1);
-    m_familyIds.clear();
-    m_madeForPointers.clear();
+    m_familyIds.Clear();
     m_familyPointers.clear();
     SetProgress(2);
     if (m_pNoteIndex) {
@@ -577,7 +574,6 @@ void CGEDCOMReader::Cleanup()
     SetProgress(8);
     m_pArchiveSourceIndex.reset();
     SetProgress(9);
-    m_sexKnown.clear();
     m_fileLines.clear();
 }
 
@@ -837,7 +833,7 @@ void CGEDCOMReader::ReadSourceRecord(CRecord* line)
         source->SetPublicationNote(note);
     }
     m_pNewSourceIndex->Insert(candidate, source.get());
-    m_pNewSources->Add(source.release());
+    m_pIncoming->put(std::move(source));
 }
 
 // ---------------------------------------------------------------------------
@@ -911,7 +907,7 @@ void CGEDCOMReader::ReadEvent(CRecord* line, CEvent* event, bool readSources)
 CDate CGEDCOMReader::ReadDate(CRecord* line)
 {
     CDate date;
-    const Stream::TextView value = line->Value;
+    const Stream::TextView value = line->Value();
     if (value.m_nLength == 0)
         return date;
     const QString original = Value(line);
@@ -1045,13 +1041,12 @@ void CGEDCOMReader::ReadPlace(CRecord* line, CEvent* event)
         if (!place)
             place = LookupIn<CPlace>(m_pNewPlaceIndex, candidate);
         if (!place) {
-            place = NewPlace();
+            place = m_pIncoming->put(std::unique_ptr<CPlace>(NewPlace()));
             place->SetName(candidate);
             if (!wantedText.isEmpty())
                 place->SetNote(wanted);
             if (m_pNewPlaceIndex->Insert(candidate, place))
                 m_placeByName.insert(candidate, place);
-            m_pNewPlaces->Add(place);
             event->SetPlace(place);
             return;
         }
@@ -1071,10 +1066,9 @@ CSource* CGEDCOMReader::FindOrMakeSourceByText(const QString& text)
         return s;
     if (!m_pNewSources)
         return nullptr;
-    CSource* source = NewSource();
+    CSource* source = m_pIncoming->put(std::unique_ptr<CSource>(NewSource()));
     source->SetName(text);
     m_pNewSourceIndex->Insert(text, source);
-    m_pNewSources->Add(source);
     return source;
 }
 
@@ -1091,8 +1085,8 @@ CSourceCitation CGEDCOMReader::ReadCitation(CRecord* line)
             case Stream::TAG_DATA: ReadCitationData(c, citation); break;
             case Stream::TAG_PAGE: citation.SetReference(Value(c)); break;
             case Stream::TAG_QUAY:
-                if (c->Value.m_nLength == 1 && c->Value[0] >= u'0' && c->Value[0] <= u'3')
-                    citation.SetQuality(c->Value[0] - u'0');
+                if (c->ValueLength == 1 && c->Value()[0] >= u'0' && c->Value()[0] <= u'3')
+                    citation.SetQuality(c->Value()[0] - u'0');
                 else
                     c->SetError(Stream::ErrorValue, nullptr);
                 break;
@@ -1136,15 +1130,15 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
 {
     if (!m_pNewPersons)
         return;
-    const std::u16string_view key = TextOf(line->Xref);
-    if (m_personIndex.contains(key)) {
+    const QStringView key = TextOf(line->Xref());
+    if (m_personIndex.Contains(key)) {
         RejectError(line, Stream::ErrorAlreadyDefined);
         return;
     }
-    CPerson* person = NewPerson();
-    m_personIndex.emplace(key, person);
+    CPerson* person = m_pIncoming->AppendPerson(FamilyArchive::MakePerson());
+    // Nothing joins the index while the record is read: the entry stays put.
+    PersonEntry& entry = m_personIndex.Insert(key, PersonEntry{person});
     person->m_strTransientText = line->GetXref();
-    m_pNewPersons->Add(person);
 
     const QString source = m_pInformation ? m_pInformation->Source : QString();
     const bool titleIsOccupation = source == QLatin1String("OVRELUND 4.0") ||
@@ -1169,12 +1163,12 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
                 break;
             }
             sexSeen = true;
-            if (c->Value.m_nLength > 0 && c->Value[0] == u'M') {
+            if (c->ValueLength > 0 && c->Value()[0] == u'M') {
                 person->SetSex(CPerson::Man);
-                m_sexKnown.insert(person);
-            } else if (c->Value.m_nLength > 0 && c->Value[0] == u'F') {
+                entry.SexKnown = true;
+            } else if (c->ValueLength > 0 && c->Value()[0] == u'F') {
                 person->SetSex(CPerson::Woman);
-                m_sexKnown.insert(person);
+                entry.SexKnown = true;
             } else {
                 c->SetError(Stream::ErrorValue, nullptr);
             }
@@ -1250,7 +1244,7 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
 
 void CGEDCOMReader::ReadName(CRecord* line, CPerson* person)
 {
-    const int32_t alternative = MatchGEDCOMName(line->Value);
+    const int32_t alternative = MatchGEDCOMName(line->Value());
     const GEDCOMNameResultType& r = g_gedcomNameResult;
     switch (alternative) {
     case GEDCOMNameGivenSurname:
@@ -1313,40 +1307,40 @@ void CGEDCOMReader::ReadMultimedia(CRecord* line, CMultimedias& items)
         item->SetDocumentFlag(IsPictureFileName(item->GetFileName()) ? 0 : 1);
 }
 
-CPerson* CGEDCOMReader::FindOrMakePerson(CRecord* line)
+CGEDCOMReader::PersonEntry& CGEDCOMReader::FindOrMakePerson(CRecord* line)
 {
-    const std::u16string_view key = TextOf(line->Value);
-    if (const auto found = m_personIndex.find(key); found != m_personIndex.end() && found->second) {
-        CPerson* person = found->second;
-        if (!m_madeForPointers.empty() && m_madeForPointers.count(person))
+    const QStringView key = TextOf(line->Value());
+    if (PersonEntry* found = m_personIndex.Find(key)) {
+        if (found->MadeForPointer)
             line->SetError(Stream::ErrorUndefinedReference, nullptr);
-        return person;
+        return *found;
     }
     // A family where a person is meant, or no record at all: the line goes
     // to the error log, and the person made for it stays.
     line->SetError(Stream::ErrorUndefinedReference, nullptr);
-    CPerson* person = NewPerson();
-    m_madeForPointers.insert(person);
+    CPerson* person = m_pIncoming->AppendPerson(FamilyArchive::MakePerson());
     person->m_strTransientText = Value(line);
-    m_personIndex.insert_or_assign(key, person);
-    m_pNewPersons->Add(person);
-    return person;
+    PersonEntry& entry = m_personIndex.Insert(key, PersonEntry{person});
+    entry.MadeForPointer = true;
+    return entry;
 }
 
 void CGEDCOMReader::CheckFamilyPointers()
 {
     // A person where a family is meant, or no record at all.
     for (CRecord* line : m_familyPointers) {
-        if (!m_familyIds.contains(TextOf(line->Value)))
+        if (!m_familyIds.Contains(TextOf(line->Value())))
             line->SetError(Stream::ErrorUndefinedReference, nullptr);
     }
 }
 
 // A partner's line: a person whose sex the file did not state takes the
 // role's sex at the first such line; a stated sex must fit the role.
-bool CGEDCOMReader::TakeRole(CRecord* line, CPerson* person, int32_t sex)
+bool CGEDCOMReader::TakeRole(CRecord* line, PersonEntry& entry, int32_t sex)
 {
-    if (m_sexKnown.insert(person).second) {
+    CPerson* person = entry.Person;
+    if (!entry.SexKnown) {
+        entry.SexKnown = true;
         person->SetSex(sex);
         return true;
     }
@@ -1366,13 +1360,13 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
 {
     if (!m_pNewFamilies || !m_pNewPersons)
         return;
-    const std::u16string_view key = TextOf(line->Xref);
-    if (m_familyIds.contains(key)) {
+    const QStringView key = TextOf(line->Xref());
+    if (m_familyIds.Contains(key)) {
         RejectError(line, Stream::ErrorAlreadyDefined);
         return;
     }
     CFamily* family = NewFamily();
-    m_familyIds.insert(key);
+    m_familyIds.Insert(key, true);
     family->m_strWorkingText = line->GetXref();
     try {
         CNoteText note(family->GetNotePtr());
@@ -1383,9 +1377,10 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
             case Stream::TAG_HUSB:
             case Stream::TAG_WIFE: {
                 const bool husband = c->Tag == Stream::TAG_HUSB;
-                CPerson* person = FindOrMakePerson(c);
-                if (!TakeRole(c, person, husband ? CPerson::Man : CPerson::Woman))
+                PersonEntry& entry = FindOrMakePerson(c);
+                if (!TakeRole(c, entry, husband ? CPerson::Man : CPerson::Woman))
                     break;
+                CPerson* person = entry.Person;
                 // A second partner line replaces the first partner, who then
                 // no longer lists the family.
                 CPerson* earlier = husband ? family->GetHusband() : family->GetWife();
@@ -1399,7 +1394,7 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
                 break;
             }
             case Stream::TAG_CHIL: {
-                CPerson* child = FindOrMakePerson(c);
+                CPerson* child = FindOrMakePerson(c).Person;
                 if (child->GetFamilyAsChild()) {
                     c->SetError(Stream::ErrorAlreadyDefined, nullptr);
                     break;
@@ -1452,11 +1447,10 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
             for (int32_t sex : {CPerson::Man, CPerson::Woman}) {
                 if (sex == CPerson::Man ? family->GetHusband() : family->GetWife())
                     continue;
-                CPerson* placeholder = NewPerson();
+                CPerson* placeholder = m_pIncoming->AppendPerson(FamilyArchive::MakePerson());
                 placeholder->SetSex(sex);
                 placeholder->SetGivenNames(QStringLiteral("Okänd"));
                 placeholder->AddFamily(family);
-                m_pNewPersons->Add(placeholder);
                 if (sex == CPerson::Man)
                     family->SetHusband(placeholder);
                 else
@@ -1488,7 +1482,7 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
                 }
             }
         }
-        m_pNewFamilies->Add(family);
+        m_pIncoming->AddFamily(std::unique_ptr<CFamily>(family));
     } catch (...) {
         DiscardFamily(family);
         throw;

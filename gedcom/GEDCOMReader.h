@@ -1,7 +1,7 @@
 // The GEDCOM reader: one GEDCOM file into new persons, families, places and
 // sources, reusing the archive's places and sources of the same name. It
-// only appends to the new collections and never changes a record of the
-// archive. Lines it cannot take over are marked on the stream's records;
+// makes the new records in an incoming archive through that archive's
+// members and never changes a record of the existing archive. Lines it cannot take over are marked on the stream's records;
 // content never raises.
 #pragma once
 
@@ -12,9 +12,6 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
-#include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace Tolvhus {
@@ -80,6 +77,58 @@ void MakeUpperAscii(char16_t* text, int32_t length);
 bool ConvertDateParts(int32_t year, const char16_t* month, int32_t day, const char16_t* era, int32_t& outYear,
                       int32_t& outMonth, int32_t& outDay);
 
+// The ids of one kind of a file's records, each with a value; ids are
+// compared over their whole length. An id of one to nine ASCII characters
+// (nearly every one) is kept as the number its characters make, seven bits
+// each, which no other such id makes: it is found without reading the
+// file's text again. Any other id is kept as a view of the text, which must
+// outlive the index.
+template <typename T>
+class CGEDCOMIdIndex {
+public:
+    T* Find(QStringView id)
+    {
+        if (const quint64 number = Number(id)) {
+            const auto found = m_byNumber.find(number);
+            return found == m_byNumber.end() ? nullptr : &found.value();
+        }
+        const auto found = m_byText.find(id);
+        return found == m_byText.end() ? nullptr : &found.value();
+    }
+    bool Contains(QStringView id) { return Find(id) != nullptr; }
+    // Adds an id or gives it the value; the reference holds until the next
+    // id is added.
+    T& Insert(QStringView id, const T& value)
+    {
+        if (const quint64 number = Number(id))
+            return m_byNumber.insert(number, value).value();
+        return m_byText.insert(id, value).value();
+    }
+    void Reserve(qsizetype count) { m_byNumber.reserve(count); }
+    void Clear()
+    {
+        m_byNumber.clear();
+        m_byText.clear();
+    }
+
+private:
+    static quint64 Number(QStringView id)
+    {
+        if (id.isEmpty() || id.size() > 9)
+            return 0;
+        quint64 number = 0;
+        for (const QChar c : id) {
+            if (c.unicode() == 0 || c.unicode() >= 0x80)
+                return 0;
+            number = number << 7 | c.unicode();
+        }
+        return number;
+    }
+
+    QHash<quint64, T> m_byNumber;
+    QHash<QStringView, T> m_byText;
+};
+
 class CGEDCOMReader {
 public:
     using CRecord = CGEDCOMStream::CRecord;
@@ -89,16 +138,9 @@ public:
     CGEDCOMReader& operator=(const CGEDCOMReader&) = delete;
     ~CGEDCOMReader();
 
-    // Before Read: document paths stay as written (GEDCOMImportOptions).
-    void KeepDocumentPaths(bool keep) { m_bKeepDocumentPaths = keep; }
-    // Before Read: whether the records read join the program-wide lists
-    // (GEDCOMImportOptions).
-    void FeedLists(bool feed) { m_bFeedLists = feed; }
-
+    // As ImportGEDCOM; the reader keeps the stream with its marks.
     bool Read(CSimpleFile* file, CProgressDialog* progress, CGEDCOMInformation* information,
-              CPersons* archivePersons, CPersons* newPersons, CFamilies* newFamilies, CPlaces* archivePlaces,
-              CPlaces* newPlaces, int32_t sourceMode, const QString& sourceName, CSources* archiveSources,
-              CSources* newSources, bool logs);
+              const FamilyArchive* existing, FamilyArchive& incoming, const GEDCOMImportOptions& options);
 
     // The path of the import log of a level (0, 1 or 2).
     static QString GetLogPath(int level);
@@ -159,6 +201,15 @@ public:
     void MarkSkipped(CRecord* line);
 
 private:
+    // What the reader knows of a person of the file's ids.
+    struct PersonEntry {
+        CPerson* Person = nullptr;
+        // The file stated the sex, or the person took a partner's role.
+        bool SexKnown = false;
+        // Made for a pointer that names no INDI record.
+        bool MadeForPointer = false;
+    };
+
     CRecord* FirstChild(const CRecord* line) { return m_stream.GetFirstChild(line); }
     CRecord* Next(const CRecord* line) { return m_stream.GetNextSibling(line); }
     bool IsCancelled() const;
@@ -168,32 +219,33 @@ private:
     void RejectWarning(CRecord* line, int code, const QString* message = nullptr);
     // The person an INDI pointer names; one made for a pointer that names
     // no INDI record (a FAM record, or nothing) puts the line in the error
-    // log.
-    CPerson* FindOrMakePerson(CRecord* line);
+    // log. The entry stays put until the next person joins the index.
+    PersonEntry& FindOrMakePerson(CRecord* line);
     // The FAMS and FAMC lines that name no FAM record go to the error log
     // once the families are read.
     void CheckFamilyPointers();
-    bool TakeRole(CRecord* line, CPerson* person, int32_t sex);
+    bool TakeRole(CRecord* line, PersonEntry& entry, int32_t sex);
     void DiscardFamily(CFamily* family);
     CSource* FindOrMakeSourceByText(const QString& text);
 
     CProgressDialog* m_pProgress = nullptr;
     CGEDCOMStream m_stream;
     CGEDCOMInformation* m_pInformation = nullptr;
-    CPersons* m_pArchivePersons = nullptr;
-    CPersons* m_pNewPersons = nullptr;
-    CFamilies* m_pNewFamilies = nullptr;
-    CPlaces* m_pArchivePlaces = nullptr;
-    CPlaces* m_pNewPlaces = nullptr;
-    CSources* m_pArchiveSources = nullptr;
-    CSources* m_pNewSources = nullptr;
+    const CPersons* m_pArchivePersons = nullptr;
+    const CPlaces* m_pArchivePlaces = nullptr;
+    const CSources* m_pArchiveSources = nullptr;
+    // The new records join the incoming archive through its members; the
+    // lists are its views.
+    FamilyArchive* m_pIncoming = nullptr;
+    const CPersons* m_pNewPersons = nullptr;
+    const CFamilies* m_pNewFamilies = nullptr;
+    const CPlaces* m_pNewPlaces = nullptr;
+    const CSources* m_pNewSources = nullptr;
     // The file's person and family ids, compared over their whole length;
     // the keys are views of the file's text, which lives as long as the
     // reader.
-    std::unordered_map<std::u16string_view, CPerson*> m_personIndex;
-    std::unordered_set<std::u16string_view> m_familyIds;
-    // Persons made for pointers that name no INDI record.
-    std::unordered_set<const CPerson*> m_madeForPointers;
+    CGEDCOMIdIndex<PersonEntry> m_personIndex;
+    CGEDCOMIdIndex<bool> m_familyIds;
     // The FAMS and FAMC lines of the persons read.
     std::vector<CRecord*> m_familyPointers;
     std::unique_ptr<CAVLTree> m_pNoteIndex;
@@ -206,8 +258,6 @@ private:
     std::unique_ptr<CAVLTree> m_pArchiveSourceIndex;
     // The FILE line of each new picture or document.
     QHash<const CMultimedia*, CRecord*> m_fileLines;
-    // Persons whose sex the file stated, or who took a partner's role.
-    std::unordered_set<const CPerson*> m_sexKnown;
     bool m_bKeepDocumentPaths = false;
     bool m_bFeedLists = true;
 };

@@ -294,10 +294,12 @@ void CGEDCOMStream::ParseLines()
             if (!record.IsRejected()) {
                 TextView token = NextToken(text, pos);
                 if (token.m_nLength > 0 && token[0] == u'@') {
-                    if (token.m_nLength > kMaxXrefLength)
+                    if (token.m_nLength > kMaxXrefLength) {
                         record.Error = ErrorSyntax;
-                    else
-                        record.Xref = token;
+                    } else {
+                        record.XrefOffset = int32_t(token.m_pText - (text.m_pText + lineStart));
+                        record.XrefLength = uint8_t(token.m_nLength);
+                    }
                     token = NextToken(text, pos);
                 }
                 if (token.m_nLength == 0 || token.m_nLength >= kMaxTagLength) {
@@ -314,7 +316,9 @@ void CGEDCOMStream::ParseLines()
                         // further leading blanks as part of its text.
                         if (pos < text.m_nLength && text[pos] == u' ')
                             ++pos;
-                        record.Value = ReadValue(text, record.Tag != TAG_CONC, pos);
+                        const TextView value = ReadValue(text, record.Tag != TAG_CONC, pos);
+                        record.ValueOffset = int32_t(value.m_pText - (text.m_pText + lineStart));
+                        record.ValueLength = value.m_nLength;
                     }
                 }
             }
@@ -322,7 +326,8 @@ void CGEDCOMStream::ParseLines()
 
         // Bookkeeping of every line.
         record.LineNumber = lineNumber;
-        record.Line = TextView(text.m_pText + lineStart, std::min(pos, contentEnd) - lineStart);
+        record.Start = text.m_pText + lineStart;
+        record.Length = std::min(pos, contentEnd) - lineStart;
         bool replaced = false;
         char16_t* chars = m_text.GetData();
         for (int32_t i = lineStart; anyUnknown && i < pos; ++i) {
@@ -346,7 +351,7 @@ void CGEDCOMStream::ParseLines()
                 ++pos;
         }
 
-        if (record.Line.m_nLength == 0) {
+        if (record.Length == 0) {
             record = CRecord(); // an empty line uses no record
             continue;
         }

@@ -86,26 +86,33 @@ public:
 
     using TextView = StringType<char16_t>;
 
-    // One physical line. The views point into the stream's text.
+    // One physical line. Its texts are views of the stream's text: the
+    // line's start, and where its id and value lie from there.
     struct CRecord {
-        TextView Line;             // the line up to where parsing stopped
-        int32_t LineNumber = 0;    // 1-based, empty lines counted
-        TextView Xref;             // with both "@", empty when none
+        const char16_t* Start = nullptr; // the line in the stream's text
+        QString* Message = nullptr;      // owned by the stream
+        int32_t Length = 0;              // up to where parsing stopped
+        int32_t LineNumber = 0;          // 1-based, empty lines counted
         int32_t Tag = TAG_UNKNOWN;
-        TextView Value;
+        int32_t ValueOffset = 0;
+        int32_t ValueLength = 0;
+        int32_t XrefOffset = 0;
         int32_t FirstChild = -1;
         int32_t NextSibling = -1;
+        uint8_t XrefLength = 0;          // with both "@", 0 when none
         uint8_t Level = 0;
         uint8_t Error = 0;
         uint8_t Warning = 0;
         uint8_t Notice = 0;
-        QString* Message = nullptr; // owned by the stream
 
+        TextView Line() const { return TextView(Start, Length); }
+        TextView Xref() const { return TextView(Start + XrefOffset, XrefLength); }
+        TextView Value() const { return TextView(Start + ValueOffset, ValueLength); }
         uint8_t GetErrorCode() const { return Error >= 1 && Error <= 7 ? Error : 0; }
         QString GetMessage() const { return Message ? *Message : QString(); }
-        QString GetLineText() const { return ToString(Line); }
-        QString GetValue() const { return ToString(Value); }
-        QString GetXref() const { return ToString(Xref); }
+        QString GetLineText() const { return ToString(Line()); }
+        QString GetValue() const { return ToString(Value()); }
+        QString GetXref() const { return ToString(Xref()); }
         // The first code of a class stays; a later one changes nothing.
         void SetError(int code, const QString* message);
         void SetWarning(int code, const QString* message);

@@ -11,6 +11,7 @@
 #include "model/Place.h"
 #include "model/Source.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -128,6 +129,23 @@ CPerson* FamilyArchive::AddPerson(std::unique_ptr<CPerson> person)
 CFamily* FamilyArchive::AddFamily(std::unique_ptr<CFamily> family)
 {
     return put(std::move(family));
+}
+
+CPerson* FamilyArchive::AppendPerson(std::unique_ptr<CPerson> person)
+{
+    if (!person)
+        return nullptr;
+    m_persons.Add(person.get());
+    return person.release();
+}
+
+void FamilyArchive::MakeRoom(uint32_t persons, uint32_t families)
+{
+    auto reserve = [](auto& collection, uint32_t more) {
+        collection.Reserve(uint32_t(std::min<uint64_t>(uint64_t(collection.GetCount()) + more, UINT32_MAX)));
+    };
+    reserve(m_persons, persons);
+    reserve(m_families, families);
 }
 
 std::unique_ptr<CPerson> FamilyArchive::pull(CPerson* person)

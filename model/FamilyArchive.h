@@ -79,6 +79,13 @@ public:
 
     // The person joins the archive at its sorted place.
     CPerson* AddPerson(std::unique_ptr<CPerson> person);
+    // For a reader that brings many persons: the person joins at the end of
+    // the list, which is out of order until it is sorted (Persons().Resort())
+    // or adopted (AdoptImported sorts the persons it takes once).
+    CPerson* AppendPerson(std::unique_ptr<CPerson> person);
+    // Makes room for so many more persons and families: the next puts of as
+    // many do not grow the lists, and cannot fail.
+    void MakeRoom(uint32_t persons, uint32_t families);
     CFamily* AddFamily(std::unique_ptr<CFamily> family);
     // Takes the person out of the archive with every reference to it: its
     // links (by the couple rule `linkMode`), the bookmarks, the search result,

@@ -10,6 +10,7 @@
 #include <exception>
 #include <thread>
 #include <functional>
+#include <numeric>
 #include <unordered_map>
 #include <vector>
 
@@ -139,6 +140,54 @@ static int DirectionOfMonotoneKeys(const std::vector<CPerson*>& listed,
     return directions[0] > 0 ? -1 : 1;
 }
 
+// The places in `listed` of its persons in the order of their keys (keys[i]
+// is listed[i]'s), as sorting gives them: each person once in the order of
+// its first key, followed by its repeats unless they are dropped.
+static std::vector<uint32_t> PlacesInKeyOrder(const std::vector<CPerson*>& listed, const std::vector<QString>& keys,
+                                              int32_t order, bool dropRepeats)
+{
+    // Keys are compared up to a first null unit, as zero-terminated texts.
+    std::vector<QStringView> views;
+    views.reserve(keys.size());
+    for (const QString& key : keys)
+        views.emplace_back(reinterpret_cast<const char16_t*>(key.utf16()));
+    std::vector<bool> repeat;
+    const std::vector<uint32_t> ascending = Platform::SortByWcsIColl(views, &repeat);
+    // Each person once, in the order of its first key, with the number
+    // of its repeats. Only a run of equal keys can hold a repeat; the
+    // persons of a run longer than one are looked up by address.
+    std::vector<std::pair<uint32_t, uint32_t>> firsts;
+    std::unordered_map<const CPerson*, size_t> inRun;
+    size_t runStart = 0;
+    for (size_t i = 0; i < ascending.size(); ++i) {
+        const CPerson* person = listed[ascending[i]];
+        if (!repeat[i]) {
+            runStart = firsts.size();
+            if (!inRun.empty())
+                inRun = {}; // a cleared map would keep the buckets of a long run
+            firsts.emplace_back(ascending[i], 0);
+            continue;
+        }
+        if (inRun.empty())
+            inRun.emplace(listed[firsts[runStart].first], runStart);
+        const auto [at, added] = inRun.try_emplace(person, firsts.size());
+        if (added)
+            firsts.emplace_back(ascending[i], 0);
+        else
+            ++firsts[at->second].second;
+    }
+    if (order == 1)
+        std::reverse(firsts.begin(), firsts.end());
+    std::vector<uint32_t> places;
+    places.reserve(listed.size());
+    for (const auto& [at, repeats] : firsts) {
+        places.push_back(at);
+        if (!dropRepeats)
+            places.insert(places.end(), repeats, at);
+    }
+    return places;
+}
+
 // Sorts by the keys in the locale's order without regard to case. Empty
 // slots are dropped. A person listed more than once is listed once when
 // sorting by the name (kind 1); by other kinds its repeats stay together at
@@ -162,48 +211,13 @@ static void SortPersons(CPersons& persons, int32_t order, bool dropRepeats,
         if ((monotone < 0) != (order == 1))
             std::reverse(sorted.begin(), sorted.end());
     } else {
-        // Keys are compared up to a first null unit, as zero-terminated texts.
         std::vector<QString> keys;
-        std::vector<QStringView> views;
         keys.reserve(listed.size());
-        views.reserve(listed.size());
-        for (const CPerson* person : listed) {
+        for (const CPerson* person : listed)
             keys.push_back(keyOf(*person));
-            views.emplace_back(reinterpret_cast<const char16_t*>(keys.back().utf16()));
-        }
-        std::vector<bool> repeat;
-        const std::vector<uint32_t> ascending = Platform::SortByWcsIColl(views, &repeat);
-        // Each person once, in the order of its first key, with the number
-        // of its repeats. Only a run of equal keys can hold a repeat; the
-        // persons of a run longer than one are looked up by address.
-        std::vector<std::pair<CPerson*, uint32_t>> firsts;
-        std::unordered_map<const CPerson*, size_t> inRun;
-        size_t runStart = 0;
-        for (size_t i = 0; i < ascending.size(); ++i) {
-            CPerson* person = listed[ascending[i]];
-            if (!repeat[i]) {
-                runStart = firsts.size();
-                if (!inRun.empty())
-                    inRun = {}; // a cleared map would keep the buckets of a long run
-                firsts.emplace_back(person, 0);
-                continue;
-            }
-            if (inRun.empty())
-                inRun.emplace(firsts[runStart].first, runStart);
-            const auto [at, added] = inRun.try_emplace(person, firsts.size());
-            if (added)
-                firsts.emplace_back(person, 0);
-            else
-                ++firsts[at->second].second;
-        }
-        if (order == 1)
-            std::reverse(firsts.begin(), firsts.end());
         sorted.reserve(listed.size());
-        for (const auto& [person, repeats] : firsts) {
-            sorted.push_back(person);
-            if (!dropRepeats)
-                sorted.insert(sorted.end(), repeats, person);
-        }
+        for (uint32_t at : PlacesInKeyOrder(listed, keys, order, dropRepeats))
+            sorted.push_back(listed[at]);
     }
     uint32_t n = 0;
     for (CPerson* person : sorted)
@@ -285,25 +299,47 @@ void CPersons::AddAndResort(const CPersons& added)
         Resort();
     };
     const int32_t kind = m_nSortKind;
-    CPersons incoming;
+    std::vector<CPerson*> listed;
+    listed.reserve(added.GetCount());
     for (CPerson* person : added)
         if (person)
-            incoming.CPointerArray<CPerson>::Add(person);
-    if (incoming.IsEmpty()) {
+            listed.push_back(person);
+    if (listed.empty()) {
         addAllAndSort();
         return;
     }
-    incoming.Sort(m_nSortOrder, kind);
-    // Keys are compared up to a first null unit, as zero-terminated texts.
+    // Each new person's key is made once, for sorting the new persons and
+    // for merging them. Keys are compared up to a first null unit, as
+    // zero-terminated texts.
     auto view = [](const QString& key) { return QStringView(reinterpret_cast<const char16_t*>(key.utf16())); };
     std::vector<QString> keys;
-    keys.reserve(incoming.GetCount());
-    for (const CPerson* person : incoming)
+    keys.reserve(listed.size());
+    for (const CPerson* person : listed)
         keys.push_back(person->GetSortKey(kind));
+    // The new persons in the order Sort gives them: as they stand (or
+    // reversed) when their keys are strictly ordered already.
+    int direction = 0;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const int cmp = Platform::WcsIColl(view(keys[i - 1]), view(keys[i]));
+        if (cmp == 0 || (direction != 0 && cmp != direction)) {
+            direction = 0;
+            break;
+        }
+        direction = cmp;
+    }
+    std::vector<uint32_t> places;
+    if (listed.size() <= 1 || direction != 0) {
+        places.resize(listed.size());
+        std::iota(places.begin(), places.end(), 0u);
+        if ((direction > 0) != (m_nSortOrder == 1))
+            std::reverse(places.begin(), places.end());
+    } else {
+        places = PlacesInKeyOrder(listed, keys, m_nSortOrder, kind == SortByName);
+    }
     // The sign of the comparison of a key with the next one in the order.
     const int inOrder = m_nSortOrder == 1 ? 1 : -1;
     std::vector<CPerson*> merged;
-    merged.reserve(size_t(GetCount()) + incoming.GetCount());
+    merged.reserve(size_t(GetCount()) + places.size());
     size_t next = 0;
     QString previous;
     bool first = true;
@@ -315,22 +351,22 @@ void CPersons::AddAndResort(const CPersons& added)
             addAllAndSort();
             return;
         }
-        for (; next < keys.size(); ++next) {
-            const int cmp = Platform::WcsIColl(view(keys[next]), view(key));
+        for (; next < places.size(); ++next) {
+            const int cmp = Platform::WcsIColl(view(keys[places[next]]), view(key));
             if (cmp == 0) {
                 addAllAndSort();
                 return;
             }
             if (cmp != inOrder)
                 break;
-            merged.push_back(incoming.GetAt(next));
+            merged.push_back(listed[places[next]]);
         }
         merged.push_back(person);
         previous = std::move(key);
         first = false;
     }
-    for (; next < keys.size(); ++next)
-        merged.push_back(incoming.GetAt(next));
+    for (; next < places.size(); ++next)
+        merged.push_back(listed[places[next]]);
     SetSize(uint32_t(merged.size()));
     uint32_t n = 0;
     for (CPerson* person : merged)

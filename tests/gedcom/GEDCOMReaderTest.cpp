@@ -82,6 +82,38 @@ TEST(GedcomNameGrammar, SplitsGivenNamesSurnameAndSuffix)
     }
 }
 
+TEST(GedcomIdIndex, TellsEveryIdFromEveryOther)
+{
+    // Short ASCII ids are kept as numbers, others as texts: ids that differ
+    // only in a leading character, a zero, their length or a character
+    // beyond ASCII must all stay apart, and none is found before it is added.
+    const QString ids[] = {
+        u"@I1@"_qs, u"@I01@"_qs, u"@I10@"_qs, u"@1I@"_qs, u"I1@"_qs, u"@I1"_qs, u"A"_qs, u"B"_qs,
+        QString(QChar(1)) + u"A"_qs, QString(QChar(0x7F)), u"@I12345@"_qs, u"@I123456@"_qs,
+        u"@I1234567@"_qs, u"@I1234568@"_qs, u"@I123456789012@"_qs, u"@Å1@"_qs, u"@A1@"_qs,
+        QString(QChar(0x100 + u'A')), QString(), u"@F1@"_qs,
+    };
+    CGEDCOMIdIndex<int> index;
+    index.Reserve(4);
+    int value = 0;
+    for (const QString& id : ids) {
+        EXPECT_FALSE(index.Contains(id)) << id.toStdString();
+        index.Insert(id, value++);
+    }
+    value = 0;
+    for (const QString& id : ids) {
+        const int* found = index.Find(QString(id)); // another copy of the text
+        ASSERT_NE(found, nullptr) << id.toStdString();
+        EXPECT_EQ(*found, value++) << id.toStdString();
+    }
+    index.Insert(u"@I1@"_qs, 100);
+    EXPECT_EQ(*index.Find(u"@I1@"_qs), 100);
+    EXPECT_EQ(*index.Find(u"@I01@"_qs), 1);
+    index.Clear();
+    for (const QString& id : ids)
+        EXPECT_FALSE(index.Contains(id)) << id.toStdString();
+}
+
 TEST_F(GedcomReaderTest, ReadsDateValuesIntoDatesAndMarksWhatItChanges)
 {
     struct Case {

@@ -782,7 +782,7 @@ TEST_F(ImportCommand, ACancelledImportKeepsThePersonsReadAndMarksTheArchiveModif
     Boxes boxes;
     // Enough persons that the cancel arrives while they are read.
     QString records;
-    const int count = 20000;
+    const int count = 60000;
     for (int i = 1; i <= count; ++i)
         records += QStringLiteral("0 @I%1@ INDI\n1 NAME Person%1 /Ek/\n1 SEX M\n").arg(i);
     records += QStringLiteral("0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@");

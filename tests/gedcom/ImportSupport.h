@@ -7,6 +7,7 @@
 #include "model/Event.h"
 #include "model/Families.h"
 #include "model/Family.h"
+#include "model/FamilyArchive.h"
 #include "model/GEDCOMInformation.h"
 #include "model/Person.h"
 #include "model/Persons.h"
@@ -19,23 +20,16 @@
 
 namespace GedcomTest {
 
-// New collections filled by one import; they own what the import made.
+// The incoming archive of one import, which owns what the import made.
 struct Imported {
     Tolvhus::CGEDCOMInformation information;
-    Tolvhus::CPersons persons;
-    Tolvhus::CFamilies families;
-    Tolvhus::CPlaces places;
-    Tolvhus::CSources sources;
+    Tolvhus::FamilyArchive incoming;
+    Tolvhus::CPersons& persons = incoming.Persons();
+    Tolvhus::CFamilies& families = incoming.Families();
+    Tolvhus::CPlaces& places = incoming.Places();
+    Tolvhus::CSources& sources = incoming.Sources();
     bool result = false;
     std::unique_ptr<Tolvhus::CGEDCOMReader> reader; // kept for the marks
-
-    ~Imported()
-    {
-        families.DeleteAll();
-        persons.DeleteAll();
-        places.DeleteAll();
-        sources.DeleteAll();
-    }
 
     Tolvhus::CPerson* Person(const QString& id) const
     {
@@ -75,15 +69,10 @@ struct Imported {
 
 // The archive side of an import.
 struct ArchiveCollections {
-    Tolvhus::CPersons persons;
-    Tolvhus::CPlaces places;
-    Tolvhus::CSources sources;
-    ~ArchiveCollections()
-    {
-        persons.DeleteAll();
-        places.DeleteAll();
-        sources.DeleteAll();
-    }
+    Tolvhus::FamilyArchive archive;
+    Tolvhus::CPersons& persons = archive.Persons();
+    Tolvhus::CPlaces& places = archive.Places();
+    Tolvhus::CSources& sources = archive.Sources();
 };
 
 inline std::unique_ptr<Imported> ImportBytes(const TempFiles& files, const QByteArray& bytes,
@@ -95,10 +84,12 @@ inline std::unique_ptr<Imported> ImportBytes(const TempFiles& files, const QByte
     Tolvhus::CSimpleFile file;
     file.Open(files.Write(QStringLiteral("import.ged"), bytes), Tolvhus::CSimpleFile::ModeBytes);
     out->reader = std::make_unique<Tolvhus::CGEDCOMReader>();
-    out->result = out->reader->Read(&file, progress, &out->information, archive ? &archive->persons : nullptr,
-                                    &out->persons, &out->families, archive ? &archive->places : nullptr,
-                                    &out->places, sourceMode, sourceName, archive ? &archive->sources : nullptr,
-                                    &out->sources, logs);
+    Tolvhus::GEDCOMImportOptions options;
+    options.SourceMode = sourceMode;
+    options.SourceName = sourceName;
+    options.Logs = logs;
+    out->result = out->reader->Read(&file, progress, &out->information, archive ? &archive->archive : nullptr,
+                                    out->incoming, options);
     return out;
 }
 

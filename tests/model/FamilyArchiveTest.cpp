@@ -179,6 +179,39 @@ TEST(FamilyArchive, AdoptImportedTakesEveryRecordOnce)
     ExpectConsistent(archive);
 }
 
+TEST(FamilyArchive, AppendedPersonsKeepTheirOrderUntilTheyAreAdopted)
+{
+    FamilyArchive archive;
+    Add(archive, QStringLiteral("Per"), CPerson::Man);
+    FamilyArchive incoming;
+    for (const QString& given : {QStringLiteral("Olof"), QStringLiteral("Anna"), QStringLiteral("Bo")}) {
+        std::unique_ptr<CPerson> person = FamilyArchive::MakePerson();
+        person->SetGivenNames(given);
+        person->SetSurnames(QStringLiteral("Holm"));
+        EXPECT_EQ(incoming.AppendPerson(std::move(person))->GetGivenNames(), given);
+    }
+    AddFamily(incoming, incoming.Persons().GetAt(0), incoming.Persons().GetAt(1));
+    EXPECT_EQ(Names(incoming.Persons()), QStringList({QStringLiteral("Olof"), QStringLiteral("Anna"), QStringLiteral("Bo")}));
+    EXPECT_EQ(incoming.AppendPerson(nullptr), nullptr);
+    archive.AdoptImported(std::move(incoming));
+    EXPECT_EQ(Names(archive.Persons()),
+              QStringList({QStringLiteral("Anna"), QStringLiteral("Bo"), QStringLiteral("Olof"), QStringLiteral("Per")}));
+    ExpectConsistent(archive);
+
+    // Room made at once: a thousand records join without growing the lists.
+    FamilyArchive many;
+    many.MakeRoom(1000, 1000);
+    CPerson* const* persons = many.Persons().begin();
+    CFamily* const* families = many.Families().begin();
+    for (int i = 0; i < 1000; ++i) {
+        many.AppendPerson(FamilyArchive::MakePerson());
+        many.AddFamily(FamilyArchive::MakeFamily());
+    }
+    EXPECT_EQ(many.Persons().GetCount(), 1000u);
+    EXPECT_EQ(many.Persons().begin(), persons);
+    EXPECT_EQ(many.Families().begin(), families);
+}
+
 TEST(FamilyArchive, TheMainPersonMarksAndNumbersTheArchivesOwnRecords)
 {
     // Not installed: the archive walks its own persons, whichever archive

@@ -400,6 +400,11 @@ TEST(Persons, AddAndResortGivesWhatAddingAndSortingGives)
         {"a person on both sides by birth", {p[1], p[3]}, {p[3], p[0]}, 0, 6},
         {"added twice", {p[1]}, {p[2], p[2]}, 0, 6},
         {"keys equal up to a null", {twin1, p[6]}, {twin2}, 0, 1},
+        {"added in order", {p[1], p[5]}, {p[2], p[3], p[6]}, 0, 1},
+        {"added in reverse order", {p[1], p[5]}, {p[6], p[3], p[2]}, 0, 1},
+        {"added in order into a descending list", {p[5], p[1]}, {p[2], p[3], p[6]}, 1, 1},
+        {"added twice by name", {p[1]}, {p[2], p[4], p[2]}, 0, 1},
+        {"added twice by name, descending", {p[5]}, {p[2], p[4], p[2]}, 1, 1},
     };
     for (const Case& c : cases) {
         CPersons merged, sorted;
