@@ -830,8 +830,9 @@ protected:
         EXPECT_TRUE(withNils->GetEvents().IsEmpty());
         EXPECT_TRUE(nilsNow->GetOwnFamilies()->Contains(withNils));
         EXPECT_TRUE(GetFamilies()->Contains(withNils));
-        if (perFamily)
+        if (perFamily) {
             EXPECT_FALSE(GetFamilies()->Contains(perFamily));
+        }
         EXPECT_EQ(person->GetNote().GetText(NotePublic), u"Ny notering"_qs);
         EXPECT_EQ(person->GetToDoNote().GetText(NotePublic), u"Leta i husförhör"_qs);
         const CMultimedias& items = person->GetMultimedias();
