@@ -11,7 +11,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <unordered_set>
 #include <utility>
 
 namespace Tolvhus::Platform {
@@ -139,17 +138,40 @@ QString CArchiveException::GetErrorMessage() const
 // ---------------------------------------------------------------------------
 // CArchive
 
-// The texts that ReadSharedText hands out again.
+// The texts that ReadSharedText hands out again: open addressing in one
+// array of a power of two slots, at most three in four taken; a null text
+// is a free slot (shared texts are never empty).
 struct CArchive::CSharedTexts {
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(QStringView text) const noexcept { return qHash(text); }
+    struct Slot {
+        size_t m_nHash = 0;
+        QString m_text;
     };
-    struct Equal {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
-    };
-    std::unordered_set<QString, Hash, Equal> m_texts;
+    std::vector<Slot> m_slots;
+    size_t m_nCount = 0;
+
+    // The slot of the text, or the free slot where it belongs.
+    Slot& Find(QStringView text, size_t hash)
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i];
+            if (slot.m_text.isNull())
+                return slot;
+            if (slot.m_nHash == hash && slot.m_text.size() == text.size() &&
+                std::memcmp(slot.m_text.constData(), text.data(), size_t(text.size()) * 2) == 0)
+                return slot;
+        }
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old(m_slots.empty() ? size_t(1024) : 2 * m_slots.size());
+        std::swap(old, m_slots);
+        for (Slot& slot : old) {
+            if (!slot.m_text.isNull())
+                Find(slot.m_text, slot.m_nHash) = std::move(slot);
+        }
+    }
 };
 
 
@@ -569,14 +591,21 @@ void CArchive::ReadSharedText(QString& text)
     const QStringView view(chars, static_cast<qsizetype>(length));
     if (!m_pSharedTexts)
         m_pSharedTexts = std::make_unique<CSharedTexts>();
-    std::unordered_set<QString, CSharedTexts::Hash, CSharedTexts::Equal>& texts = m_pSharedTexts->m_texts;
-    if (const auto it = texts.find(view); it != texts.end()) {
-        text = *it;
+    CSharedTexts& shared = *m_pSharedTexts;
+    if (4 * (shared.m_nCount + 1) > 3 * shared.m_slots.size())
+        shared.Grow();
+    const size_t hash = qHash(view);
+    CSharedTexts::Slot& slot = shared.Find(view, hash);
+    if (!slot.m_text.isNull()) {
+        text = slot.m_text;
         return;
     }
     text = view.toString();
-    if (texts.size() < kMaxSharedTexts)
-        texts.insert(text);
+    if (shared.m_nCount < kMaxSharedTexts) {
+        slot.m_nHash = hash;
+        slot.m_text = text;
+        ++shared.m_nCount;
+    }
 }
 
 CArchive& CArchive::operator<<(const QByteArray& text)
