@@ -10,7 +10,7 @@
 #pragma once
 
 #include "app/BrowseHistory.h"
-#include "model/DocumentHooks.h"
+#include "model/InstalledArchive.h"
 #include "platform/Document.h"
 
 #include <QString>

@@ -11,6 +11,7 @@
 #include "model/Collections.h"
 #include "model/Families.h"
 #include "model/Family.h"
+#include "model/FamilyArchive.h"
 #include "model/GEDCOMInformation.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
@@ -30,6 +31,8 @@ struct Archive {
     Tolvhus::CFamilies families;
     Tolvhus::CPlaces places;
     Tolvhus::CSources sources;
+    // Installed for the picture folder only; it holds no records.
+    Tolvhus::FamilyArchive folderArchive;
     ~Archive()
     {
         families.DeleteAll();
@@ -75,7 +78,8 @@ struct Archive {
             pictures << QStringLiteral("picture%1.jpg").arg(n);
         }
         // Pictures are files of the picture folder, named relative to it.
-        Tolvhus::SetPhotoFolderProvider([pictureFolder] { return pictureFolder; });
+        folderArchive.SetPhotoFolder(pictureFolder);
+        folderArchive.Install();
         for (int64_t i = 0; i < persons.GetCount(); i += 10) {
             Tolvhus::CMultimedia* picture = Tolvhus::NewMultimedia();
             picture->SetFile(pictures[int(i / 10) % pictures.size()]);

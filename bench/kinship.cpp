@@ -2,9 +2,12 @@
 // 16-generation pedigree and families of one to five children whose
 // partners come from the same generation, so that lines meet) and on a real
 // pedigree with heavy intermarriage (royal92.ged), and the ancestor counts
-// of a person with deep pedigree collapse.
+// of a person with deep pedigree collapse. Each search runs over the records
+// themselves (the kinship popup, the cousins report) and over a graph of
+// their links made once (the kinship dialog).
 #include "diagrams/AncestorCounting.h"
 #include "diagrams/Kinship.h"
+#include "diagrams/KinshipGraph.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/Person.h"
@@ -20,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -126,33 +130,56 @@ double ThreadMilliseconds()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-void Measure(const char* what, CPersons& persons, CPerson* a, CPerson* b, const char* goal)
+// The best of 15 searches over the records and over the graph.
+void Measure(const char* what, CPersons& persons, CKinshipGraph& graph, CPerson* a, CPerson* b, const char* goal)
+{
+    for (const bool overGraph : {false, true}) {
+        double best = 1e9, bestCpu = 1e9;
+        CKinship kinship;
+        bool complete = false;
+        for (int run = 0; run < 15; ++run) {
+            const auto t = std::chrono::steady_clock::now();
+            const double cpu = ThreadMilliseconds();
+            complete = overGraph ? kinship.Compute(graph, a, b) : kinship.Compute(persons, a, b);
+            bestCpu = std::min(bestCpu, ThreadMilliseconds() - cpu);
+            best = std::min(best, Milliseconds(t));
+        }
+        std::printf("%-40s %-8s %8.2f ms (processor %6.2f ms)  %u paths, %s (goal < %s)\n", what,
+                    overGraph ? "graph" : "records", best, bestCpu, kinship.GetPathCount(),
+                    complete ? "complete" : "incomplete", goal);
+    }
+}
+
+// Makes the graph of the persons as the kinship dialog does when it opens.
+std::unique_ptr<CKinshipGraph> MakeGraph(const char* what, CPersons& persons)
 {
     double best = 1e9, bestCpu = 1e9;
-    CKinship kinship;
-    bool complete = false;
-    for (int run = 0; run < 15; ++run) {
+    std::unique_ptr<CKinshipGraph> graph;
+    for (int run = 0; run < 5; ++run) {
+        graph.reset();
         const auto t = std::chrono::steady_clock::now();
         const double cpu = ThreadMilliseconds();
-        complete = kinship.Compute(persons, a, b);
+        graph = std::make_unique<CKinshipGraph>(persons);
         bestCpu = std::min(bestCpu, ThreadMilliseconds() - cpu);
         best = std::min(best, Milliseconds(t));
     }
-    std::printf("%-40s %8.2f ms (processor %6.2f ms)  %u paths, %s (goal < %s)\n", what, best, bestCpu,
-                kinship.GetPathCount(), complete ? "complete" : "incomplete", goal);
+    std::printf("%-49s %8.2f ms (processor %6.2f ms)  %u persons\n", what, best, bestCpu, graph->GetPersonCount());
+    return graph;
 }
 
 // With --answers: one line per pair of a fixed sample (completeness, path
 // count, a digest of every path and of the text), so that two builds can be
-// compared line by line.
-void PrintAnswers(const char* archive, CPersons& persons, const std::vector<std::pair<uint32_t, uint32_t>>& pairs)
+// compared line by line. With a graph the searches run over it.
+void PrintAnswers(const char* archive, CPersons& persons, CKinshipGraph* graph,
+                  const std::vector<std::pair<uint32_t, uint32_t>>& pairs)
 {
     QHash<const CPerson*, uint32_t> number;
     for (uint32_t i = 0; i < persons.GetCount(); ++i)
         number.insert(persons.GetAt(i), i);
     for (const auto& [i, j] : pairs) {
         CKinship kinship;
-        const bool complete = kinship.Compute(persons, persons.GetAt(i), persons.GetAt(j));
+        const bool complete = graph ? kinship.Compute(*graph, persons.GetAt(i), persons.GetAt(j))
+                                    : kinship.Compute(persons, persons.GetAt(i), persons.GetAt(j));
         uint64_t digest = 1469598103934665603ull;
         auto mix = [&](uint64_t v) { digest = (digest ^ v) * 1099511628211ull; };
         for (const CKinship::Path& path : kinship.GetPaths()) {
@@ -183,18 +210,24 @@ std::vector<std::pair<uint32_t, uint32_t>> SamplePairs(uint32_t n, uint32_t coun
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // --answers prints the answers of the searches over the records,
+    // --answers graph those over the graph.
     const bool answers = argc > 1 && std::string_view(argv[1]) == "--answers";
+    const bool graphAnswers = answers && argc > 2 && std::string_view(argv[2]) == "graph";
     {
         Archive archive;
         const auto t = std::chrono::steady_clock::now();
         archive.Build();
         std::printf("build: %.0f ms, %u persons, %u families\n", Milliseconds(t), archive.persons.GetCount(),
                     archive.families.GetCount());
+        std::unique_ptr<CKinshipGraph> graph = MakeGraph("graph of 100,000 persons", archive.persons);
         if (answers)
-            PrintAnswers("generated", archive.persons, SamplePairs(archive.persons.GetCount(), 300, 5));
-        Measure("B ten generations above A", archive.persons, archive.byNumber[1], archive.byNumber[1024], "10 ms");
-        Measure("fifth cousins", archive.persons, archive.byNumber[1], archive.fifthCousin, "10 ms");
-        Measure("unrelated (the whole walk)", archive.persons, archive.byNumber[1], archive.stranger, "10 ms");
+            PrintAnswers("generated", archive.persons, graphAnswers ? graph.get() : nullptr,
+                         SamplePairs(archive.persons.GetCount(), 300, 5));
+        Measure("B ten generations above A", archive.persons, *graph, archive.byNumber[1], archive.byNumber[1024],
+                "10 ms");
+        Measure("fifth cousins", archive.persons, *graph, archive.byNumber[1], archive.fifthCousin, "10 ms");
+        Measure("unrelated (the whole walk)", archive.persons, *graph, archive.byNumber[1], archive.stranger, "10 ms");
     }
 
     const QString royal = QStringLiteral(OVL_SOURCE_DIR "/tests/data/royal92.ged");
@@ -203,10 +236,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s cannot be read\n", qPrintable(royal));
         return 1;
     }
+    std::unique_ptr<CKinshipGraph> graph = MakeGraph("graph of royal92", links.persons);
     if (answers)
-        PrintAnswers("royal92", links.persons, SamplePairs(links.persons.GetCount(), 1500, 9));
-    Measure("royal92: Elizabeth II to Philip", links.persons, links.Person(u"@I52@"_qs), links.Person(u"@I57@"_qs),
-            "50 ms");
+        PrintAnswers("royal92", links.persons, graphAnswers ? graph.get() : nullptr,
+                     SamplePairs(links.persons.GetCount(), 1500, 9));
+    Measure("royal92: Elizabeth II to Philip", links.persons, *graph, links.Person(u"@I52@"_qs),
+            links.Person(u"@I57@"_qs), "50 ms");
 
     // The person with the deepest pedigree.
     CPerson* deepest = nullptr;

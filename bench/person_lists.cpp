@@ -2,10 +2,10 @@
 // painting one screen of it, and opening the new-partner dialog, which tests
 // every person of the archive as a partner.
 #include "dates/Date.h"
-#include "model/DocumentHooks.h"
 #include "model/Event.h"
 #include "model/EventType.h"
 #include "model/Family.h"
+#include "model/FamilyArchive.h"
 #include "model/Person.h"
 #include "model/Persons.h"
 #include "person/NewFamilyDialog.h"
@@ -28,18 +28,6 @@ double Seconds(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-class Archive : public CDocumentHooks {
-public:
-    explicit Archive(CPersons* persons) : m_pPersons(persons) { SetDocumentHooks(this); }
-    ~Archive() override { SetDocumentHooks(nullptr); }
-    CPerson* GetMainPerson() const override { return nullptr; }
-    CPersons* GetArchivePersons() const override { return m_pPersons; }
-    int32_t GetIndexingMode() const override { return 0; }
-
-private:
-    CPersons* m_pPersons;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -50,7 +38,8 @@ int main(int argc, char** argv)
 
     static const char16_t* given[] = {u"Anna", u"Karl", u"Maria", u"Johan", u"Stina", u"Erik", u"Greta", u"Olof"};
     static const char16_t* surname[] = {u"Andersson", u"Berg", u"Dahl", u"Ek", u"Holm", u"Lund", u"Nyström", u"Öberg"};
-    CPersons persons;
+    FamilyArchive archive;
+    CPersons& persons = archive.Persons();
     for (uint32_t i = 0; i < kPersons; ++i) {
         auto* person = new CPerson(false);
         person->SetGivenNames(QString::fromUtf16(given[i % 8]) + QString::number(i % 997));
@@ -64,7 +53,7 @@ int main(int argc, char** argv)
         persons.Add(person);
     }
     persons.Sort(0, 1);
-    Archive archive(&persons);
+    archive.Install();
 
     CPersonListCtrl list;
     list.resize(500, 700);
@@ -87,6 +76,5 @@ int main(int argc, char** argv)
                     Seconds(start));
     }
     delete family;
-    persons.DeleteAll();
     return 0;
 }

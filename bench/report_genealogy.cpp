@@ -1,8 +1,8 @@
 // The genealogy reports: the ancestors report of a full 10-generation
 // pedigree (1,023 ancestors, each with events, a note and a cited source),
 // the descendants report of one root over an archive of 100,000 persons
-// (each family with 1 to 5 children) and the cousins report of the royal
-// file's first person. Goals: build, measurement and pagination under 2 s
+// (each family with 1 to 5 children), the cousins report of a person in that
+// archive and of the royal file's first person. Goals: build, measurement and pagination under 2 s
 // per 1,000 pages; PDF and RTF each under 1 s per 100 pages. Prints pages,
 // times and the peak memory.
 #include "ReportBench.h"
@@ -158,6 +158,30 @@ int main(int argc, char** argv)
         report.SetLanguage(1053);
         if (!Run("descendants of one root over 100,000 persons", report, dir))
             return 1;
+        // A person five generations below the root, with a kinship search
+        // over the whole archive for each of the cousins.
+        CPerson* deep = root;
+        for (int generation = 0; generation < 5 && deep->GetOwnFamilies(); ++generation) {
+            const CPersons& children = deep->GetOwnFamilies()->GetAt(0)->GetChildren();
+            deep = children.GetAt(children.GetCount() - 1);
+        }
+        doc.SetCurrentPerson(nullptr, deep);
+        Bench::CBench<CReportCousins> cousins;
+        cousins.SetLanguage(1053);
+        cousins.SetShowHalfCousins(true);
+        double cpu = 0;
+        bool ok = true;
+        const double seconds = Bench::Seconds([&] { ok = cousins.CreateLayout(); }, &cpu);
+        if (!ok)
+            return 1;
+        uint32_t count = 0;
+        for (auto list : {&CPerson::GetFirstCousins, &CPerson::GetHalfFirstCousins, &CPerson::GetSecondCousins,
+                          &CPerson::GetHalfSecondCousins, &CPerson::GetThirdCousins, &CPerson::GetHalfThirdCousins,
+                          &CPerson::GetFourthCousins, &CPerson::GetHalfFourthCousins})
+            count += (deep->*list)().GetCount();
+        std::printf("cousins of a person 5 generations below the root over 100,000 persons (%u cousins): "
+                    "built in %.3f s (processor %.3f s)\n",
+                    count, seconds, cpu);
     }
     {
         CDoc doc;

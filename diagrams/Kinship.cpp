@@ -5,8 +5,12 @@
 // working path carry a mark too, so that a loop in the archive (a person who
 // is his own ancestor) is cut where it closes. The marks are walk marks of
 // the search's own number: a search starts and ends without clearing any.
+// The same walk runs over the records themselves or over the compact copy
+// of their links in a CKinshipGraph (the node types and the place of the
+// marks differ, nothing else).
 #include "diagrams/Kinship.h"
 
+#include "diagrams/KinshipGraph.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/Person.h"
@@ -16,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -96,21 +101,161 @@ constexpr uint32_t kOnUpPath = 0x8;
 constexpr uint32_t kLoopDown = 0x10;
 constexpr uint32_t kLoopUp = 0x20;
 
-} // namespace
+// The links as the records hold them, marked with the persons' walk marks.
+class CRecordLinks {
+public:
+    using Node = CPerson*;
+    using Family = const CFamily*;
 
-struct CKinship::HalfSiblingCache {
-    std::unordered_map<CPerson*, std::vector<CPerson*>> lists;
-    // Reused while a list is made.
-    std::vector<BirthOrderEntry> entries;
-    std::optional<QString> undatedText;
+    explicit CRecordLinks(CPersons& persons) : m_nWalk(persons.BeginWalk()) {}
+    static CPerson* PersonOf(Node p) { return p; }
+    static Node NodeOf(CPerson* p) { return p; }
+    static bool IsMan(Node p) { return p->GetSex() == CPerson::Man; }
+    static Node Father(Node p) { return p->GetFather(); }
+    static Node Mother(Node p) { return p->GetMother(); }
+    static Family FamilyAsChild(Node p) { return p->GetFamilyAsChild(); }
+    static std::span<CFamily* const> OwnFamilies(Node p)
+    {
+        const CFamilies* families = p->GetOwnFamilies();
+        if (!families)
+            return {};
+        return {families->begin(), families->end()};
+    }
+    static std::span<CPerson* const> Children(Family family)
+    {
+        const CPersons& children = family->GetChildren();
+        return {children.begin(), children.end()};
+    }
+    bool Has(Node p, uint32_t mark) const { return p->HasWalkMark(m_nWalk, mark); }
+    void Set(Node p, uint32_t mark) { p->SetWalkMark(m_nWalk, mark); }
+    void Clear(Node p, uint32_t mark) { p->ClearWalkMark(m_nWalk, mark); }
+
+private:
+    uint32_t m_nWalk;
+};
+
+// The links of a graph, by number, marked with the graph's walk marks.
+class CGraphLinks {
+public:
+    using Node = uint32_t;
+    using Family = uint32_t;
+
+    explicit CGraphLinks(CKinshipGraph& graph) : m_graph(graph), m_nWalk(graph.BeginWalk()) {}
+    CPerson* PersonOf(Node n) const { return m_graph.PersonOf(n); }
+    Node NodeOf(const CPerson* p) const { return m_graph.NumberOf(p); }
+    bool IsMan(Node n) const { return m_graph.IsMan(n); }
+    Node Father(Node n) const { return m_graph.Father(n); }
+    Node Mother(Node n) const { return m_graph.Mother(n); }
+    Family FamilyAsChild(Node n) const { return m_graph.FamilyAsChild(n); }
+    std::span<const uint32_t> OwnFamilies(Node n) const { return m_graph.OwnFamilies(n); }
+    std::span<const uint32_t> Children(Family family) const { return m_graph.Children(family); }
+    bool Has(Node n, uint32_t mark) const { return (m_graph.GetWalkMarks(m_nWalk, n) & mark) != 0; }
+    void Set(Node n, uint32_t mark) { m_graph.SetWalkMarks(m_nWalk, n, m_graph.GetWalkMarks(m_nWalk, n) | mark); }
+    void Clear(Node n, uint32_t mark) { m_graph.SetWalkMarks(m_nWalk, n, m_graph.GetWalkMarks(m_nWalk, n) & ~mark); }
+
+private:
+    CKinshipGraph& m_graph;
+    uint32_t m_nWalk;
 };
 
 // 1 + the most steps with which nothing was found from a person, downward
 // and upward; kNowhere when nothing is found with any number.
 constexpr uint32_t kNowhere = UINT32_MAX;
-struct CKinship::NearestMemo {
-    std::unordered_map<const CPerson*, uint32_t> down;
-    std::unordered_map<const CPerson*, uint32_t> up;
+
+} // namespace
+
+template <class Links>
+class CKinship::CWalk {
+public:
+    using Node = typename Links::Node;
+    using Family = typename Links::Family;
+
+    CWalk(CKinship& kinship, Links& links, Node a, Node b) : m_kinship(kinship), m_links(links), m_a(a), m_b(b) {}
+
+    // Walks from A; the paths found are in m_hits. True when they are the
+    // nearest relations (see kNearestPaths).
+    bool Run();
+
+    std::vector<Path> m_hits;
+
+private:
+    struct Element {
+        Node node;
+        int32_t code;
+    };
+
+    // The checks at the start of each step; false ends the step at once.
+    void CheckTime()
+    {
+        if (m_nStepsToClock > 0)
+            --m_nStepsToClock;
+        else
+            ReadClock();
+    }
+    void ReadClock();
+    bool CheckDepth()
+    {
+        if (m_work.size() <= kMaxPathElements)
+            return true;
+        m_kinship.m_bComplete = false;
+        return false;
+    }
+    // Appends the working path, with the element when it is given; more
+    // than m_nHitLimit paths end the walk.
+    void RecordHit(Node person = Node(), int32_t code = 0);
+    // The working path never outgrows the room reserved at the start.
+    void Push(Node person, int32_t code) { m_work.push_back(Element{person, code}); }
+    void Pop() { m_work.pop_back(); }
+    bool IsSiblingOf(Node p, Node other) const
+    {
+        const Family own = m_links.FamilyAsChild(p);
+        if (other == p || !own)
+            return false;
+        const auto children = m_links.Children(own);
+        return std::find(children.begin(), children.end(), other) != children.end();
+    }
+    // The half siblings of p as CPerson::GetHalfSiblings lists them, in
+    // birth order, made once per person and search.
+    const std::vector<Node>& HalfSiblingsOf(Node p);
+    // The same persons as they are listed, in a buffer that the next call
+    // reuses; m_bListedInOrder when no parent gives more than one.
+    const std::vector<Node>& ListedHalfSiblingsOf(Node p);
+    // Ends p's walk in one direction: p leaves the working path, and a loop
+    // back to p met on the way makes the answer incomplete when the walk
+    // found B.
+    void EndWalk(Node p, uint32_t onPath, uint32_t loop, bool success);
+    bool SearchDown(Node p);
+    bool SearchUp(Node p);
+    bool SearchSideways(Node p);
+    // The nearest relations (see kNearestPaths) in m_hits; false when not
+    // even those of length 2 could be listed.
+    bool FindNearest();
+    bool NearDown(Node p, uint32_t steps);
+    bool NearUp(Node p, uint32_t steps);
+    bool NearSideways(Node p, uint32_t steps);
+
+    CKinship& m_kinship;
+    Links& m_links;
+    const Node m_a;
+    const Node m_b;
+    // The path that leads to the person being examined.
+    std::vector<Element> m_work;
+    std::vector<Node> m_listed;
+    bool m_bListedInOrder = true;
+    static constexpr uint32_t kStepsPerClockReading = 64;
+    uint32_t m_nStepsToClock = 0;
+    size_t m_nHitLimit = 0;
+    // The half siblings already put in birth order.
+    std::unordered_map<Node, std::vector<Node>> m_halfSiblings;
+    std::vector<BirthOrderEntry> m_entries;
+    std::optional<QString> m_undatedText;
+    // While the nearest relations are listed: the persons from whom nothing
+    // was found within some number of steps, the steps not taken for want
+    // of length, and whether a loop was cut.
+    std::unordered_map<Node, uint32_t> m_nearDown;
+    std::unordered_map<Node, uint32_t> m_nearUp;
+    uint32_t m_nCutSteps = 0;
+    bool m_bLoopCut = false;
 };
 
 CKinship::CKinship(uint64_t budgetMilliseconds) : m_nTimeBudget(budgetMilliseconds) {}
@@ -135,10 +280,7 @@ CKinship& CKinship::operator=(const CKinship& other)
     return *this;
 }
 
-CKinship::~CKinship()
-{
-    delete m_pHalfSiblings;
-}
+CKinship::~CKinship() = default;
 
 uint64_t CKinship::GetTickCount() const
 {
@@ -155,47 +297,49 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
         m_bComplete = true;
         return true;
     }
-    m_nWalk = persons.BeginWalk();
+    CRecordLinks links(persons);
+    Walk(links, a, b);
+    return m_bComplete;
+}
+
+bool CKinship::Compute(CKinshipGraph& graph, CPerson* a, CPerson* b)
+{
+    const uint32_t numberA = graph.NumberOf(a);
+    const uint32_t numberB = graph.NumberOf(b);
+    if ((a && !numberA) || (b && !numberB))
+        return Compute(graph.GetPersons(), a, b);
+    m_pPersonA = a;
+    m_pPersonB = b;
+    m_paths = PathList();
+    if (a == b) {
+        m_bComplete = true;
+        return true;
+    }
+    CGraphLinks links(graph);
+    Walk(links, numberA, numberB);
+    return m_bComplete;
+}
+
+template <class Links>
+void CKinship::Walk(Links& links, typename Links::Node a, typename Links::Node b)
+{
     m_bComplete = true;
     m_nStartTick = GetTickCount();
-    m_nStepsToClock = 0;
-    m_hits.clear();
-    bool limited = false;
-    try {
-        // A path is followed up to kMaxPathElements elements and one more
-        // is added to it at most.
-        m_work.clear();
-        m_work.reserve(kMaxPathElements + 2);
-        Push(a, Start);
-        m_nHitLimit = kPathLimit + 1;
-        SearchDown(a);
-        SearchUp(a);
-    } catch (const CPathLimitException&) {
-        // Too many paths: the search stops with those found, marked as
-        // incomplete.
-        m_bComplete = false;
-        limited = true;
-    } catch (...) {
-        // The time budget or a failure inside the walk: what was found
-        // stays.
-        m_bComplete = false;
-    }
+    std::vector<Path> hits;
     bool nearest = false;
-    if (limited) {
-        std::vector<Path> found;
-        found.swap(m_hits);
-        nearest = FindNearest();
-        if (!nearest)
-            m_hits.swap(found);
+    {
+        CWalk<Links> walk(*this, links, a, b);
+        nearest = walk.Run();
+        hits.swap(walk.m_hits);
     }
     try {
-        SortPaths(nearest);
+        SortPaths(hits, nearest);
     } catch (...) {
         // No memory to sort: the paths stay in the order found.
         m_bComplete = false;
         try {
             PathList paths;
-            for (Path& hit : m_hits)
+            for (Path& hit : hits)
                 if (hit.GetCount() > 0)
                     paths.Add(hit);
             m_paths.MoveFrom(paths);
@@ -204,103 +348,135 @@ bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
             // stay, and the search counts as incomplete.
         }
     }
-    m_hits.clear();
-    m_work.clear();
-    delete std::exchange(m_pHalfSiblings, nullptr);
-    return m_bComplete;
+}
+
+template <class Links>
+bool CKinship::CWalk<Links>::Run()
+{
+    bool limited = false;
+    try {
+        // A path is followed up to kMaxPathElements elements and one more
+        // is added to it at most.
+        m_work.reserve(kMaxPathElements + 2);
+        Push(m_a, Start);
+        m_nHitLimit = kPathLimit + 1;
+        SearchDown(m_a);
+        SearchUp(m_a);
+    } catch (const CPathLimitException&) {
+        // Too many paths: the search stops with those found, marked as
+        // incomplete.
+        m_kinship.m_bComplete = false;
+        limited = true;
+    } catch (...) {
+        // The time budget or a failure inside the walk: what was found
+        // stays.
+        m_kinship.m_bComplete = false;
+    }
+    if (!limited)
+        return false;
+    std::vector<Path> found;
+    found.swap(m_hits);
+    const bool nearest = FindNearest();
+    if (!nearest)
+        m_hits.swap(found);
+    return nearest;
 }
 
 // A step takes well under a microsecond: the clock is read at the first
 // step and then at every 64th, which keeps the budget to the millisecond.
-void CKinship::ReadClock()
+template <class Links>
+void CKinship::CWalk<Links>::ReadClock()
 {
     m_nStepsToClock = kStepsPerClockReading - 1;
-    if (GetTickCount() - m_nStartTick >= m_nTimeBudget)
+    if (m_kinship.GetTickCount() - m_kinship.m_nStartTick >= m_kinship.m_nTimeBudget)
         throw CTimeoutException();
 }
 
-void CKinship::RecordHit(CPerson* person, int32_t code)
+template <class Links>
+void CKinship::CWalk<Links>::RecordHit(Node person, int32_t code)
 {
     Path hit;
     const uint32_t n = static_cast<uint32_t>(m_work.size());
     hit.SetSize(person ? n + 1 : n);
     RelativeType* out = hit.GetData();
-    std::copy(m_work.begin(), m_work.end(), out);
+    for (uint32_t i = 0; i < n; ++i)
+        out[i] = RelativeType{m_links.PersonOf(m_work[i].node), m_work[i].code};
     if (person)
-        out[n] = RelativeType{person, code};
+        out[n] = RelativeType{m_links.PersonOf(person), code};
     m_hits.push_back(std::move(hit));
     if (m_hits.size() > m_nHitLimit)
         throw CPathLimitException();
 }
 
-void CKinship::EndWalk(CPerson* p, uint32_t onPath, uint32_t loop, bool success)
+template <class Links>
+void CKinship::CWalk<Links>::EndWalk(Node p, uint32_t onPath, uint32_t loop, bool success)
 {
-    p->ClearWalkMark(m_nWalk, onPath);
-    if (p->HasWalkMark(m_nWalk, loop)) {
-        p->ClearWalkMark(m_nWalk, loop);
+    m_links.Clear(p, onPath);
+    if (m_links.Has(p, loop)) {
+        m_links.Clear(p, loop);
         if (success)
-            m_bComplete = false;
+            m_kinship.m_bComplete = false;
     }
 }
 
 // A person met again below itself is not followed round the loop: the walk
 // below it is the one already under way, and only when that walk finds B
 // does the loop add paths.
-bool CKinship::SearchDown(CPerson* p)
+template <class Links>
+bool CKinship::CWalk<Links>::SearchDown(Node p)
 {
     CheckTime();
-    if (!p || p->HasWalkMark(m_nWalk, kNothingDown) || !CheckDepth())
+    if (!p || m_links.Has(p, kNothingDown) || !CheckDepth())
         return false;
-    if (p->HasWalkMark(m_nWalk, kOnDownPath)) {
-        p->SetWalkMark(m_nWalk, kLoopDown);
+    if (m_links.Has(p, kOnDownPath)) {
+        m_links.Set(p, kLoopDown);
         return false;
     }
-    p->SetWalkMark(m_nWalk, kOnDownPath);
+    m_links.Set(p, kOnDownPath);
     bool success = false;
     bool hit = false;
-    if (CFamilies* families = p->GetOwnFamilies()) {
-        for (CFamily* family : *families) {
-            if (!family)
+    for (const Family family : m_links.OwnFamilies(p)) {
+        if (!family)
+            continue;
+        for (const Node child : m_links.Children(family)) {
+            if (!child || child == m_a || child == p)
                 continue;
-            for (CPerson* child : family->GetChildren()) {
-                if (!child || child == m_pPersonA || child == p)
-                    continue;
-                const int32_t code = child->GetSex() == CPerson::Man ? Son : Daughter;
-                if (child == m_pPersonB) {
-                    RecordHit(child, code);
-                    hit = true;
-                    break;
-                }
-                Push(child, code);
-                if (SearchDown(child))
-                    success = true;
-                Pop();
-            }
-            if (hit)
+            const int32_t code = m_links.IsMan(child) ? Son : Daughter;
+            if (child == m_b) {
+                RecordHit(child, code);
+                hit = true;
                 break;
+            }
+            Push(child, code);
+            if (SearchDown(child))
+                success = true;
+            Pop();
         }
+        if (hit)
+            break;
     }
     success = success || hit;
     EndWalk(p, kOnDownPath, kLoopDown, success);
     if (!success)
-        p->SetWalkMark(m_nWalk, kNothingDown);
+        m_links.Set(p, kNothingDown);
     return success;
 }
 
-const std::vector<CPerson*>& CKinship::ListedHalfSiblingsOf(CPerson* p)
+template <class Links>
+auto CKinship::CWalk<Links>::ListedHalfSiblingsOf(Node p) -> const std::vector<Node>&
 {
     m_listed.clear();
     m_bListedInOrder = true;
     // The children of the own family are p and its full siblings.
-    const CFamily* own = p->GetFamilyAsChild();
-    for (const CPerson* parent : {p->GetFather(), p->GetMother()}) {
-        if (!parent || !parent->GetOwnFamilies())
+    const Family own = m_links.FamilyAsChild(p);
+    for (const Node parent : {m_links.Father(p), m_links.Mother(p)}) {
+        if (!parent)
             continue;
         const size_t before = m_listed.size();
-        for (const CFamily* family : *parent->GetOwnFamilies())
+        for (const Family family : m_links.OwnFamilies(parent))
             if (family && family != own)
-                for (CPerson* child : family->GetChildren())
-                    if (child && child != p && !p->IsSiblingOf(child))
+                for (const Node child : m_links.Children(family))
+                    if (child && child != p && !IsSiblingOf(p, child))
                         m_listed.push_back(child);
         if (m_listed.size() - before > 1)
             m_bListedInOrder = false;
@@ -312,66 +488,67 @@ const std::vector<CPerson*>& CKinship::ListedHalfSiblingsOf(CPerson* p)
 // mother's, each sorted by birth, without p and its full siblings. Only
 // the half siblings themselves are sorted: the order among them is the
 // same as in the parent's whole sorted list.
-const std::vector<CPerson*>& CKinship::HalfSiblingsOf(CPerson* p)
+template <class Links>
+auto CKinship::CWalk<Links>::HalfSiblingsOf(Node p) -> const std::vector<Node>&
 {
-    static const std::vector<CPerson*> s_none;
-    CFamily* own = p->GetFamilyAsChild();
+    static const std::vector<Node> s_none;
+    const Family own = m_links.FamilyAsChild(p);
     bool possible = false;
-    for (const CPerson* parent : {p->GetFather(), p->GetMother()}) {
-        if (!parent || !parent->GetOwnFamilies())
+    for (const Node parent : {m_links.Father(p), m_links.Mother(p)}) {
+        if (!parent)
             continue;
-        for (const CFamily* family : *parent->GetOwnFamilies())
-            if (family && family != own && !family->GetChildren().IsEmpty())
+        for (const Family family : m_links.OwnFamilies(parent))
+            if (family && family != own && !m_links.Children(family).empty())
                 possible = true;
     }
     if (!possible)
         return s_none;
-    if (!m_pHalfSiblings)
-        m_pHalfSiblings = new HalfSiblingCache;
-    auto found = m_pHalfSiblings->lists.find(p);
-    if (found != m_pHalfSiblings->lists.end())
+    auto found = m_halfSiblings.find(p);
+    if (found != m_halfSiblings.end())
         return found->second;
-    std::vector<CPerson*> list;
-    std::vector<BirthOrderEntry>& halves = m_pHalfSiblings->entries;
-    for (const CPerson* parent : {p->GetFather(), p->GetMother()}) {
-        if (!parent || !parent->GetOwnFamilies())
+    std::vector<Node> list;
+    std::vector<BirthOrderEntry>& halves = m_entries;
+    for (const Node parent : {m_links.Father(p), m_links.Mother(p)}) {
+        if (!parent)
             continue;
         halves.clear();
-        for (const CFamily* family : *parent->GetOwnFamilies())
+        for (const Family family : m_links.OwnFamilies(parent))
             if (family)
-                for (CPerson* child : family->GetChildren())
-                    if (child && child != p && !p->IsSiblingOf(child))
-                        halves.push_back({child, {}, {}});
-        if (halves.size() > 1 && !SortByBirthOrder(halves, m_pHalfSiblings->undatedText)) {
+                for (const Node child : m_links.Children(family))
+                    if (child && child != p && !IsSiblingOf(p, child))
+                        halves.push_back({m_links.PersonOf(child), {}, {}});
+        if (halves.size() > 1 && !SortByBirthOrder(halves, m_undatedText)) {
             CPersons persons;
             for (const BirthOrderEntry& entry : halves)
                 persons.CPointerArray<CPerson>::Add(entry.person);
             persons.Sort(0, SortByBirthOrChristeningDate);
-            list.insert(list.end(), persons.begin(), persons.end());
+            for (CPerson* person : persons)
+                list.push_back(m_links.NodeOf(person));
             continue;
         }
         for (const BirthOrderEntry& entry : halves)
-            list.push_back(entry.person);
+            list.push_back(m_links.NodeOf(entry.person));
     }
-    return m_pHalfSiblings->lists.emplace(p, std::move(list)).first->second;
+    return m_halfSiblings.emplace(p, std::move(list)).first->second;
 }
 
-bool CKinship::SearchSideways(CPerson* p)
+template <class Links>
+bool CKinship::CWalk<Links>::SearchSideways(Node p)
 {
     CheckTime();
     if (!p || !CheckDepth())
         return false;
     bool success = false;
-    if (CFamily* family = p->GetFamilyAsChild()) {
-        for (CPerson* s : family->GetChildren()) {
+    if (const Family family = m_links.FamilyAsChild(p)) {
+        for (const Node s : m_links.Children(family)) {
             if (s == p)
                 continue;
             if (!s)
                 break;
-            if (s == m_pPersonA)
+            if (s == m_a)
                 continue;
-            const int32_t code = s->GetSex() == CPerson::Man ? Brother : Sister;
-            if (s == m_pPersonB) {
+            const int32_t code = m_links.IsMan(s) ? Brother : Sister;
+            if (s == m_b) {
                 RecordHit(s, code);
                 success = true;
                 break;
@@ -385,21 +562,21 @@ bool CKinship::SearchSideways(CPerson* p)
     // A half sibling's place in the birth order decides only where its
     // paths come among those of equal length: they are followed as they
     // are listed, and again in birth order when one of them leads to B.
-    const std::vector<CPerson*>* halves = &ListedHalfSiblingsOf(p);
+    const std::vector<Node>* halves = &ListedHalfSiblingsOf(p);
     if (halves->empty())
         return success;
     bool inOrder = m_bListedInOrder;
-    if (!inOrder && std::find(halves->begin(), halves->end(), m_pPersonB) != halves->end()) {
+    if (!inOrder && std::find(halves->begin(), halves->end(), m_b) != halves->end()) {
         halves = &HalfSiblingsOf(p);
         inOrder = true;
     }
     const size_t hitsBefore = m_hits.size();
     for (size_t i = 0; i < halves->size(); ++i) {
-        CPerson* h = (*halves)[i];
-        if (h == m_pPersonA)
+        const Node h = (*halves)[i];
+        if (h == m_a)
             continue;
-        const int32_t code = h->GetSex() == CPerson::Man ? HalfBrother : HalfSister;
-        if (h == m_pPersonB) {
+        const int32_t code = m_links.IsMan(h) ? HalfBrother : HalfSister;
+        if (h == m_b) {
             RecordHit(h, code);
             success = true;
             continue;
@@ -420,24 +597,25 @@ bool CKinship::SearchSideways(CPerson* p)
     return success;
 }
 
-bool CKinship::SearchUp(CPerson* p)
+template <class Links>
+bool CKinship::CWalk<Links>::SearchUp(Node p)
 {
     CheckTime();
-    if (!p || p->HasWalkMark(m_nWalk, kNothingUp) || !CheckDepth())
+    if (!p || m_links.Has(p, kNothingUp) || !CheckDepth())
         return false;
-    if (p->HasWalkMark(m_nWalk, kOnUpPath)) {
-        p->SetWalkMark(m_nWalk, kLoopUp);
+    if (m_links.Has(p, kOnUpPath)) {
+        m_links.Set(p, kLoopUp);
         return false;
     }
-    p->SetWalkMark(m_nWalk, kOnUpPath);
+    m_links.Set(p, kOnUpPath);
     bool success = false;
-    if (p == m_pPersonB) {
+    if (p == m_b) {
         RecordHit();
         success = true;
     }
     if (SearchSideways(p))
         success = true;
-    if (CPerson* father = p->GetFather()) {
+    if (const Node father = m_links.Father(p)) {
         Push(father, Father);
         if (SearchUp(father))
             success = true;
@@ -445,7 +623,7 @@ bool CKinship::SearchUp(CPerson* p)
     } else {
         CheckTime();
     }
-    if (CPerson* mother = p->GetMother()) {
+    if (const Node mother = m_links.Mother(p)) {
         Push(mother, Mother);
         if (SearchUp(mother))
             success = true;
@@ -453,10 +631,10 @@ bool CKinship::SearchUp(CPerson* p)
     } else {
         CheckTime();
     }
-    const bool found = success || p == m_pPersonB;
+    const bool found = success || p == m_b;
     EndWalk(p, kOnUpPath, kLoopUp, found);
     if (!found)
-        p->SetWalkMark(m_nWalk, kNothingUp);
+        m_links.Set(p, kNothingUp);
     return found;
 }
 
@@ -467,26 +645,27 @@ bool CKinship::SearchUp(CPerson* p)
 // are these read backwards: both directions list the same relations. A
 // person from whom nothing was found within some number of steps is not
 // followed again with as few.
-bool CKinship::FindNearest()
+template <class Links>
+bool CKinship::CWalk<Links>::FindNearest()
 {
     // The walk that ended left marks on the persons of its path.
-    for (const RelativeType& element : m_work)
-        if (element.m_pPerson)
-            element.m_pPerson->ClearWalkMark(m_nWalk, kOnDownPath | kOnUpPath | kLoopDown | kLoopUp);
+    for (const Element& element : m_work)
+        if (element.node)
+            m_links.Clear(element.node, kOnDownPath | kOnUpPath | kLoopDown | kLoopUp);
     std::vector<Path> listed;
     bool any = false;
     bool whole = false;
     m_nHitLimit = kMaxNearestPaths;
     try {
-        NearestMemo memo;
-        m_pNearest = &memo;
+        m_nearDown.clear();
+        m_nearUp.clear();
         for (uint32_t length = 2; length <= kMaxPathElements; ++length) {
             m_hits.clear();
             m_work.resize(1);
             m_nCutSteps = 0;
             m_bLoopCut = false;
-            NearDown(m_pPersonA, length - 1);
-            NearUp(m_pPersonA, length - 1);
+            NearDown(m_a, length - 1);
+            NearUp(m_a, length - 1);
             listed.swap(m_hits);
             any = true;
             if (m_nCutSteps == 0) {
@@ -499,81 +678,79 @@ bool CKinship::FindNearest()
     } catch (...) {
         // Out of time or of room: the lengths listed whole stay.
     }
-    m_pNearest = nullptr;
-    for (const RelativeType& element : m_work)
-        if (element.m_pPerson)
-            element.m_pPerson->ClearWalkMark(m_nWalk, kOnDownPath | kOnUpPath);
+    for (const Element& element : m_work)
+        if (element.node)
+            m_links.Clear(element.node, kOnDownPath | kOnUpPath);
     m_hits.clear();
     if (!any)
         return false;
     m_hits.swap(listed);
-    m_bComplete = whole;
+    m_kinship.m_bComplete = whole;
     return true;
 }
 
-bool CKinship::NearDown(CPerson* p, uint32_t steps)
+template <class Links>
+bool CKinship::CWalk<Links>::NearDown(Node p, uint32_t steps)
 {
     CheckTime();
-    CFamilies* families = p->GetOwnFamilies();
+    const auto families = m_links.OwnFamilies(p);
     if (steps == 0) {
         // A step not taken for want of length.
-        if (families)
-            for (const CFamily* family : *families)
-                if (family)
-                    for (const CPerson* child : family->GetChildren())
-                        if (child && child != m_pPersonA && child != p) {
-                            ++m_nCutSteps;
-                            return false;
-                        }
+        for (const Family family : families)
+            if (family)
+                for (const Node child : m_links.Children(family))
+                    if (child && child != m_a && child != p) {
+                        ++m_nCutSteps;
+                        return false;
+                    }
         return false;
     }
-    if (const auto known = m_pNearest->down.find(p); known != m_pNearest->down.end() && known->second > steps) {
+    if (const auto known = m_nearDown.find(p); known != m_nearDown.end() && known->second > steps) {
         if (known->second != kNowhere)
             ++m_nCutSteps;
         return false;
     }
-    if (p->HasWalkMark(m_nWalk, kOnDownPath)) {
+    if (m_links.Has(p, kOnDownPath)) {
         m_bLoopCut = true;
         return false;
     }
-    p->SetWalkMark(m_nWalk, kOnDownPath);
+    m_links.Set(p, kOnDownPath);
     const uint32_t cutsBefore = m_nCutSteps;
     bool success = false;
-    if (families) {
-        for (CFamily* family : *families) {
-            if (!family)
+    for (const Family family : families) {
+        if (!family)
+            continue;
+        for (const Node child : m_links.Children(family)) {
+            if (!child || child == m_a || child == p)
                 continue;
-            for (CPerson* child : family->GetChildren()) {
-                if (!child || child == m_pPersonA || child == p)
-                    continue;
-                const int32_t code = child->GetSex() == CPerson::Man ? Son : Daughter;
-                if (child == m_pPersonB) {
-                    RecordHit(child, code);
-                    success = true;
-                    continue;
-                }
-                Push(child, code);
-                if (NearDown(child, steps - 1))
-                    success = true;
-                Pop();
+            const int32_t code = m_links.IsMan(child) ? Son : Daughter;
+            if (child == m_b) {
+                RecordHit(child, code);
+                success = true;
+                continue;
             }
+            Push(child, code);
+            if (NearDown(child, steps - 1))
+                success = true;
+            Pop();
         }
     }
-    p->ClearWalkMark(m_nWalk, kOnDownPath);
+    m_links.Clear(p, kOnDownPath);
     if (!success)
-        m_pNearest->down[p] = m_nCutSteps == cutsBefore ? kNowhere : steps + 1;
+        m_nearDown[p] = m_nCutSteps == cutsBefore ? kNowhere : steps + 1;
     return success;
 }
 
-bool CKinship::NearSideways(CPerson* p, uint32_t steps)
+template <class Links>
+bool CKinship::CWalk<Links>::NearSideways(Node p, uint32_t steps)
 {
     CheckTime();
     bool success = false;
-    auto across = [&](CPerson* s, int32_t man, int32_t woman) {
-        if (s == m_pPersonA)
+    auto across = [&](Node s, int32_t man, int32_t woman) {
+        if (s == m_a)
             return;
-        const int32_t code = s->GetSex() == CPerson::Man ? man : woman;
-        if (s == m_pPersonB) {
+        const int32_t code = m_links.IsMan(s) ? man : woman;
+        if (s == m_b) {
             RecordHit(s, code);
             success = true;
             return;
@@ -583,8 +760,8 @@ bool CKinship::NearSideways(CPerson* p, uint32_t steps)
             success = true;
         Pop();
     };
-    if (CFamily* family = p->GetFamilyAsChild()) {
-        for (CPerson* s : family->GetChildren()) {
+    if (const Family family = m_links.FamilyAsChild(p)) {
+        for (const Node s : m_links.Children(family)) {
             if (s == p)
                 continue;
             if (!s)
@@ -592,54 +769,55 @@ bool CKinship::NearSideways(CPerson* p, uint32_t steps)
             across(s, Brother, Sister);
         }
     }
-    for (CPerson* h : HalfSiblingsOf(p))
+    for (const Node h : HalfSiblingsOf(p))
         across(h, HalfBrother, HalfSister);
     return success;
 }
 
-bool CKinship::NearUp(CPerson* p, uint32_t steps)
+template <class Links>
+bool CKinship::CWalk<Links>::NearUp(Node p, uint32_t steps)
 {
     CheckTime();
     if (!p)
         return false;
-    if (p == m_pPersonB) {
+    if (p == m_b) {
         RecordHit();
         return true;
     }
     if (steps == 0) {
-        const CFamily* family = p->GetFamilyAsChild();
-        if (p->GetFather() || p->GetMother() || (family && family->GetChildren().GetCount() > 1) ||
+        const Family family = m_links.FamilyAsChild(p);
+        if (m_links.Father(p) || m_links.Mother(p) || (family && m_links.Children(family).size() > 1) ||
             !ListedHalfSiblingsOf(p).empty())
             ++m_nCutSteps;
         return false;
     }
-    if (const auto known = m_pNearest->up.find(p); known != m_pNearest->up.end() && known->second > steps) {
+    if (const auto known = m_nearUp.find(p); known != m_nearUp.end() && known->second > steps) {
         if (known->second != kNowhere)
             ++m_nCutSteps;
         return false;
     }
-    if (p->HasWalkMark(m_nWalk, kOnUpPath)) {
+    if (m_links.Has(p, kOnUpPath)) {
         m_bLoopCut = true;
         return false;
     }
-    p->SetWalkMark(m_nWalk, kOnUpPath);
+    m_links.Set(p, kOnUpPath);
     const uint32_t cutsBefore = m_nCutSteps;
     bool success = NearSideways(p, steps);
-    if (CPerson* father = p->GetFather()) {
+    if (const Node father = m_links.Father(p)) {
         Push(father, Father);
         if (NearUp(father, steps - 1))
             success = true;
         Pop();
     }
-    if (CPerson* mother = p->GetMother()) {
+    if (const Node mother = m_links.Mother(p)) {
         Push(mother, Mother);
         if (NearUp(mother, steps - 1))
             success = true;
         Pop();
     }
-    p->ClearWalkMark(m_nWalk, kOnUpPath);
+    m_links.Clear(p, kOnUpPath);
     if (!success)
-        m_pNearest->up[p] = m_nCutSteps == cutsBefore ? kNowhere : steps + 1;
+        m_nearUp[p] = m_nCutSteps == cutsBefore ? kNowhere : steps + 1;
     return success;
 }
 
@@ -710,11 +888,11 @@ std::vector<uint32_t> CKinship::ExchangeSortOrder(const std::vector<uint32_t>& l
     return order;
 }
 
-void CKinship::SortPaths(bool inOrderFound)
+void CKinship::SortPaths(std::vector<Path>& hits, bool inOrderFound)
 {
-    std::vector<uint32_t> lengths(m_hits.size());
-    for (size_t i = 0; i < m_hits.size(); ++i)
-        lengths[i] = m_hits[i].GetCount();
+    std::vector<uint32_t> lengths(hits.size());
+    for (size_t i = 0; i < hits.size(); ++i)
+        lengths[i] = hits[i].GetCount();
     std::vector<uint32_t> order;
     if (inOrderFound) {
         order.resize(lengths.size());
@@ -727,7 +905,7 @@ void CKinship::SortPaths(bool inOrderFound)
     PathList paths;
     paths.SetSize(static_cast<uint32_t>(order.size()));
     for (size_t i = 0; i < order.size(); ++i)
-        paths.GetAt(static_cast<int64_t>(i)).MoveFrom(m_hits[order[i]]);
+        paths.GetAt(static_cast<int64_t>(i)).MoveFrom(hits[order[i]]);
     m_paths.MoveFrom(paths);
 }
 

@@ -18,6 +18,7 @@
 
 namespace Tolvhus {
 
+class CKinshipGraph;
 class CPerson;
 class CPersons;
 
@@ -67,6 +68,10 @@ public:
     // length; true when the search ran to its end within every limit. The
     // paths found stay also when it did not.
     bool Compute(CPersons& persons, CPerson* a, CPerson* b) override;
+    // The same search, with the same answer, over the links that the graph
+    // copied from the archive (it must still match the archive). A person
+    // the graph does not hold is searched for over the records.
+    bool Compute(CKinshipGraph& graph, CPerson* a, CPerson* b);
 
     // The sentence on what B is to A with at most maxPaths phrases. A text
     // that would be longer than kMaxTextLength ends after the last whole
@@ -95,52 +100,16 @@ protected:
     virtual uint64_t GetTickCount() const;
 
 private:
-    bool SearchDown(CPerson* p);
-    bool SearchUp(CPerson* p);
-    bool SearchSideways(CPerson* p);
-    // The nearest relations (see kNearestPaths) in m_hits; false when not
-    // even those of length 2 could be listed.
-    bool FindNearest();
-    bool NearDown(CPerson* p, uint32_t steps);
-    bool NearUp(CPerson* p, uint32_t steps);
-    bool NearSideways(CPerson* p, uint32_t steps);
     class CPathLimitException {};
-
-    // The checks at the start of each step; false ends the step at once.
-    void CheckTime()
-    {
-        if (m_nStepsToClock > 0)
-            --m_nStepsToClock;
-        else
-            ReadClock();
-    }
-    void ReadClock();
-    bool CheckDepth()
-    {
-        if (m_work.size() <= kMaxPathElements)
-            return true;
-        m_bComplete = false;
-        return false;
-    }
-    // Appends the working path, with the element when it is given; more
-    // than m_nHitLimit paths end the walk.
-    void RecordHit(CPerson* person = nullptr, int32_t code = 0);
-    // The working path never outgrows the room reserved at the start.
-    void Push(CPerson* person, int32_t code) { m_work.push_back(RelativeType{person, code}); }
-    void Pop() { m_work.pop_back(); }
-    // The half siblings of p as CPerson::GetHalfSiblings lists them, in
-    // birth order, made once per person and search.
-    const std::vector<CPerson*>& HalfSiblingsOf(CPerson* p);
-    // The same persons as they are listed, in a buffer that the next call
-    // reuses; m_bListedInOrder when no parent gives more than one.
-    const std::vector<CPerson*>& ListedHalfSiblingsOf(CPerson* p);
-    // Ends p's walk in one direction: p leaves the working path, and a loop
-    // back to p met on the way makes the answer incomplete when the walk
-    // found B.
-    void EndWalk(CPerson* p, uint32_t onPath, uint32_t loop, bool success);
+    // The walk of one search over one kind of links: the records
+    // themselves or a CKinshipGraph.
+    template <class Links>
+    class CWalk;
+    template <class Links>
+    void Walk(Links& links, typename Links::Node a, typename Links::Node b);
     // Shortest first; paths of equal length as the exchange sort leaves
     // them, or in the order found.
-    void SortPaths(bool inOrderFound);
+    void SortPaths(std::vector<Path>& hits, bool inOrderFound);
 
     uint64_t m_nTimeBudget = kKinshipBudgetMilliseconds;
     CPerson* m_pPersonA = nullptr;
@@ -148,28 +117,6 @@ private:
     PathList m_paths;
     uint64_t m_nStartTick = 0;
     bool m_bComplete = false;
-
-    // Working state of one search: the path that leads to the person
-    // being examined, the hits in the order found, and the half siblings
-    // already looked up.
-    std::vector<RelativeType> m_work;
-    std::vector<Path> m_hits;
-    std::vector<CPerson*> m_listed;
-    bool m_bListedInOrder = true;
-    static constexpr uint32_t kStepsPerClockReading = 64;
-    uint32_t m_nStepsToClock = 0;
-    // The number of the search's walk marks (CPersons::BeginWalk).
-    uint32_t m_nWalk = 0;
-    struct HalfSiblingCache;
-    HalfSiblingCache* m_pHalfSiblings = nullptr;
-    size_t m_nHitLimit = 0;
-    // While the nearest relations are listed: the persons from whom nothing
-    // was found within some number of steps, the steps not taken for want
-    // of length, and whether a loop was cut.
-    struct NearestMemo;
-    NearestMemo* m_pNearest = nullptr;
-    uint32_t m_nCutSteps = 0;
-    bool m_bLoopCut = false;
 };
 
 } // namespace Tolvhus

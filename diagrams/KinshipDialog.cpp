@@ -3,6 +3,7 @@
 #include "app/controls/StaticRichEdit.h"
 #include "app/controls/Toolbars.h"
 #include "diagrams/DiagramIds.h"
+#include "diagrams/KinshipGraph.h"
 #include "foundation/Exception.h"
 #include "foundation/Guard.h"
 #include "foundation/Icons.h"
@@ -11,7 +12,7 @@
 #include "foundation/RichText.h"
 #include "foundation/Screens.h"
 #include "foundation/WaitCursor.h"
-#include "model/DocumentHooks.h"
+#include "model/InstalledArchive.h"
 #include "model/Person.h"
 #include "model/Persons.h"
 #include "person/PersonListCtrl.h"
@@ -19,6 +20,8 @@
 
 #include <QScrollBar>
 #include <QTextEdit>
+
+#include <new>
 
 namespace Tolvhus {
 
@@ -124,8 +127,21 @@ void CKinshipDialog::UpdateKinship()
     CPersons* persons = GetArchivePersons();
     if (!p1 || !p2 || !persons)
         return;
-    m_first.Compute(*persons, p2, p1);
-    m_second.Compute(*persons, p1, p2);
+    if (!m_pGraph || &m_pGraph->GetPersons() != persons) {
+        m_pGraph.reset();
+        try {
+            m_pGraph = std::make_unique<CKinshipGraph>(*persons);
+        } catch (const std::bad_alloc&) {
+            // Without room for the graph the searches follow the records.
+        }
+    }
+    if (m_pGraph) {
+        m_first.Compute(*m_pGraph, p2, p1);
+        m_second.Compute(*m_pGraph, p1, p2);
+    } else {
+        m_first.Compute(*persons, p2, p1);
+        m_second.Compute(*persons, p1, p2);
+    }
     if (auto* field = GetDlgItemAs<QPlainTextEdit>(IDC_KINSHIP_TEXT_1))
         field->setPlainText(m_first.GetText(kAllPaths));
     if (auto* field = GetDlgItemAs<QPlainTextEdit>(IDC_KINSHIP_TEXT_2))

@@ -8,10 +8,12 @@
 #include "foundation/Array.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Tolvhus {
 
 class CDialogToolbar;
+class CKinshipGraph;
 class CPerson;
 class CPersonListCtrl;
 class CStaticRichEdit;
@@ -58,6 +60,9 @@ private:
     CDialogToolbar* m_pToolbar2 = nullptr;
     CKinship m_first;
     CKinship m_second;
+    // The links of the archive's persons for every search while the dialog
+    // is open: it is modal and changes no record, so they stay as copied.
+    std::unique_ptr<CKinshipGraph> m_pGraph;
 };
 
 class CKinshipDetailDialog : public CResizableDialog {

@@ -3,7 +3,7 @@
 #include "model/AutoComplete.h"
 
 #include "foundation/AVLTree.h"
-#include "model/DocumentHooks.h"
+#include "model/InstalledArchive.h"
 #include "model/Person.h"
 #include "model/Persons.h"
 #include "platform/Collation.h"

@@ -2,8 +2,10 @@
 
 #include "foundation/Exception.h"
 #include "model/Family.h"
+#include "model/Event.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
+#include "model/PersonEdit.h"
 #include "model/PersonMarking.h"
 #include "model/PersonNames.h"
 #include "model/Place.h"
@@ -236,6 +238,149 @@ void FamilyArchive::AdoptImported(FamilyArchive&& incoming)
     incoming.m_pBookmarkPosition = nullptr;
 }
 
+namespace {
+
+// Copies of the working copy's items, freed unless they were handed on.
+template <typename List>
+struct CopiedList {
+    List m_list;
+    ~CopiedList()
+    {
+        for (auto* item : m_list)
+            delete item;
+    }
+    // Moves the copies to the end of `to`.
+    void MoveTo(List& to)
+    {
+        for (auto* item : m_list)
+            to.Add(item);
+        m_list.RemoveAll();
+    }
+};
+
+void CopyEventsInto(const CEvents& from, CopiedList<CEvents>& to)
+{
+    for (const CEvent* event : from) {
+        if (!event)
+            continue;
+        auto copy = std::make_unique<CEvent>(*event);
+        to.m_list.Add(copy.get());
+        copy.release();
+    }
+}
+
+template <typename List>
+void FreeAll(List& list)
+{
+    for (auto* item : list)
+        delete item;
+    list.RemoveAll();
+}
+
+} // namespace
+
+bool FamilyArchive::CommitPersonEdit(PersonEdit& edit)
+{
+    CPerson* person = edit.GetPerson();
+    if (!person || !edit.IsWritten())
+        return false;
+
+    // The copies that go into the person, made before anything changes.
+    CopiedList<CEvents> ownEvents;
+    std::vector<std::pair<CFamily*, std::unique_ptr<CopiedList<CEvents>>>> familyEvents;
+    CopiedList<CMultimedias> pictures;
+    CopiedList<CMultimedias> links;
+    if (edit.m_bEvents) {
+        CopyEventsInto(edit.m_ownEvents, ownEvents);
+        for (const PersonEdit::FamilyCopy& entry : edit.m_familyCopies) {
+            familyEvents.emplace_back(entry.m_pFamily, std::make_unique<CopiedList<CEvents>>());
+            CopyEventsInto(*entry.m_events, *familyEvents.back().second);
+        }
+    }
+    for (const CMultimedia* item : edit.m_multimedias) {
+        CopiedList<CMultimedias>& to = item->IsDocument() ? links : pictures;
+        if (!(item->IsDocument() ? edit.m_bLinks : edit.m_bPictures))
+            continue;
+        std::unique_ptr<CMultimedia> copy(NewMultimediaCopy(*item));
+        to.m_list.Add(copy.get());
+        copy.release();
+    }
+
+    if (edit.m_bTexts) {
+        const PersonEdit::Texts& texts = edit.m_texts;
+        person->SetSex(texts.m_nSex);
+        person->SetGivenNames(texts.m_strGivenNames);
+        person->SetSurnames(texts.m_strSurnames);
+        person->SetReferenceNumber(texts.m_strReferenceNumber);
+        person->SetTitle(texts.m_strTitle);
+        person->SetOccupations(texts.m_strOccupations);
+        bool newFather = false;
+        if (texts.m_pFather != person->GetFather()) {
+            person->SetFather(texts.m_pFather, LinkAskAboutEmptyCouple);
+            newFather = texts.m_pFather != nullptr;
+        }
+        if (texts.m_pMother != person->GetMother())
+            person->SetMother(texts.m_pMother, newFather ? LinkBreakEmptyCouple : LinkAskAboutEmptyCouple);
+    }
+
+    // The families made in the dialog join the archive, each linked to both
+    // partners; the stored ones taken off the list leave it.
+    const bool isMan = person->GetSex() == CPerson::Man;
+    for (PersonEdit::FamilyCopy& entry : edit.m_familyCopies) {
+        if (!entry.m_made)
+            continue;
+        CFamily* family = put(std::move(entry.m_made));
+        if (isMan)
+            family->SetHusband(person);
+        else
+            family->SetWife(person);
+        person->AddFamily(family);
+        if (CPerson* partner = person->GetOtherPartner(family))
+            partner->AddFamily(family);
+    }
+    for (CFamily* family : CFamilies(edit.m_committedFamilies)) {
+        if (family && !edit.m_families.Contains(family) && family->GetChildren().IsEmpty())
+            DiscardFamily(family);
+    }
+
+    if (edit.m_bEvents) {
+        FreeAll(person->GetEvents());
+        ownEvents.MoveTo(person->GetEvents());
+        for (auto& [family, events] : familyEvents) {
+            FreeAll(family->GetEvents());
+            events->MoveTo(family->GetEvents());
+        }
+        if (CFamily* origin = person->GetFamilyAsChild())
+            origin->GetChildren().Sort(0, SortByBirthOrChristeningDate);
+        person->AddCauseOfDeathToList();
+    }
+    if (edit.m_bNote)
+        person->SetNote(edit.m_note);
+    // The pictures, then the links, each replaced after the other kind.
+    CMultimedias& items = person->GetMultimedias();
+    for (bool documents : {false, true}) {
+        if (!(documents ? edit.m_bLinks : edit.m_bPictures))
+            continue;
+        for (int64_t i = int64_t(items.GetCount()) - 1; i >= 0; --i) {
+            CMultimedia* item = items.GetAt(i);
+            if (item && item->IsDocument() == documents) {
+                items.RemoveAt(i);
+                delete item;
+            }
+        }
+        (documents ? links : pictures).MoveTo(items);
+        if (!documents)
+            items.FreePictures();
+    }
+    if (edit.m_bToDo)
+        person->SetToDoNote(edit.m_toDoNote);
+    person->SetLastChanged(CDate::Today());
+    if (edit.m_bTexts)
+        person->AddToAutoCompleteLists();
+    edit.Committed();
+    return true;
+}
+
 void FamilyArchive::AdoptPlacesAndSources(FamilyArchive& incoming)
 {
     if (&incoming == this)
@@ -412,14 +557,7 @@ void FamilyArchive::SetPhotoFolder(const QString& folder)
 void FamilyArchive::Install()
 {
     g_pInstalled = this;
-    SetDocumentHooks(this);
     SetArchiveFamilies(&m_families);
-    SetPhotoFolderProvider([this] {
-        QString folder = m_strPhotoFolder;
-        if (folder.endsWith(u'\\'))
-            folder.chop(1);
-        return folder;
-    });
 }
 
 void FamilyArchive::Uninstall()
@@ -427,16 +565,28 @@ void FamilyArchive::Uninstall()
     if (g_pInstalled != this)
         return;
     g_pInstalled = nullptr;
-    if (GetDocumentHooks() == this)
-        SetDocumentHooks(nullptr);
     if (GetArchiveFamilies() == &m_families)
         SetArchiveFamilies(nullptr);
-    SetPhotoFolderProvider({});
 }
 
 FamilyArchive* GetInstalledArchive()
 {
     return g_pInstalled;
+}
+
+CPerson* GetMainPerson()
+{
+    return g_pInstalled ? g_pInstalled->GetMainPerson() : nullptr;
+}
+
+CPersons* GetArchivePersons()
+{
+    return g_pInstalled ? &g_pInstalled->Persons() : nullptr;
+}
+
+int32_t GetIndexingMode()
+{
+    return g_pInstalled ? g_pInstalled->GetIndexingMode() : IndexingNone;
 }
 
 void DiscardUnlinkedFamily(CFamily* family)

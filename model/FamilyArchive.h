@@ -8,14 +8,14 @@
 // search result, a person's families, a family's children, the lists of the
 // windows) is a view: it never creates nor frees a record.
 //
-// The open archive is installed with Install(): the records then ask it for
+// The open archive is installed with Install(): the records then read from it
 // the main person, the person collection, the indexing mode, the family list
-// and the picture folder.
+// and the picture folder (model/InstalledArchive.h).
 #pragma once
 
 #include "model/Collections.h"
-#include "model/DocumentHooks.h"
 #include "model/Families.h"
+#include "model/InstalledArchive.h"
 #include "model/Persons.h"
 
 #include <QString>
@@ -30,11 +30,12 @@ class CFamily;
 class CPerson;
 class CPlace;
 class CSource;
+class PersonEdit;
 
-class FamilyArchive : public CDocumentHooks {
+class FamilyArchive {
 public:
     FamilyArchive();
-    ~FamilyArchive() override;
+    ~FamilyArchive();
 
     FamilyArchive(const FamilyArchive&) = delete;
     FamilyArchive& operator=(const FamilyArchive&) = delete;
@@ -103,6 +104,14 @@ public:
     // Takes over the incoming archive's places and sources only, in their
     // order; the rest stays with the incoming archive.
     void AdoptPlacesAndSources(FamilyArchive& incoming);
+    // Writes the parts of the person dialog's working copy that its pages
+    // wrote into the person and its families, in the order of the pages:
+    // the texts, sex and parents; the families made in the dialog join the
+    // archive, linked to both partners, and the stored families taken off
+    // the copy's list (childless) are discarded; then the events, the note,
+    // the pictures and links and the to-do note. The person's last-changed
+    // date becomes today. False, writing nothing, when no part was written.
+    bool CommitPersonEdit(PersonEdit& edit);
     // Frees every record and forgets every reference and setting but the
     // one-number flag.
     void Clear();
@@ -115,9 +124,8 @@ public:
     void ClearAfterFailedRead(const std::vector<CObject*>& loose);
 
     // The archive's state beside its records.
-    CPerson* GetMainPerson() const override { return m_pMainPerson; }
-    CPersons* GetArchivePersons() const override { return const_cast<CPersons*>(&m_persons); }
-    int32_t GetIndexingMode() const override { return m_nIndexingMode; }
+    CPerson* GetMainPerson() const { return m_pMainPerson; }
+    int32_t GetIndexingMode() const { return m_nIndexingMode; }
     // Makes the person (one of the archive's, or null) the main person: every
     // person loses the marks of the old main person's ancestors and
     // descendants, the new one's ancestors and descendants get them (the
@@ -151,8 +159,8 @@ public:
     const QString& GetFurtherText() const { return m_strFurtherText; }
     void SetFurtherText(const QString& text) { m_strFurtherText = text; }
 
-    // Makes this the archive the records ask (document hooks, family list,
-    // picture folder); Uninstall removes it when it is the installed one.
+    // Makes this the archive the records read (GetInstalledArchive, the
+    // family list); Uninstall removes it when it is the installed one.
     void Install();
     void Uninstall();
 
@@ -172,9 +180,6 @@ private:
     QString m_strPhotoFolder;
     QString m_strFurtherText;
 };
-
-// The installed archive, or null.
-FamilyArchive* GetInstalledArchive();
 
 // Frees a family that the person operations unlinked: it leaves the family
 // list the records use (GetArchiveFamilies) and the children that still name

@@ -1,6 +1,5 @@
 #include "model/ModelSeams.h"
 
-#include "model/DocumentHooks.h"
 #include "model/Families.h"
 #include "model/KinshipHooks.h"
 #include "model/PersonDialogHooks.h"
@@ -12,9 +11,7 @@ namespace Tolvhus {
 namespace {
 
 const CSeam kSeams[] = {
-    {"CDocumentHooks", "app", [] { return GetDocumentHooks() != nullptr; }},
     {"SetArchiveFamilies", "app", [] { return GetArchiveFamilies() != nullptr; }},
-    {"SetPhotoFolderProvider", "app", &HasPhotoFolderProvider},
     {"CPersonDialogHooks", "person", [] { return GetPersonDialogHooks() != nullptr; }},
     {"CPersonPopupHooks", "person", [] { return GetPersonPopupHooks() != nullptr; }},
     {"CKinshipHooks", "diagrams", [] { return GetKinshipHooks() != nullptr; }},

@@ -35,7 +35,4 @@ CKinshipHooks* GetKinshipHooks();
 CPersonStatisticsHooks* SetPersonStatisticsHooks(CPersonStatisticsHooks* hooks);
 CPersonStatisticsHooks* GetPersonStatisticsHooks();
 
-// Whether the records can ask for the picture folder.
-bool HasPhotoFolderProvider();
-
 } // namespace Tolvhus

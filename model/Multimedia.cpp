@@ -1,11 +1,11 @@
 #include "model/Multimedia.h"
-#include "model/ModelSeams.h"
 
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"
 #include "foundation/SimpleFile.h"
 #include "foundation/Paths.h"
 #include "dates/ArchiveVersion.h"
+#include "model/FamilyArchive.h"
 #include "model/ModelIds.h"
 
 #include <QFile>
@@ -24,12 +24,6 @@ OVL_IMPLEMENT_SERIAL(CPhoto, CMultimedia, 1)
 namespace {
 
 int32_t g_nMultimediaCounter = 0;
-
-std::function<QString()>& PhotoFolderProvider()
-{
-    static std::function<QString()> provider;
-    return provider;
-}
 
 // The desktop's icon for a file type at an edge, else our own picture.
 QIcon DesktopIcon(const QMimeType& type, int edge, const QString& fallback)
@@ -52,18 +46,13 @@ QIcon DesktopIcon(const QMimeType& type, int edge, const QString& fallback)
 
 QString GetPhotoFolder()
 {
-    const auto& provider = PhotoFolderProvider();
-    return provider ? provider() : QString();
-}
-
-void SetPhotoFolderProvider(std::function<QString()> provider)
-{
-    PhotoFolderProvider() = std::move(provider);
-}
-
-bool HasPhotoFolderProvider()
-{
-    return bool(PhotoFolderProvider());
+    const FamilyArchive* archive = GetInstalledArchive();
+    if (archive == nullptr)
+        return QString();
+    QString folder = archive->GetPhotoFolder();
+    if (folder.endsWith(u'\\'))
+        folder.chop(1);
+    return folder;
 }
 
 bool IsPictureFileName(const QString& path)

@@ -13,17 +13,15 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class QWidget;
 
 namespace Tolvhus {
 
-// The archive's picture folder without a trailing backslash; empty when none
-// is set. The document provides it.
+// The installed archive's picture folder without a trailing backslash; empty
+// when none is set or no archive is installed.
 QString GetPhotoFolder();
-void SetPhotoFolderProvider(std::function<QString()> provider);
 
 // True when the path's upper-case extension is one of the picture formats.
 bool IsPictureFileName(const QString& path);

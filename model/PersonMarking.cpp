@@ -1,7 +1,7 @@
 #include "model/PersonMarking.h"
 
-#include "model/DocumentHooks.h"
 #include "model/Family.h"
+#include "model/InstalledArchive.h"
 #include "model/Person.h"
 #include "model/Persons.h"
 

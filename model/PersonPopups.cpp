@@ -6,7 +6,7 @@
 #include "foundation/Guard.h"
 #include "foundation/Resources.h"
 #include "foundation/WaitCursor.h"
-#include "model/DocumentHooks.h"
+#include "model/InstalledArchive.h"
 #include "model/KinshipHooks.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"

@@ -5,9 +5,9 @@
 
 #include "foundation/Language.h"
 #include "foundation/TextHelpers.h"
-#include "model/DocumentHooks.h"
 #include "model/Event.h"
 #include "model/EventType.h"
+#include "model/InstalledArchive.h"
 #include "model/PersonIdentification.h"
 #include "model/PersonNames.h"
 

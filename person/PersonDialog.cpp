@@ -5,7 +5,9 @@
 #include "foundation/Guard.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
+#include "model/FamilyArchive.h"
 #include "model/Person.h"
+#include "model/PersonEdit.h"
 #include "person/PersonGeneralPage.h"
 #include "person/PersonIds.h"
 #include "person/PersonNotePage.h"
@@ -62,18 +64,22 @@ int CPersonDialog::DoModal()
 {
     if (!m_pPerson)
         return Platform::IDCANCEL;
+    if (!RunGuarded([&] { m_pEdit = std::make_unique<PersonEdit>(m_pPerson); }))
+        return Platform::IDCANCEL;
     CPersonGeneralPage general;
     CPersonNotePage note;
     CPersonToDoPage toDo;
     general.SetPerson(m_pPerson);
-    RunGuarded([&] { general.LoadFamilies(); });
+    general.SetEdit(m_pEdit.get());
     general.SetAllowSexChange(m_bAllowSexChange);
     general.SetAllowParentChange(m_bAllowParentChange);
     general.SetAllowFamilyChange(m_bAllowFamilyChange);
     note.SetPerson(m_pPerson);
+    note.SetEdit(m_pEdit.get());
+    toDo.SetEdit(m_pEdit.get());
 
     // The registered pages at their tabs.
-    PageContext context{m_pPerson, general.GetPersonFamilies(), nullptr, nullptr};
+    PageContext context{m_pPerson, m_pEdit.get(), nullptr, nullptr};
     std::vector<std::unique_ptr<Platform::CPropertyPage>> owned;
     QHash<int, Platform::CPropertyPage*> byTab{{TabGeneral, &general}, {TabNote, &note}, {TabToDo, &toDo}};
     QHash<QString, int> tabOfName{{QStringLiteral("Note"), TabNote}};
@@ -105,6 +111,8 @@ int CPersonDialog::DoModal()
     // The pages end here, in reverse order: the sheet forgets them first.
     while (GetPageCount() > 0)
         RemovePage(GetPage(GetPageCount() - 1));
+    // What was not committed is dropped.
+    m_pEdit.reset();
     return result;
 }
 
@@ -129,6 +137,17 @@ void CPersonDialog::OnKickIdle()
     for (int i = 0; i < GetPageCount(); ++i)
         if (auto* general = dynamic_cast<CPersonGeneralPage*>(GetPage(i)); general && general->IsCreated())
             general->OnKickIdle();
+}
+
+void CPersonDialog::OnPagesApplied()
+{
+    FamilyArchive* archive = GetInstalledArchive();
+    if (!m_pEdit || !archive)
+        return;
+    bool written = false;
+    RunGuarded([&] { written = archive->CommitPersonEdit(*m_pEdit); });
+    if (written)
+        OnPageApplied();
 }
 
 void CPersonDialog::OnPageApplied()

@@ -1,9 +1,12 @@
 // CPersonDialog: the modal sheet in which one person is created or edited.
 // It holds the pages in their tab order (general, events, note, pictures,
-// links, to-do); each page edits one part of the person itself and writes it
-// into the person at OK or Apply. The sheet keeps whether changes are
-// pending and whether anything was written, asks before pending changes are
-// thrown away, and reports IDOK when anything was written.
+// links, to-do) and a working copy of the person with its families and
+// their events (PersonEdit). Each page edits one part of the copy and writes
+// it into the copy at OK or Apply; after every page the sheet commits the
+// copy through the open archive in one step. Cancel drops the copy. The
+// sheet keeps whether changes are pending and whether anything was written,
+// asks before pending changes are thrown away, and reports IDOK when
+// anything was written.
 //
 // The general, note and to-do pages are the sheet's own; the events,
 // pictures and links pages are registered by the code that makes them
@@ -16,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace Tolvhus {
 
@@ -23,6 +27,7 @@ class CEvent;
 class CFamilies;
 class CMultimedia;
 class CPerson;
+class PersonEdit;
 
 class CPersonDialog : public CResizablePropertySheet {
     Q_OBJECT
@@ -30,12 +35,12 @@ public:
     // The tabs in their order.
     enum Tab : int { TabGeneral = 1, TabEvents = 2, TabNote = 3, TabPhotos = 4, TabLinks = 5, TabToDo = 6 };
 
-    // What a registered page is made from: the person, every family of the
-    // person as the general page holds it (its working list of partner
-    // families and those without a partner), and the preselection.
+    // What a registered page is made from: the person, the dialog's working
+    // copy (which lists every family of the person, with or without a
+    // partner, as the general page keeps them), and the preselection.
     struct PageContext {
         CPerson* m_pPerson = nullptr;
-        CFamilies* m_pFamilies = nullptr;
+        PersonEdit* m_pEdit = nullptr;
         CEvent* m_pSelectedEvent = nullptr;
         CMultimedia* m_pSelectedMultimedia = nullptr;
     };
@@ -50,6 +55,8 @@ public:
 
     void SetPerson(CPerson* person) { m_pPerson = person; }
     CPerson* GetPerson() const { return m_pPerson; }
+    // The working copy while the sheet runs, else null.
+    PersonEdit* GetEdit() const { return m_pEdit.get(); }
     // "Events", "Note", "Photos", "Links" (exactly); anything else opens the
     // general page.
     void SetStartPage(const QString& name) { m_strStartPage = name; }
@@ -77,9 +84,12 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnKickIdle() override;
+    // Commits the working copy after every page wrote its part.
+    void OnPagesApplied() override;
 
 private:
     CPerson* m_pPerson = nullptr;
+    std::unique_ptr<PersonEdit> m_pEdit;
     QString m_strStartPage;
     CEvent* m_pSelectedEvent = nullptr;
     CMultimedia* m_pSelectedMultimedia = nullptr;

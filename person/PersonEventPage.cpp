@@ -9,6 +9,7 @@
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/Person.h"
+#include "model/PersonEdit.h"
 #include "model/Persons.h"
 #include "person/PersonExchange.h"
 #include "person/PersonIds.h"
@@ -65,7 +66,8 @@ CFamilies* CPersonEventPage::Families() const
 {
     if (m_pFamilies)
         return m_pFamilies;
-    return m_pPerson ? m_pPerson->GetOwnFamilies() : nullptr;
+    PersonEdit* edit = m_edit.Get(m_pPerson);
+    return edit ? &edit->Families() : nullptr;
 }
 
 bool CPersonEventPage::IsListedFamily(const CFamily* family) const
@@ -91,30 +93,39 @@ bool CPersonEventPage::OnInitDialog()
 
     int position = 0;
     RunGuarded([&] {
-        for (CEvent* event : m_pPerson->GetEvents()) {
+        PersonEdit* edit = m_edit.Get(m_pPerson);
+        if (!edit)
+            return;
+        const auto isSelected = [&](const CEvent* event) {
+            return m_pSelectedEvent && (event == m_pSelectedEvent || edit->OriginalOf(event) == m_pSelectedEvent);
+        };
+        for (CEvent* event : edit->OwnEvents()) {
             if (!event)
                 continue;
-            if (event == m_pSelectedEvent)
+            if (isSelected(event))
                 position = int(m_events.GetCount());
             std::unique_ptr<CEvent> copy(NewEventCopy(*event));
             m_events.Add(copy.get());
             copy.release();
         }
-        if (CFamilies* own = m_pPerson->GetOwnFamilies()) {
-            for (CFamily* family : *own) {
-                if (!family)
+        for (CFamily* family : edit->Families()) {
+            CEvents* events = edit->FamilyEvents(family);
+            if (!family || !events)
+                continue;
+            CPerson* partner = m_pPerson->GetOtherPartner(family);
+            for (CEvent* event : *events) {
+                if (!event)
                     continue;
-                CPerson* partner = m_pPerson->GetOtherPartner(family);
-                for (CEvent* event : family->GetEvents()) {
-                    if (!event)
-                        continue;
-                    event->m_pPartner = partner;
-                    if (event == m_pSelectedEvent)
-                        position = int(m_events.GetCount());
-                    std::unique_ptr<CEvent> copy(NewEventCopy(*event));
-                    m_events.Add(copy.get());
-                    m_origins.insert(copy.release(), family);
-                }
+                // The family's own events name the partner too, as the
+                // person's list of all events does.
+                event->m_pPartner = partner;
+                if (CEvent* original = edit->OriginalOf(event))
+                    original->m_pPartner = partner;
+                if (isSelected(event))
+                    position = int(m_events.GetCount());
+                std::unique_ptr<CEvent> copy(NewEventCopy(*event));
+                m_events.Add(copy.get());
+                m_origins.insert(copy.release(), family);
             }
         }
     });
@@ -175,51 +186,37 @@ bool CPersonEventPage::OnSetActive()
 
 void CPersonEventPage::OnOK()
 {
-    if (!m_pPerson)
+    PersonEdit* edit = m_edit.Get(m_pPerson);
+    if (!edit)
         return;
     RunGuarded([&] {
-        CEvents& own = m_pPerson->GetEvents();
-        for (CEvent* event : own)
-            delete event;
-        own.RemoveAll();
+        edit->ClearOwnEvents();
         CFamilies* families = Families();
         if (families)
             for (CFamily* family : *families)
-                if (family) {
-                    for (CEvent* event : family->GetEvents())
-                        delete event;
-                    family->GetEvents().RemoveAll();
-                }
+                edit->ClearFamilyEvents(family);
 
         for (CEvent* event : m_events) {
             if (!event)
                 continue;
-            CEvents* target = &own;
+            CEvents* target = &edit->OwnEvents();
             if (IsFamilyEventType(event->GetType())) {
-                CFamily* family = FamilyOf(event);
-                if (!family)
-                    continue; // its family is no longer the person's
-                target = &family->GetEvents();
+                // Null when its family is no longer the person's.
+                target = edit->FamilyEvents(FamilyOf(event));
+                if (!target)
+                    continue;
             }
             std::unique_ptr<CEvent> copy(NewEventCopy(*event));
             target->Add(copy.get());
             copy.release();
         }
-
-        own.Sort(0);
-        if (families)
-            for (CFamily* family : *families)
-                if (family)
-                    family->GetEvents().Sort(0);
-        if (CFamily* origin = m_pPerson->GetFamilyAsChild())
-            origin->GetChildren().Sort(0, SortByBirthOrChristeningDate);
-        m_pPerson->AddCauseOfDeathToList();
+        edit->SetEventsWritten();
         CPersonPageHost* host = m_pHost ? m_pHost : dynamic_cast<CPersonPageHost*>(GetSheet());
         if (host)
             host->OnPageApplied();
-        m_pPerson->SetLastChanged(CDate::Today());
         if (m_pList)
             m_pList->SetModified(false);
+        m_edit.CommitOwn();
     });
 }
 

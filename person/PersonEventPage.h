@@ -1,15 +1,18 @@
 // CPersonEventPage ("Händelser"): the events page of the person dialog. It
 // shows every event that concerns the person, its own and those of the
 // families in which it is a partner, edits copies of them in a working list,
-// and writes the working list back into the person and its families on OK
-// or Apply. The page keeps beside each copy of a family event the family it
-// came from, so that every family gets its own events back, also when
-// several families lack the other partner.
+// and writes the working list into the person dialog's working copy of the
+// person (PersonEdit) on OK or Apply; the dialog commits the copy. The page
+// keeps beside each copy of a family event the family it came from, so that
+// every family gets its own events back, also when several families lack
+// the other partner. On its own (without the dialog's copy) the page keeps a
+// copy of its own and commits it at its OK or Apply.
 #pragma once
 
 #include "app/controls/ResizableDialog.h"
 #include "model/Collections.h"
 #include "person/EventListCtrl.h"
+#include "person/PersonDialogSupport.h"
 
 #include <functional>
 
@@ -18,6 +21,7 @@ namespace Tolvhus {
 class CDialogToolbar;
 class CFamilies;
 class CPerson;
+class PersonEdit;
 
 // What the page tells the dialog around it: that the person changed, that
 // the page applied its changes, and whether the dialog may be cancelled.
@@ -37,8 +41,10 @@ public:
 
     // Set before the page's window is made.
     void SetPerson(CPerson* person) { m_pPerson = person; }
-    // The person's families as the dialog's general page keeps them, with
-    // or without a partner; without them the person's own families are used.
+    // The dialog's working copy, which lists every family of the person with
+    // or without a partner as the general page keeps them.
+    void SetEdit(PersonEdit* edit) { m_edit.Set(edit); }
+    // A list of the person's families to use instead of the copy's.
     void SetFamilies(CFamilies* families) { m_pFamilies = families; }
     void SetSelectedEvent(CEvent* event) { m_pSelectedEvent = event; }
     // The dialog the page belongs to (else the sheet when it is one).
@@ -74,6 +80,7 @@ private:
     bool m_bFirstActivation = true;
     CPerson* m_pPerson = nullptr;
     CFamilies* m_pFamilies = nullptr;
+    mutable PersonDialogs::CPageEdit m_edit;
     CEvent* m_pSelectedEvent = nullptr;
     CPersonPageHost* m_pHost = nullptr;
     CEventListCtrl* m_pList = nullptr;

@@ -15,10 +15,10 @@
 #include "foundation/Screens.h"
 #include "foundation/WaitCursor.h"
 #include "model/AutoComplete.h"
-#include "model/DocumentHooks.h"
 #include "model/FamilyArchive.h"
 #include "model/Family.h"
 #include "model/Person.h"
+#include "model/PersonEdit.h"
 #include "person/EditFamilyDialog.h"
 #include "person/FamilyListCtrl.h"
 #include "person/NewFamilyDialog.h"
@@ -93,24 +93,12 @@ CPersonGeneralPage::CPersonGeneralPage() : CResizablePropertyPage(IDD_PERSON_GEN
 
 CPersonGeneralPage::~CPersonGeneralPage() = default;
 
-void CPersonGeneralPage::LoadFamilies()
+void CPersonGeneralPage::LoadFamilies(PersonEdit& edit)
 {
     m_families.RemoveAll();
-    m_partnerless.RemoveAll();
-    if (m_pPerson && m_pPerson->GetOwnFamilies()) {
-        for (CFamily* family : *m_pPerson->GetOwnFamilies())
-            if (family)
-                (m_pPerson->GetOtherPartner(family) ? m_families : m_partnerless).Add(family);
-    }
-    ListPersonFamilies();
-}
-
-void CPersonGeneralPage::ListPersonFamilies()
-{
-    CFamilies all = m_families;
-    for (CFamily* family : m_partnerless)
-        all.Add(family);
-    m_personFamilies = all;
+    for (CFamily* family : edit.Families())
+        if (family && m_pPerson->GetOtherPartner(family))
+            m_families.Add(family);
 }
 
 bool CPersonGeneralPage::CanChangeSex() const
@@ -124,7 +112,10 @@ bool CPersonGeneralPage::OnInitDialog()
 {
     CWaitCursor wait;
     if (m_pPerson) {
-        RunGuarded([&] { Load(); });
+        RunGuarded([&] {
+            if (m_edit.Get(m_pPerson))
+                Load();
+        });
     }
     AddAnchor(IDC_LAST_CHANGED_TITLE, Far, Fixed);
     AddAnchor(IDC_LAST_CHANGED, Far, Fixed);
@@ -181,6 +172,8 @@ bool CPersonGeneralPage::OnInitDialog()
 
 void CPersonGeneralPage::Load()
 {
+    PersonEdit& edit = *m_edit.Get(m_pPerson);
+    const PersonEdit::Texts& texts = edit.GetTexts();
     m_bLoading = true;
     const bool readOnly = IsReadOnly();
     if (auto* changed = GetDlgItemAs<QLineEdit>(IDC_LAST_CHANGED))
@@ -196,25 +189,25 @@ void CPersonGeneralPage::Load()
         w->setChecked(woman);
 
     if (auto* given = GetDlgItemAs<QLineEdit>(IDC_GIVEN_NAMES)) {
-        given->setText(m_pPerson->GetGivenNames());
+        given->setText(texts.m_strGivenNames);
         given->setEnabled(!readOnly);
     }
     const int32_t support = g_nInputSupport;
     const bool lists = support == 1 || support == 2;
-    FillTextCombo(m_pSurnames, lists ? GetSurnameList() : CStrings(), m_pPerson->GetSurnames(), support);
-    FillTextCombo(m_pTitle, lists ? GetTitleList() : CStrings(), m_pPerson->GetTitle(), support);
-    FillTextCombo(m_pOccupation, lists ? GetOccupationList() : CStrings(), m_pPerson->GetOccupations(), support);
+    FillTextCombo(m_pSurnames, lists ? GetSurnameList() : CStrings(), texts.m_strSurnames, support);
+    FillTextCombo(m_pTitle, lists ? GetTitleList() : CStrings(), texts.m_strTitle, support);
+    FillTextCombo(m_pOccupation, lists ? GetOccupationList() : CStrings(), texts.m_strOccupations, support);
     for (QWidget* box : {static_cast<QWidget*>(m_pSurnames), static_cast<QWidget*>(m_pTitle),
                          static_cast<QWidget*>(m_pOccupation)})
         if (box)
             box->setEnabled(!readOnly);
     if (auto* reference = GetDlgItemAs<QLineEdit>(IDC_FAMILY_REFERENCE)) {
-        reference->setText(m_pPerson->GetReferenceNumber());
+        reference->setText(texts.m_strReferenceNumber);
         reference->setEnabled(!readOnly && GetIndexingMode() == IndexingNone);
     }
 
-    m_pLoadedFather = m_pPerson->GetFather();
-    m_pLoadedMother = m_pPerson->GetMother();
+    m_pLoadedFather = texts.m_pFather;
+    m_pLoadedMother = texts.m_pMother;
     for (auto [box, parent] : {std::pair{m_pFather, m_pLoadedFather}, std::pair{m_pMother, m_pLoadedMother}}) {
         if (!box)
             continue;
@@ -224,8 +217,7 @@ void CPersonGeneralPage::Load()
         box->setEnabled(!readOnly && m_bAllowParentChange);
     }
 
-    LoadFamilies();
-    m_committedFamilies = m_families;
+    LoadFamilies(edit);
     if (m_pFamilyList) {
         m_pFamilyList->setHeaderHidden(true);
         m_pFamilyList->SetPerson(m_pPerson);
@@ -336,6 +328,9 @@ void CPersonGeneralPage::OnNewFamily()
 {
     if (!m_pPerson)
         return;
+    PersonEdit* edit = m_edit.Get(m_pPerson);
+    if (!edit)
+        return;
     std::unique_ptr<CFamily> made = FamilyArchive::MakeFamily();
     CFamily* family = made.get();
     CNewFamilyDialog dialog(this);
@@ -343,9 +338,9 @@ void CPersonGeneralPage::OnNewFamily()
     dialog.SetArgument2(family);
     if (dialog.DoModal() != Platform::IDOK)
         return;
-    // The page's until an apply links it into the archive.
-    m_families.Add(made.release());
-    ListPersonFamilies();
+    // The copy's until a commit links it into the archive.
+    edit->AddFamily(std::move(made));
+    m_families.Add(family);
     if (m_pFamilyList) {
         m_pFamilyList->AddFamily(family);
         m_pFamilyList->SelectItem(m_pFamilyList->GetItemCount() - 1);
@@ -383,10 +378,10 @@ void CPersonGeneralPage::OnRemoveFamily()
         return;
     m_pFamilyList->RemoveFamily(family);
     m_families.Remove(family);
-    ListPersonFamilies();
-    // Made on the page and never linked: nothing else knows it.
-    if (!m_committedFamilies.Contains(family))
-        FamilyArchive::DiscardLooseFamily(family);
+    // One made in the dialog is freed at once; a stored one leaves the
+    // archive at the commit.
+    if (PersonEdit* edit = m_edit.Get(m_pPerson))
+        edit->RemoveFamily(family);
     if (m_pFamilyList->GetItemCount() > 0)
         m_pFamilyList->SelectItem(0);
     for (int id : {IDC_SEX_MAN, IDC_SEX_WOMAN})
@@ -406,81 +401,36 @@ void CPersonGeneralPage::OnOK()
 
 void CPersonGeneralPage::Apply()
 {
+    PersonEdit* edit = m_edit.Get(m_pPerson);
+    if (!edit)
+        return;
+    PersonEdit::Texts texts = edit->GetTexts();
     auto* man = GetDlgItemAs<QRadioButton>(IDC_SEX_MAN);
     m_nCommittedSex = man && man->isChecked() ? CPerson::Man : CPerson::Woman;
-    m_pPerson->SetSex(m_nCommittedSex);
-
+    texts.m_nSex = m_nCommittedSex;
     if (auto* given = GetDlgItemAs<QLineEdit>(IDC_GIVEN_NAMES))
-        m_pPerson->SetGivenNames(Cut(given->text(), kNameLength));
-    m_pPerson->SetSurnames(Cut(TextOf(m_pSurnames), kNameLength));
+        texts.m_strGivenNames = Cut(given->text(), kNameLength);
+    texts.m_strSurnames = Cut(TextOf(m_pSurnames), kNameLength);
     if (auto* reference = GetDlgItemAs<QLineEdit>(IDC_FAMILY_REFERENCE))
-        m_pPerson->SetReferenceNumber(Cut(reference->text(), kReferenceLength));
-    m_pPerson->SetTitle(Cut(TextOf(m_pTitle), kTitleLength));
-    m_pPerson->SetOccupations(Cut(TextOf(m_pOccupation), kOccupationLength));
-
-    bool newFather = false;
-    if (m_pFather) {
-        CPerson* father = m_pFather->GetSelectedPerson();
-        if (father != m_pPerson->GetFather()) {
-            m_pPerson->SetFather(father, LinkAskAboutEmptyCouple);
-            newFather = father != nullptr;
-        }
-    }
-    if (m_pMother) {
-        CPerson* mother = m_pMother->GetSelectedPerson();
-        if (mother != m_pPerson->GetMother())
-            m_pPerson->SetMother(mother, newFather ? LinkBreakEmptyCouple : LinkAskAboutEmptyCouple);
-    }
-
-    CFamilies* archive = Tolvhus::GetFamilies();
-    // The open archive, which owns the families it lists.
-    FamilyArchive* records = GetInstalledArchive();
-    if (records && archive != &records->Families())
-        records = nullptr;
-    const bool isMan = m_pPerson->GetSex() == CPerson::Man;
-    for (CFamily* family : m_families) {
-        if (!family || m_committedFamilies.Contains(family))
-            continue;
-        if (isMan)
-            family->SetHusband(m_pPerson);
-        else
-            family->SetWife(m_pPerson);
-        m_pPerson->AddFamily(family);
-        if (CPerson* partner = m_pPerson->GetOtherPartner(family)) {
-            partner->AddFamily(family);
-            if (records)
-                records->AddFamily(std::unique_ptr<CFamily>(family));
-            else if (archive)
-                archive->Add(family);
-        }
-    }
-    for (CFamily* family : m_committedFamilies) {
-        if (!family || m_families.Contains(family) || !family->GetChildren().IsEmpty())
-            continue;
-        if (records)
-            records->DiscardFamily(family);
-        else
-            FamilyArchive::DiscardLooseFamily(family);
-    }
-    m_committedFamilies = m_families;
-
-    m_pPerson->SetLastChanged(CDate::Today());
+        texts.m_strReferenceNumber = Cut(reference->text(), kReferenceLength);
+    texts.m_strTitle = Cut(TextOf(m_pTitle), kTitleLength);
+    texts.m_strOccupations = Cut(TextOf(m_pOccupation), kOccupationLength);
+    if (m_pFather)
+        texts.m_pFather = m_pFather->GetSelectedPerson();
+    if (m_pMother)
+        texts.m_pMother = m_pMother->GetSelectedPerson();
+    edit->SetTexts(texts);
+    m_edit.CommitOwn();
+    // The commit renews the date.
     if (auto* changed = GetDlgItemAs<QLineEdit>(IDC_LAST_CHANGED))
-        changed->setText(m_pPerson->GetLastChanged().Format(CLanguage()));
-    m_pPerson->AddToAutoCompleteLists();
+        changed->setText(CDate::Today().Format(CLanguage()));
 }
 
 void CPersonGeneralPage::OnCancel()
 {
-    if (!m_pPerson)
-        return;
-    m_pPerson->SetSex(m_nCommittedSex);
-    // Families made on the page since the last apply are nobody's.
-    for (CFamily* family : m_families)
-        if (family && !m_committedFamilies.Contains(family))
-            FamilyArchive::DiscardLooseFamily(family);
-    m_families = m_committedFamilies;
-    ListPersonFamilies();
+    // The one change the person showed at once.
+    if (m_pPerson)
+        m_pPerson->SetSex(m_nCommittedSex);
 }
 
 bool CPersonGeneralPage::OnQueryCancel()

@@ -1,12 +1,17 @@
 // CPersonGeneralPage: the person dialog's first page. Sex, given names,
 // surnames, reference number, title and occupation; the father and the
 // mother among the plausible persons of the archive (searched at the first
-// drop-down); and the person's partner families, which are created, edited
-// and removed in a working list that an apply links into the archive.
+// drop-down); and the person's partner families, which are created and
+// removed in the person dialog's working copy (PersonEdit), whose commit
+// links or discards them. OK or Apply writes the texts, the sex and the
+// parents into the copy; only the sex shows on the person at once (the
+// family choices and the partner lists follow it), and Cancel puts back the
+// sex of the last OK or Apply.
 #pragma once
 
 #include "app/controls/ResizableDialog.h"
 #include "model/Families.h"
+#include "person/PersonDialogSupport.h"
 
 namespace Tolvhus {
 
@@ -17,6 +22,7 @@ class CFamilyListCtrl;
 class CPerson;
 class CPersonComboBox;
 class CSunkenLine;
+class PersonEdit;
 
 class CPersonGeneralPage : public CResizablePropertyPage {
     Q_OBJECT
@@ -31,16 +37,13 @@ public:
     ~CPersonGeneralPage() override;
 
     void SetPerson(CPerson* person) { m_pPerson = person; }
+    // The person dialog's working copy.
+    void SetEdit(PersonEdit* edit) { m_edit.Set(edit); }
     void SetAllowSexChange(bool on) { m_bAllowSexChange = on; }
     void SetAllowParentChange(bool on) { m_bAllowParentChange = on; }
     void SetAllowFamilyChange(bool on) { m_bAllowFamilyChange = on; }
-    // The working list: the person's families that have the other partner.
-    void LoadFamilies();
+    // The page's list: the copy's families that have the other partner.
     CFamilies* GetFamilies() { return &m_families; }
-    // Every family of the person as the page holds it: the working list and
-    // the families without the other partner, which the page shows nowhere
-    // and never changes. The events page writes the family events into them.
-    CFamilies* GetPersonFamilies() { return &m_personFamilies; }
 
     CPersonComboBox* GetFatherBox() const { return m_pFather; }
     CPersonComboBox* GetMotherBox() const { return m_pMother; }
@@ -68,13 +71,11 @@ private:
     void OnEditFamily();
     void OnRemoveFamily();
     bool CanChangeSex() const;
-    void ListPersonFamilies();
+    void LoadFamilies(PersonEdit& edit);
 
     CPerson* m_pPerson = nullptr;
+    PersonDialogs::CPageEdit m_edit;
     CFamilies m_families;
-    CFamilies m_committedFamilies;
-    CFamilies m_partnerless;
-    CFamilies m_personFamilies;
     bool m_bAllowSexChange = false;
     bool m_bAllowParentChange = false;
     bool m_bAllowFamilyChange = false;

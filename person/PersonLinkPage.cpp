@@ -9,6 +9,7 @@
 #include "foundation/Resources.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
+#include "model/PersonEdit.h"
 #include "person/LinkListCtrl.h"
 #include "person/PersonDialog.h"
 #include "person/PersonExchange.h"
@@ -94,7 +95,10 @@ bool CPersonLinkPage::OnInitDialog()
         return true;
     CMultimedia* select = nullptr;
     RunGuarded([&] {
-        for (const CMultimedia* item : m_pPerson->GetMultimedias()) {
+        PersonEdit* edit = m_edit.Get(m_pPerson);
+        if (!edit)
+            return;
+        for (const CMultimedia* item : edit->Multimedias()) {
             if (!item || !item->IsDocument())
                 continue;
             std::unique_ptr<CMultimedia> copy(NewMultimediaCopy(*item));
@@ -152,28 +156,15 @@ void CPersonLinkPage::MarkModified()
 
 void CPersonLinkPage::OnOK()
 {
-    if (!m_pPerson)
+    PersonEdit* edit = m_edit.Get(m_pPerson);
+    if (!edit)
         return;
-    RunGuarded([&] {
-        CMultimedias& items = m_pPerson->GetMultimedias();
-        for (int64_t i = int64_t(items.GetCount()) - 1; i >= 0; --i) {
-            CMultimedia* item = items.GetAt(i);
-            if (item && item->IsDocument()) {
-                items.RemoveAt(i);
-                delete item;
-            }
-        }
-        for (const CMultimedia* link : m_links) {
-            std::unique_ptr<CMultimedia> copy(NewMultimediaCopy(*link));
-            items.Add(copy.get());
-            copy.release();
-        }
-    });
+    RunGuarded([&] { edit->SetLinks(m_links); });
     if (m_pList)
         m_pList->SetChanged(false);
-    m_pPerson->SetLastChanged(CDate::Today());
     if (CPersonDialog* dialog = CPersonDialog::Of(this))
         dialog->OnPageApplied();
+    RunGuarded([&] { m_edit.CommitOwn(); });
 }
 
 bool CPersonLinkPage::OnQueryCancel()

@@ -1,12 +1,14 @@
 // CPersonLinkPage ("Länkar"): the person dialog's page of the person's
 // document links in a CLinkListCtrl, with a toolbar, a context menu and keys
 // for new, remove, edit, open, the view modes, copy and paste. It works on
-// copies; OK or Apply replaces the person's links by them, after the
-// person's pictures, which this page leaves alone.
+// copies; OK or Apply replaces the links of the person dialog's working copy
+// (PersonEdit) by them, after the person's pictures, which this page leaves
+// alone. On its own the page commits a copy of its own.
 #pragma once
 
 #include "app/controls/ResizableDialog.h"
 #include "model/Collections.h"
+#include "person/PersonDialogSupport.h"
 
 #include <functional>
 
@@ -18,6 +20,7 @@ class CDialogToolbar;
 class CLinkListCtrl;
 class CMultimedia;
 class CPerson;
+class PersonEdit;
 
 class CPersonLinkPage : public CResizablePropertyPage {
     Q_OBJECT
@@ -26,6 +29,8 @@ public:
     ~CPersonLinkPage() override;
 
     void SetPerson(CPerson* person) { m_pPerson = person; }
+    // The person dialog's working copy.
+    void SetEdit(PersonEdit* edit) { m_edit.Set(edit); }
     // One of the person's own links, selected first; or null.
     void SetStartLink(CMultimedia* link) { m_pStartLink = link; }
 
@@ -51,6 +56,7 @@ private:
     void ShowContextMenu(const QPoint& global);
 
     CPerson* m_pPerson = nullptr;
+    PersonDialogs::CPageEdit m_edit;
     CMultimedia* m_pStartLink = nullptr;
     CMultimedias m_links;
     CLinkListCtrl* m_pList = nullptr;

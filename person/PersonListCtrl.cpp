@@ -2,7 +2,7 @@
 
 #include "app/AppIds.h"
 #include "foundation/Icons.h"
-#include "model/DocumentHooks.h"
+#include "model/InstalledArchive.h"
 #include "model/Person.h"
 
 #include <QApplication>

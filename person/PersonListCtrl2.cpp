@@ -1,7 +1,7 @@
 #include "person/PersonListCtrl2.h"
 
 #include "foundation/Icons.h"
-#include "model/DocumentHooks.h"
+#include "model/InstalledArchive.h"
 #include "model/Person.h"
 #include "platform/Collation.h"
 

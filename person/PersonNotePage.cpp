@@ -6,6 +6,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Guard.h"
 #include "model/Person.h"
+#include "model/PersonEdit.h"
 #include "person/NoteEdit.h"
 #include "person/PersonDialog.h"
 #include "person/PersonDialogSupport.h"
@@ -43,8 +44,10 @@ CPersonNotePage::~CPersonNotePage() = default;
 
 bool CPersonNotePage::OnInitDialog()
 {
-    if (m_pPerson && m_pNote) {
-        m_pNote->SetNote(m_pPerson->GetNote());
+    PersonEdit* edit = nullptr;
+    RunGuarded([&] { edit = m_edit.Get(m_pPerson); });
+    if (edit && m_pNote) {
+        m_pNote->SetNote(edit->GetNote());
         if (IsReadOnly())
             m_pNote->SetReadOnly();
     }
@@ -58,13 +61,14 @@ bool CPersonNotePage::OnInitDialog()
 
 void CPersonNotePage::OnOK()
 {
-    if (!m_pPerson)
+    PersonEdit* edit = m_edit.Get(m_pPerson);
+    if (!edit)
         return;
     RunGuarded([&] {
         if (m_pNote)
-            m_pPerson->SetNote(m_pNote->GetNote());
+            edit->SetNote(m_pNote->GetNote());
+        m_edit.CommitOwn();
     });
-    m_pPerson->SetLastChanged(CDate::Today());
     if (CPersonDialog* dialog = CPersonDialog::Of(this))
         dialog->OnPageApplied();
 }
@@ -86,12 +90,14 @@ CPersonToDoPage::~CPersonToDoPage() = default;
 
 bool CPersonToDoPage::OnInitDialog()
 {
-    if (m_pPerson && m_pEdit) {
+    PersonEdit* edit = nullptr;
+    RunGuarded([&] { edit = m_edit.Get(m_pPerson); });
+    if (edit && m_pEdit) {
         // The colours of tooltips: COLOR_INFOTEXT on COLOR_INFOBK.
         const QPalette tips = QToolTip::palette();
         m_pEdit->SetTextColor(tips.color(QPalette::ToolTipText));
         m_pEdit->SetBackgroundColor(tips.color(QPalette::ToolTipBase));
-        m_pEdit->SetNote(m_pPerson->GetToDoNote());
+        m_pEdit->SetNote(edit->GetToDoNote());
         if (IsReadOnly()) {
             m_pEdit->setReadOnly(true);
             m_pEdit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -105,12 +111,13 @@ bool CPersonToDoPage::OnInitDialog()
 
 void CPersonToDoPage::OnOK()
 {
-    if (!m_pPerson)
+    PersonEdit* edit = m_edit.Get(m_pPerson);
+    if (!edit)
         return;
     RunGuarded([&] {
         if (m_pEdit)
-            m_pPerson->SetToDoNote(m_pEdit->GetNote());
-        m_pPerson->SetLastChanged(CDate::Today());
+            edit->SetToDoNote(m_pEdit->GetNote());
+        m_edit.CommitOwn();
         if (CPersonDialog* dialog = CPersonDialog::Of(this))
             dialog->OnPageApplied();
     });

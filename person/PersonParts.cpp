@@ -102,7 +102,7 @@ void InstallPersonParts()
                                 [](const CPersonDialog::PageContext& context) -> Platform::CPropertyPage* {
                                     auto* page = new CSheetEventPage;
                                     page->SetPerson(context.m_pPerson);
-                                    page->SetFamilies(context.m_pFamilies);
+                                    page->SetEdit(context.m_pEdit);
                                     page->SetSelectedEvent(context.m_pSelectedEvent);
                                     return page;
                                 });
@@ -113,6 +113,7 @@ void InstallPersonParts()
                                 [](const CPersonDialog::PageContext& context) -> Platform::CPropertyPage* {
                                     auto* page = new CPersonPhotoPage;
                                     page->SetPerson(context.m_pPerson);
+                                    page->SetEdit(context.m_pEdit);
                                     page->SetStartPicture(context.m_pSelectedMultimedia);
                                     return page;
                                 });
@@ -120,6 +121,7 @@ void InstallPersonParts()
                                 [](const CPersonDialog::PageContext& context) -> Platform::CPropertyPage* {
                                     auto* page = new CPersonLinkPage;
                                     page->SetPerson(context.m_pPerson);
+                                    page->SetEdit(context.m_pEdit);
                                     page->SetStartLink(context.m_pSelectedMultimedia);
                                     return page;
                                 });

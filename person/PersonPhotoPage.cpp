@@ -11,6 +11,7 @@
 #include "foundation/SimpleFile.h"
 #include "model/Multimedia.h"
 #include "model/Person.h"
+#include "model/PersonEdit.h"
 #include "model/Persons.h"
 #include "person/ArrangePhotoDialog.h"
 #include "person/EditPlaceDialog.h"
@@ -176,7 +177,10 @@ bool CPersonPhotoPage::OnInitDialog()
     if (!m_pPerson)
         return true;
     RunGuarded([&] {
-        for (const CMultimedia* item : m_pPerson->GetMultimedias()) {
+        PersonEdit* edit = m_edit.Get(m_pPerson);
+        if (!edit)
+            return;
+        for (const CMultimedia* item : edit->Multimedias()) {
             if (!item || item->IsDocument())
                 continue;
             std::unique_ptr<CMultimedia> copy(NewMultimediaCopy(*item));
@@ -394,28 +398,16 @@ void CPersonPhotoPage::MarkModified()
 
 void CPersonPhotoPage::OnOK()
 {
-    if (!m_pPerson)
+    PersonEdit* edit = m_edit.Get(m_pPerson);
+    if (!edit)
         return;
     RunGuarded([&] {
         StoreFields();
-        CMultimedias& items = m_pPerson->GetMultimedias();
-        for (int64_t i = int64_t(items.GetCount()) - 1; i >= 0; --i) {
-            CMultimedia* item = items.GetAt(i);
-            if (item && !item->IsDocument()) {
-                items.RemoveAt(i);
-                delete item;
-            }
-        }
-        for (const CMultimedia* picture : m_pictures) {
-            std::unique_ptr<CMultimedia> copy(NewMultimediaCopy(*picture));
-            items.Add(copy.get());
-            copy.release();
-        }
-        items.FreePictures();
+        edit->SetPictures(m_pictures);
     });
-    m_pPerson->SetLastChanged(CDate::Today());
     if (CPersonDialog* dialog = CPersonDialog::Of(this))
         dialog->OnPageApplied();
+    RunGuarded([&] { m_edit.CommitOwn(); });
 }
 
 bool CPersonPhotoPage::OnQueryCancel()

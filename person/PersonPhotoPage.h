@@ -1,8 +1,10 @@
 // CPersonPhotoPage ("Bilder"): the person dialog's page of the person's
 // pictures. It shows one picture at a time with its file name, date and
 // text, and adds, re-files, removes, arranges and steps through copies of
-// the pictures; OK or Apply replaces the person's pictures by the copies,
-// after the person's document links, which this page leaves alone.
+// the pictures; OK or Apply replaces the pictures of the person dialog's
+// working copy (PersonEdit) by them, after the person's document links,
+// which this page leaves alone. On its own the page commits a copy of its
+// own.
 //
 // SelectPictureFile is the picture chooser of the page: a file in the
 // archive's picture folder, returned relative to it with backslashes.
@@ -12,6 +14,7 @@
 
 #include "app/controls/ResizableDialog.h"
 #include "model/Collections.h"
+#include "person/PersonDialogSupport.h"
 
 #include <functional>
 
@@ -22,6 +25,7 @@ class CDialogToolbar;
 class CMultimedia;
 class CPerson;
 class CPhotoCtrl;
+class PersonEdit;
 class CSimpleNoteEdit;
 
 // On entry `path` is the file to preselect (empty for none); after true it
@@ -40,6 +44,8 @@ public:
     ~CPersonPhotoPage() override;
 
     void SetPerson(CPerson* person) { m_pPerson = person; }
+    // The person dialog's working copy.
+    void SetEdit(PersonEdit* edit) { m_edit.Set(edit); }
     // One of the person's own pictures, shown first; or null.
     void SetStartPicture(CMultimedia* picture) { m_pStartPicture = picture; }
 
@@ -79,6 +85,7 @@ private:
     void OnStep(int delta);
 
     CPerson* m_pPerson = nullptr;
+    PersonDialogs::CPageEdit m_edit;
     CMultimedia* m_pStartPicture = nullptr;
     CMultimedias m_pictures;
     CMultimedia* m_pShown = nullptr;

@@ -1,13 +1,16 @@
 // CPersonToDoPage: the person dialog's page of the to-do note, one text in
-// the colours of tooltips. OK or Apply replaces the to-do note and renews the
-// last-changed date; a failure is shown and neither happens.
+// the colours of tooltips. OK or Apply writes the to-do note into the person
+// dialog's working copy (PersonEdit); the commit replaces it and renews the
+// last-changed date. A failure is shown and nothing is written.
 #pragma once
 
 #include "app/controls/ResizableDialog.h"
+#include "person/PersonDialogSupport.h"
 
 namespace Tolvhus {
 
 class CPerson;
+class PersonEdit;
 class CSimpleNoteEdit;
 
 class CPersonToDoPage : public CResizablePropertyPage {
@@ -17,6 +20,7 @@ public:
     ~CPersonToDoPage() override;
 
     void SetPerson(CPerson* person) { m_pPerson = person; }
+    void SetEdit(PersonEdit* edit) { m_edit.Set(edit); }
     CSimpleNoteEdit* GetEdit() const { return m_pEdit; }
 
     bool OnInitDialog() override;
@@ -25,6 +29,7 @@ public:
 
 private:
     CPerson* m_pPerson = nullptr;
+    PersonDialogs::CPageEdit m_edit;
     CSimpleNoteEdit* m_pEdit = nullptr;
 };
 

@@ -3,7 +3,7 @@
 #include "app/controls/StaticRichEdit.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/WaitCursor.h"
-#include "model/DocumentHooks.h"
+#include "model/InstalledArchive.h"
 #include "model/Person.h"
 #include "model/PersonStatisticsHooks.h"
 #include "model/Persons.h"

@@ -436,6 +436,7 @@ bool CPropertySheet::ApplyAll()
             return false;
         }
     }
+    OnPagesApplied();
     for (CPropertyPage* page : m_pages)
         page->m_bModified = false;
     OnPageModified();

@@ -1,8 +1,9 @@
 // Property sheets and wizards: pages made from dialog templates, shown one at
 // a time above a tab control (or, in wizard mode, without tabs), each page's
 // window made on its first visit. OK checks the active page and applies every
-// page that exists; Apply does the same without closing and is enabled while
-// a page reports changes; Cancel resets every page that exists.
+// page that exists, then takes the sheet's own step (OnPagesApplied); Apply
+// does the same without closing and is enabled while a page reports
+// changes; Cancel resets every page that exists.
 #pragma once
 
 #include "platform/Dialog.h"
@@ -149,6 +150,9 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     virtual void OnApplyNow();
+    // OK or Apply reached every page that exists: the sheet's own step
+    // after them (a sheet that collects the pages' changes writes them here).
+    virtual void OnPagesApplied() {}
     virtual void OnWizardBack();
     virtual void OnWizardNext();
     virtual void OnWizardFinish();

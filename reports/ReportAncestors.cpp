@@ -13,7 +13,7 @@
 #include "layout/LayoutParagraph.h"
 #include "layout/LayoutTable.h"
 #include "layout/LayoutTableCell.h"
-#include "model/DocumentHooks.h"
+#include "model/InstalledArchive.h"
 #include "model/Person.h"
 #include "model/PersonNames.h"
 #include "model/Source.h"

@@ -2,6 +2,7 @@
 
 #include "app/Doc.h"
 #include "diagrams/Kinship.h"
+#include "diagrams/KinshipGraph.h"
 #include "foundation/Language.h"
 #include "layout/Layout.h"
 #include "layout/LayoutHorizontalLine.h"
@@ -11,6 +12,10 @@
 #include "model/Person.h"
 #include "model/Source.h"
 #include "reports/ReportGenealogyPages.h"
+
+#include <QScopeGuard>
+
+#include <new>
 
 namespace Tolvhus {
 
@@ -54,7 +59,7 @@ bool IsCousinPath(const CKinship::Path& path, uint32_t degree)
 
 } // namespace
 
-QString GetCousinRelationText(CPerson* a, CPerson* b, uint32_t degree)
+QString GetCousinRelationText(CPerson* a, CPerson* b, uint32_t degree, CKinshipGraph* graph)
 {
     QString text;
     CPersons* persons = GetPersons();
@@ -62,7 +67,9 @@ QString GetCousinRelationText(CPerson* a, CPerson* b, uint32_t degree)
         return text;
     try {
         CKinship kinship(kCousinSearchBudget);
-        if (!kinship.Compute(*persons, a, b))
+        const bool complete = graph && &graph->GetPersons() == persons ? kinship.Compute(*graph, a, b)
+                                                                        : kinship.Compute(*persons, a, b);
+        if (!complete)
             return text;
         const CKinship::PathList paths = kinship.GetPaths();
         for (uint32_t i = 0; i < paths.GetCount(); ++i)
@@ -74,6 +81,8 @@ QString GetCousinRelationText(CPerson* a, CPerson* b, uint32_t degree)
     }
     return text;
 }
+
+CReportCousins::~CReportCousins() = default;
 
 CReportCousins::CReportCousins()
 {
@@ -140,6 +149,11 @@ void CReportCousins::Build(CLayout* layout, CPersons* selected)
     CPerson* root = selected && selected->GetCount() > 0 ? selected->GetAt(0) : nullptr;
     if (!root || IsCancelled())
         return;
+    m_bBuilding = true;
+    const auto built = qScopeGuard([this] {
+        m_bBuilding = false;
+        m_pGraph.reset();
+    });
     AddHeading(layout, root->GetTitleAndName(), false);
     CPersons* persons = GetPersons();
     for (uint32_t i = 0; persons && i < persons->GetCount(); ++i)
@@ -176,13 +190,21 @@ void CReportCousins::WriteSection(CLayout* layout, CPerson* root, int32_t kind, 
     layout->AddElement(NewLayoutHorizontalLine(), true);
     AddHeading(layout, CText(CLanguage(m_nLanguage).GetWord(section.word)), true);
     layout->AddEmptyParagraphs(1, true);
+    if (m_bBuilding && !m_pGraph && GetPersons()) {
+        try {
+            m_pGraph = std::make_unique<CKinshipGraph>(*GetPersons());
+        } catch (const std::bad_alloc&) {
+            // Without room for the graph the searches follow the records.
+        }
+    }
     CPerson* previous = nullptr;
     for (uint32_t i = 0; i < cousins.GetCount(); ++i) {
         // A cancelled build keeps no layout, so the rest need not be searched.
         if (IsCancelled())
             return;
         CPerson* cousin = cousins.GetAt(i);
-        WritePerson(layout, cousin, previous, GetCousinRelationText(root, cousin, section.degree), notes);
+        WritePerson(layout, cousin, previous, GetCousinRelationText(root, cousin, section.degree, m_pGraph.get()),
+                    notes);
         previous = cousin;
     }
 }

@@ -6,12 +6,17 @@
 
 #include "reports/ReportPersonEntries.h"
 
+#include <memory>
+
 namespace Tolvhus {
+
+class CKinshipGraph;
 
 // The kinship phrase of the last path from a to b that runs up d parents,
 // across full siblings and down d children; empty when the search did not
-// complete or no path qualifies.
-QString GetCousinRelationText(CPerson* a, CPerson* b, uint32_t degree);
+// complete or no path qualifies. The search runs over the graph when one
+// is given for the archive's persons (it must still match them).
+QString GetCousinRelationText(CPerson* a, CPerson* b, uint32_t degree, CKinshipGraph* graph = nullptr);
 
 class CReportCousins : public CReportPersonEntries {
 public:
@@ -19,6 +24,7 @@ public:
     static constexpr int32_t kSectionCount = 8;
 
     CReportCousins();
+    ~CReportCousins() override;
 
     bool EditProperties() override;
     void LoadSettings(const QString& identity) override;
@@ -41,6 +47,12 @@ public:
     void SetShowHalfCousins(bool on) { m_bShowHalfCousins = on ? 1 : 0; }
 
 private:
+    // While Build runs, the links of the archive for every cousin's search,
+    // made at the first cousin: nothing changes the archive while a report
+    // is built (on the worker thread behind the modal progress dialog, or
+    // on the caller's thread), and the graph goes when Build ends.
+    std::unique_ptr<CKinshipGraph> m_pGraph;
+    bool m_bBuilding = false;
     uint8_t m_bShowFirstCousins = 1;
     uint8_t m_bShowSecondCousins = 1;
     uint8_t m_bShowThirdCousins = 1;

@@ -14,7 +14,6 @@
 #include "diagrams/KinshipDialog.h"
 #include "foundation/Icons.h"
 #include "foundation/Resources.h"
-#include "model/DocumentHooks.h"
 #include "model/KinshipHooks.h"
 #include "app/CommandTable.h"
 #include "person/PersonListCtrl.h"
@@ -37,19 +36,6 @@ using namespace DiagramTest;
 using ModelTest::TestArchive;
 
 namespace {
-
-class ArchiveServices : public CDocumentHooks {
-public:
-    explicit ArchiveServices(CPersons* persons) : m_pPersons(persons) { m_pPrevious = SetDocumentHooks(this); }
-    ~ArchiveServices() override { SetDocumentHooks(m_pPrevious); }
-    CPerson* GetMainPerson() const override { return nullptr; }
-    CPersons* GetArchivePersons() const override { return m_pPersons; }
-    int32_t GetIndexingMode() const override { return 0; }
-
-private:
-    CPersons* m_pPersons;
-    CDocumentHooks* m_pPrevious = nullptr;
-};
 
 // Records the detail dialogs asked for instead of showing them.
 class RecordingKinshipDialog : public CKinshipDialog {
@@ -89,7 +75,7 @@ using AppTest::SavedScreenshot;
 TEST(KinshipDialog, PreselectsAndShowsBothDirections)
 {
     Cousins family;
-    ArchiveServices services(&family.archive.persons);
+    ModelTest::InstallScope installed(family.archive.archive);
     RecordingKinshipDialog dialog;
     dialog.SetPersons(family.a, family.c); // main person A, active person C
     ASSERT_TRUE(dialog.Create());
@@ -122,7 +108,7 @@ TEST(KinshipDialog, DetailCommandsOnlyWithAPath)
 {
     SetUpIconTheme();
     Cousins family;
-    ArchiveServices services(&family.archive.persons);
+    ModelTest::InstallScope installed(family.archive.archive);
     RecordingKinshipDialog dialog;
     dialog.SetPersons(family.a, family.a);
     ASSERT_TRUE(dialog.Create());

@@ -10,7 +10,6 @@
 #include "diagrams/DiagramParts.h"
 #include "diagrams/Kinship.h"
 #include "foundation/Resources.h"
-#include "model/DocumentHooks.h"
 #include "model/PersonPopupHooks.h"
 
 #include <gtest/gtest.h>
@@ -130,15 +129,6 @@ TEST_F(Royal92, AncestorCountsOfADeepPedigree)
 }
 
 // The kinship popup asks the installed factory for 1 and 18 paths.
-class FakeDocument : public CDocumentHooks {
-public:
-    CPerson* main = nullptr;
-    CPersons* persons = nullptr;
-    CPerson* GetMainPerson() const override { return main; }
-    CPersons* GetArchivePersons() const override { return persons; }
-    int32_t GetIndexingMode() const override { return 0; }
-};
-
 class KinshipPopup : public CPersonPopupHooks {
 public:
     void ShowEventsAndNotes(int32_t, int32_t, CPerson*) override {}
@@ -171,15 +161,14 @@ TEST(KinshipPopupTexts, ComeFromTheInstalledSearch)
     archive.Family(uncle, aunt, {b});
 
     InstallDiagramParts();
-    FakeDocument document;
-    document.main = a;
-    document.persons = &archive.persons;
-    CDocumentHooks* previous = SetDocumentHooks(&document);
+    archive.archive.SetMainPerson(a);
     KinshipPopup popup;
-    CPersonPopupHooks* previousHooks = SetPersonPopupHooks(&popup);
-    b->ShowKinshipPopup(10, 10);
-    SetPersonPopupHooks(previousHooks);
-    SetDocumentHooks(previous);
+    {
+        ModelTest::InstallScope installed(archive.archive);
+        CPersonPopupHooks* previousHooks = SetPersonPopupHooks(&popup);
+        b->ShowKinshipPopup(10, 10);
+        SetPersonPopupHooks(previousHooks);
+    }
 
     EXPECT_EQ(popup.text1, u"Bo Holm är farbrors son (kusin) till Anders Holm."_qs);
     EXPECT_EQ(popup.text2, u"Bo Holm är farbrors son (kusin)\r\nOCH mosters son (kusin) till Anders Holm."_qs);

@@ -4,7 +4,6 @@
 #include "PersonTestSupport.h"
 
 #include "model/AutoComplete.h"
-#include "model/DocumentHooks.h"
 #include "model/Event.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +12,6 @@ using namespace Tolvhus;
 using namespace ModelTest;
 
 namespace {
-
-class FakeDocument : public CDocumentHooks {
-public:
-    explicit FakeDocument(CPersons* persons) : m_pPersons(persons) { m_pPrevious = SetDocumentHooks(this); }
-    ~FakeDocument() override { SetDocumentHooks(m_pPrevious); }
-    CPerson* GetMainPerson() const override { return nullptr; }
-    CPersons* GetArchivePersons() const override { return m_pPersons; }
-    int32_t GetIndexingMode() const override { return 0; }
-
-private:
-    CPersons* m_pPersons;
-    CDocumentHooks* m_pPrevious = nullptr;
-};
 
 // Every test starts and ends with empty sets.
 class AutoComplete : public ::testing::Test {
@@ -105,7 +91,7 @@ TEST_F(AutoComplete, EditingAddsAndKeepsOldTexts)
     p->AddToAutoCompleteLists();
     EXPECT_EQ(GetTitleCount(), 2);
 
-    FakeDocument document(&a.persons);
+    InstallScope installed(a.archive);
     Add(a, u"Åberg"_qs, QString(), u"Skräddare"_qs);
     RebuildNameCompletionLists();
     EXPECT_EQ(List(GetTitleList()), QStringList{u"Bonde"_qs});

@@ -3,7 +3,6 @@
 // archive's records, and installing the archive for the records to ask.
 #include "PersonTestSupport.h"
 
-#include "model/DocumentHooks.h"
 #include "model/FamilyArchive.h"
 #include "model/Multimedia.h"
 #include "model/Place.h"
@@ -256,7 +255,8 @@ TEST(FamilyArchive, TheInstalledArchiveAnswersTheRecords)
         EXPECT_EQ(GetArchiveFamilies(), &archive.Families());
     }
     EXPECT_EQ(GetInstalledArchive(), nullptr);
-    EXPECT_EQ(GetDocumentHooks(), nullptr);
+    EXPECT_EQ(GetMainPerson(), nullptr);
     EXPECT_EQ(GetArchiveFamilies(), nullptr);
     EXPECT_EQ(GetArchivePersons(), nullptr);
+    EXPECT_TRUE(GetPhotoFolder().isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "ModelTestSupport.h"
+#include "PersonTestSupport.h"
 
 #include "tests/common/TestSupport.h"
 #include "foundation/Paths.h"
@@ -44,17 +45,19 @@ TEST(Multimedia, DocumentFlagByVersion)
 
 TEST(Multimedia, PathsNotesAndCopies)
 {
+    FamilyArchive archive;
+    InstallScope installed(archive);
     CMultimedia m;
     m.SetFile(QStringLiteral("sub\\mor.jpg"));
-    SetPhotoFolderProvider([] { return QStringLiteral("C:\\Bilder"); });
+    archive.SetPhotoFolder(QStringLiteral("C:\\Bilder"));
     EXPECT_EQ(m.GetFullPath(), QStringLiteral("C:\\Bilder\\sub\\mor.jpg"));
-    SetPhotoFolderProvider([] { return QString(); });
+    archive.SetPhotoFolder(QString());
     EXPECT_EQ(m.GetFullPath(), QStringLiteral("\\sub\\mor.jpg"));
     // A picture path that leads out of the picture folder names no file. A
     // document with a full path, or a web or mail address, keeps it; a
     // document without a root is a file of the picture folder, and one that
     // would lead out of it names none either.
-    SetPhotoFolderProvider([] { return QStringLiteral("/home/anna/Bilder"); });
+    archive.SetPhotoFolder(QStringLiteral("/home/anna/Bilder"));
     const struct {
         const char* file;
         const char* document;
@@ -78,7 +81,7 @@ TEST(Multimedia, PathsNotesAndCopies)
         }
     }
     m.SetFile(QStringLiteral("sub\\mor.jpg"));
-    SetPhotoFolderProvider(nullptr);
+    archive.SetPhotoFolder(QString());
     EXPECT_EQ(m.GetFileName(), QStringLiteral("mor.jpg"));
     EXPECT_EQ(m.GetFileTitle(), QStringLiteral("mor"));
     EXPECT_EQ(m.GetFileExtension(), QStringLiteral("JPG"));
@@ -120,7 +123,9 @@ TEST(Multimedia, FitRectAndReloads)
     write(QStringLiteral("wide.bmp"), 400, 300);
     write(QStringLiteral("small.bmp"), 100, 50);
     write(QStringLiteral("big.bmp"), 1000, 800);
-    SetPhotoFolderProvider([&] { return folder; });
+    FamilyArchive archive;
+    archive.SetPhotoFolder(folder);
+    InstallScope installed(archive);
 
     CMultimedia wide;
     wide.SetFile(QStringLiteral("wide.bmp"));
@@ -146,5 +151,4 @@ TEST(Multimedia, FitRectAndReloads)
     EXPECT_FALSE(missing.LoadPicture(&dc, {100, 100}));
     EXPECT_EQ(missing.GetPictureSize(), (PictureSizeType{150, 150}));
     EXPECT_TRUE(missing.HasFileChanged());
-    SetPhotoFolderProvider(nullptr);
 }

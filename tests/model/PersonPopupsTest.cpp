@@ -4,7 +4,6 @@
 #include "PersonTestSupport.h"
 
 #include "foundation/Exception.h"
-#include "model/DocumentHooks.h"
 #include "model/Multimedia.h"
 #include "model/KinshipHooks.h"
 #include "model/PersonPopupHooks.h"
@@ -79,21 +78,13 @@ private:
     CPersonPopupHooks* m_pPrevious = nullptr;
 };
 
-class FakeDocument : public CDocumentHooks {
+// The test archive installed with the main person.
+class InstalledWithMain {
 public:
-    FakeDocument(CPerson* main, CPersons* persons) : m_pMain(main), m_pPersons(persons)
-    {
-        m_pPrevious = SetDocumentHooks(this);
-    }
-    ~FakeDocument() override { SetDocumentHooks(m_pPrevious); }
-    CPerson* GetMainPerson() const override { return m_pMain; }
-    CPersons* GetArchivePersons() const override { return m_pPersons; }
-    int32_t GetIndexingMode() const override { return 0; }
+    InstalledWithMain(TestArchive& a, CPerson* main) : m_installed(a.archive) { a.archive.SetMainPerson(main); }
 
 private:
-    CPerson* m_pMain;
-    CPersons* m_pPersons;
-    CDocumentHooks* m_pPrevious = nullptr;
+    InstallScope m_installed;
 };
 
 // A relationship search that answers from a script and records its calls.
@@ -227,7 +218,7 @@ TEST(PersonPopups, KinshipWithTheMainPersonItself)
 {
     TestArchive a;
     CPerson* main = a.Person(u"Anna Lisa*"_qs, CPerson::Woman, u"Berg"_qs);
-    FakeDocument document(main, &a.persons);
+    InstalledWithMain document(a, main);
     FakePopups popups;
     FakeKinshipHooks kinship;
     main->ShowKinshipPopup(1, 2);
@@ -243,7 +234,7 @@ TEST(PersonPopups, KinshipSearchesFromTheMainPerson)
     TestArchive a;
     CPerson* main = a.Man(u"Per"_qs);
     CPerson* other = a.Woman(u"Eva"_qs);
-    FakeDocument document(main, &a.persons);
+    InstalledWithMain document(a, main);
     FakePopups popups;
     FakeKinshipHooks kinship;
     kinship.script = {false, u"Eva är Pers syster."_qs, u"Eva är Pers syster. Eva är Pers kusin."_qs};
@@ -273,12 +264,12 @@ TEST(PersonPopups, KinshipWithoutSearchOrMainPerson)
     FakePopups popups;
     {
         // No main person: no start for the search, so no popup.
-        FakeDocument document(nullptr, &a.persons);
+        InstalledWithMain document(a, nullptr);
         other->ShowKinshipPopup(1, 1);
         EXPECT_TRUE(popups.shown.isEmpty());
     }
     // No relationship search installed: nothing found, the search incomplete.
-    FakeDocument document(main, &a.persons);
+    InstalledWithMain document(a, main);
     other->ShowKinshipPopup(1, 1);
     EXPECT_EQ(popups.shown, QStringList{u"kinship"_qs});
     EXPECT_TRUE(popups.text1.isEmpty());
@@ -312,7 +303,9 @@ TEST(PersonPopups, ReleasePictureCachesFreesEveryLoadedPicture)
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::blue);
     ASSERT_TRUE(image.save(folder + QStringLiteral("/a.bmp"), "BMP"));
-    SetPhotoFolderProvider([&] { return folder; });
+    FamilyArchive archive;
+    archive.SetPhotoFolder(folder);
+    InstallScope installed(archive);
     CPerson p(true);
     CImageDC dc(10, 10);
     for (int i = 0; i < 2; ++i) {
@@ -324,5 +317,4 @@ TEST(PersonPopups, ReleasePictureCachesFreesEveryLoadedPicture)
     p.ReleasePictureCaches();
     for (const CMultimedia* item : p.GetMultimedias())
         EXPECT_FALSE(item->GetPicture().HasBitmap());
-    SetPhotoFolderProvider(nullptr);
 }

@@ -4,7 +4,6 @@
 
 #include "foundation/Language.h"
 #include "foundation/TextHelpers.h"
-#include "model/DocumentHooks.h"
 #include "model/Event.h"
 #include "model/PersonIdentification.h"
 #include "model/PersonNames.h"
@@ -19,18 +18,11 @@ using namespace ModelTest;
 
 namespace {
 
-// A document that answers only its indexing mode.
-class FakeDocument : public CDocumentHooks {
-public:
-    explicit FakeDocument(int32_t mode) : m_nMode(mode) { m_pPrevious = SetDocumentHooks(this); }
-    ~FakeDocument() override { SetDocumentHooks(m_pPrevious); }
-    CPerson* GetMainPerson() const override { return nullptr; }
-    CPersons* GetArchivePersons() const override { return nullptr; }
-    int32_t GetIndexingMode() const override { return m_nMode; }
-
-private:
-    int32_t m_nMode;
-    CDocumentHooks* m_pPrevious = nullptr;
+// An installed archive that indexes by the mode.
+struct IndexingArchive {
+    explicit IndexingArchive(int32_t mode) { archive.SetIndexingMode(mode); }
+    FamilyArchive archive;
+    InstallScope installed{archive};
 };
 
 CEvent* AddEvent(CPerson* p, int32_t type, int16_t year, uint8_t month = 1, uint8_t day = 1)
@@ -184,10 +176,9 @@ TEST(PersonSortKeys, NumberKeyByIndexingMode)
         {IndexingHager, u"17", u"a17"_qs},
         {IndexingHager, u", 3", u"a"_qs},
         {IndexingKekule, u"17, IV:3", u"a"_qs + PadText(u"17"_qs, 20, 1)},
-        {3, u"17", u"a"_qs},
     };
     for (const Case& k : cases) {
-        FakeDocument document(k.mode);
+        IndexingArchive document(k.mode);
         CPerson p(true);
         p.SetReferenceNumber(QString::fromUtf16(k.number));
         EXPECT_EQ(p.GetSortKey(4), Key(k.text, p)) << k.mode << " " << QString::fromUtf16(k.number).toStdString();
@@ -263,7 +254,7 @@ TEST(PersonSortKeys, HagerAndKekuleNumbers)
     EXPECT_EQ(FormatKekuleNumber(62, 1), u"4611686018427387904"_qs);
     EXPECT_EQ(FormatKekuleNumber(63, 1), u":**********"_qs);
     // The Hager key reads the number back.
-    FakeDocument document(IndexingHager);
+    IndexingArchive document(IndexingHager);
     CPerson p(true);
     p.SetReferenceNumber(FormatHagerNumber(12, 345));
     EXPECT_EQ(p.GetSortKey(4).left(31), u"a"_qs + PadText(u"12"_qs, 15, 1) + PadText(u"345"_qs, 15, 1));

@@ -1,8 +1,10 @@
 // Helpers of the person tests: a small archive of persons and families that
-// owns its records, and a check that the family graph holds together.
+// owns its records, an archive installed for a while, and a check that the
+// family graph holds together.
 #pragma once
 
 #include "model/Family.h"
+#include "model/FamilyArchive.h"
 #include "model/Person.h"
 #include "model/PersonIdentification.h"
 
@@ -29,15 +31,13 @@ inline Tolvhus::CFamily* LinkFamily(Tolvhus::CFamily* family, Tolvhus::CPerson* 
     return family;
 }
 
+// Persons and families kept in an archive of their own, in the order they
+// are made. The archive frees them; the family list the records use is the
+// archive's for the life of the object.
 class TestArchive {
 public:
     TestArchive() { m_previous = Tolvhus::GetArchiveFamilies(); Tolvhus::SetArchiveFamilies(&families); }
-    ~TestArchive()
-    {
-        Tolvhus::SetArchiveFamilies(m_previous);
-        families.DeleteAll();
-        persons.DeleteAll();
-    }
+    ~TestArchive() { Tolvhus::SetArchiveFamilies(m_previous); }
     TestArchive(const TestArchive&) = delete;
     TestArchive& operator=(const TestArchive&) = delete;
 
@@ -70,11 +70,38 @@ public:
         delete person;
     }
 
-    Tolvhus::CPersons persons;
-    Tolvhus::CFamilies families;
+    Tolvhus::FamilyArchive archive;
+    Tolvhus::CPersons& persons = archive.Persons();
+    Tolvhus::CFamilies& families = archive.Families();
 
 private:
     Tolvhus::CFamilies* m_previous = nullptr;
+};
+
+// Makes the archive the one the records read (main person, person
+// collection, indexing mode, family list, picture folder) for the life of
+// the object; then the archive and family list installed before come back.
+class InstallScope {
+public:
+    explicit InstallScope(Tolvhus::FamilyArchive& archive)
+        : m_archive(archive), m_previous(Tolvhus::GetInstalledArchive()), m_families(Tolvhus::GetArchiveFamilies())
+    {
+        archive.Install();
+    }
+    ~InstallScope()
+    {
+        m_archive.Uninstall();
+        if (m_previous)
+            m_previous->Install();
+        Tolvhus::SetArchiveFamilies(m_families);
+    }
+    InstallScope(const InstallScope&) = delete;
+    InstallScope& operator=(const InstallScope&) = delete;
+
+private:
+    Tolvhus::FamilyArchive& m_archive;
+    Tolvhus::FamilyArchive* m_previous;
+    Tolvhus::CFamilies* m_families;
 };
 
 // Every link of the graph points to a record of the archive and is answered

@@ -2,6 +2,7 @@
 // bitmaps, thumbnails, drawing, JPEG copies, files replaced on disk, the
 // icons of links, and the release of every cached picture.
 #include "ModelTestSupport.h"
+#include "PersonTestSupport.h"
 
 #include "foundation/Icons.h"
 #include "model/ModelIds.h"
@@ -26,11 +27,7 @@ namespace {
 // A folder of pictures that the archive's picture folder points to.
 class CPictureFolder {
 public:
-    CPictureFolder()
-    {
-        SetPhotoFolderProvider([this] { return m_dir.path(); });
-    }
-    ~CPictureFolder() { SetPhotoFolderProvider(nullptr); }
+    CPictureFolder() { m_archive.SetPhotoFolder(m_dir.path()); }
 
     QString Path(const QString& name) const { return m_dir.path() + u'/' + name; }
 
@@ -55,13 +52,12 @@ public:
     }
 
     // Switches the archive's picture folder to another folder.
-    void PointTo(const QString& folder)
-    {
-        SetPhotoFolderProvider([folder] { return folder; });
-    }
+    void PointTo(const QString& folder) { m_archive.SetPhotoFolder(folder); }
 
 private:
     QTemporaryDir m_dir;
+    FamilyArchive m_archive;
+    ModelTest::InstallScope m_installed{m_archive};
 };
 
 // Draws the record into a white canvas and gives the canvas.

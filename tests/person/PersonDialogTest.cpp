@@ -12,10 +12,13 @@
 #include "app/controls/Toolbars.h"
 #include "foundation/Language.h"
 #include "model/AutoComplete.h"
-#include "model/DocumentHooks.h"
+#include "model/InstalledArchive.h"
 #include "model/Event.h"
 #include "model/EventType.h"
+#include "model/Multimedia.h"
+#include "person/EditEventDialog.h"
 #include "person/FamilyListCtrl.h"
+#include "person/LinkListCtrl.h"
 #include "person/NewFamilyDialog.h"
 #include "person/NoteEdit.h"
 #include "person/PersonComboBox.h"
@@ -30,6 +33,7 @@
 #include "person/PersonNotePage.h"
 #include "person/PersonParts.h"
 #include "person/PersonToDoPage.h"
+#include "person/PhotoCtrl.h"
 #include "platform/Window.h"
 
 #include <QAbstractButton>
@@ -689,4 +693,304 @@ TEST_F(PersonDialogFixture, NewFatherAndEditByCommand)
     EXPECT_TRUE(doc->IsModified());
     doc->RemoveView(&view);
     SetPersonDialogHooks(previous);
+}
+
+namespace {
+
+CEvent* AddDated(CEvents& events, int32_t type, int16_t year)
+{
+    CEvent* event = NewEvent(type);
+    event->SetDate(Year(year));
+    events.Add(event);
+    return event;
+}
+
+QStringList TypesAndYears(const CEvents& events)
+{
+    QStringList listed;
+    for (const CEvent* event : events)
+        listed << QString::number(event->GetType()) + u'/' + QString::number(event->GetDate().GetYear());
+    return listed;
+}
+
+// Anna with a birth and a death, a note, a picture and a link; married to
+// Per (a marriage) and in a family without a partner (an engagement). The
+// dialog's edits touch every page and both families.
+class PersonWorkingCopy : public PersonDialogFixture {
+protected:
+    void SetUp() override
+    {
+        PersonDialogFixture::SetUp();
+        previousHooks = GetPersonDialogHooks();
+        InstallPersonParts();
+        AddDated(anna->GetEvents(), EventBirth, 1850);
+        AddDated(anna->GetEvents(), EventDeath, 1920);
+        per = Man(u"Per"_qs);
+        nils = Man(u"Nils"_qs);
+        withPer = Family(per, anna);
+        AddDated(withPer->GetEvents(), EventMarriage, 1875);
+        alone = Family(nullptr, anna);
+        AddDated(alone->GetEvents(), EventEngagement, 1872);
+        CNote note;
+        note.SetText(NotePublic, u"Gammal notering"_qs);
+        anna->SetNote(note);
+        CMultimedia* picture = NewMultimedia();
+        picture->SetFile(u"stor.bmp"_qs);
+        anna->GetMultimedias().Add(picture);
+        CMultimedia* link = NewMultimedia();
+        link->SetDocumentFlag(1);
+        link->SetTitle(u"Hemsida"_qs);
+        link->SetFile(u"https://example.org"_qs);
+        anna->GetMultimedias().Add(link);
+        anna->SetLastChanged(Year(2001));
+    }
+    void TearDown() override
+    {
+        SetPersonDialogHooks(previousHooks);
+        PersonDialogFixture::TearDown();
+    }
+
+    // Name, families (Per's goes, one with Nils comes), events (the birth
+    // goes, the engagement of the family without a partner moves to 1874),
+    // note, picture text, link title and to-do note. The archive is the
+    // same as before while the dialog shows them.
+    void EditEveryPage(CPersonDialog& d, const QByteArray& before)
+    {
+        CPersonGeneralPage* general = General(d);
+        GivenNames(d)->setText(u"Annika"_qs);
+        emit GivenNames(d)->textEdited(u"Annika"_qs);
+        ASSERT_EQ(general->GetFamilyList()->topLevelItemCount(), 1); // Per's only
+        general->GetFamilyList()->SelectItem(0);
+        ASSERT_TRUE(general->SendCommand(ID_REMOVE_FAMILY));
+        AnswerNextDialog(&d, [&](Platform::CDialog& chooser) {
+            auto* list = dynamic_cast<CNewFamilyDialog&>(chooser).GetList();
+            list->SelectItem(list->FindPerson(nils));
+            chooser.SendCommand(Platform::IDOK);
+        });
+        ASSERT_TRUE(general->SendCommand(ID_NEW_FAMILY));
+
+        d.SetActivePage(1);
+        auto* events = dynamic_cast<CPersonEventPage*>(d.GetActivePage());
+        ASSERT_NE(events, nullptr);
+        CEventListCtrl* rows = events->GetList();
+        const auto select = [&](int32_t type) {
+            for (int row = 0; row < rows->GetItemCount(); ++row)
+                if (rows->GetEventAt(row)->GetType() == type)
+                    rows->SelectItem(row);
+            return rows->GetSelectedEvent() && rows->GetSelectedEvent()->GetType() == type;
+        };
+        // Per's marriage left with his family.
+        EXPECT_FALSE(select(EventMarriage));
+        ASSERT_TRUE(select(EventBirth));
+        ASSERT_TRUE(events->Execute(ID_DELETE_EVENT));
+        ASSERT_TRUE(select(EventEngagement));
+        AppTest::OnNextModal([](QWidget& w) {
+            auto& edit = static_cast<CEditEventDialog&>(w);
+            edit.GetDateField()->setText(u"1874"_qs);
+            edit.SendCommand(Platform::IDOK);
+        });
+        ASSERT_TRUE(events->Execute(ID_EDIT_EVENT));
+
+        d.SetActivePage(2);
+        auto* note = dynamic_cast<CPersonNotePage*>(d.GetActivePage());
+        ASSERT_NE(note, nullptr);
+        note->GetNoteEdit()->GetGeneralEdit()->setPlainText(u"Ny notering"_qs);
+        d.SetActivePage(3);
+        auto* photos = dynamic_cast<CPersonPhotoPage*>(d.GetActivePage());
+        ASSERT_NE(photos, nullptr);
+        photos->GetTextField()->setPlainText(u"Huset"_qs);
+        d.SetActivePage(4);
+        auto* links = dynamic_cast<CPersonLinkPage*>(d.GetActivePage());
+        ASSERT_NE(links, nullptr);
+        ASSERT_TRUE(links->GetList()->RenameItem(0, u"Webben"_qs));
+        d.SetActivePage(5);
+        auto* toDo = dynamic_cast<CPersonToDoPage*>(d.GetActivePage());
+        ASSERT_NE(toDo, nullptr);
+        toDo->GetEdit()->setPlainText(u"Leta i husförhör"_qs);
+        // Back and forth changes nothing either.
+        d.SetActivePage(0);
+        d.SetActivePage(1);
+        EXPECT_TRUE(d.IsPersonModified());
+        EXPECT_EQ(Saved(), before);
+    }
+
+    // Exactly the edits, on the person in memory or read back.
+    static void ExpectEdited(CPerson* person, CPerson* nilsNow, CFamily* perFamily)
+    {
+        EXPECT_EQ(person->GetGivenNames(), u"Annika"_qs);
+        EXPECT_EQ(TypesAndYears(person->GetEvents()), QStringList{QString::number(EventDeath) + u"/1920"_qs});
+        ASSERT_EQ(person->GetOwnFamilies()->GetCount(), 2u);
+        CFamily* partnerless = person->GetOwnFamilies()->GetAt(0);
+        CFamily* withNils = person->GetOwnFamilies()->GetAt(1);
+        EXPECT_EQ(partnerless->GetHusband(), nullptr);
+        EXPECT_EQ(partnerless->GetWife(), person);
+        EXPECT_EQ(TypesAndYears(partnerless->GetEvents()), QStringList{QString::number(EventEngagement) + u"/1874"_qs});
+        EXPECT_EQ(withNils->GetHusband(), nilsNow);
+        EXPECT_EQ(withNils->GetWife(), person);
+        EXPECT_TRUE(withNils->GetEvents().IsEmpty());
+        EXPECT_TRUE(nilsNow->GetOwnFamilies()->Contains(withNils));
+        EXPECT_TRUE(GetFamilies()->Contains(withNils));
+        if (perFamily)
+            EXPECT_FALSE(GetFamilies()->Contains(perFamily));
+        EXPECT_EQ(person->GetNote().GetText(NotePublic), u"Ny notering"_qs);
+        EXPECT_EQ(person->GetToDoNote().GetText(NotePublic), u"Leta i husförhör"_qs);
+        const CMultimedias& items = person->GetMultimedias();
+        ASSERT_EQ(items.GetCount(), 2u);
+        EXPECT_FALSE(items.GetAt(0)->IsDocument());
+        EXPECT_EQ(items.GetAt(0)->GetNote().GetText(NotePublic), u"Huset"_qs);
+        EXPECT_EQ(items.GetAt(1)->GetTitle(), u"Webben"_qs);
+        EXPECT_EQ(person->GetLastChanged().Format(CLanguage()), CDate::Today().Format(CLanguage()));
+    }
+
+    CPersonDialogHooks* previousHooks = nullptr;
+    CPerson *per = nullptr, *nils = nullptr;
+    CFamily *withPer = nullptr, *alone = nullptr;
+};
+
+} // namespace
+
+TEST_F(PersonWorkingCopy, CancelLeavesPersonAndFamiliesAsTheyWere)
+{
+    const QByteArray before = Saved();
+    BoxScript boxes;
+    boxes.answers = {BoxButton::Yes, BoxButton::Yes, BoxButton::No}; // remove, delete; do not save
+    const int result = Run(anna, u"Name"_qs, [&](CPersonDialog& d) {
+        EditEveryPage(d, before);
+        Press(d, Platform::IDCANCEL);
+    });
+    EXPECT_EQ(result, Platform::IDCANCEL);
+    EXPECT_EQ(boxes.boxes.size(), 3u);
+    EXPECT_EQ(Saved(), before);
+    EXPECT_TRUE(per->GetOwnFamilies()->Contains(withPer));
+    EXPECT_TRUE(nils->GetOwnFamilies()->IsEmpty());
+}
+
+TEST_F(PersonWorkingCopy, OkWritesExactlyTheEditsAndTheyAreSavedAndRead)
+{
+    const QByteArray before = Saved();
+    BoxScript boxes;
+    boxes.answers = {BoxButton::Yes, BoxButton::Yes};
+    const int result = Run(anna, u"Name"_qs, [&](CPersonDialog& d) {
+        EditEveryPage(d, before);
+        Press(d, Platform::IDOK);
+    });
+    EXPECT_EQ(result, Platform::IDOK);
+    ExpectEdited(anna, nils, withPer);
+    EXPECT_TRUE(per->GetOwnFamilies()->IsEmpty());
+
+    const QString path = Path(u"edited.ovl"_qs);
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    CPerson* read = nullptr;
+    CPerson* readNils = nullptr;
+    for (CPerson* p : *GetPersons()) {
+        if (p->GetGivenNames() == u"Annika"_qs)
+            read = p;
+        if (p->GetGivenNames() == u"Nils"_qs)
+            readNils = p;
+    }
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(readNils, nullptr);
+    ExpectEdited(read, readNils, nullptr);
+    EXPECT_EQ(GetFamilies()->GetCount(), 2u);
+}
+
+TEST_F(PersonWorkingCopy, ApplyThenCancelKeepsWhatWasApplied)
+{
+    BoxScript boxes;
+    boxes.answers = {BoxButton::No}; // do not save the later edits
+    const int result = Run(anna, u"Events"_qs, [&](CPersonDialog& d) {
+        auto* events = dynamic_cast<CPersonEventPage*>(d.GetActivePage());
+        ASSERT_NE(events, nullptr);
+        CEventListCtrl* rows = events->GetList();
+        for (int row = 0; row < rows->GetItemCount(); ++row)
+            if (rows->GetEventAt(row)->GetType() == EventEngagement)
+                rows->SelectItem(row);
+        AppTest::OnNextModal([](QWidget& w) {
+            auto& edit = static_cast<CEditEventDialog&>(w);
+            edit.GetDateField()->setText(u"1874"_qs);
+            edit.SendCommand(Platform::IDOK);
+        });
+        ASSERT_TRUE(events->Execute(ID_EDIT_EVENT));
+        d.SetActivePage(0);
+        GivenNames(d)->setText(u"Annika"_qs);
+        emit GivenNames(d)->textEdited(u"Annika"_qs);
+        Press(d, Platform::ID_APPLY_NOW);
+        EXPECT_EQ(anna->GetGivenNames(), u"Annika"_qs);
+        EXPECT_EQ(TypesAndYears(alone->GetEvents()), QStringList{QString::number(EventEngagement) + u"/1874"_qs});
+        // Later edits stay in the dialog until Cancel drops them.
+        GivenNames(d)->setText(u"Anna Maria"_qs);
+        emit GivenNames(d)->textEdited(u"Anna Maria"_qs);
+        d.SetActivePage(2);
+        dynamic_cast<CPersonNotePage*>(d.GetActivePage())->GetNoteEdit()->GetGeneralEdit()->setPlainText(u"Ny"_qs);
+        EXPECT_EQ(anna->GetGivenNames(), u"Annika"_qs);
+        Press(d, Platform::IDCANCEL);
+    });
+    EXPECT_EQ(result, Platform::IDOK);
+    EXPECT_EQ(anna->GetGivenNames(), u"Annika"_qs);
+    EXPECT_EQ(anna->GetNote().GetText(NotePublic), u"Gammal notering"_qs);
+    EXPECT_EQ(TypesAndYears(alone->GetEvents()), QStringList{QString::number(EventEngagement) + u"/1874"_qs});
+    EXPECT_EQ(TypesAndYears(withPer->GetEvents()), QStringList{QString::number(EventMarriage) + u"/1875"_qs});
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+// The sex shows on the person at once (the partner choice follows it); OK
+// keeps it, Cancel puts it back, and Cancel after an Apply keeps the applied
+// one. A family made after the change has the person in the new sex's slot.
+TEST_F(PersonWorkingCopy, SexIsKeptByOkAndApplyAndPutBackByCancel)
+{
+    struct Case {
+        const char* name;
+        bool apply;
+        int close;
+        int32_t expectedSex;
+        int expectedResult;
+    };
+    const Case cases[] = {
+        {"ok", false, Platform::IDOK, CPerson::Woman, Platform::IDOK},
+        {"cancel", false, Platform::IDCANCEL, CPerson::Man, Platform::IDCANCEL},
+        {"apply, then back and cancel", true, Platform::IDCANCEL, CPerson::Woman, Platform::IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPerson* person = Man(u"Kim"_qs);
+        CPerson* partner = Man(u"Olof"_qs);
+        BoxScript boxes;
+        if (c.close == Platform::IDCANCEL)
+            boxes.answers = {BoxButton::No}; // do not save
+        const int result = Run(person, u"Name"_qs, [&](CPersonDialog& d) {
+            General(d)->GetDlgItemAs<QRadioButton>(IDC_SEX_WOMAN)->click();
+            EXPECT_EQ(person->GetSex(), CPerson::Woman);
+            AnswerNextDialog(&d, [&](Platform::CDialog& chooser) {
+                auto* list = dynamic_cast<CNewFamilyDialog&>(chooser).GetList();
+                EXPECT_LT(list->FindPerson(anna), 0); // men only now
+                list->SelectItem(list->FindPerson(partner));
+                chooser.SendCommand(Platform::IDOK);
+            });
+            ASSERT_TRUE(General(d)->SendCommand(ID_NEW_FAMILY));
+            if (c.apply) {
+                Press(d, Platform::ID_APPLY_NOW);
+                // The sex cannot change now that there is a partner.
+                EXPECT_FALSE(General(d)->GetDlgItem(IDC_SEX_MAN)->isEnabled());
+                GivenNames(d)->setText(u"Kim Maria"_qs);
+                emit GivenNames(d)->textEdited(u"Kim Maria"_qs);
+            }
+            Press(d, c.close);
+        });
+        EXPECT_EQ(result, c.expectedResult);
+        EXPECT_EQ(person->GetSex(), c.expectedSex);
+        EXPECT_EQ(person->GetGivenNames(), u"Kim"_qs);
+        const bool linked = c.expectedResult == Platform::IDOK;
+        ASSERT_EQ(person->GetOwnFamilies()->GetCount(), linked ? 1u : 0u);
+        if (linked) {
+            CFamily* family = person->GetOwnFamilies()->GetAt(0);
+            EXPECT_EQ(family->GetWife(), person);
+            EXPECT_EQ(family->GetHusband(), partner);
+            EXPECT_TRUE(partner->GetOwnFamilies()->Contains(family));
+            EXPECT_TRUE(GetFamilies()->Contains(family));
+        } else {
+            EXPECT_TRUE(partner->GetOwnFamilies()->IsEmpty());
+        }
+        EXPECT_EQ(boxes.boxes.size(), c.close == Platform::IDCANCEL ? 1u : 0u);
+    }
 }

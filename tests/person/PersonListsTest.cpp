@@ -9,7 +9,7 @@
 #include "app/PersonCell.h"
 #include "app/controls/ListViewTheme.h"
 #include "foundation/Icons.h"
-#include "model/DocumentHooks.h"
+#include "model/InstalledArchive.h"
 #include "model/PersonSettings.h"
 #include "person/FamilyListCtrl.h"
 #include "person/PersonComboBox.h"

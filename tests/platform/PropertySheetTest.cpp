@@ -22,18 +22,31 @@ public:
         SetTemplate(OvlTest::WindowTemplate(id));
     }
     bool m_bLeave = true;
+    bool m_bApply = true;
     int m_nNext = 0;
 
     bool OnInitDialog() override { return Log("init"), true; }
     bool OnSetActive() override { return Log("set"), true; }
     bool OnKillActive() override { return Log("kill"), m_bLeave; }
-    bool OnApply() override { return Log("apply"), true; }
+    bool OnApply() override { return Log("apply"), m_bApply; }
     void OnReset() override { Log("reset"); }
     int OnWizardNext() override { return Log("next"), m_nNext; }
     bool OnWizardFinish() override { return Log("finish"), true; }
 
 private:
     void Log(const char* what) { m_log << QStringLiteral("%1 %2").arg(GetTemplateId()).arg(QLatin1String(what)); }
+    QStringList& m_log;
+};
+
+// A sheet that writes what its pages collected after them.
+class CLogSheet : public CPropertySheet {
+public:
+    explicit CLogSheet(QStringList& log) : CPropertySheet(QStringLiteral("Person")), m_log(log) {}
+
+protected:
+    void OnPagesApplied() override { m_log << QStringLiteral("sheet"); }
+
+private:
     QStringList& m_log;
 };
 
@@ -195,4 +208,31 @@ TEST(PropertySheet, WizardGoesNextBackAndFinishes)
     wizard.SendCommand(ID_WIZFINISH);
     EXPECT_EQ(wizard.result(), ID_WIZFINISH);
     EXPECT_TRUE(log.contains(QStringLiteral("111 finish")));
+}
+
+TEST(PropertySheet, TheSheetsOwnStepFollowsEveryPageOnlyWhenAllApplied)
+{
+    QStringList log;
+    CLogPage general(110, log), notes(111, log);
+    CLogSheet sheet(log);
+    sheet.AddPage(&general);
+    sheet.AddPage(&notes);
+    sheet.Create();
+    sheet.SetActivePage(1);
+    log.clear();
+    EXPECT_TRUE(sheet.SendCommand(ID_APPLY_NOW));
+    EXPECT_EQ(log, (QStringList{"111 kill", "110 apply", "111 apply", "sheet"}));
+
+    // A page that refuses stops the step and comes to the front; the sheet
+    // stays open.
+    general.m_bApply = false;
+    log.clear();
+    sheet.SendCommand(IDOK);
+    EXPECT_EQ(log, (QStringList{"111 kill", "110 apply", "111 kill", "110 set"}));
+    EXPECT_NE(sheet.result(), IDOK);
+    general.m_bApply = true;
+    log.clear();
+    sheet.SendCommand(IDOK);
+    EXPECT_EQ(log, (QStringList{"110 kill", "110 apply", "111 apply", "sheet"}));
+    EXPECT_EQ(sheet.result(), IDOK);
 }

@@ -580,6 +580,28 @@ TEST_F(CousinsReport, HalfCousinsOnlyBesideADegreeShown)
     }
 }
 
+// Each build searches the archive as it then is: Ture made a full brother
+// of Per between two builds makes Hanna a first cousin with a phrase.
+TEST_F(CousinsReport, ABuildAfterAChangeSearchesTheChangedLinks)
+{
+    Archive();
+    Active(erik);
+    CReportCousins report;
+    report.SetLanguage(1053);
+    report.SetShowHalfCousins(true);
+    ASSERT_TRUE(report.CreateLayout());
+    EXPECT_FALSE(Texts(report.GetLayout()).contains(u"> farbrors dotter (kusin)"_qs));
+    CPerson* ture = half->GetFather();
+    CFamily* lenas = ture->GetFamilyAsChild();
+    CFamily* marias = erik->GetFather()->GetFamilyAsChild();
+    lenas->GetChildren().Remove(ture);
+    marias->AddChild(ture);
+    ture->SetFamilyAsChild(marias);
+    ASSERT_TRUE(report.CreateLayout());
+    const QStringList lines = Texts(report.GetLayout());
+    EXPECT_TRUE(lines.contains(u"> farbrors dotter (kusin)"_qs)) << lines.join(u'\n').toStdString();
+}
+
 TEST_F(CousinsReport, APhraseNeedsACompleteSearchAndAFullSiblingPath)
 {
     Archive();

@@ -417,8 +417,9 @@ TEST(ConsistencyChecker, FilesAreLookedForWherePicturesAndDocumentsLive)
     ASSERT_TRUE(folder.isValid());
     QFile(folder.filePath("finns.jpg")).open(QIODevice::WriteOnly);
     QFile(folder.filePath("dokument.pdf")).open(QIODevice::WriteOnly);
-    SetPhotoFolderProvider([&] { return folder.path(); });
     TestArchive archive;
+    archive.archive.SetPhotoFolder(folder.path());
+    ModelTest::InstallScope installed(archive.archive);
     CPerson* person = archive.Man("Bild");
     AddFile(person, QStringLiteral("finns.jpg"), false);
     CMultimedia* missing = AddFile(person, QStringLiteral("saknas.jpg"), false);
@@ -447,7 +448,6 @@ TEST(ConsistencyChecker, FilesAreLookedForWherePicturesAndDocumentsLive)
     EXPECT_EQ(reported, (QList<CMultimedia*>{missing, missingDocument, relativeDocument}));
     EXPECT_EQ(missing->GetFullPath(), folder.path() + QStringLiteral("\\saknas.jpg"));
     EXPECT_EQ(relativeDocument->GetFullPath(), folder.path() + QStringLiteral("\\borta.pdf"));
-    SetPhotoFolderProvider({});
 }
 
 TEST(ConsistencyChecker, RemarksNameTheirEvent)

@@ -8,7 +8,7 @@
 #include "foundation/RichText.h"
 #include "foundation/Strings.h"
 #include "foundation/Version.h"
-#include "model/DocumentHooks.h"
+#include "model/InstalledArchive.h"
 #include "model/Event.h"
 #include "model/ExportOptions.h"
 #include "model/Note.h"

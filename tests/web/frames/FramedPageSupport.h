@@ -39,10 +39,9 @@ struct PageRun {
 
     PageRun()
     {
-        SetPhotoFolderProvider([this] { return pictureDir.path(); });
+        SetPhotoFolder(pictureDir.path());
         InstallFramedPages();
     }
-    ~PageRun() { SetPhotoFolderProvider(nullptr); }
     // Stems for the marked persons and every place, as the run makes them.
     void Prepare()
     {

@@ -27,7 +27,7 @@ struct PageRun {
 
     PageRun()
     {
-        SetPhotoFolderProvider([this] { return pictureDir.path(); });
+        SetPhotoFolder(pictureDir.path());
         InstallHtml5PersonPages();
         run.Progress = &progress;
         run.Job = &archive.job;
@@ -39,7 +39,6 @@ struct PageRun {
     }
     ~PageRun()
     {
-        SetPhotoFolderProvider(nullptr);
         CPointerArray<CAVLTree::CNode> nodes;
         run.PictureMap->GetNodes(nodes);
         for (CAVLTree::CNode* node : nodes)

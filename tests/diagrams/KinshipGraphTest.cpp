@@ -1,0 +1,245 @@
+// The relationship search over a graph of the archive's links gives, pair
+// for pair, the answer of the search over the records: paths, order,
+// completeness, the limits and the clock readings included.
+#include "KinshipTestSupport.h"
+#include "Royal92Reader.h"
+#include "tests/common/TestSupport.h"
+#include "tests/model/PersonTestSupport.h"
+
+#include "diagrams/Kinship.h"
+#include "diagrams/KinshipGraph.h"
+#include "model/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Tolvhus;
+using namespace DiagramTest;
+using ModelTest::TestArchive;
+
+namespace {
+
+constexpr int32_t M = CPerson::Man;
+constexpr int32_t W = CPerson::Woman;
+
+// A kinship whose clock moves one millisecond at every reading.
+class SteppingKinship : public CKinship {
+public:
+    explicit SteppingKinship(uint64_t budget) : CKinship(budget) {}
+
+protected:
+    uint64_t GetTickCount() const override { return m_nNow++; }
+
+private:
+    mutable uint64_t m_nNow = 1000;
+};
+
+std::string NameOf(const CPerson* p)
+{
+    return p ? p->GetGivenNames().toStdString() : std::string("(none)");
+}
+
+// Both searches from a to b with the budget (stepping clock) or without.
+void ExpectSameAnswer(CPersons& persons, CKinshipGraph& graph, CPerson* a, CPerson* b, uint64_t budget = 0)
+{
+    const std::string name = NameOf(a) + " to " + NameOf(b) + (budget ? " budget " + std::to_string(budget) : "");
+    SteppingKinship steppingRecords(budget), steppingGraph(budget);
+    CKinship plainRecords, plainGraph;
+    CKinship& r = budget ? static_cast<CKinship&>(steppingRecords) : plainRecords;
+    CKinship& g = budget ? static_cast<CKinship&>(steppingGraph) : plainGraph;
+    const bool completeRecords = r.Compute(persons, a, b);
+    const bool completeGraph = g.Compute(graph, a, b);
+    EXPECT_EQ(completeGraph, completeRecords) << name;
+    ASSERT_EQ(g.GetPathCount(), r.GetPathCount()) << name;
+    for (uint32_t i = 0; i < r.GetPathCount(); ++i)
+        EXPECT_EQ(Steps(g.GetPath(i)), Steps(r.GetPath(i))) << name << " path " << i;
+    EXPECT_EQ(g.GetText(9999999u), r.GetText(9999999u)) << name;
+}
+
+void AddDated(CPerson* p, int32_t type, int16_t year)
+{
+    CEvent* event = NewEvent(type);
+    event->GetDate().SetExact(year, 1, 1);
+    p->GetEvents().Add(event);
+}
+
+// Every kind of link the search follows, and the damage it must survive:
+// half siblings through either parent that only their dates put in order,
+// a couple without children, a person who is his own grandfather, an
+// empty slot in a child list, a child listed twice, B beneath many sons
+// (the nearest relations), a line longer than the longest path, and a
+// person whom only a family lists.
+struct Mixed {
+    TestArchive archive;
+    CPerson* unlisted = nullptr;
+    CPerson* a = nullptr;
+
+    Mixed()
+    {
+        CPerson* g = archive.Man(u"Gustav"_qs);
+        CPerson* h = archive.Woman(u"Hedvig"_qs);
+        CPerson* f = archive.Man(u"Fredrik"_qs);
+        CPerson* u = archive.Man(u"Ulf"_qs);
+        CPerson* m = archive.Woman(u"Maja"_qs);
+        archive.Family(g, h, {f, u, m});
+        a = archive.Woman(u"Anna"_qs);
+        CPerson* s = archive.Man(u"Sven"_qs);
+        CPerson* wife = archive.Woman(u"Frida"_qs);
+        archive.Family(f, wife, {a, s});
+        // Half siblings by the father in two later marriages, listed out
+        // of their birth order, and by the mother.
+        std::vector<CPerson*> halves;
+        for (int i = 0; i < 6; ++i)
+            halves.push_back(archive.Person(u"Halv%1"_qs.arg(i), i % 2 ? W : M));
+        AddDated(halves[0], EventBirth, 1900);
+        AddDated(halves[1], EventChristening, 1890);
+        AddDated(halves[3], EventBirth, 1895);
+        archive.Family(f, archive.Woman(u"Wera"_qs), {halves[2], halves[0], halves[1]});
+        archive.Family(f, archive.Woman(u"Vilma"_qs), {halves[3]});
+        archive.Family(archive.Man(u"Olof"_qs), wife, {halves[5], halves[4]});
+        archive.Family(archive.Man(u"Barnlös"_qs), archive.Woman(u"Barnlösa"_qs));
+        CPerson* b = archive.Man(u"Bo"_qs);
+        for (CPerson* half : {halves[0], halves[1], halves[4]}) {
+            CPerson* partner = archive.Person(u"Make"_qs, half->GetSex() == M ? W : M);
+            CFamily* family = half->GetSex() == M ? archive.Family(half, partner) : archive.Family(partner, half);
+            family->AddChild(b);
+        }
+        // Xerxes and Yngve are each other's father.
+        CPerson* x = archive.Man(u"Xerxes"_qs);
+        CPerson* y = archive.Man(u"Yngve"_qs);
+        archive.Family(y, m, {x});
+        archive.Family(x, archive.Woman(u"Nora"_qs), {y, archive.Man(u"Zäta"_qs)});
+        // An empty slot ends the sibling list; a child listed twice.
+        CFamily* gaps = archive.Family(u, archive.Woman(u"Ulla"_qs), {archive.Man(u"Carl"_qs)});
+        gaps->GetChildren().CPointerArray<CPerson>::Add(nullptr);
+        CPerson* late = archive.Woman(u"Efter"_qs);
+        gaps->AddChild(late);
+        late->SetFamilyAsChild(gaps);
+        CPerson* twice = archive.Man(u"Dubbel"_qs);
+        archive.Family(s, archive.Woman(u"Svea"_qs), {twice});
+        s->GetOwnFamilies()->GetAt(0)->AddChild(twice);
+        // Thirty-four grandsons of Ulf whose families all list Bertil.
+        CPerson* bertil = archive.Man(u"Bertil"_qs);
+        CFamily* sons = archive.Family(archive.Man(u"Ulfsson"_qs), nullptr);
+        sons->GetHusband()->SetFamilyAsChild(gaps);
+        gaps->AddChild(sons->GetHusband());
+        for (int i = 0; i < 34; ++i) {
+            CPerson* son = archive.Man(u"Son%1"_qs.arg(i));
+            sons->AddChild(son);
+            son->SetFamilyAsChild(sons);
+            archive.Family(son, nullptr)->AddChild(bertil);
+        }
+        // 330 fathers above Gustav.
+        CPerson* child = g;
+        for (int i = 0; i < 330; ++i) {
+            CPerson* father = archive.Man(u"Far%1"_qs.arg(i));
+            archive.Family(father, nullptr, {child});
+            child = father;
+        }
+        // Linked but not listed.
+        unlisted = NewPerson();
+        unlisted->SetGivenNames(u"Olistad"_qs);
+        CFamily* family = archive.Family(x, nullptr);
+        family->AddChild(unlisted);
+        unlisted->SetFamilyAsChild(family);
+    }
+    ~Mixed()
+    {
+        // The archive deletes only the listed persons.
+        archive.persons.Add(unlisted);
+    }
+};
+
+TEST(KinshipGraph, HoldsTheListedPersonsAndThoseTheirFamiliesLeadTo)
+{
+    Mixed family;
+    CKinshipGraph graph(family.archive.persons);
+    const uint32_t listed = family.archive.persons.GetCount();
+    ASSERT_EQ(graph.GetPersonCount(), listed + 1);
+    for (uint32_t i = 0; i < listed; ++i) {
+        CPerson* p = family.archive.persons.GetAt(i);
+        ASSERT_EQ(graph.NumberOf(p), i + 1) << NameOf(p);
+        EXPECT_EQ(graph.PersonOf(i + 1), p);
+        EXPECT_EQ(graph.IsMan(i + 1), p->GetSex() == M) << NameOf(p);
+        EXPECT_EQ(graph.PersonOf(graph.Father(i + 1)), p->GetFather()) << NameOf(p);
+        EXPECT_EQ(graph.PersonOf(graph.Mother(i + 1)), p->GetMother()) << NameOf(p);
+        const uint32_t own = graph.FamilyAsChild(i + 1);
+        ASSERT_EQ(own == 0, p->GetFamilyAsChild() == nullptr) << NameOf(p);
+        if (own) {
+            std::vector<CPerson*> children;
+            for (uint32_t child : graph.Children(own))
+                children.push_back(graph.PersonOf(child));
+            const CPersons& expected = p->GetFamilyAsChild()->GetChildren();
+            EXPECT_EQ(children, std::vector<CPerson*>(expected.begin(), expected.end())) << NameOf(p);
+        }
+        const size_t families = p->GetOwnFamilies() ? p->GetOwnFamilies()->GetCount() : 0;
+        EXPECT_EQ(graph.OwnFamilies(i + 1).size(), families) << NameOf(p);
+    }
+    EXPECT_EQ(graph.NumberOf(family.unlisted), listed + 1);
+    EXPECT_EQ(graph.NumberOf(nullptr), 0u);
+    EXPECT_EQ(graph.PersonOf(0), nullptr);
+}
+
+TEST(KinshipGraph, EveryPairGetsTheAnswerOfTheRecords)
+{
+    Mixed family;
+    CPersons& persons = family.archive.persons;
+    CKinshipGraph graph(persons);
+    std::vector<CPerson*> everyone(persons.begin(), persons.end());
+    // Not the line of fathers: its persons add nothing new.
+    std::erase_if(everyone, [](CPerson* p) { return p->GetGivenNames().startsWith(u"Far"_qs); });
+    everyone.push_back(family.unlisted);
+    everyone.push_back(nullptr);
+    everyone.push_back(persons.GetAt(persons.GetCount() - 1)); // the top of the line
+    for (CPerson* a : everyone)
+        for (CPerson* b : everyone)
+            ExpectSameAnswer(persons, graph, a, b);
+    ExpectMarksClear(persons);
+}
+
+TEST(KinshipGraph, TheBudgetEndsBothSearchesAtTheSameStep)
+{
+    Mixed family;
+    CPersons& persons = family.archive.persons;
+    CKinshipGraph graph(persons);
+    for (uint64_t budget : {1u, 2u, 5u, 12u})
+        for (CPerson* b : persons)
+            ExpectSameAnswer(persons, graph, family.a, b, budget);
+}
+
+TEST(KinshipGraph, APersonAddedLaterIsSearchedOverTheRecords)
+{
+    Mixed family;
+    CPersons& persons = family.archive.persons;
+    CKinshipGraph graph(persons);
+    CPerson* newcomer = family.archive.Man(u"Ny"_qs);
+    family.archive.Family(newcomer, nullptr, {family.a->GetFather()});
+    EXPECT_EQ(graph.NumberOf(newcomer), 0u);
+    ExpectSameAnswer(persons, graph, family.a, newcomer);
+    ExpectSameAnswer(persons, graph, newcomer, family.a);
+    CKinship kinship;
+    kinship.Compute(graph, family.a, newcomer);
+    ASSERT_EQ(kinship.GetPathCount(), 1u);
+    EXPECT_EQ(Codes(kinship.GetPath(0)), (std::vector<int32_t>{0, 1, 1}));
+}
+
+TEST(KinshipGraph, Royal92PairsGetTheAnswerOfTheRecords)
+{
+    CGedcomLinks links;
+    ASSERT_TRUE(links.Read(OvlTest::DataPath(u"royal92.ged"_qs)));
+    CKinshipGraph graph(links.persons);
+    ASSERT_EQ(graph.GetPersonCount(), links.persons.GetCount());
+    ExpectSameAnswer(links.persons, graph, links.Person(u"@I52@"_qs), links.Person(u"@I57@"_qs));
+    std::mt19937 random(3);
+    const uint32_t n = links.persons.GetCount();
+    for (int i = 0; i < 300; ++i) {
+        CPerson* a = links.persons.GetAt(random() % n);
+        CPerson* b = links.persons.GetAt(random() % n);
+        ExpectSameAnswer(links.persons, graph, a, b);
+    }
+}
+
+} // namespace
