@@ -79,6 +79,8 @@ public:
     uint32_t GetIdentity() const { return m_nIdentity; }
 
     void Serialize(CArchive& ar) override;
+    // Where a storing archive keeps this record's number.
+    CStoreMark* GetStoreMark() const override { return &m_storeMark; }
 
     // Working pointers, not archived: the person an event is listed for, and
     // for a family event in a person's list the other partner.
@@ -91,13 +93,14 @@ private:
     void LoadOldDate(CArchive& ar);
 
     int32_t m_nType = EventBirth;
+    uint32_t m_nIdentity = NextRecordIdentity();
     QString m_strText;
     CDate m_date;
     CPlace* m_pPlace = nullptr;
     std::unique_ptr<CNote> m_pNote;
     std::unique_ptr<CSourceCitation> m_pCitation;
     QString m_strExtraText;
-    uint32_t m_nIdentity = NextRecordIdentity();
+    mutable CStoreMark m_storeMark;
 };
 
 // A new event; throws CException code 1 when memory runs out.

@@ -19,6 +19,11 @@ public:
     void Serialize(CArchive& ar) override;
     // A person's list of own families: one family a step.
     bool SerializeStep(CArchive& ar, CArchiveStep& step) override;
+    // Where a storing archive keeps this record's number.
+    CStoreMark* GetStoreMark() const override { return &m_storeMark; }
+
+private:
+    mutable CStoreMark m_storeMark;
 };
 
 // A new empty list; throws CException code 1 when memory runs out.

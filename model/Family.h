@@ -64,6 +64,8 @@ public:
     // and child by child.
     void Serialize(CArchive& ar) override;
     bool SerializeStep(CArchive& ar, CArchiveStep& step) override;
+    // Where a storing archive keeps this record's number.
+    CStoreMark* GetStoreMark() const override { return &m_storeMark; }
 
     // Not archived: the cross-reference identifier while a GEDCOM file is
     // written, and bit 0 = selected for a GEDCOM export.
@@ -71,6 +73,7 @@ public:
     uint32_t m_nFlags = 0;
 
 private:
+    uint32_t m_nIdentity = NextRecordIdentity();
     QString m_strReferenceNumber;
     CPerson* m_pHusband = nullptr;
     CPerson* m_pWife = nullptr;
@@ -78,7 +81,7 @@ private:
     CEvents m_events;
     std::unique_ptr<CNote> m_pNote;
     CDate m_lastChanged;
-    uint32_t m_nIdentity = NextRecordIdentity();
+    mutable CStoreMark m_storeMark;
 };
 
 // A new empty family, last changed today; throws CException code 1 when

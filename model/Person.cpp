@@ -162,7 +162,11 @@ bool CPerson::SerializeStep(CArchive& ar, CArchiveStep& step)
         uint8_t sex = 0;
         ar >> m_strReferenceNumber >> sex;
         m_nSex = sex == 1 ? Woman : Man;
-        ar >> m_strGivenNames >> m_strSurnames >> m_strTitle >> m_strOccupations;
+        // Names, titles and occupations recur: equal ones share their text.
+        ar.ReadSharedText(m_strGivenNames);
+        ar.ReadSharedText(m_strSurnames);
+        ar.ReadSharedText(m_strTitle);
+        ar.ReadSharedText(m_strOccupations);
         if (ArchiveVersionBelow(u"0.4")) {
             // The oldest archives kept a place here; it is not used.
             CPlace* place = nullptr;

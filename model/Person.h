@@ -320,6 +320,8 @@ public:
     // child and the own families each end a step.
     void Serialize(CArchive& ar) override;
     bool SerializeStep(CArchive& ar, CArchiveStep& step) override;
+    // Where a storing archive keeps this record's number.
+    CStoreMark* GetStoreMark() const override { return &m_storeMark; }
 
     // Not archived: the cross-reference identifier while a GEDCOM file is
     // written.
@@ -349,6 +351,7 @@ private:
     std::unique_ptr<CNote> m_pToDoNote;
     uint8_t m_nFlags = 0;
     uint32_t m_nIdentity = NextRecordIdentity();
+    mutable CStoreMark m_storeMark;
 };
 
 // A date can give an age when it is neither empty nor text only.

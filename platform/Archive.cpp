@@ -1,10 +1,12 @@
 #include "platform/Archive.h"
 
 #include <QFileDevice>
+#include <QHashFunctions>
 #include <QIODevice>
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -20,6 +22,10 @@ constexpr qsizetype kBufferSize = 64 * 1024;
 // Characters of a text read at a time, so that a damaged length cannot make
 // the reader allocate more than the stream holds.
 constexpr uint64_t kTextChunk = 1 << 20;
+// Texts that ReadSharedText shares: at most this long, and at most this many
+// different ones an archive (beyond them it reads copies).
+constexpr uint64_t kMaxSharedTextLength = 64;
+constexpr size_t kMaxSharedTexts = size_t(1) << 16;
 // Class names of 64 characters and more are refused when read.
 constexpr uint16_t kMaxClassNameBuffer = 64;
 // Walks in steps nested in one another. A stepped record that a record read
@@ -35,6 +41,31 @@ constexpr char16_t kCp1252High[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// Store marks (CStoreMark) serve one storing archive at a time: the first
+// that opens while no other holds them takes a new stamp, any other archive
+// keeps its numbers in its own map. Stamps are never given twice, so a mark
+// left by an earlier archive never holds for a later one; once they run out,
+// every archive uses its map.
+std::atomic<bool> s_bStoreMarksTaken{false};
+uint32_t s_nLastStoreStamp = 0; // changed only by the holder of the marks
+
+uint32_t TakeStoreStamp()
+{
+    bool taken = false;
+    if (!s_bStoreMarksTaken.compare_exchange_strong(taken, true, std::memory_order_acquire))
+        return 0;
+    if (s_nLastStoreStamp == std::numeric_limits<uint32_t>::max()) {
+        s_bStoreMarksTaken.store(false, std::memory_order_release);
+        return 0;
+    }
+    return ++s_nLastStoreStamp;
+}
+
+void ReleaseStoreStamp()
+{
+    s_bStoreMarksTaken.store(false, std::memory_order_release);
+}
 
 char NarrowChar(char16_t c)
 {
@@ -107,18 +138,55 @@ QString CArchiveException::GetErrorMessage() const
 // ---------------------------------------------------------------------------
 // CArchive
 
+// The texts that ReadSharedText hands out again: open addressing in one
+// array of a power of two slots, at most three in four taken; a null text
+// is a free slot (shared texts are never empty).
+struct CArchive::CSharedTexts {
+    struct Slot {
+        size_t m_nHash = 0;
+        QString m_text;
+    };
+    std::vector<Slot> m_slots;
+    size_t m_nCount = 0;
+
+    // The slot of the text, or the free slot where it belongs.
+    Slot& Find(QStringView text, size_t hash)
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i];
+            if (slot.m_text.isNull())
+                return slot;
+            if (slot.m_nHash == hash && slot.m_text.size() == text.size() &&
+                std::memcmp(slot.m_text.constData(), text.data(), size_t(text.size()) * 2) == 0)
+                return slot;
+        }
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old(m_slots.empty() ? size_t(1024) : 2 * m_slots.size());
+        std::swap(old, m_slots);
+        for (Slot& slot : old) {
+            if (!slot.m_text.isNull())
+                Find(slot.m_text, slot.m_nHash) = std::move(slot);
+        }
+    }
+};
+
+
 CArchive::CArchive(QIODevice* device, Mode mode) : m_mode(mode), m_pDevice(device)
 {
     if (auto* file = qobject_cast<QFileDevice*>(device))
         m_strFileName = file->fileName();
-    m_loadArray.emplace_back(); // number 0 is the null reference
+    m_loadArray.push_back(LoadEntry{}); // number 0 is the null reference
     if (IsStoring())
         PrepareStoreBuffer();
 }
 
 CArchive::CArchive(QByteArray* bytes, Mode mode) : m_mode(mode), m_pBytes(bytes)
 {
-    m_loadArray.emplace_back();
+    m_loadArray.push_back(LoadEntry{});
     if (IsLoading())
         m_buffer = *bytes; // shared, not copied
     else
@@ -133,6 +201,17 @@ void CArchive::PrepareStoreBuffer()
     m_pStore = m_buffer.data();
     m_nPos = 0;
     m_nStoreLimit = kBufferSize;
+    m_nStoreStamp = TakeStoreStamp();
+}
+
+void CArchive::ReleaseStoreMarks()
+{
+    // Only once nothing more can be written: the numbers given so far are
+    // on the objects, not in the map.
+    if (m_nStoreStamp != 0) {
+        m_nStoreStamp = 0;
+        ReleaseStoreStamp();
+    }
 }
 
 void CArchive::StoreBytes(const char* data, qsizetype count)
@@ -163,6 +242,7 @@ CArchive::~CArchive()
             // A destructor cannot report it; Close does.
         }
     }
+    ReleaseStoreMarks();
 }
 
 [[noreturn]] void CArchive::Throw(int32_t cause) const
@@ -220,6 +300,7 @@ void CArchive::Close()
     m_nStoreLimit = 0;
     Flush();
     m_bClosed = true;
+    ReleaseStoreMarks();
 }
 
 bool CArchive::FillBuffer(qsizetype wanted)
@@ -422,6 +503,13 @@ static_assert(kTextChunk * 2 < uint64_t(std::numeric_limits<qsizetype>::max()));
 QByteArray CArchive::ReadNarrowData(uint64_t length)
 {
     QByteArray bytes;
+    if (length > 0 && length <= kTextChunk) {
+        // One allocation of the exact size: a growing one would round up,
+        // and an archive holds millions of short texts.
+        bytes = QByteArray(static_cast<qsizetype>(length), Qt::Uninitialized);
+        ReadExact(bytes.data(), bytes.size());
+        return bytes;
+    }
     for (uint64_t done = 0; done < length;) {
         const uint64_t chunk = std::min(length - done, kTextChunk);
         if (done + chunk > uint64_t(std::numeric_limits<qsizetype>::max() / 4))
@@ -437,7 +525,12 @@ QByteArray CArchive::ReadNarrowData(uint64_t length)
 QString CArchive::ReadWideData(uint64_t length)
 {
     QString text;
-    for (uint64_t done = 0; done < length;) {
+    if (length > 0 && length <= kTextChunk) {
+        // Exact size, as ReadNarrowData.
+        text = QString(static_cast<qsizetype>(length), Qt::Uninitialized);
+        ReadExact(text.data(), text.size() * 2);
+    }
+    for (uint64_t done = uint64_t(text.size()); done < length;) {
         const uint64_t chunk = std::min(length - done, kTextChunk);
         if (done + chunk > uint64_t(std::numeric_limits<qsizetype>::max() / 4))
             Throw(CArchiveException::endOfFile);
@@ -469,13 +562,50 @@ CArchive& CArchive::operator>>(QString& text)
 {
     bool wide = false;
     const uint64_t length = ReadStringLength(&wide);
-    if (wide) {
-        text = ReadWideData(length);
-    } else {
-        const QByteArray bytes = ReadNarrowData(length);
-        text = WidenCp1252(bytes.constData(), bytes.size());
-    }
+    text = ReadTextData(length, wide);
     return *this;
+}
+
+QString CArchive::ReadTextData(uint64_t length, bool wide)
+{
+    if (wide)
+        return ReadWideData(length);
+    const QByteArray bytes = ReadNarrowData(length);
+    return WidenCp1252(bytes.constData(), bytes.size());
+}
+
+void CArchive::ReadSharedText(QString& text)
+{
+    bool wide = false;
+    const uint64_t length = ReadStringLength(&wide);
+    if (!wide || length == 0 || length > kMaxSharedTextLength) {
+        text = ReadTextData(length, wide);
+        return;
+    }
+    char16_t chars[kMaxSharedTextLength];
+    ReadExact(chars, static_cast<qsizetype>(length) * 2);
+    if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
+        for (uint64_t i = 0; i < length; ++i)
+            chars[i] = qFromLittleEndian(chars[i]);
+    }
+    const QStringView view(chars, static_cast<qsizetype>(length));
+    if (!m_pSharedTexts)
+        m_pSharedTexts = std::make_unique<CSharedTexts>();
+    CSharedTexts& shared = *m_pSharedTexts;
+    if (4 * (shared.m_nCount + 1) > 3 * shared.m_slots.size())
+        shared.Grow();
+    const size_t hash = qHash(view);
+    CSharedTexts::Slot& slot = shared.Find(view, hash);
+    if (!slot.m_text.isNull()) {
+        text = slot.m_text;
+        return;
+    }
+    text = view.toString();
+    if (shared.m_nCount < kMaxSharedTexts) {
+        slot.m_nHash = hash;
+        slot.m_text = text;
+        ++shared.m_nCount;
+    }
 }
 
 CArchive& CArchive::operator<<(const QByteArray& text)
@@ -569,6 +699,30 @@ void CArchive::CStoreMap::Grow()
     }
 }
 
+void CArchive::CLoadArray::push_back(const LoadEntry& entry)
+{
+    if ((m_nCount & (kBlockSize - 1)) == 0) {
+        auto block = std::make_unique<LoadEntry[]>(kBlockSize);
+        m_blocks.push_back(std::move(block));
+    }
+    (*this)[m_nCount] = entry;
+    ++m_nCount;
+}
+
+uint16_t CArchive::LoadClassIndex(const CRuntimeClass* cls)
+{
+    // Few distinct classes make objects, however many numbers a stream
+    // gives its classes.
+    for (size_t c = 0; c < m_loadClasses.size(); ++c) {
+        if (m_loadClasses[c] == cls)
+            return static_cast<uint16_t>(c + 1);
+    }
+    if (m_loadClasses.size() >= 0xFFFF)
+        Throw(CArchiveException::badClass);
+    m_loadClasses.push_back(cls);
+    return static_cast<uint16_t>(m_loadClasses.size());
+}
+
 uint32_t CArchive::NextMapNumber()
 {
     // A number with the top bit set would read as a class tag.
@@ -622,7 +776,11 @@ void CArchive::WriteObject(const CObject* object, bool endingStep)
         *this << wNullTag;
         return;
     }
-    if (const uint32_t k = m_storeMap.Find(object); k != 0) {
+    // The number of an object written before: on the object while this
+    // archive holds the store marks and the object has one, else in the map.
+    CStoreMark* const mark = m_nStoreStamp != 0 ? object->GetStoreMark() : nullptr;
+    const uint32_t k = mark ? (mark->m_nStamp == m_nStoreStamp ? mark->m_nNumber : 0) : m_storeMap.Find(object);
+    if (k != 0) {
         if (k < wBigObjectTag) {
             *this << static_cast<uint16_t>(k);
         } else {
@@ -634,7 +792,13 @@ void CArchive::WriteObject(const CObject* object, bool endingStep)
     WriteClass(object->GetRuntimeClass());
     // The number is taken before the data, so that references back to the
     // object from inside its own data resolve.
-    m_storeMap.Insert(object, NextMapNumber());
+    const uint32_t number = NextMapNumber();
+    if (mark) {
+        mark->m_nStamp = m_nStoreStamp;
+        mark->m_nNumber = number;
+    } else {
+        m_storeMap.Insert(object, number);
+    }
     if (endingStep) {
         m_walk.push_back(WalkEntry{const_cast<CObject*>(object), {}, 0, NoSchema, false, false});
         m_bStepEnded = true;
@@ -706,7 +870,7 @@ void CArchive::SerializeInSteps(CObject* object)
         if (IsLoading()) {
             for (size_t i = m_walk.size(); i-- > base + 1;) {
                 const WalkEntry& e = m_walk[i];
-                m_loadArray[e.m_nLoadIndex].m_pObject = nullptr;
+                m_loadArray[e.m_nLoadIndex].m_p = nullptr;
                 if (!e.m_bOwned)
                     delete e.m_pObject;
             }
@@ -759,12 +923,12 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, uint32_
         const uint32_t number = NextMapNumber();
         Q_ASSERT(number == m_loadArray.size());
         (void)number;
-        m_loadArray.push_back(LoadEntry{cls, nullptr});
+        m_loadArray.push_back(LoadEntry{cls, 0, false});
     } else {
         const uint32_t index = obTag & ~dwBigClassTag;
-        if (index == 0 || index >= m_loadArray.size() || m_loadArray[index].m_pClass == nullptr)
+        if (index == 0 || index >= m_loadArray.size() || m_loadArray[index].GetClass() == nullptr)
             Throw(CArchiveException::badIndex);
-        cls = m_loadArray[index].m_pClass;
+        cls = m_loadArray[index].GetClass();
         schema = cls->m_wSchema;
     }
     if (requested != nullptr && !cls->IsDerivedFrom(requested))
@@ -802,16 +966,17 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool owned, bool e
             return nullptr;
         // A number of a class, of nothing yet, or of an object whose reading
         // failed is no object.
-        if (obTag >= m_loadArray.size() || m_loadArray[obTag].m_pObject == nullptr)
+        if (obTag >= m_loadArray.size() || m_loadArray[obTag].GetObject() == nullptr)
             Throw(CArchiveException::badIndex);
         // An object that belongs to one owner cannot be named twice: two
         // owners would both free it.
         if (owned)
             Throw(CArchiveException::badIndex);
-        CObject* object = m_loadArray[obTag].m_pObject;
+        const LoadEntry& entry = m_loadArray[obTag];
+        CObject* object = entry.GetObject();
         // Judged by the class it was read as: the object itself may belong
         // to an owner by now.
-        if (requested != nullptr && !m_loadArray[obTag].m_pObjectClass->IsDerivedFrom(requested))
+        if (requested != nullptr && !m_loadClasses[entry.m_nObjectClass - 1]->IsDerivedFrom(requested))
             Throw(CArchiveException::badClass);
         return object;
     }
@@ -821,14 +986,14 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool owned, bool e
         Throw(CArchiveException::badClass);
     const size_t index = m_loadArray.size();
     NextMapNumber();
-    m_loadArray.push_back(LoadEntry{nullptr, object.get(), false, cls});
+    m_loadArray.push_back(LoadEntry{object.get(), LoadClassIndex(cls), false});
     if (endingStep) {
         // Read by the walk once the step has returned.
         try {
             m_walk.push_back(
                 WalkEntry{object.get(), {}, static_cast<uint32_t>(index), m_nObjectSchema, owned, false});
         } catch (...) {
-            m_loadArray[index].m_pObject = nullptr;
+            m_loadArray[index].m_p = nullptr;
             throw;
         }
         m_nObjectSchema = NoSchema;
@@ -839,7 +1004,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool owned, bool e
         SerializeNow(object.get());
     } catch (...) {
         // The object dies with the failure; nothing may find it afterwards.
-        m_loadArray[index].m_pObject = nullptr;
+        m_loadArray[index].m_p = nullptr;
         m_nObjectSchema = NoSchema;
         throw;
     }
@@ -850,10 +1015,14 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool owned, bool e
 
 std::vector<CObject*> CArchive::GetLoadedObjectsOfClass(const CRuntimeClass* cls) const
 {
+    std::vector<bool> wanted(m_loadClasses.size());
+    for (size_t c = 0; c < m_loadClasses.size(); ++c)
+        wanted[c] = m_loadClasses[c]->IsDerivedFrom(cls);
     std::vector<CObject*> objects;
-    for (const LoadEntry& e : m_loadArray) {
-        if (e.m_pObject != nullptr && e.m_bComplete && e.m_pObjectClass && e.m_pObjectClass->IsDerivedFrom(cls))
-            objects.push_back(e.m_pObject);
+    for (size_t i = 0; i < m_loadArray.size(); ++i) {
+        const LoadEntry& e = m_loadArray[i];
+        if (e.m_nObjectClass != 0 && e.m_p != nullptr && e.m_bComplete && wanted[e.m_nObjectClass - 1])
+            objects.push_back(e.GetObject());
     }
     return objects;
 }

@@ -194,6 +194,10 @@ public:
     CArchive& operator>>(QString& text);
     CArchive& operator<<(const QByteArray& text);
     CArchive& operator>>(QByteArray& text);
+    // Reads a text as operator>> does, sharing the storage of an equal short
+    // text that this archive read the same way before: names recur over
+    // thousands of records, and a copy each would take memory each.
+    void ReadSharedText(QString& text);
 
     // The length prefix of a text (exposed for the tests and for records
     // that store lengths the same way). WriteStringLength writes the wide
@@ -317,15 +321,46 @@ private:
     void WriteThroughBuffer(const void* data, qsizetype count);
     void StoreBytes(const char* data, qsizetype count);
     uint32_t NextMapNumber();
+    void ReleaseStoreMarks();
     QByteArray ReadNarrowData(uint64_t length);
     QString ReadWideData(uint64_t length);
+    QString ReadTextData(uint64_t length, bool wide);
 
+    // Loading: what a number stands for. A class number holds its class and
+    // no object class; an object number holds its object (null once its
+    // reading failed) and the class it was made of.
     struct LoadEntry {
-        const CRuntimeClass* m_pClass = nullptr; // set for a class number
-        CObject* m_pObject = nullptr;            // set for an object number
-        bool m_bComplete = false;                // the object's data was read
-        const CRuntimeClass* m_pObjectClass = nullptr; // the class an object was made of
+        const void* m_p = nullptr;    // the class, or the object
+        uint16_t m_nObjectClass = 0;  // 1 + the index in m_loadClasses; 0 for a class number
+        bool m_bComplete = false;     // the object's data was read
+
+        const CRuntimeClass* GetClass() const
+        {
+            return m_nObjectClass == 0 ? static_cast<const CRuntimeClass*>(m_p) : nullptr;
+        }
+        CObject* GetObject() const
+        {
+            return m_nObjectClass != 0 ? static_cast<CObject*>(const_cast<void*>(m_p)) : nullptr;
+        }
     };
+    // The entries in blocks of a fixed size: an archive numbers millions of
+    // objects, and an array that grows by copying would hold them twice for
+    // a moment and leave up to half its room unused.
+    class CLoadArray {
+    public:
+        size_t size() const { return m_nCount; }
+        LoadEntry& operator[](size_t i) { return m_blocks[i >> kBlockShift][i & (kBlockSize - 1)]; }
+        const LoadEntry& operator[](size_t i) const { return m_blocks[i >> kBlockShift][i & (kBlockSize - 1)]; }
+        void push_back(const LoadEntry& entry);
+
+    private:
+        static constexpr uint32_t kBlockShift = 16;
+        static constexpr size_t kBlockSize = size_t(1) << kBlockShift;
+        std::vector<std::unique_ptr<LoadEntry[]>> m_blocks;
+        size_t m_nCount = 0;
+    };
+    // The class number of `cls` among the classes objects were made of.
+    uint16_t LoadClassIndex(const CRuntimeClass* cls);
 
     Mode m_mode;
     QIODevice* m_pDevice = nullptr;
@@ -345,9 +380,10 @@ private:
     uint32_t m_nMapCount = 1;
     uint16_t m_nObjectSchema = NoSchema;
 
-    // Storing: the numbers given to classes and objects, by address. Open
-    // addressing in one array: an archive numbers millions of objects, and a
-    // node a number would cost an allocation each.
+    // Storing: the numbers given to classes and to objects that keep none
+    // themselves (see CStoreMark), by address. Open addressing in one array:
+    // an archive may number millions of objects, and a node a number would
+    // cost an allocation each.
     class CStoreMap {
     public:
         // The number of `key`, or 0 (no class or object has number 0).
@@ -366,7 +402,13 @@ private:
         uint32_t m_nShift = 64; // 64 - log2 of the slot count
     };
     CStoreMap m_storeMap;
-    std::vector<LoadEntry> m_loadArray;
+    // Storing: the stamp of the store marks while this archive holds them
+    // (see CStoreMark), else 0.
+    uint32_t m_nStoreStamp = 0;
+    CLoadArray m_loadArray;
+    struct CSharedTexts;
+    std::unique_ptr<CSharedTexts> m_pSharedTexts; // made by the first ReadSharedText
+    std::vector<const CRuntimeClass*> m_loadClasses;
 
     // The work list of SerializeInSteps (see there).
     struct WalkEntry {

@@ -80,6 +80,20 @@ struct CSerialClassRegistrar {
     explicit CSerialClassRegistrar(const CRuntimeClass* cls) { CRuntimeClass::Register(cls); }
 };
 
+// Where a storing archive keeps the number it gave an object, so that it
+// need not look the object's address up (CArchive::WriteObject): records
+// written by the million carry one and return it from GetStoreMark. The
+// number holds only for the archive whose stamp it carries. A copy starts
+// without a number.
+struct CStoreMark {
+    uint32_t m_nStamp = 0;
+    uint32_t m_nNumber = 0;
+
+    CStoreMark() = default;
+    CStoreMark(const CStoreMark&) noexcept {}
+    CStoreMark& operator=(const CStoreMark&) noexcept { return *this; }
+};
+
 class CObject {
 public:
     CObject() = default;
@@ -99,6 +113,10 @@ public:
     // steps remain. The default is the whole of Serialize in one step.
     virtual bool SerializeStep(CArchive& ar, CArchiveStep& step);
 
+    // The object's store mark, or null for one without (the archive then
+    // keeps the number itself).
+    virtual CStoreMark* GetStoreMark() const { return nullptr; }
+
     bool IsKindOf(const CRuntimeClass* cls) const;
     bool IsSerializable() const { return GetRuntimeClass()->IsSerial(); }
 };
@@ -114,6 +132,7 @@ inline const CRuntimeClass* RuntimeClass()
 
 namespace Tolvhus {
 using Platform::CObject;
+using Platform::CStoreMark;
 using Platform::CRuntimeClass;
 } // namespace Tolvhus
 

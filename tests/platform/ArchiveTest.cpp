@@ -51,10 +51,14 @@ public:
         }
     }
 
+    // Nodes keep their number while stored, as the program's records do.
+    Platform::CStoreMark* GetStoreMark() const override { return &m_storeMark; }
+
     int32_t m_nValue = 0;
     QString m_strName;
     CTestNode* m_pLink = nullptr;
     std::vector<CTestNode*> m_children;
+    mutable Platform::CStoreMark m_storeMark;
 };
 OVL_IMPLEMENT_SERIAL(CTestNode, CObject, 1)
 
@@ -323,6 +327,13 @@ TEST(Archive, TextsInEveryLengthForm)
         CArchive ar(&in, CArchive::load);
         ar >> back;
         EXPECT_EQ(back, text);
+        // Read as a shared text, the same (a null text stays null).
+        QString shared = QStringLiteral("old");
+        QByteArray inShared = wide;
+        CArchive arShared(&inShared, CArchive::load);
+        arShared.ReadSharedText(shared);
+        EXPECT_EQ(shared, text);
+        EXPECT_EQ(shared.isNull(), back.isNull());
 
         // Narrow: the bytes as given; read where a wide text is expected they
         // widen through code page 1252.
@@ -343,6 +354,11 @@ TEST(Archive, TextsInEveryLengthForm)
         if (c.length > 2) {
             EXPECT_EQ(widened.left(3), QString::fromUtf16(u"\u20ac\u00e5\u0081"));
         }
+        QByteArray inShared2 = narrow;
+        CArchive arShared2(&inShared2, CArchive::load);
+        arShared2.ReadSharedText(shared);
+        EXPECT_EQ(shared, widened);
+        EXPECT_EQ(shared.isNull(), widened.isNull());
         QByteArray in3 = narrow;
         CArchive ar4(&in3, CArchive::load);
         QByteArray asNarrow;
@@ -360,6 +376,27 @@ TEST(Archive, TextsInEveryLengthForm)
     QByteArray narrowed;
     ar >> narrowed;
     EXPECT_EQ(narrowed, QByteArray("\x80\xE5?"));
+}
+
+TEST(Archive, EqualShortTextsReadAsSharedShareTheirStorage)
+{
+    const QString name = QStringLiteral("Anna");
+    const QString longest(64, QLatin1Char('L'));
+    QByteArray bytes = Store([&](CArchive& ar) {
+        ar << name << QStringLiteral("Berg") << longest << name << longest;
+        ar << QByteArray("Anna"); // narrow: read as it is
+    });
+    CArchive ar(&bytes, CArchive::load);
+    QString texts[6];
+    for (QString& text : texts)
+        ar.ReadSharedText(text);
+    EXPECT_EQ(QStringList(std::begin(texts), std::end(texts)),
+              QStringList({name, QStringLiteral("Berg"), longest, name, longest, name}));
+    EXPECT_EQ(texts[3].constData(), texts[0].constData());
+    EXPECT_EQ(texts[4].constData(), texts[2].constData());
+    // Each stays a text of its own to change.
+    texts[3][0] = QLatin1Char('H');
+    EXPECT_EQ(texts[0], name);
 }
 
 TEST(Archive, LongestLengthForms)
@@ -479,6 +516,48 @@ TEST(Archive, ObjectGraphByteExact)
         EXPECT_EQ(c->m_strName, QStringLiteral("C"));
     }
     EXPECT_EQ(g_nLive, 0);
+}
+
+TEST(Archive, ArchivesStoringTheSameObjectsAtOnceOrInTurnWriteTheSameBytes)
+{
+    // Archives A, B and C each write the graph stream in its three
+    // references (digits: the reference; a letter alone: Close) in the
+    // order of a schedule. Only one archive at a time can keep its numbers
+    // on the objects, the others keep theirs by address, and a number left
+    // on an object by an archive that closed holds for no other.
+    const char* const schedules[] = {
+        "A0 A1 A2 A B0 B1 B2 B",
+        "A0 B0 B1 A1 B2 B A2 A",
+        "B0 A0 A1 B1 A2 A B2 B",
+        "A0 A1 B0 A2 A C0 B1 C1 B2 B C2 C",
+        "A0 B0 C0 A1 B1 C1 C2 C A2 A B2 B",
+    };
+    for (const char* schedule : schedules) {
+        SCOPED_TRACE(schedule);
+        CGraph g;
+        QByteArray bytes[3];
+        std::unique_ptr<CArchive> archives[3];
+        for (const QByteArray& item : QByteArray(schedule).split(' ')) {
+            const int n = item[0] - 'A';
+            if (!archives[n])
+                archives[n] = std::make_unique<CArchive>(&bytes[n], CArchive::store);
+            CArchive& ar = *archives[n];
+            if (item.size() == 1)
+                ar.Close();
+            else if (item[1] == '0')
+                ar << g.root.get();
+            else if (item[1] == '1')
+                ar.WriteObject(g.root.get());
+            else
+                ar.WriteObject(nullptr);
+        }
+        for (int n = 0; n < 3; ++n) {
+            if (archives[n]) {
+                EXPECT_EQ(QString::fromLatin1(bytes[n].toHex(' ')), QString::fromLatin1(GraphBytes().toHex(' ')))
+                    << char('A' + n);
+            }
+        }
+    }
 }
 
 TEST(Archive, InlineObjectsHaveNoTagAndTakeNoNumber)
