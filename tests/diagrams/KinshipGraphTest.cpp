@@ -25,18 +25,6 @@ namespace {
 constexpr int32_t M = CPerson::Man;
 constexpr int32_t W = CPerson::Woman;
 
-// A kinship whose clock moves one millisecond at every reading.
-class SteppingKinship : public CKinship {
-public:
-    explicit SteppingKinship(uint64_t budget) : CKinship(budget) {}
-
-protected:
-    uint64_t GetTickCount() const override { return m_nNow++; }
-
-private:
-    mutable uint64_t m_nNow = 1000;
-};
-
 std::string NameOf(const CPerson* p)
 {
     return p ? p->GetGivenNames().toStdString() : std::string("(none)");

@@ -20,6 +20,19 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace DiagramTest {
 
+// A kinship whose clock moves one millisecond at every reading (the search
+// reads it at its first step and then every 64 steps).
+class SteppingKinship : public Tolvhus::CKinship {
+public:
+    explicit SteppingKinship(uint64_t budget) : CKinship(budget) {}
+
+protected:
+    uint64_t GetTickCount() const override { return m_nNow++; }
+
+private:
+    mutable uint64_t m_nNow = 1000;
+};
+
 using Step = std::pair<Tolvhus::CPerson*, int32_t>;
 
 inline std::vector<Step> Steps(const Tolvhus::CKinship::Path& path)
