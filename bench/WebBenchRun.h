@@ -4,6 +4,8 @@
 // unchanged site costs and which files it still touches.
 #pragma once
 
+#include "BenchClock.h"
+
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -30,11 +32,6 @@ public:
 private:
     QTextBrowser m_browser;
 };
-
-inline double Seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 struct TwoRuns {
     double first = 0;

@@ -1,6 +1,7 @@
 // The archive check over 100,000 persons in 40,000 families with a main
 // person, every check on: the rules without the progress strip, then
 // filling and sorting the remark list with 100,000 rows.
+#include "BenchClock.h"
 #include "app/Doc.h"
 #include "model/Event.h"
 #include "model/EventType.h"
@@ -77,11 +78,6 @@ void Build()
         }
         GetFamilies()->Add(family);
     }
-}
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 } // namespace

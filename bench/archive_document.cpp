@@ -1,6 +1,7 @@
 // Saves an archive of 100,000 persons in 40,000 families through the
 // document, opens it again (which also marks and numbers the main person's
 // ancestors) and saves it once more over itself.
+#include "BenchClock.h"
 #include "app/Doc.h"
 #include "model/Collections.h"
 #include "model/Event.h"
@@ -81,11 +82,6 @@ void Build(CDoc& doc)
     doc.SetCurrentPerson(nullptr, persons[1]);
     for (uint32_t i = 1; i <= 50; ++i)
         GetBookmarks()->Add(persons[i * 997]);
-}
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 //
 // Beside the wall-clock times it reports the processor time of the save and
 // the open, which a busy machine disturbs less.
+#include "BenchClock.h"
 #include "app/Doc.h"
 #include "model/Persons.h"
 #include "platform/InstanceRegistry.h"
@@ -32,18 +33,6 @@
 using namespace Tolvhus;
 
 namespace {
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double CpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 double PeakMiB()
 {

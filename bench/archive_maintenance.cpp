@@ -1,6 +1,7 @@
 // The archive maintenance over 100,000 persons and 20,000 places: each of
 // the six name conversions, the scans for unused places and sources, the
 // reversal of every place name, and the system information report.
+#include "BenchClock.h"
 #include "app/Doc.h"
 #include "model/Collections.h"
 #include "model/Event.h"
@@ -54,11 +55,6 @@ void Build()
         p->GetEvents().Add(birth);
         GetPersons()->Add(p);
     }
-}
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 } // namespace

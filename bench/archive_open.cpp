@@ -10,6 +10,7 @@
 //   bench_archive_open [persons] [rounds]
 //   bench_archive_open --open FILE COPY    (one round: open FILE, save COPY unless "-")
 //   bench_archive_open --make FILE [persons]   (only build and save FILE)
+#include "BenchClock.h"
 #include "app/Doc.h"
 #include "model/Persons.h"
 #include "platform/InstanceRegistry.h"
@@ -34,18 +35,6 @@
 using namespace Tolvhus;
 
 namespace {
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double CpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 // The peak resident memory of this process's own address space. The
 // resource usage's maximum would not do in the opening process: Linux carries

@@ -1,5 +1,6 @@
 // The catalog list with 100,000 persons: filling it, sorting it by a column,
 // painting a screenful of rows and jumping to a row by typing.
+#include "BenchClock.h"
 #include "app/CatalogListCtrl.h"
 #include "dates/Date.h"
 #include "model/Event.h"
@@ -19,11 +20,6 @@ using namespace Tolvhus;
 namespace {
 
 constexpr uint32_t kPersons = 100000;
-
-double Seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // repeated to about 30,000 persons. Each run reads the file and builds the
 // whole table; the matching is also checked against the plain scan of the
 // file's persons in order (royal file only: that scan is quadratic).
+#include "BenchClock.h"
 #include "GedcomBenchData.h"
 
 #include "app/Doc.h"
@@ -28,11 +29,6 @@
 using namespace Tolvhus;
 
 namespace {
-
-double Seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {

@@ -2,6 +2,7 @@
 // persons into empty collections, marks them as the export command does with
 // all three age rules, then exports everything again in each character set,
 // and reports the times and the peak memory.
+#include "BenchClock.h"
 #include "GedcomBenchData.h"
 
 #include "foundation/SimpleFile.h"
@@ -30,11 +31,6 @@
 using namespace Tolvhus;
 
 namespace {
-
-double Seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 long PeakKiB()
 {

@@ -15,6 +15,7 @@
 // saved as DIR/<n>.ovl, with its three logs as DIR/<n>.log0 .. .log2 and the
 // file names in DIR/files.txt: two builds of the program read files alike
 // when their folders are equal (diff -r).
+#include "BenchClock.h"
 #include "GedcomBarePass.h"
 #include "GedcomBenchData.h"
 
@@ -42,11 +43,6 @@
 using namespace Tolvhus;
 
 namespace {
-
-double Seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 long PeakKiB()
 {

@@ -2,6 +2,7 @@
 // the number given as the first argument) and times it until the catalog is
 // painted: reading the archive with marking and numbering, filling the
 // catalog and the first paint. The document alone is timed beside it.
+#include "BenchClock.h"
 #include "almanac/AlmanacParts.h"
 #include "app/Application.h"
 #include "app/CatalogListCtrl.h"
@@ -35,11 +36,6 @@
 using namespace Tolvhus;
 
 namespace {
-
-double Seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 CEvent* Dated(int32_t type, int16_t year, CPlace* place)
 {

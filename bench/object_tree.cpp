@@ -1,6 +1,7 @@
 // The objects tree over 100,000 persons and 20,000 places and 2,000
 // sources: opening "Platser" and "Källor", listing the persons of a place
 // that 10,000 events use, and merging a place into another by its label.
+#include "BenchClock.h"
 #include "app/Doc.h"
 #include "model/Collections.h"
 #include "model/Event.h"
@@ -26,11 +27,6 @@ namespace {
 constexpr uint32_t kPersons = 100000;
 constexpr uint32_t kPlaces = 20000;
 constexpr uint32_t kSources = 2000;
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 // Every person is born at one place of many and cites one source; every
 // tenth is christened at the busy place "Storkyrkan".

@@ -1,5 +1,6 @@
 // Builds an archive of 100,000 persons in 40,000 families with their events
 // in memory, writes it through CArchive and reads it back.
+#include "BenchClock.h"
 #include "foundation/Version.h"
 #include "dates/ArchiveVersion.h"
 #include "model/Collections.h"
@@ -87,11 +88,6 @@ void Build(Archive& a)
         }
         a.families.Add(family);
     }
-}
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 } // namespace

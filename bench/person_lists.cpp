@@ -1,6 +1,7 @@
 // The person lists with 100,000 persons: filling the owner-data list and
 // painting one screen of it, and opening the new-partner dialog, which tests
 // every person of the archive as a partner.
+#include "BenchClock.h"
 #include "dates/Date.h"
 #include "model/Event.h"
 #include "model/EventType.h"
@@ -22,11 +23,6 @@ using namespace Tolvhus;
 namespace {
 
 constexpr uint32_t kPersons = 100000;
-
-double Seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 } // namespace
 

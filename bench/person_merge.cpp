@@ -1,6 +1,7 @@
 // Adds 30,000 new persons (as a GEDCOM import brings them) to an archive of
 // 300,000 persons sorted by name: merged in (CPersons::AddAndResort) and,
 // for comparison, appended and sorted whole. The two lists must be equal.
+#include "BenchClock.h"
 #include "model/Event.h"
 #include "model/EventType.h"
 #include "model/Person.h"
@@ -16,11 +17,6 @@
 using namespace Tolvhus;
 
 namespace {
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 CPerson* Make(std::vector<std::unique_ptr<CPerson>>& owned, uint32_t i)
 {

@@ -45,7 +45,7 @@ int main(int argc, char** argv)
             const auto start = std::chrono::steady_clock::now();
             if (!GenerateHTML5Site(&progress, &job, &archive.persons, &archive.places))
                 return 1;
-            alone = std::min(alone, WebBench::Seconds(start));
+            alone = std::min(alone, Seconds(start));
             ClearExportMarks(&archive.persons, &archive.families);
         }
         {
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
             CSiteExportJob export_(true, &job, &archive.persons, &archive.families, &archive.places);
             if (!export_.Run(&progress, 3, &job))
                 return 1;
-            wizard = std::min(wizard, WebBench::Seconds(start));
+            wizard = std::min(wizard, Seconds(start));
         }
     }
     const double extra = (wizard - alone) / alone;

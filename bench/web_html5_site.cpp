@@ -2,6 +2,7 @@
 // a chart of four generations per person, the lists, photo pages and the
 // thumbnails) for about 10,000 persons into an empty folder, then the same
 // run again, which leaves every file but revision.txt untouched.
+#include "BenchClock.h"
 #include "WebBenchData.h"
 
 #include "foundation/ProgressDialog.h"
@@ -33,11 +34,6 @@ class CUrlSink : public QObject {
 public slots:
     void Open(const QUrl&) {}
 };
-
-double Seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 } // namespace
 

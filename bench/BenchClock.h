@@ -1,0 +1,19 @@
+// The clocks the benchmarks read: wall-clock seconds since a point and the
+// processor time of the whole process.
+#pragma once
+
+#include <time.h>
+
+#include <chrono>
+
+inline double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+inline double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
