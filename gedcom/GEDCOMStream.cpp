@@ -10,9 +10,14 @@
 #include "foundation/Allocation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Tolvhus {
 
@@ -30,6 +35,53 @@ bool IsLineEnd(char16_t c)
     return c == u'\r' || c == u'\n';
 }
 
+// Whether a unit is printable and below the surrogates: one comparison
+// (units below 0x20 wrap round to the top).
+bool IsPlain(char16_t c)
+{
+    return char16_t(c - 0x20) < char16_t(0xD800 - 0x20);
+}
+
+// The first position from i on whose unit is not plain (or the length).
+// Nearly every unit is plain: eight at a time where the processor can.
+uint32_t SkipPlain(const char16_t* text, uint32_t i, uint32_t length)
+{
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi16(0x20);
+    const __m128i lastPlain = _mm_set1_epi16(short(0xD800 - 0x20 - 1));
+    for (; i + 8 <= length; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        // Zero where unit - 0x20 (wrapping) is at most 0xD7DF.
+        const __m128i beyond = _mm_subs_epu16(_mm_sub_epi16(units, space), lastPlain);
+        const unsigned plain = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())));
+        if (plain != 0xFFFF)
+            return i + uint32_t(std::countr_zero(~plain)) / 2;
+    }
+#endif
+    while (i < length && IsPlain(text[i]))
+        ++i;
+    return i;
+}
+
+// The first position from i on that holds CR or LF (or the length).
+int32_t FindLineEnd(const char16_t* text, int32_t i, int32_t length)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; i + 8 <= length; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const unsigned ends =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, cr), _mm_cmpeq_epi16(units, lf))));
+        if (ends != 0)
+            return i + int32_t(std::countr_zero(ends)) / 2;
+    }
+#endif
+    while (i < length && !IsLineEnd(text[i]))
+        ++i;
+    return i;
+}
+
 // The number of lines: every line end (CR, LF, CR LF or LF CR) ends one,
 // and a last line without a line end counts too. On the way it notes
 // whether any unit is a control character other than the tab, a surrogate
@@ -41,11 +93,8 @@ uint32_t CountLines(const char16_t* text, uint32_t length, bool& unusual)
     uint32_t i = 0;
     bool open = false;
     while (i < length) {
-        // Nearly every unit is printable and below the surrogates: one
-        // comparison each (units below 0x20 wrap round to the top).
         const uint32_t runStart = i;
-        while (i < length && char16_t(text[i] - 0x20) < char16_t(0xD800 - 0x20))
-            ++i;
+        i = SkipPlain(text, i, length);
         open = open || i > runStart;
         if (i == length)
             break;
@@ -299,8 +348,7 @@ CGEDCOMStream::TextView CGEDCOMStream::ReadValue(TextView text, bool skipBlanks,
             ++i;
     }
     const int32_t start = i;
-    while (i < text.m_nLength && !IsLineEnd(text[i]))
-        ++i;
+    i = FindLineEnd(text.m_pText, i, text.m_nLength);
     position = i;
     int32_t end = i;
     while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
@@ -351,10 +399,11 @@ void CGEDCOMStream::ParseLines()
     // over the text has found any.
     bool anyUnknown = false;
     bool anyToClean = false;
-    for (int32_t i = 0; m_bUnusualUnits && i < text.m_nLength; ++i) {
-        const char16_t c = text.m_pText[i];
-        if (c >= 0x20 && c < 0xD800)
-            continue;
+    for (uint32_t i = 0; m_bUnusualUnits && i < m_nTextLength; ++i) {
+        i = SkipPlain(m_pText, i, m_nTextLength);
+        if (i == m_nTextLength)
+            break;
+        const char16_t c = m_pText[i];
         anyUnknown = anyUnknown || c == 0xFFFF;
         anyToClean = anyToClean || NeedsCleaning(c);
     }
@@ -375,9 +424,7 @@ void CGEDCOMStream::ParseLines()
         int32_t contentEnd = text.m_nLength; // where the cleaned text of the line ends
         bool cleaned = false;
         if (anyToClean) {
-            int32_t end = pos;
-            while (end < text.m_nLength && !IsLineEnd(text[end]))
-                ++end;
+            const int32_t end = FindLineEnd(text.m_pText, pos, text.m_nLength);
             contentEnd = CleanLine(m_pText, lineStart, end, cleaned);
         }
 
@@ -452,8 +499,7 @@ void CGEDCOMStream::ParseLines()
             record.Notice = NoticeUnknownCharacters;
 
         // Past the rest of the line and one line end.
-        while (pos < text.m_nLength && !IsLineEnd(text[pos]))
-            ++pos;
+        pos = FindLineEnd(text.m_pText, pos, text.m_nLength);
         if (pos < text.m_nLength) {
             const char16_t end = text[pos++];
             if (pos < text.m_nLength && IsLineEnd(text[pos]) && text[pos] != end)

@@ -683,6 +683,47 @@ TEST_F(GedcomStreamTest, DamagedContentEndsInMarkedLines)
 
 }
 
+TEST_F(GedcomStreamTest, FindsUnusualBytesAndLineEndsWhereverTheyFallInALine)
+{
+    // The decoder and the parser look at many units at a time: a special
+    // byte at each place of a long run must give what one at a time gives.
+    struct Special {
+        const char* bytes;
+        QString inValue;  // what the value holds in its place
+        bool lineEnd;     // the byte ends the line
+        uint8_t notice;
+    };
+    const Special specials[] = {
+        {"\x01", QString(), false, Stream::NoticeUnknownCharacters},
+        {"\x80", u"\u00BF"_qs, false, Stream::NoticeUnknownCharacters},
+        {"\xE2" "e", u"\u00E9"_qs, false, 0},
+        {"\xB2", u"\u00F8"_qs, false, 0},
+        {"\r", QString(), true, 0},
+        {"\n", QString(), true, 0},
+    };
+    for (const Special& special : specials) {
+        for (int place = 0; place < 40; ++place) {
+            SCOPED_TRACE(testing::Message() << int(uint8_t(special.bytes[0])) << " at " << place);
+            const QByteArray before(place, 'a'), after(20, 'b');
+            auto p = Parse(m_files,
+                           "0 HEAD\r\n1 CHAR ANSEL\r\n1 NOTE " + before + special.bytes + after + "\r\n0 TRLR");
+            ASSERT_EQ(p->stream.GetDetectedCharacterSet(), Stream::CHARSET_ANSEL);
+            const Stream::CRecord* note = p->stream.GetRecord(2);
+            ASSERT_NE(note, nullptr);
+            EXPECT_EQ(note->Tag, Stream::TAG_NOTE);
+            EXPECT_EQ(note->Notice, special.notice);
+            if (special.lineEnd) {
+                EXPECT_EQ(note->GetValue(), QString::fromLatin1(before));
+                EXPECT_EQ(p->stream.GetRecord(3)->GetLineText(), QString::fromLatin1(after));
+                EXPECT_EQ(p->stream.GetRecord(3)->LineNumber(), 4);
+            } else {
+                EXPECT_EQ(note->GetValue(), QString::fromLatin1(before) + special.inValue + QString::fromLatin1(after));
+                EXPECT_EQ(p->stream.GetRecord(3)->GetLineText(), u"0 TRLR"_qs);
+            }
+        }
+    }
+}
+
 TEST(GedcomStream, HasIncludedParentLooksAtMarkedParentsOnly)
 {
     CPerson child(false), mother(false), father(false);
