@@ -10,6 +10,7 @@
 //
 //   bench_gedcom_import_job
 //   bench_gedcom_import_job --dump DIR FILE...
+//   bench_gedcom_import_job --write-large PATH COPIES
 //
 // With --dump every file is imported into a new archive of its own, which is
 // saved as DIR/<n>.ovl, with its three logs as DIR/<n>.log0 .. .log2 and the
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -116,6 +118,15 @@ int main(int argc, char** argv)
         for (int i = 3; i < argc; ++i)
             files << QString::fromLocal8Bit(argv[i]);
         return Dump(QString::fromLocal8Bit(argv[2]), files);
+    }
+    // The large file alone, in ANSEL, for comparisons between builds.
+    if (argc == 4 && std::strcmp(argv[1], "--write-large") == 0) {
+        QFile f(QString::fromLocal8Bit(argv[2]));
+        const QByteArray royal = GedcomBench::ReadRoyalFile();
+        return !royal.isEmpty() && f.open(QIODevice::WriteOnly)
+                       && f.write(GedcomBench::BuildLargeText(royal, std::atoi(argv[3]), QStringLiteral("ANSEL")).toLatin1()) > 0
+                   ? 0
+                   : 1;
     }
     const QString path = dir.filePath(QStringLiteral("large.ged"));
     {
