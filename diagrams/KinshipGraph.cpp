@@ -5,6 +5,11 @@
 #include "model/Person.h"
 #include "model/Persons.h"
 
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+
 namespace Tolvhus {
 
 CKinshipGraph::CNumbers::CNumbers(size_t expected)
@@ -95,10 +100,15 @@ CKinshipGraph::CKinshipGraph(CPersons& persons) : m_pPersons(&persons), m_number
     };
     for (CPerson* person : persons)
         number(person);
+    m_nListed = persons.GetCount();
+    m_nListedNumbers = uint32_t(m_persons.size() - 1);
+    if (m_nListedNumbers != m_nListed)
+        m_listCopy.assign(persons.begin(), persons.end());
 
     m_nodes.emplace_back();
     m_childBegin = {0, 0};
     size_t nextFamily = 1;
+    bool firstRound = true;
     while (m_nodes.size() < m_persons.size() || nextFamily < families.size()) {
         while (m_nodes.size() < m_persons.size()) {
             const CPerson* person = m_persons[m_nodes.size()];
@@ -112,6 +122,8 @@ CKinshipGraph::CKinshipGraph(CPersons& persons) : m_pPersons(&persons), m_number
             node.ownEnd = uint32_t(m_ownFamilies.size());
             m_nodes.push_back(node);
         }
+        if (firstRound)
+            m_nFirstFamilies = uint32_t(families.size() - 1);
         while (nextFamily < families.size()) {
             const CFamily* family = families[nextFamily++];
             husbands.push_back(number(family->GetHusband()));
@@ -120,11 +132,146 @@ CKinshipGraph::CKinshipGraph(CPersons& persons) : m_pPersons(&persons), m_number
                 m_children.push_back(number(child));
             m_childBegin.push_back(uint32_t(m_children.size()));
         }
+        if (firstRound)
+            m_nFirstPersons = uint32_t(m_persons.size() - 1);
+        firstRound = false;
     }
     for (Node& node : m_nodes) {
         node.father = husbands[node.family];
         node.mother = wives[node.family];
     }
+    m_families.resize(families.size());
+    for (size_t f = 1; f < families.size(); ++f)
+        m_families[f] = Partners{families[f], husbands[f], wives[f]};
+}
+
+namespace {
+
+// Runs check(begin, end) over [first, last) in up to four parts at once,
+// each on a thread of its own but the first; false when one part returns
+// false (the others then stop early too).
+template <class Check>
+bool AllPartsHold(uint32_t first, uint32_t last, Check check)
+{
+    constexpr uint32_t kRecordsAPart = 20000;
+    const uint32_t count = last - first;
+    uint32_t parts = 1;
+    if (count >= 2 * kRecordsAPart)
+        parts = std::min<uint32_t>({4, std::max(1u, std::thread::hardware_concurrency()), count / kRecordsAPart});
+    std::atomic<bool> holds{true};
+    auto part = [&](uint32_t i) {
+        const uint32_t begin = first + uint32_t(uint64_t(count) * i / parts);
+        const uint32_t end = first + uint32_t(uint64_t(count) * (i + 1) / parts);
+        if (!check(begin, end, holds))
+            holds.store(false, std::memory_order_relaxed);
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(parts);
+    for (uint32_t i = 1; i < parts; ++i) {
+        try {
+            threads.emplace_back(part, i);
+        } catch (const std::system_error&) {
+            part(i); // no thread to be had: this one checks the part
+        }
+    }
+    part(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    return holds.load();
+}
+
+} // namespace
+
+template <class Met>
+bool CKinshipGraph::PersonMatches(const CPerson* record, uint32_t n, Met& families) const
+{
+    const Node& node = m_nodes[n];
+    if (!families(record->GetFamilyAsChild(), node.family) || node.man != (record->GetSex() == CPerson::Man))
+        return false;
+    const CFamilies* own = record->GetOwnFamilies();
+    if ((own ? own->GetCount() : 0) != node.ownEnd - node.ownBegin)
+        return false;
+    for (uint32_t i = node.ownBegin; i < node.ownEnd; ++i)
+        if (!families(own->begin()[i - node.ownBegin], m_ownFamilies[i]))
+            return false;
+    return true;
+}
+
+template <class Met>
+bool CKinshipGraph::FamilyMatches(uint32_t f, Met& persons) const
+{
+    const Partners& partners = m_families[f];
+    const CFamily* record = static_cast<const CFamily*>(partners.family);
+    if (!persons(record->GetHusband(), partners.husband) || !persons(record->GetWife(), partners.wife))
+        return false;
+    const CPersons& children = record->GetChildren();
+    const uint32_t begin = m_childBegin[f];
+    if (children.GetCount() != m_childBegin[f + 1] - begin)
+        return false;
+    for (uint32_t i = 0; i < children.GetCount(); ++i)
+        if (!persons(children.begin()[i], m_children[begin + i]))
+            return false;
+    return true;
+}
+
+bool CKinshipGraph::Matches(const CPersons& persons) const
+{
+    if (&persons != m_pPersons || persons.GetCount() != m_nListed)
+        return false;
+    CPerson* const* listed = m_listCopy.empty() ? m_persons.data() + 1 : m_listCopy.data();
+    if (!std::equal(persons.begin(), persons.end(), listed))
+        return false;
+    // Numbers were given in the order in which the records were met: a
+    // record is read only after a place that holds its address now has
+    // been found to hold the address the graph has there. The listed
+    // persons are known to be there; the families met first through them
+    // once every listed person matches; the persons met first through
+    // those families once they match; the rest one after another.
+    auto firstFamilies = [this](const void* record, uint32_t f) {
+        return f <= m_nFirstFamilies && m_families[f].family == record;
+    };
+    if (!AllPartsHold(1, m_nListedNumbers + 1, [&](uint32_t begin, uint32_t end, const std::atomic<bool>& holds) {
+            for (uint32_t n = begin; n < end && holds.load(std::memory_order_relaxed); ++n)
+                if (!PersonMatches(m_persons[n], n, firstFamilies))
+                    return false;
+            return true;
+        }))
+        return false;
+    auto firstPersons = [this](const void* record, uint32_t n) {
+        return n <= m_nFirstPersons && m_persons[n] == record;
+    };
+    if (!AllPartsHold(1, m_nFirstFamilies + 1, [&](uint32_t begin, uint32_t end, const std::atomic<bool>& holds) {
+            for (uint32_t f = begin; f < end && holds.load(std::memory_order_relaxed); ++f)
+                if (!FamilyMatches(f, firstPersons))
+                    return false;
+            return true;
+        }))
+        return false;
+    uint32_t metPersons = m_nFirstPersons;
+    uint32_t metFamilies = m_nFirstFamilies;
+    auto family = [&](const void* record, uint32_t f) {
+        if (m_families[f].family != record || f > metFamilies + 1)
+            return false;
+        metFamilies = std::max(metFamilies, f);
+        return true;
+    };
+    auto person = [&](const void* record, uint32_t n) {
+        if (m_persons[n] != record || n > metPersons + 1)
+            return false;
+        metPersons = std::max(metPersons, n);
+        return true;
+    };
+    uint32_t nextPerson = m_nListedNumbers + 1;
+    uint32_t nextFamily = m_nFirstFamilies + 1;
+    while (nextPerson <= metPersons || nextFamily <= metFamilies) {
+        for (; nextPerson <= metPersons; ++nextPerson)
+            if (!PersonMatches(m_persons[nextPerson], nextPerson, family))
+                return false;
+        for (; nextFamily <= metFamilies; ++nextFamily)
+            if (!FamilyMatches(nextFamily, person))
+                return false;
+    }
+    return nextPerson == m_nodes.size() && nextFamily == m_families.size();
 }
 
 uint32_t CKinshipGraph::NumberOf(const CPerson* person) const
