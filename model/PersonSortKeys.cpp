@@ -12,6 +12,7 @@
 #include "model/PersonNames.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace Tolvhus {
 
@@ -29,8 +30,63 @@ QString Present(const QString& text)
     return text.isEmpty() ? QStringLiteral("b") : u'a' + text;
 }
 
-QString NameKey(const CPerson& person)
+// Appends the number as FormatInt and FormatInteger print it with a width
+// of at most 64: right-aligned in the width, filled with blanks or, after
+// any sign, with zeros; hexadecimal in upper case.
+template <typename T>
+void AppendNumber(QString& to, T value, int base, int width, bool zeroPad)
 {
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value, base).ptr;
+    const char* from = digits;
+    int length = int(end - digits);
+    int fill = width - length;
+    if (fill > 0 && zeroPad && digits[0] == '-') {
+        to += u'-';
+        ++from;
+        --length;
+    }
+    for (; fill > 0; --fill)
+        to += zeroPad ? u'0' : u' ';
+    for (const char* p = from; p != end; ++p)
+        to += QChar(char16_t(*p >= 'a' && *p <= 'f' ? *p - 'a' + 'A' : *p));
+}
+
+// Appends the name without its call-name marks, hyphens as blanks when
+// asked.
+void AppendPlainName(QString& to, const QString& name, bool hyphensAsBlanks)
+{
+    for (const QChar c : name) {
+        if (c == u'*')
+            continue;
+        to += hyphensAsBlanks && c == u'-' ? QChar(u' ') : c;
+    }
+}
+
+// Appends the surnames without their marks and their leading particle
+// (CPerson::GetSurnameWithoutPrefix).
+void AppendSurnameWithoutPrefix(QString& to, const QString& surnames)
+{
+    const qsizetype start = to.size();
+    AppendPlainName(to, surnames, false);
+    const qsizetype length = to.size() - start;
+    if (length == 0)
+        return;
+    const int32_t particle =
+        GetSurnamePrefixLength(reinterpret_cast<const char16_t*>(to.utf16()) + start, int32_t(length));
+    if (particle > 0)
+        to.remove(start, particle);
+}
+
+// Appends the name key: the names in the chosen order and the dates that
+// tell persons of one name apart. Nothing for an order or a date mode
+// without a key.
+void AppendNameKey(QString& to, const CPerson& person)
+{
+    const int32_t dateMode = g_personIdentification.m_nDateMode;
+    if (dateMode != CPersonIdentification::NoDates && dateMode != CPersonIdentification::LifeYears
+        && dateMode != CPersonIdentification::BirthDate)
+        return;
     int32_t birthYear = 0, birthMonth = 0, birthDay = 0, deathYear = 0;
     for (const CEvent* event : person.GetEvents()) {
         if (!event || event->GetDate().GetKind() == CDate::Empty)
@@ -43,32 +99,47 @@ QString NameKey(const CPerson& person)
             deathYear = event->GetDate().GetYear();
         }
     }
-    const QString surname = person.GetSurnameWithoutPrefix();
-    const QString given = NameAsPlainText(person.GetGivenNames()).replace(u'-', u' ');
-    QString name;
     switch (g_personIdentification.m_nNameOrder) {
     case CPersonIdentification::GivenNamesFirst:
-        name = given + u' ' + surname;
+        AppendPlainName(to, person.GetGivenNames(), true);
+        to += u' ';
+        AppendSurnameWithoutPrefix(to, person.GetSurnames());
         break;
     case CPersonIdentification::SurnameFirst:
-        name = surname + u',' + given;
+        AppendSurnameWithoutPrefix(to, person.GetSurnames());
+        to += u',';
+        AppendPlainName(to, person.GetGivenNames(), true);
         break;
     default:
         break;
     }
-    switch (g_personIdentification.m_nDateMode) {
-    case CPersonIdentification::NoDates:
-        return name;
+    switch (dateMode) {
     case CPersonIdentification::LifeYears:
-        if (birthYear < 0)
-            return name + QStringLiteral(" AA") + FormatInt(-birthYear, 4) + FormatInt(-deathYear, 4);
-        return name + QStringLiteral(" AB") + FormatInt(birthYear, 4) + FormatInt(deathYear, 4);
+        if (birthYear < 0) {
+            to += QLatin1String(" AA");
+            AppendNumber(to, -birthYear, 10, 4, false);
+            AppendNumber(to, -deathYear, 10, 4, false);
+        } else {
+            to += QLatin1String(" AB");
+            AppendNumber(to, birthYear, 10, 4, false);
+            AppendNumber(to, deathYear, 10, 4, false);
+        }
+        break;
     case CPersonIdentification::BirthDate:
-        return name + FormatInt(birthYear, 4) + FormatInteger(birthMonth, 0, 2, true)
-               + FormatInteger(birthDay, 0, 2, true);
+        AppendNumber(to, birthYear, 10, 4, false);
+        AppendNumber(to, birthMonth, 10, 2, true);
+        AppendNumber(to, birthDay, 10, 2, true);
+        break;
     default:
-        return QString();
+        break;
     }
+}
+
+QString NameKey(const CPerson& person)
+{
+    QString key;
+    AppendNameKey(key, person);
+    return key;
 }
 
 QString NumberKey(const QString& number)
@@ -195,13 +266,19 @@ QString CPerson::GetSortKindText(int32_t kind) const
 
 QString CPerson::GetSortKey(int32_t kind) const
 {
-    const QString text = GetSortKindText(kind);
     QString key;
-    key.reserve(std::max<qsizetype>(text.size(), kKindWidth) + 8);
-    key += text;
+    if (kind == SortByName) {
+        // Made in place: the longest names of a file fit in the room kept.
+        key.reserve(std::max<qsizetype>(m_strSurnames.size() + m_strGivenNames.size() + 12, kKindWidth) + 8);
+        AppendNameKey(key, *this);
+    } else {
+        const QString text = GetSortKindText(kind);
+        key.reserve(std::max<qsizetype>(text.size(), kKindWidth) + 8);
+        key += text;
+    }
     if (key.size() < kKindWidth)
         key.resize(kKindWidth, u' ');
-    key += FormatIdentity(m_nIdentity);
+    AppendNumber(key, m_nIdentity, 16, 8, true);
     return key;
 }
 

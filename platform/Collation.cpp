@@ -1,12 +1,11 @@
 #include "platform/Collation.h"
 
-#include <QCollator>
-#include <QLocale>
+#include <unicode/ucol.h>
+#include <unicode/uiter.h>
 
 #include <algorithm>
 #include <atomic>
 #include <numeric>
-#include <optional>
 
 namespace Tolvhus::Platform {
 
@@ -17,35 +16,71 @@ namespace {
 std::atomic<int> g_locale{0};
 std::atomic<unsigned> g_generation{0};
 
-QLocale LocaleOf(int which)
+// ICU's name of the locale.
+const char* LocaleName(int which)
 {
-    return which == 0 ? QLocale(QLocale::Swedish, QLocale::Sweden)
-                      : QLocale(QLocale::English, QLocale::UnitedStates);
+    return which == 0 ? "sv_SE" : "en_US";
 }
 
-// QCollator may not be used by two threads at once, so every thread keeps
+// A collator as QCollator sets one up for the locale: canonical
+// normalisation on, the locale's default strength (case matters) or the
+// secondary one (case does not), digits one at a time, punctuation not
+// ignored. Null when ICU cannot make it.
+UCollator* OpenCollator(int which, bool caseSensitive)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator = ucol_open(LocaleName(which), &status);
+    if (U_FAILURE(status)) {
+        if (collator)
+            ucol_close(collator);
+        return nullptr;
+    }
+    const std::pair<UColAttribute, UColAttributeValue> attributes[] = {
+        {UCOL_NORMALIZATION_MODE, UCOL_ON},
+        {UCOL_STRENGTH, caseSensitive ? UCOL_DEFAULT_STRENGTH : UCOL_SECONDARY},
+        {UCOL_NUMERIC_COLLATION, UCOL_OFF},
+        {UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE},
+    };
+    for (const auto& [attribute, value] : attributes) {
+        status = U_ZERO_ERROR;
+        ucol_setAttribute(collator, attribute, value, &status);
+    }
+    return collator;
+}
+
+// A collator may not be used by two threads at once, so every thread keeps
 // its own pair.
 struct ThreadCollators {
     unsigned generation = ~0u;
-    std::optional<QCollator> caseSensitive;
-    std::optional<QCollator> caseInsensitive;
+    UCollator* caseSensitive = nullptr;
+    UCollator* caseInsensitive = nullptr;
 
-    const QCollator& Get(bool sensitive)
+    ThreadCollators() = default;
+    ThreadCollators(const ThreadCollators&) = delete;
+    ThreadCollators& operator=(const ThreadCollators&) = delete;
+    ~ThreadCollators() { Close(); }
+
+    void Close()
+    {
+        if (caseSensitive)
+            ucol_close(caseSensitive);
+        if (caseInsensitive)
+            ucol_close(caseInsensitive);
+        caseSensitive = caseInsensitive = nullptr;
+    }
+
+    // Null when ICU has no collator to give.
+    const UCollator* Get(bool sensitive)
     {
         const unsigned current = g_generation.load(std::memory_order_acquire);
-        if (generation != current || !caseSensitive) {
-            const QLocale locale = LocaleOf(g_locale.load(std::memory_order_acquire));
-            caseSensitive.emplace(locale);
-            caseSensitive->setCaseSensitivity(Qt::CaseSensitive);
-            caseSensitive->setNumericMode(false);
-            caseSensitive->setIgnorePunctuation(false);
-            caseInsensitive.emplace(locale);
-            caseInsensitive->setCaseSensitivity(Qt::CaseInsensitive);
-            caseInsensitive->setNumericMode(false);
-            caseInsensitive->setIgnorePunctuation(false);
+        if (generation != current) {
+            Close();
+            const int which = g_locale.load(std::memory_order_acquire);
+            caseSensitive = OpenCollator(which, true);
+            caseInsensitive = OpenCollator(which, false);
             generation = current;
         }
-        return sensitive ? *caseSensitive : *caseInsensitive;
+        return sensitive ? caseSensitive : caseInsensitive;
     }
 };
 
@@ -53,6 +88,25 @@ ThreadCollators& Collators()
 {
     thread_local ThreadCollators collators;
     return collators;
+}
+
+const UChar* Units(QStringView text)
+{
+    return reinterpret_cast<const UChar*>(text.utf16());
+}
+
+// An empty text sorts before every other, even one of characters the
+// collation ignores; without a collator texts compare by their code units
+// (folded for case when case does not matter).
+int Collate(bool sensitive, QStringView a, QStringView b)
+{
+    if (a.isEmpty())
+        return b.isEmpty() ? 0 : -1;
+    if (b.isEmpty())
+        return 1;
+    if (const UCollator* collator = Collators().Get(sensitive))
+        return ucol_strcoll(collator, Units(a), int32_t(a.size()), Units(b), int32_t(b.size()));
+    return a.compare(b, sensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
 }
 
 int Sign(int v)
@@ -82,7 +136,7 @@ QString GetCollationLocale()
 
 int WcsColl(QStringView a, QStringView b)
 {
-    return Sign(Collators().Get(true).compare(a, b));
+    return Sign(Collate(true, a, b));
 }
 
 int WcsColl(const char16_t* a, const char16_t* b)
@@ -92,7 +146,7 @@ int WcsColl(const char16_t* a, const char16_t* b)
 
 int WcsIColl(QStringView a, QStringView b)
 {
-    return Sign(Collators().Get(false).compare(a, b));
+    return Sign(Collate(false, a, b));
 }
 
 int WcsIColl(const char16_t* a, const char16_t* b)
@@ -100,18 +154,73 @@ int WcsIColl(const char16_t* a, const char16_t* b)
     return WcsIColl(ViewOf(a), ViewOf(b));
 }
 
-std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts, std::vector<bool>* equalToPrevious)
+namespace {
+
+// The stable sort with one WcsIColl a comparison.
+std::vector<uint32_t> SortByComparing(const std::vector<QStringView>& texts, std::vector<bool>* equalToPrevious)
 {
-    // ICU's sort keys would cost more to make than the comparisons they save.
-    const QCollator& collator = Collators().Get(false);
-    const auto compare = [&](uint32_t a, uint32_t b) { return Sign(collator.compare(texts[a], texts[b])); };
     std::vector<uint32_t> order(texts.size());
     std::iota(order.begin(), order.end(), 0u);
+    const auto compare = [&](uint32_t a, uint32_t b) { return WcsIColl(texts[a], texts[b]); };
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
     if (equalToPrevious) {
         equalToPrevious->assign(order.size(), false);
         for (size_t i = 1; i < order.size(); ++i)
             (*equalToPrevious)[i] = compare(order[i - 1], order[i]) == 0;
+    }
+    return order;
+}
+
+} // namespace
+
+std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts, std::vector<bool>* equalToPrevious)
+{
+    const UCollator* collator = Collators().Get(false);
+    if (!collator || texts.size() > UINT32_MAX)
+        return SortByComparing(texts, equalToPrevious);
+    // The first eight bytes of each text's sort key, made once, tell most
+    // pairs apart: sort keys compare byte by byte with the sign that
+    // ucol_strcoll gives their texts, so two texts whose first bytes differ
+    // are in the order of those bytes (a shorter key, padded with zeros,
+    // is a prefix of the other and comes first, as it should). Only texts
+    // with equal first bytes are compared whole. A whole sort key costs
+    // more to make than the comparisons it saves. The empty text gets
+    // zeros; any text whose bytes are zeros as well is compared whole too.
+    struct Entry {
+        uint64_t prefix;
+        uint32_t index;
+    };
+    std::vector<Entry> entries(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const QStringView text = texts[i];
+        uint64_t prefix = 0;
+        if (!text.isEmpty() && text.size() <= INT32_MAX) {
+            UCharIterator iterator;
+            uiter_setString(&iterator, Units(text), int32_t(text.size()));
+            uint32_t state[2] = {0, 0};
+            uint8_t bytes[8] = {};
+            UErrorCode status = U_ZERO_ERROR;
+            ucol_nextSortKeyPart(collator, &iterator, state, bytes, int32_t(sizeof bytes), &status);
+            if (U_FAILURE(status))
+                return SortByComparing(texts, equalToPrevious);
+            for (const uint8_t byte : bytes)
+                prefix = prefix << 8 | byte;
+        }
+        entries[i] = {prefix, uint32_t(i)};
+    }
+    const auto compare = [&](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix ? -1 : 1;
+        return Collate(false, texts[a.index], texts[b.index]);
+    };
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return compare(a, b) < 0; });
+    std::vector<uint32_t> order(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        order[i] = entries[i].index;
+    if (equalToPrevious) {
+        equalToPrevious->assign(order.size(), false);
+        for (size_t i = 1; i < entries.size(); ++i)
+            (*equalToPrevious)[i] = compare(entries[i - 1], entries[i]) == 0;
     }
     return order;
 }

@@ -2,10 +2,10 @@
 // functions the program sorts and folds with (wcscoll, _wcsicoll, wcscmp,
 // _wcsicmp, towupper, towlower) under the locale that start-up chooses for
 // the interface language: Swedish ("sv-SE", the default) or US English
-// ("en-US"). Collation is ICU's, through QCollator, so nothing depends on the
-// locales installed on the machine. Case mapping works on one UTF-16 unit at
-// a time, so a text's length never changes. Every function may be called
-// from any thread.
+// ("en-US"). Collation is ICU's, set up as QCollator sets it up, so nothing
+// depends on the locales installed on the machine. Case mapping works on one
+// UTF-16 unit at a time, so a text's length never changes. Every function
+// may be called from any thread.
 #pragma once
 
 #include <QString>
@@ -37,7 +37,8 @@ int WcsIColl(const char16_t* a, const char16_t* b);
 // The positions of the texts in ascending WcsIColl order, texts that
 // compare equal in their given order (a stable sort); `equalToPrevious`,
 // when given, tells for each position of the result whether its text
-// compares equal to the one before it.
+// compares equal to the one before it. Each text's collation key is made
+// once, so the sort costs little more than making them.
 std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts,
                                      std::vector<bool>* equalToPrevious = nullptr);
 

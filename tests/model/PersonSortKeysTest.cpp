@@ -74,6 +74,63 @@ TEST(PersonSortKeys, NameKeyByNameOrderAndDateMode)
     EXPECT_EQ(old.GetSortKey(1), Key(u"Gaius  AA  50   0"_qs, old));
 }
 
+TEST(PersonSortKeys, NameKeyOfMarkedNamesParticlesAndOddYears)
+{
+    struct Case {
+        int32_t order, mode;
+        const char16_t* given;
+        const char16_t* surname;
+        int16_t birth, death;
+        const char16_t* text;
+    };
+    constexpr int32_t kGiven = CPersonIdentification::GivenNamesFirst;
+    constexpr int32_t kSurname = CPersonIdentification::SurnameFirst;
+    constexpr int32_t kYears = CPersonIdentification::LifeYears;
+    constexpr int32_t kBirth = CPersonIdentification::BirthDate;
+    constexpr int32_t kNone = CPersonIdentification::NoDates;
+    const Case cases[] = {
+        {kSurname, kYears, u"Charles", u"d'Artagnan*", 0, 0, u"Artagnan,Charles AB   0   0"},
+        {kSurname, kYears, u"Bo-Erik*", u"**", 0, 0, u",Bo Erik AB   0   0"},
+        {kSurname, kYears, u"", u"", 1901, 0, u", AB1901   0"},
+        {kGiven, kYears, u"", u"", 0, 0, u"  AB   0   0"},
+        {kSurname, kNone, u"Per", u"Van Ek", 0, 0, u"Ek,Per"},
+        {kSurname, kNone, u"Per", u"van", 0, 0, u"van,Per"},
+        {kSurname, kNone, u"Per", u"af", 0, 0, u"af,Per"},
+        {kSurname, kNone, u"Per", u"af Ek", 0, 0, u"Ek,Per"},
+        {kGiven, kNone, u"*Anna**", u"v*an der Berg*", 0, 0, u"Anna Berg"},
+        {kGiven, kNone, u"-Anna-", u"VON DEN Ahl-Ek", 0, 0, u" Anna  Ahl-Ek"},
+        {kSurname, kYears, u"Olof", u"Ek", -5, -3, u"Ek,Olof AA   5   3"},
+        {kSurname, kYears, u"Olof", u"Ek", 5, -3, u"Ek,Olof AB   5  -3"},
+        {kSurname, kYears, u"Olof", u"Ek", 12345, 23456, u"Ek,Olof AB1234523456"},
+        {kSurname, kBirth, u"Olof", u"Ek", -50, 0, u"Ek,Olof -500304"},
+        {kGiven, kBirth, u"Olof", u"Ek", 0, 1900, u"Olof Ek   00000"},
+        {kSurname, kNone, u"Åsa Märta Öllegård Ingeborg Vilhelmina", u"Ärlebäck-Östergren", 0, 0,
+         u"Ärlebäck-Östergren,Åsa Märta Öllegård Ingeborg Vilhelmina"},
+    };
+    for (const Case& k : cases) {
+        IdentificationScope id(k.order, k.mode);
+        CPerson p(true);
+        p.SetGivenNames(QString::fromUtf16(k.given));
+        p.SetSurnames(QString::fromUtf16(k.surname));
+        if (k.birth != 0)
+            AddEvent(&p, EventBirth, k.birth, 3, 4);
+        if (k.death != 0)
+            AddEvent(&p, EventDeath, k.death);
+        const QString text = QString::fromUtf16(k.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(p.GetSortKindText(SortByName), text);
+        EXPECT_EQ(p.GetSortKey(SortByName), Key(text, p));
+    }
+    // Without a key the text is null, the key blanks and the identity.
+    for (const auto& [order, mode] : {std::pair{4, kNone}, std::pair{kSurname, 3}, std::pair{kGiven, -1}}) {
+        IdentificationScope id(order, mode);
+        CPerson p(true);
+        p.SetGivenNames(u"Per"_qs);
+        EXPECT_TRUE(p.GetSortKindText(SortByName).isNull()) << order << "/" << mode;
+        EXPECT_EQ(p.GetSortKey(SortByName), Key(QString(), p));
+    }
+}
+
 TEST(PersonSortKeys, EveryKindText)
 {
     IdentificationScope id(CPersonIdentification::SurnameFirst, CPersonIdentification::NoDates);
