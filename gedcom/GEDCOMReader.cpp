@@ -373,8 +373,9 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
         // A log that cannot be written is reported with its own path; the
         // records read stay and the import goes on.
         RunGuarded([&] {
+            const MarkedLines marked = CollectMarkedLines();
             for (int level = 0; level < 3; ++level) {
-                WriteLogFile(level);
+                WriteLogFile(level, marked);
                 SetProgress(uint32_t(level + 1));
             }
         });

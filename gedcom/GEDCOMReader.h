@@ -261,6 +261,22 @@ public:
     // "gedcom<level>.log" in the user's temporary folder, replaced. File
     // errors throw CException code 2 naming the log file.
     void WriteLogFile(int level);
+    // The marked lines of the stream, each with the first line of its
+    // record, and the numbers of lines of each class.
+    struct MarkedLine {
+        int64_t Index;
+        int64_t RecordStart;
+        uint8_t Kind; // 0 error, 1 warning, 2 notice: the first log level that shows it
+    };
+    struct MarkedLines {
+        std::vector<MarkedLine> Lines;
+        uint32_t Errors = 0;
+        uint32_t Warnings = 0;
+        uint32_t Notices = 0;
+    };
+    MarkedLines CollectMarkedLines();
+    // The log of a level from the marked lines collected.
+    void WriteLogFile(int level, const MarkedLines& marked);
     void ApplySourceMode(int32_t mode, const QString& sourceName);
     void Cleanup();
 
