@@ -1263,7 +1263,9 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
         case Stream::TAG_TODO_NOTE: ReadNote(c, toDo, 0); break;
         case Stream::TAG_OBJE: ReadMultimedia(c, person->GetMultimedias()); break;
         case Stream::TAG_FAMC:
-        case Stream::TAG_FAMS: m_familyPointers.push_back(c); break;
+        case Stream::TAG_FAMS:
+            m_familyPointers.push_back(FamilyPointer{c, CGEDCOMIdIndex<bool>::Number(TextOf(c->Value()))});
+            break;
         default: {
             const int32_t type = IndividualEventType(c->Tag);
             if (type == 0) {
@@ -1406,8 +1408,9 @@ CGEDCOMReader::PersonEntry& CGEDCOMReader::FindOrMakePerson(CRecord* line)
 void CGEDCOMReader::CheckFamilyPointers()
 {
     // A person where a family is meant, or no record at all.
-    for (CRecord* line : m_familyPointers) {
-        if (!m_familyIds.Contains(TextOf(line->Value())))
+    for (const FamilyPointer& pointer : m_familyPointers) {
+        CRecord* line = pointer.Line;
+        if (!m_familyIds.Find(pointer.Number ? QStringView() : TextOf(line->Value()), pointer.Number))
             line->SetError(Stream::ErrorUndefinedReference, nullptr);
     }
 }

@@ -87,11 +87,20 @@ bool ConvertDateParts(int32_t year, const char16_t* month, int32_t day, const ch
 template <typename T>
 class CGEDCOMIdIndex {
 public:
-    T* Find(QStringView id)
+    T* Find(QStringView id) { return Find(id, Number(id)); }
+    // As Find, with the id's Number() made by the caller.
+    T* Find(QStringView id, quint64 number)
     {
-        if (const quint64 number = Number(id)) {
-            const auto found = m_byNumber.find(number);
-            return found == m_byNumber.end() ? nullptr : &found.value();
+        if (number) {
+            if (m_slots.empty())
+                return nullptr;
+            for (size_t i = Home(number);; i = (i + 1) & (m_slots.size() - 1)) {
+                Slot& slot = m_slots[i];
+                if (slot.Number == number)
+                    return &slot.Value;
+                if (slot.Number == 0)
+                    return nullptr;
+            }
         }
         const auto found = m_byText.find(id);
         return found == m_byText.end() ? nullptr : &found.value();
@@ -101,18 +110,30 @@ public:
     // id is added.
     T& Insert(QStringView id, const T& value)
     {
-        if (const quint64 number = Number(id))
-            return m_byNumber.insert(number, value).value();
+        if (const quint64 number = Number(id)) {
+            if (T* found = Find(id, number)) {
+                *found = value;
+                return *found;
+            }
+            if ((m_count + 1) * 2 > m_slots.size())
+                Grow(m_count + 1);
+            ++m_count;
+            return Place(number, value);
+        }
         return m_byText.insert(id, value).value();
     }
-    void Reserve(qsizetype count) { m_byNumber.reserve(count); }
+    void Reserve(qsizetype count)
+    {
+        if (count > 0 && size_t(count) * 2 > m_slots.size())
+            Grow(size_t(count));
+    }
     void Clear()
     {
-        m_byNumber.clear();
+        m_slots = {};
+        m_count = 0;
         m_byText.clear();
     }
-
-private:
+    // The number a short plain id makes (0: none; kept as text).
     static quint64 Number(QStringView id)
     {
         if (id.isEmpty() || id.size() > 9)
@@ -126,7 +147,42 @@ private:
         return number;
     }
 
-    QHash<quint64, T> m_byNumber;
+private:
+    // The numbers lie in one array of slots, with their values, found by
+    // open addressing: one look at memory for most ids.
+    struct Slot {
+        quint64 Number = 0; // 0: empty
+        T Value{};
+    };
+    size_t Home(quint64 number) const
+    {
+        return size_t((number * 0x9E3779B97F4A7C15ull) >> 32) & (m_slots.size() - 1);
+    }
+    T& Place(quint64 number, const T& value)
+    {
+        size_t i = Home(number);
+        while (m_slots[i].Number != 0)
+            i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i].Number = number;
+        m_slots[i].Value = value;
+        return m_slots[i].Value;
+    }
+    // Room for the count of numbers at most half full.
+    void Grow(size_t count)
+    {
+        size_t size = 64;
+        while (size < count * 2)
+            size *= 2;
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(size, Slot());
+        for (const Slot& slot : old) {
+            if (slot.Number != 0)
+                Place(slot.Number, slot.Value);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
     QHash<QStringView, T> m_byText;
 };
 
@@ -398,7 +454,13 @@ private:
     CGEDCOMIdIndex<PersonEntry> m_personIndex;
     CGEDCOMIdIndex<bool> m_familyIds;
     // The FAMS and FAMC lines of the persons read.
-    std::vector<CRecord*> m_familyPointers;
+    // (with the number of the family id they name, made while the line is
+    // at hand).
+    struct FamilyPointer {
+        CRecord* Line;
+        quint64 Number;
+    };
+    std::vector<FamilyPointer> m_familyPointers;
     // The file's records (lines of level 0) in their order, with their tags.
     struct TopRecord {
         int32_t Index;
