@@ -175,8 +175,10 @@ std::vector<uint32_t> SortByComparing(const std::vector<QStringView>& texts, std
 
 std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts, std::vector<bool>* equalToPrevious)
 {
+    // A few texts are compared in less time than their key bytes take.
+    constexpr size_t kFewTexts = 32;
     const UCollator* collator = Collators().Get(false);
-    if (!collator || texts.size() > UINT32_MAX)
+    if (!collator || texts.size() < kFewTexts || texts.size() > UINT32_MAX)
         return SortByComparing(texts, equalToPrevious);
     // The first eight bytes of each text's sort key, made once, tell most
     // pairs apart: sort keys compare byte by byte with the sign that
