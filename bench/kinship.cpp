@@ -3,9 +3,11 @@
 // partners come from the same generation, so that lines meet) and on a real
 // pedigree with heavy intermarriage (royal92.ged), and the ancestor counts
 // of a person with deep pedigree collapse. Each search runs over the records
-// themselves (the kinship popup, the cousins report) and over a graph of
-// their links made once (the kinship dialog).
+// themselves, over a graph of their links made once (the kinship dialog,
+// the cousins report) and over a graph kept from one search to the next and
+// checked against the records before each (the kinship popup).
 #include "diagrams/AncestorCounting.h"
+#include "diagrams/KeptKinshipGraph.h"
 #include "diagrams/Kinship.h"
 #include "diagrams/KinshipGraph.h"
 #include "model/Families.h"
@@ -130,24 +132,44 @@ double ThreadMilliseconds()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// The best of 15 searches over the records and over the graph.
+// The best of 15 searches over the records, over the graph and as the
+// kinship popup searches (a new search each time, over a graph kept from
+// the search before and checked against the records first).
 void Measure(const char* what, CPersons& persons, CKinshipGraph& graph, CPerson* a, CPerson* b, const char* goal)
 {
-    for (const bool overGraph : {false, true}) {
+    CKeptKinshipGraph kept;
+    {
+        // The first popup makes the kept graph.
+        const auto t = std::chrono::steady_clock::now();
+        const double cpu = ThreadMilliseconds();
+        CKeptGraphKinship(kept, kKinshipBudgetMilliseconds).Compute(persons, a, b);
+        std::printf("%-40s %-8s %8.2f ms (processor %6.2f ms)  graph made\n", what, "1st pop", Milliseconds(t),
+                    ThreadMilliseconds() - cpu);
+    }
+    for (const char* over : {"records", "graph", "popup"}) {
         double best = 1e9, bestCpu = 1e9;
-        CKinship kinship;
+        uint32_t paths = 0;
         bool complete = false;
         for (int run = 0; run < 15; ++run) {
             const auto t = std::chrono::steady_clock::now();
             const double cpu = ThreadMilliseconds();
-            complete = overGraph ? kinship.Compute(graph, a, b) : kinship.Compute(persons, a, b);
+            if (over[0] == 'p') {
+                CKeptGraphKinship kinship(kept, kKinshipBudgetMilliseconds);
+                complete = kinship.Compute(persons, a, b);
+                paths = kinship.GetPathCount();
+            } else {
+                CKinship kinship;
+                complete = over[0] == 'g' ? kinship.Compute(graph, a, b) : kinship.Compute(persons, a, b);
+                paths = kinship.GetPathCount();
+            }
             bestCpu = std::min(bestCpu, ThreadMilliseconds() - cpu);
             best = std::min(best, Milliseconds(t));
         }
-        std::printf("%-40s %-8s %8.2f ms (processor %6.2f ms)  %u paths, %s (goal < %s)\n", what,
-                    overGraph ? "graph" : "records", best, bestCpu, kinship.GetPathCount(),
-                    complete ? "complete" : "incomplete", goal);
+        std::printf("%-40s %-8s %8.2f ms (processor %6.2f ms)  %u paths, %s (goal < %s)\n", what, over, best, bestCpu,
+                    paths, complete ? "complete" : "incomplete", goal);
     }
+    if (kept.GetGraphsMade() != 1)
+        std::printf("  the kept graph was made %u times\n", kept.GetGraphsMade());
 }
 
 // Makes the graph of the persons as the kinship dialog does when it opens.
@@ -169,15 +191,18 @@ std::unique_ptr<CKinshipGraph> MakeGraph(const char* what, CPersons& persons)
 
 // With --answers: one line per pair of a fixed sample (completeness, path
 // count, a digest of every path and of the text), so that two builds can be
-// compared line by line. With a graph the searches run over it.
-void PrintAnswers(const char* archive, CPersons& persons, CKinshipGraph* graph,
+// compared line by line. With a graph the searches run over it, with a
+// kept graph as the kinship popup's do.
+void PrintAnswers(const char* archive, CPersons& persons, CKinshipGraph* graph, CKeptKinshipGraph* kept,
                   const std::vector<std::pair<uint32_t, uint32_t>>& pairs)
 {
     QHash<const CPerson*, uint32_t> number;
     for (uint32_t i = 0; i < persons.GetCount(); ++i)
         number.insert(persons.GetAt(i), i);
     for (const auto& [i, j] : pairs) {
-        CKinship kinship;
+        std::unique_ptr<CKinship> search = kept ? std::make_unique<CKeptGraphKinship>(*kept, kKinshipBudgetMilliseconds)
+                                                : std::make_unique<CKinship>();
+        CKinship& kinship = *search;
         const bool complete = graph ? kinship.Compute(*graph, persons.GetAt(i), persons.GetAt(j))
                                     : kinship.Compute(persons, persons.GetAt(i), persons.GetAt(j));
         uint64_t digest = 1469598103934665603ull;
@@ -211,9 +236,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // --answers prints the answers of the searches over the records,
-    // --answers graph those over the graph.
+    // --answers graph those over the graph, --answers popup those of the
+    // kinship popup's searches.
     const bool answers = argc > 1 && std::string_view(argv[1]) == "--answers";
     const bool graphAnswers = answers && argc > 2 && std::string_view(argv[2]) == "graph";
+    const bool popupAnswers = answers && argc > 2 && std::string_view(argv[2]) == "popup";
+    CKeptKinshipGraph kept;
     {
         Archive archive;
         const auto t = std::chrono::steady_clock::now();
@@ -223,7 +251,20 @@ int main(int argc, char** argv)
         std::unique_ptr<CKinshipGraph> graph = MakeGraph("graph of 100,000 persons", archive.persons);
         if (answers)
             PrintAnswers("generated", archive.persons, graphAnswers ? graph.get() : nullptr,
-                         SamplePairs(archive.persons.GetCount(), 300, 5));
+                         popupAnswers ? &kept : nullptr, SamplePairs(archive.persons.GetCount(), 300, 5));
+        {
+            // What each popup adds to its search over the graph.
+            double best = 1e9, bestCpu = 1e9;
+            bool matches = false;
+            for (int run = 0; run < 15; ++run) {
+                const auto t = std::chrono::steady_clock::now();
+                const double cpu = ThreadMilliseconds();
+                matches = graph->Matches(archive.persons);
+                bestCpu = std::min(bestCpu, ThreadMilliseconds() - cpu);
+                best = std::min(best, Milliseconds(t));
+            }
+            std::printf("%-49s %8.2f ms (processor %6.2f ms)  %s\n", "graph checked against the records", best, bestCpu, matches ? "matches" : "DIFFERS");
+        }
         Measure("B ten generations above A", archive.persons, *graph, archive.byNumber[1], archive.byNumber[1024],
                 "10 ms");
         Measure("fifth cousins", archive.persons, *graph, archive.byNumber[1], archive.fifthCousin, "10 ms");
@@ -238,7 +279,7 @@ int main(int argc, char** argv)
     }
     std::unique_ptr<CKinshipGraph> graph = MakeGraph("graph of royal92", links.persons);
     if (answers)
-        PrintAnswers("royal92", links.persons, graphAnswers ? graph.get() : nullptr,
+        PrintAnswers("royal92", links.persons, graphAnswers ? graph.get() : nullptr, popupAnswers ? &kept : nullptr,
                      SamplePairs(links.persons.GetCount(), 1500, 9));
     Measure("royal92: Elizabeth II to Philip", links.persons, *graph, links.Person(u"@I52@"_qs),
             links.Person(u"@I57@"_qs), "50 ms");

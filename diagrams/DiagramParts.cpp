@@ -6,6 +6,7 @@
 #include "app/Doc.h"
 #include "app/TabView.h"
 #include "diagrams/AncestorCounting.h"
+#include "diagrams/KeptKinshipGraph.h"
 #include "diagrams/Kinship.h"
 #include "diagrams/KinshipDialog.h"
 #include "diagrams/SampleDiagram.h"
@@ -23,12 +24,17 @@ namespace Tolvhus {
 
 namespace {
 
+// The popup's searches, one per popup, share one graph of the links that
+// each checks against the records before it searches.
 class CDiagramKinshipHooks : public CKinshipHooks {
 public:
     std::unique_ptr<CKinshipSearch> MakeKinship(uint32_t budgetMilliseconds) override
     {
-        return std::make_unique<CKinship>(budgetMilliseconds);
+        return std::make_unique<CKeptGraphKinship>(m_kept, budgetMilliseconds);
     }
+
+private:
+    CKeptKinshipGraph m_kept;
 };
 
 // The settings page's sample diagram.

@@ -307,7 +307,7 @@ bool CKinship::Compute(CKinshipGraph& graph, CPerson* a, CPerson* b)
     const uint32_t numberA = graph.NumberOf(a);
     const uint32_t numberB = graph.NumberOf(b);
     if ((a && !numberA) || (b && !numberB))
-        return Compute(graph.GetPersons(), a, b);
+        return CKinship::Compute(graph.GetPersons(), a, b);
     m_pPersonA = a;
     m_pPersonB = b;
     m_paths = PathList();

@@ -6,8 +6,9 @@
 // reads a few megabytes in a row instead.
 //
 // The graph is a copy: it holds only while no person or family changes.
-// Whoever keeps one must know that nothing changes the archive meanwhile
-// (the kinship dialog is modal and changes no record).
+// Whoever keeps one must either know that nothing changes the archive
+// meanwhile (the kinship dialog is modal and changes no record) or ask
+// Matches before each search (the kinship popup).
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,16 @@ public:
     // 0 for none and for a person the graph does not hold.
     uint32_t NumberOf(const CPerson* person) const;
     CPerson* PersonOf(uint32_t n) const { return m_persons[n]; }
+
+    // True when a graph made of the persons now would be this one: the
+    // same list, and every person and family of the graph with the same
+    // family as child, families as partner, sex, partners and children. It
+    // follows the links as they are now, in the order in which they were
+    // copied, and reads a record only after finding its address at the
+    // place where the graph holds it: records deleted since the graph was
+    // made are never read. Reads the records side by side, in parts on up
+    // to four threads, rather than one after another as a search does.
+    bool Matches(const CPersons& persons) const;
 
     bool IsMan(uint32_t n) const { return m_nodes[n].man; }
     uint32_t FamilyAsChild(uint32_t n) const { return m_nodes[n].family; }
@@ -79,7 +90,33 @@ private:
         bool man = false;
     };
 
+    // A family's partners, for Matches.
+    struct Partners {
+        const void* family = nullptr;
+        uint32_t husband = 0;
+        uint32_t wife = 0;
+    };
+
+    // Whether a record holds the links of the graph's person or family
+    // number; `met(address, number)` says whether an address may stand at
+    // a place that holds the number.
+    template <class Met>
+    bool PersonMatches(const CPerson* record, uint32_t n, Met& met) const;
+    template <class Met>
+    bool FamilyMatches(uint32_t f, Met& met) const;
+
     CPersons* m_pPersons;
+    // The list as it was: m_persons from 1 on when it held no person twice,
+    // else m_listCopy.
+    uint32_t m_nListed = 0;
+    uint32_t m_nListedNumbers = 0;
+    std::vector<CPerson*> m_listCopy;
+    std::vector<Partners> m_families;
+    // The families met through the listed persons are numbered 1 to
+    // m_nFirstFamilies, the persons met first through those families up
+    // to m_nFirstPersons.
+    uint32_t m_nFirstFamilies = 0;
+    uint32_t m_nFirstPersons = 0;
     std::vector<Node> m_nodes;
     std::vector<CPerson*> m_persons;
     std::vector<uint32_t> m_ownFamilies;
@@ -97,6 +134,9 @@ private:
         std::pair<uint32_t, bool> Add(const void* record, uint32_t next);
         // 0 when the record has none.
         uint32_t Find(const void* record) const;
+        // Asks the processor to fetch the record's slot ahead of its Add or
+        // Find (a table of many records does not fit its caches).
+        void Prefetch(const void* record) const { __builtin_prefetch(&m_slots[SlotOf(record)]); }
 
     private:
         size_t SlotOf(const void* record) const;

@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     for (uint32_t i = 0; i < stream.GetRecordCount(); ++i) {
         const CGEDCOMStream::CRecord* r = stream.GetRecord(i);
         if (r->Length > 0) {
-            Check(r->Start >= text.m_pText && r->Start + r->Length <= text.m_pText + text.m_nLength,
+            const CGEDCOMStream::TextView line = r->Line();
+            Check(line.m_pText >= text.m_pText && line.m_pText + line.m_nLength <= text.m_pText + text.m_nLength,
                   "line outside the text");
             for (const CGEDCOMStream::TextView part : {r->Xref(), r->Value()})
                 Check(part.m_nLength == 0 || (part.m_pText >= text.m_pText &&
@@ -95,12 +96,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
                       "id or value outside the text");
         }
         Check(r->Level <= 99, "level above 99");
-        for (int32_t link : {r->FirstChild, r->NextSibling}) {
-            if (link >= 0) {
-                Check(uint32_t(link) > i && uint32_t(link) < stream.GetRecordCount(), "link not forward");
-                Check(!stream.GetRecord(link)->IsRejected(), "rejected record linked");
+        Check(r->Index == i, "record not at its own index");
+        for (const CGEDCOMStream::CRecord* link : {stream.GetFirstChild(r), stream.GetNextSibling(r)}) {
+            if (link) {
+                Check(link->Index > i && link->Index < stream.GetRecordCount(), "link not forward");
+                Check(!link->IsRejected(), "rejected record linked");
             }
         }
+        if (const CGEDCOMStream::CRecord* child = stream.GetFirstChild(r))
+            Check(child->Level == r->Level + 1, "child not one level deeper");
+        if (const CGEDCOMStream::CRecord* next = stream.GetNextSibling(r))
+            Check(next->Level == r->Level, "sibling at another level");
+        Check(r->LineNumber() == 0 || r->LineNumber() > int32_t(i), "line number before the record's index");
     }
 
     CGEDCOMInformation information;

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Tolvhus {
 
 namespace {
@@ -130,6 +134,19 @@ bool DecodeAnsel(const Byte8* bytes, uint32_t count, char16_t* output, uint32_t 
         if (pendingMark < 0 && bytes[i] < 0x80) {
             // A run of ASCII bytes, each its own character.
             const uint32_t end = i + std::min(count - i, capacity - out);
+#if defined(__SSE2__)
+            // Sixteen bytes at a time while none has its high bit.
+            const __m128i zero = _mm_setzero_si128();
+            while (i + 16 <= end) {
+                const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+                if (_mm_movemask_epi8(chunk) != 0)
+                    break;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(output + out), _mm_unpacklo_epi8(chunk, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(output + out + 8), _mm_unpackhi_epi8(chunk, zero));
+                i += 16;
+                out += 16;
+            }
+#endif
             while (i < end && bytes[i] < 0x80)
                 output[out++] = char16_t(bytes[i++]);
             if (i == end)

@@ -127,9 +127,10 @@ void CGEDCOMReader::WriteLogFile(int level)
         if (text == 0)
             continue;
         WriteLogContext(log, recordStart, lastWritten, i);
-        log.Add(prefix + FormatResString1(text, QString::number(line->LineNumber)));
+        log.Add(prefix + FormatResString1(text, QString::number(line->LineNumber())));
         if (text != IDS_GEDCOM_NOTICE_UNKNOWN_CHARACTERS) {
-            const QString message = line->Message ? *line->Message : LoadResString(IDS_GEDCOM_LINE_IGNORED);
+            const QString message = (line->Flags & CRecord::FlagMessage) ? line->GetMessage()
+                                                                          : LoadResString(IDS_GEDCOM_LINE_IGNORED);
             log.Add(QStringLiteral(". ") + message);
         }
         log.Add(kCrLf);

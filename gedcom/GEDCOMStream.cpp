@@ -7,7 +7,17 @@
 #include "foundation/SimpleFile.h"
 #include "model/Person.h"
 
+#include "foundation/Allocation.h"
+
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <iterator>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Tolvhus {
 
@@ -25,14 +35,51 @@ bool IsLineEnd(char16_t c)
     return c == u'\r' || c == u'\n';
 }
 
-void SetCode(uint8_t& field, QString*& message, int code, int maximum, const QString* text)
+// Whether a unit is printable and below the surrogates: one comparison
+// (units below 0x20 wrap round to the top).
+bool IsPlain(char16_t c)
 {
-    if (field != 0)
-        return;
-    field = uint8_t(code >= 1 && code <= maximum ? code : 0);
-    delete std::exchange(message, nullptr);
-    if (text)
-        message = new QString(*text);
+    return char16_t(c - 0x20) < char16_t(0xD800 - 0x20);
+}
+
+// The first position from i on whose unit is not plain (or the length).
+// Nearly every unit is plain: eight at a time where the processor can.
+uint32_t SkipPlain(const char16_t* text, uint32_t i, uint32_t length)
+{
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi16(0x20);
+    const __m128i lastPlain = _mm_set1_epi16(short(0xD800 - 0x20 - 1));
+    for (; i + 8 <= length; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        // Zero where unit - 0x20 (wrapping) is at most 0xD7DF.
+        const __m128i beyond = _mm_subs_epu16(_mm_sub_epi16(units, space), lastPlain);
+        const unsigned plain = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())));
+        if (plain != 0xFFFF)
+            return i + uint32_t(std::countr_zero(~plain)) / 2;
+    }
+#endif
+    while (i < length && IsPlain(text[i]))
+        ++i;
+    return i;
+}
+
+// The first position from i on that holds CR or LF (or the length).
+int32_t FindLineEnd(const char16_t* text, int32_t i, int32_t length)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; i + 8 <= length; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const unsigned ends =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, cr), _mm_cmpeq_epi16(units, lf))));
+        if (ends != 0)
+            return i + int32_t(std::countr_zero(ends)) / 2;
+    }
+#endif
+    while (i < length && !IsLineEnd(text[i]))
+        ++i;
+    return i;
 }
 
 // The number of lines: every line end (CR, LF, CR LF or LF CR) ends one,
@@ -46,11 +93,8 @@ uint32_t CountLines(const char16_t* text, uint32_t length, bool& unusual)
     uint32_t i = 0;
     bool open = false;
     while (i < length) {
-        // Nearly every unit is printable and below the surrogates: one
-        // comparison each (units below 0x20 wrap round to the top).
         const uint32_t runStart = i;
-        while (i < length && char16_t(text[i] - 0x20) < char16_t(0xD800 - 0x20))
-            ++i;
+        i = SkipPlain(text, i, length);
         open = open || i > runStart;
         if (i == length)
             break;
@@ -109,32 +153,131 @@ int32_t CleanLine(char16_t* text, int32_t start, int32_t end, bool& changed)
 
 } // namespace
 
+static_assert(sizeof(CGEDCOMStream::CRecord) == 32, "a line record takes 32 bytes");
+
+namespace {
+// The block of the records begins with the pointer to their stream; the
+// records follow at this offset.
+constexpr std::size_t kRecordsOffset = sizeof(CGEDCOMStream*);
+static_assert(kRecordsOffset % alignof(CGEDCOMStream::CRecord) == 0);
+} // namespace
+
+CGEDCOMStream* CGEDCOMStream::CRecord::Owner() const
+{
+    if (Index == kDetached)
+        return nullptr;
+    CGEDCOMStream* owner = nullptr;
+    std::memcpy(&owner, reinterpret_cast<const char*>(this - Index) - kRecordsOffset, sizeof owner);
+    return owner;
+}
+
+const char16_t* CGEDCOMStream::CRecord::LineStart() const
+{
+    const CGEDCOMStream* owner = Owner();
+    return owner ? owner->m_pText + TextOffset : nullptr;
+}
+
+CGEDCOMStream::TextView CGEDCOMStream::CRecord::Xref() const
+{
+    const char16_t* start = LineStart();
+    if (XrefLength == 0)
+        return TextView(start, 0);
+    // The id is the second token: found again as the parser found it.
+    const TextView line = Line();
+    int32_t pos = 0;
+    NextToken(line, pos);
+    return NextToken(line, pos);
+}
+
+int32_t CGEDCOMStream::CRecord::LineNumber() const
+{
+    const CGEDCOMStream* owner = Owner();
+    if (!owner || Index >= owner->m_nUsedRecords)
+        return 0;
+    const auto& gaps = owner->m_emptyLines;
+    const auto after = std::upper_bound(gaps.begin(), gaps.end(), Index,
+                                        [](uint32_t index, const auto& gap) { return index < gap.first; });
+    const uint32_t empty = after == gaps.begin() ? 0 : std::prev(after)->second;
+    return int32_t(Index + 1 + empty);
+}
+
+QString CGEDCOMStream::CRecord::GetMessage() const
+{
+    const CGEDCOMStream* owner = (Flags & FlagMessage) ? Owner() : nullptr;
+    return owner ? owner->m_messages.value(Index) : QString();
+}
+
+void CGEDCOMStream::CRecord::SetCode(uint8_t& field, int code, int maximum, const QString* message)
+{
+    if (field != 0)
+        return;
+    field = uint8_t(code >= 1 && code <= maximum ? code : 0);
+    CGEDCOMStream* owner = Owner();
+    if (!owner)
+        return;
+    if (Flags & FlagMessage) {
+        owner->m_messages.remove(Index);
+        Flags &= uint8_t(~FlagMessage);
+    }
+    if (message) {
+        owner->m_messages.insert(Index, *message);
+        Flags |= FlagMessage;
+    }
+}
+
 void CGEDCOMStream::CRecord::SetError(int code, const QString* message)
 {
-    SetCode(Error, Message, code, 7, message);
+    SetCode(Error, code, 7, message);
 }
 
 void CGEDCOMStream::CRecord::SetWarning(int code, const QString* message)
 {
-    SetCode(Warning, Message, code, 5, message);
+    SetCode(Warning, code, 5, message);
 }
 
 void CGEDCOMStream::CRecord::SetNotice(int code, const QString* message)
 {
-    SetCode(Notice, Message, code, 3, message);
+    SetCode(Notice, code, 3, message);
 }
 
 CGEDCOMStream::CGEDCOMStream() = default;
 
 CGEDCOMStream::~CGEDCOMStream()
 {
-    FreeMessages();
+    FreeRecords();
+    FreeMemory(m_pText);
 }
 
 void CGEDCOMStream::FreeMessages()
 {
-    for (CRecord& record : m_records)
-        delete std::exchange(record.Message, nullptr);
+    m_messages.clear();
+    for (uint32_t i = 0; i < m_nRecordCount; ++i)
+        m_pRecords[i].Flags &= uint8_t(~CRecord::FlagMessage);
+}
+
+void CGEDCOMStream::FreeRecords()
+{
+    m_messages.clear();
+    for (uint32_t i = 0; i < m_nRecordCount; ++i)
+        m_pRecords[i].~CRecord();
+    FreeMemory(std::exchange(m_pRecordBlock, nullptr));
+    m_pRecords = nullptr;
+    m_nRecordCount = 0;
+    m_nUsedRecords = 0;
+    m_emptyLines.clear();
+}
+
+// Room for the records, not yet made: the parser makes each where it goes,
+// so the block's memory is written once.
+void CGEDCOMStream::AllocateRecords(uint32_t count)
+{
+    FreeRecords();
+    const std::size_t bytes = kRecordsOffset + Detail::ArrayBytes(count, sizeof(CRecord));
+    m_pRecordBlock = AllocateMemory(bytes);
+    CGEDCOMStream* self = this;
+    std::memcpy(m_pRecordBlock, &self, sizeof self);
+    m_pRecords = reinterpret_cast<CRecord*>(static_cast<char*>(m_pRecordBlock) + kRecordsOffset);
+    m_nRecordCount = count;
 }
 
 void CGEDCOMStream::Attach(CSimpleFile* file, CProgressDialog* progress)
@@ -152,16 +295,23 @@ QString CGEDCOMStream::GetFilePath() const
 
 CGEDCOMStream::CRecord* CGEDCOMStream::GetFirstRecord()
 {
-    if (m_records.IsEmpty() || m_records[0].Error != 0)
+    if (m_nRecordCount == 0 || m_pRecords[0].Error != 0)
         return nullptr;
-    return &m_records[0];
+    return &m_pRecords[0];
 }
 
+// A line's first child is the next line that joined the tree, when that
+// line lies deeper (lines rejected while parsing lie between them).
 CGEDCOMStream::CRecord* CGEDCOMStream::GetFirstChild(const CRecord* record)
 {
-    if (!record || record->FirstChild < 0)
+    if (!record || record->Index >= m_nUsedRecords || &m_pRecords[record->Index] != record)
         return nullptr;
-    return GetRecord(record->FirstChild);
+    for (uint32_t i = record->Index + 1; i < m_nUsedRecords; ++i) {
+        CRecord& next = m_pRecords[i];
+        if (next.Flags & CRecord::FlagLinked)
+            return next.Level > record->Level ? &next : nullptr;
+    }
+    return nullptr;
 }
 
 CGEDCOMStream::CRecord* CGEDCOMStream::GetNextSibling(const CRecord* record)
@@ -173,9 +323,9 @@ CGEDCOMStream::CRecord* CGEDCOMStream::GetNextSibling(const CRecord* record)
 
 CGEDCOMStream::CRecord* CGEDCOMStream::GetRecord(int64_t index)
 {
-    if (index < 0 || index >= int64_t(m_records.GetCount()))
+    if (index < 0 || index >= int64_t(m_nRecordCount))
         return nullptr;
-    return &m_records[index];
+    return &m_pRecords[index];
 }
 
 CGEDCOMStream::TextView CGEDCOMStream::NextToken(TextView text, int32_t& position)
@@ -198,8 +348,7 @@ CGEDCOMStream::TextView CGEDCOMStream::ReadValue(TextView text, bool skipBlanks,
             ++i;
     }
     const int32_t start = i;
-    while (i < text.m_nLength && !IsLineEnd(text[i]))
-        ++i;
+    i = FindLineEnd(text.m_pText, i, text.m_nLength);
     position = i;
     int32_t end = i;
     while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
@@ -221,30 +370,40 @@ void CGEDCOMStream::Parse()
         const bool utf16 =
             m_nDetectedCharacterSet == CHARSET_UTF16LE || m_nDetectedCharacterSet == CHARSET_UTF16BE;
         const uint32_t capacity = std::max<uint32_t>(utf16 ? size / 2 : size, 1);
-        m_text = CArray<char16_t>();
-        m_text.SetSize(capacity);
-        m_nTextLength = DecodeBytes(bytes.GetData(), size, m_nDetectedCharacterSet, m_text.GetData(), capacity);
+        FreeRecords();
+        FreeMemory(std::exchange(m_pText, nullptr));
+        m_nTextLength = 0;
+        // Not filled first: the decoder writes every unit it counts.
+        m_pText = AllocateArray<char16_t>(capacity);
+        m_nTextLength = DecodeBytes(bytes.GetData(), size, m_nDetectedCharacterSet, m_pText, capacity);
     }
-    m_records.SetSize(0);
-    m_records.SetSize(CountLines(m_text.GetData(), m_nTextLength, m_bUnusualUnits), true);
+    AllocateRecords(CountLines(m_pText, m_nTextLength, m_bUnusualUnits));
     if (m_pProgress)
         m_pProgress->SetStep(m_nTextLength, LoadResString(IDS_GEDCOM_CHECKING_SYNTAX));
-    ParseLines();
+    try {
+        ParseLines();
+    } catch (...) {
+        // Every record is made before the failure leaves.
+        FinishRecords(std::min(m_nUsedRecords + 1, m_nRecordCount));
+        throw;
+    }
 }
 
 void CGEDCOMStream::ParseLines()
 {
     const TextView text = GetText();
-    const int32_t recordCount = int32_t(m_records.GetCount());
+    const int32_t recordCount = int32_t(m_nRecordCount);
+    CRecord* const records = m_pRecords;
     // Characters the decoder could not map, control characters and halves
     // of surrogate pairs are rare: look for them per line only when one pass
     // over the text has found any.
     bool anyUnknown = false;
     bool anyToClean = false;
-    for (int32_t i = 0; m_bUnusualUnits && i < text.m_nLength; ++i) {
-        const char16_t c = text.m_pText[i];
-        if (c >= 0x20 && c < 0xD800)
-            continue;
+    for (uint32_t i = 0; m_bUnusualUnits && i < m_nTextLength; ++i) {
+        i = SkipPlain(m_pText, i, m_nTextLength);
+        if (i == m_nTextLength)
+            break;
+        const char16_t c = m_pText[i];
         anyUnknown = anyUnknown || c == 0xFFFF;
         anyToClean = anyToClean || NeedsCleaning(c);
     }
@@ -252,22 +411,21 @@ void CGEDCOMStream::ParseLines()
     std::fill(std::begin(lastAtLevel), std::end(lastAtLevel), -1);
     int32_t lastLinked = -1;
     int32_t pendingRejected = -1;
-    int32_t lineNumber = 0;
+    uint32_t emptyLines = 0;
     int32_t index = 0;
     int32_t pos = 0;
     while (pos < text.m_nLength && index < recordCount) {
         if (m_pProgress)
             m_pProgress->SetProgress(uint32_t(pos));
-        CRecord& record = m_records[index];
+        m_nUsedRecords = uint32_t(index); // made so far, should anything fail
+        CRecord& record = *new (&records[index]) CRecord();
+        record.Index = uint32_t(index);
         const int32_t lineStart = pos;
-        ++lineNumber;
         int32_t contentEnd = text.m_nLength; // where the cleaned text of the line ends
         bool cleaned = false;
         if (anyToClean) {
-            int32_t end = pos;
-            while (end < text.m_nLength && !IsLineEnd(text[end]))
-                ++end;
-            contentEnd = CleanLine(m_text.GetData(), lineStart, end, cleaned);
+            const int32_t end = FindLineEnd(text.m_pText, pos, text.m_nLength);
+            contentEnd = CleanLine(m_pText, lineStart, end, cleaned);
         }
 
         const TextView levelToken = NextToken(text, pos);
@@ -280,7 +438,7 @@ void CGEDCOMStream::ParseLines()
             int32_t level = 0;
             for (; k < levelToken.m_nLength && levelToken[k] >= u'0' && levelToken[k] <= u'9'; ++k)
                 level = std::min(level * 10 + (levelToken[k] - u'0'), 1000);
-            const int32_t lastLevel = lastLinked >= 0 ? m_records[lastLinked].Level : -1;
+            const int32_t lastLevel = lastLinked >= 0 ? records[lastLinked].Level : -1;
             if (level >= kLevelCount) {
                 level = kLevelCount - 1;
                 record.Error = ErrorLevel;
@@ -297,7 +455,6 @@ void CGEDCOMStream::ParseLines()
                     if (token.m_nLength > kMaxXrefLength) {
                         record.Error = ErrorSyntax;
                     } else {
-                        record.XrefOffset = int32_t(token.m_pText - (text.m_pText + lineStart));
                         record.XrefLength = uint8_t(token.m_nLength);
                     }
                     token = NextToken(text, pos);
@@ -325,11 +482,10 @@ void CGEDCOMStream::ParseLines()
         }
 
         // Bookkeeping of every line.
-        record.LineNumber = lineNumber;
-        record.Start = text.m_pText + lineStart;
+        record.TextOffset = uint32_t(lineStart);
         record.Length = std::min(pos, contentEnd) - lineStart;
         bool replaced = false;
-        char16_t* chars = m_text.GetData();
+        char16_t* chars = m_pText;
         for (int32_t i = lineStart; anyUnknown && i < pos; ++i) {
             const char16_t c = chars[i];
             if (c == 0 || IsLineEnd(c))
@@ -343,8 +499,7 @@ void CGEDCOMStream::ParseLines()
             record.Notice = NoticeUnknownCharacters;
 
         // Past the rest of the line and one line end.
-        while (pos < text.m_nLength && !IsLineEnd(text[pos]))
-            ++pos;
+        pos = FindLineEnd(text.m_pText, pos, text.m_nLength);
         if (pos < text.m_nLength) {
             const char16_t end = text[pos++];
             if (pos < text.m_nLength && IsLineEnd(text[pos]) && text[pos] != end)
@@ -352,7 +507,13 @@ void CGEDCOMStream::ParseLines()
         }
 
         if (record.Length == 0) {
-            record = CRecord(); // an empty line uses no record
+            // An empty line uses no record: the next line takes this one.
+            record.~CRecord();
+            ++emptyLines;
+            if (!m_emptyLines.empty() && m_emptyLines.back().first == uint32_t(index))
+                m_emptyLines.back().second = emptyLines;
+            else
+                m_emptyLines.emplace_back(uint32_t(index), emptyLines);
             continue;
         }
 
@@ -364,15 +525,27 @@ void CGEDCOMStream::ParseLines()
                 pendingRejected = record.Level;
         } else {
             pendingRejected = -1;
-            if (lastLinked >= 0 && record.Level > m_records[lastLinked].Level)
-                m_records[lastLinked].FirstChild = index;
-            else if (lastAtLevel[record.Level] >= 0)
-                m_records[lastAtLevel[record.Level]].NextSibling = index;
+            record.Flags |= CRecord::FlagLinked;
+            // A deeper line is the first child of the line before it (found
+            // again by GetFirstChild); else it follows a sibling.
+            if (!(lastLinked >= 0 && record.Level > records[lastLinked].Level) && lastAtLevel[record.Level] >= 0)
+                records[lastAtLevel[record.Level]].NextSibling = index;
             lastAtLevel[record.Level] = index;
             lastLinked = index;
         }
         ++index;
     }
+    FinishRecords(uint32_t(index));
+}
+
+// Records no line used stay fresh.
+void CGEDCOMStream::FinishRecords(uint32_t used)
+{
+    m_nUsedRecords = used;
+    for (uint32_t i = used; i < m_nRecordCount; ++i)
+        new (&m_pRecords[i]) CRecord();
+    for (uint32_t i = used; i < m_nRecordCount; ++i)
+        m_pRecords[i].Index = i;
 }
 
 void CGEDCOMStream::WriteLine(const QString& text)

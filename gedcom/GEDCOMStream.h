@@ -13,8 +13,11 @@
 #include "foundation/Array.h"
 #include "foundation/StringType.h"
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace Tolvhus {
 
@@ -86,30 +89,41 @@ public:
 
     using TextView = StringType<char16_t>;
 
-    // One physical line. Its texts are views of the stream's text: the
-    // line's start, and where its id and value lie from there.
+    // One physical line, 32 bytes. The records of a stream lie in one array
+    // behind a pointer to their stream: a record finds it through its own
+    // index, and with it the text its views point into and the rare
+    // messages (kept by the stream, not by every line). Records live only in
+    // that array (a default record stands alone: empty views, no message).
     struct CRecord {
-        const char16_t* Start = nullptr; // the line in the stream's text
-        QString* Message = nullptr;      // owned by the stream
-        int32_t Length = 0;              // up to where parsing stopped
-        int32_t LineNumber = 0;          // 1-based, empty lines counted
-        int32_t Tag = TAG_UNKNOWN;
-        int32_t ValueOffset = 0;
-        int32_t ValueLength = 0;
-        int32_t XrefOffset = 0;
-        int32_t FirstChild = -1;
+        uint32_t Index = kDetached; // position in the stream's array
+        uint32_t TextOffset = 0;    // the line's start in the stream's text
+        int32_t Length = 0;         // up to where parsing stopped
         int32_t NextSibling = -1;
-        uint8_t XrefLength = 0;          // with both "@", 0 when none
+        int32_t ValueOffset = 0;    // from the line's start
+        int32_t ValueLength = 0;
+        uint8_t Tag = TAG_UNKNOWN;
         uint8_t Level = 0;
         uint8_t Error = 0;
         uint8_t Warning = 0;
         uint8_t Notice = 0;
+        uint8_t XrefLength = 0;     // with both "@", 0 when none
+        uint8_t Flags = 0;          // FlagLinked, FlagMessage
 
-        TextView Line() const { return TextView(Start, Length); }
-        TextView Xref() const { return TextView(Start + XrefOffset, XrefLength); }
-        TextView Value() const { return TextView(Start + ValueOffset, ValueLength); }
+        static constexpr uint32_t kDetached = 0xFFFFFFFFu;
+        static constexpr uint8_t FlagLinked = 1;  // joined the tree when parsed
+        static constexpr uint8_t FlagMessage = 2; // the stream holds a message
+
+        CRecord() = default;
+        CRecord(const CRecord&) = delete;
+        CRecord& operator=(const CRecord&) = delete;
+
+        TextView Line() const { return TextView(LineStart(), Length); }
+        TextView Xref() const;
+        TextView Value() const { return TextView(LineStart() + ValueOffset, ValueLength); }
+        // 1-based, empty lines counted; 0 for a record no line used.
+        int32_t LineNumber() const;
         uint8_t GetErrorCode() const { return Error >= 1 && Error <= 7 ? Error : 0; }
-        QString GetMessage() const { return Message ? *Message : QString(); }
+        QString GetMessage() const;
         QString GetLineText() const { return ToString(Line()); }
         QString GetValue() const { return ToString(Value()); }
         QString GetXref() const { return ToString(Xref()); }
@@ -126,6 +140,12 @@ public:
         {
             return view.m_nLength > 0 ? QStringView(view.m_pText, view.m_nLength).toString() : QString();
         }
+
+    private:
+        friend class CGEDCOMStream;
+        CGEDCOMStream* Owner() const;
+        const char16_t* LineStart() const;
+        void SetCode(uint8_t& field, int code, int maximum, const QString* message);
     };
 
     CGEDCOMStream();
@@ -144,7 +164,7 @@ public:
     CRecord* GetFirstChild(const CRecord* record);
     CRecord* GetNextSibling(const CRecord* record);
     CRecord* GetRecord(int64_t index);
-    uint32_t GetRecordCount() const { return m_records.GetCount(); }
+    uint32_t GetRecordCount() const { return m_nRecordCount; }
     // The path of the file attached last (kept for the logs after the
     // file is closed).
     QString GetFilePath() const;
@@ -163,7 +183,7 @@ public:
     void Flush();
 
     // The decoded text (for tests and the logs).
-    TextView GetText() const { return TextView(m_text.GetData(), int32_t(m_nTextLength)); }
+    TextView GetText() const { return TextView(m_pText, int32_t(m_nTextLength)); }
 
     // Character sets.
     static int32_t DetectCharacterSet(const Byte8* bytes, uint32_t count);
@@ -187,18 +207,29 @@ public:
 
 private:
     void FreeMessages();
+    void FreeRecords();
+    void AllocateRecords(uint32_t count);
     void ParseLines();
+    void FinishRecords(uint32_t used);
     void WriteBlock(const Byte8* bytes, uint32_t count);
 
     CSimpleFile* m_pFile = nullptr;
     QString m_strFilePath;
     CProgressDialog* m_pProgress = nullptr;
-    CArray<char16_t> m_text;
+    char16_t* m_pText = nullptr; // owned
     uint32_t m_nTextLength = 0;
     // Whether the text may hold a unit the line parser cleans or marks
     // (found while the lines are counted).
     bool m_bUnusualUnits = true;
-    CArray<CRecord> m_records;
+    // The records' block: the pointer to this stream, then the records.
+    void* m_pRecordBlock = nullptr;
+    CRecord* m_pRecords = nullptr;
+    uint32_t m_nRecordCount = 0;
+    uint32_t m_nUsedRecords = 0; // records that lines used; the rest stay fresh
+    // Where the number of empty lines before a record grows: (first record
+    // index, empty lines before it), by index.
+    std::vector<std::pair<uint32_t, uint32_t>> m_emptyLines;
+    QHash<uint32_t, QString> m_messages; // by record index
     int32_t m_nDetectedCharacterSet = 0;
     int32_t m_nOutputCharacterSet = OUTPUT_ANSEL;
     bool m_bLostCharacters = false;

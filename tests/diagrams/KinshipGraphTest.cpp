@@ -6,12 +6,16 @@
 #include "tests/common/TestSupport.h"
 #include "tests/model/PersonTestSupport.h"
 
+#include "diagrams/KeptKinshipGraph.h"
 #include "diagrams/Kinship.h"
 #include "diagrams/KinshipGraph.h"
 #include "model/Event.h"
+#include "model/Families.h"
+#include "model/Family.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -228,6 +232,230 @@ TEST(KinshipGraph, Royal92PairsGetTheAnswerOfTheRecords)
         CPerson* b = links.persons.GetAt(random() % n);
         ExpectSameAnswer(links.persons, graph, a, b);
     }
+}
+
+CPerson* Named(CPersons& persons, const char16_t* given)
+{
+    for (CPerson* p : persons)
+        if (p->GetGivenNames() == QStringView(given))
+            return p;
+    ADD_FAILURE() << "no person named " << QString::fromUtf16(given).toStdString();
+    return nullptr;
+}
+
+// Every kind of change to what the graph copies: the graph no longer
+// matches. Changes to anything else leave it matching.
+TEST(KinshipGraph, MatchesTheRecordsUntilALinkChanges)
+{
+    using Change = std::function<void(Mixed&, CPersons&)>;
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"a listed person's sex", [](Mixed&, CPersons& p) { Named(p, u"Sven")->SetSex(W); }},
+        {"the sex of a person only a family lists", [](Mixed& m, CPersons&) { m.unlisted->SetSex(W); }},
+        {"a child added to a family",
+         [](Mixed& m, CPersons& p) { m.a->GetFamilyAsChild()->AddChild(Named(p, u"Bo")); }},
+        {"a child taken from a family",
+         [](Mixed& m, CPersons& p) { m.a->GetFamilyAsChild()->GetChildren().Remove(Named(p, u"Sven")); }},
+        {"two children changing places",
+         [](Mixed& m, CPersons&) {
+             CPersons& children = m.a->GetFamilyAsChild()->GetChildren();
+             children.Remove(m.a);
+             children.CPointerArray<CPerson>::Add(m.a);
+         }},
+        {"the empty slot of a child list filled",
+         [](Mixed&, CPersons& p) {
+             CPersons& children = Named(p, u"Carl")->GetFamilyAsChild()->GetChildren();
+             children.SetAtGrow(children.Find(nullptr), Named(p, u"Bo"));
+         }},
+        {"another husband", [](Mixed& m, CPersons& p) { m.a->GetFamilyAsChild()->SetHusband(Named(p, u"Ulf")); }},
+        {"no wife", [](Mixed& m, CPersons&) { m.a->GetFamilyAsChild()->SetWife(nullptr); }},
+        {"a new family of a listed person",
+         [](Mixed& m, CPersons& p) { m.archive.Family(Named(p, u"Bo"), Named(p, u"Barnlösa")); }},
+        {"a family taken from a person's families",
+         [](Mixed&, CPersons& p) {
+             CPerson* olof = Named(p, u"Olof");
+             olof->GetOwnFamilies()->Remove(olof->GetOwnFamilies()->GetAt(0));
+         }},
+        {"another family as child",
+         [](Mixed& m, CPersons& p) { Named(p, u"Bo")->SetFamilyAsChild(m.a->GetFamilyAsChild()); }},
+        {"a family as child of a person only a family lists",
+         [](Mixed& m, CPersons&) { m.unlisted->SetFamilyAsChild(nullptr); }},
+        {"a person only a family lists taken from it",
+         [](Mixed& m, CPersons&) { m.unlisted->GetFamilyAsChild()->GetChildren().Remove(m.unlisted); }},
+        {"a person added to the list", [](Mixed& m, CPersons&) { m.archive.Man(u"Ny"_qs); }},
+        {"the list in another order",
+         [](Mixed&, CPersons& p) {
+             CPerson* first = p.GetAt(0);
+             p.RemoveAt(0);
+             p.CPointerArray<CPerson>::Add(first);
+         }},
+        {"a person deleted as the delete command does",
+         [](Mixed& m, CPersons& p) { m.archive.DeletePerson(Named(p, u"Maja"), LinkBreakEmptyCouple); }},
+        {"a childless couple deleted",
+         [](Mixed& m, CPersons& p) {
+             m.archive.DeletePerson(Named(p, u"Barnlös"), LinkBreakEmptyCouple);
+             m.archive.DeletePerson(Named(p, u"Barnlösa"), LinkBreakEmptyCouple);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        Mixed family;
+        CPersons& persons = family.archive.persons;
+        CKinshipGraph graph(persons);
+        ASSERT_TRUE(graph.Matches(persons)) << what;
+        change(family, persons);
+        EXPECT_FALSE(graph.Matches(persons)) << what;
+    }
+    Mixed family;
+    CPersons& persons = family.archive.persons;
+    CKinshipGraph graph(persons);
+    Named(persons, u"Sven")->SetGivenNames(u"Sverker"_qs);
+    AddDated(family.a, EventBirth, 1920);
+    EXPECT_TRUE(graph.Matches(persons)) << "names and events";
+    CPersons copy;
+    for (CPerson* p : persons)
+        copy.CPointerArray<CPerson>::Add(p);
+    EXPECT_FALSE(graph.Matches(copy)) << "another list of the same persons";
+}
+
+// A line of 90,000 persons, each the child of the person at half its
+// place, with what makes the copying in parts harder: a person listed
+// twice, an empty slot in a child list, persons whom only a family lists
+// (one of them with a family of its own, met only through it).
+struct LargeLine {
+    TestArchive archive;
+    std::vector<CPerson*> line;
+    std::vector<CPerson*> unlisted;
+
+    LargeLine()
+    {
+        line.push_back(archive.Man(u"Rot"_qs));
+        for (int i = 1; i < 90000; ++i) {
+            CPerson* child = archive.Person(u"P%1"_qs.arg(i), i % 3 ? M : W);
+            CPerson* parent = line[size_t(i) / 2];
+            if (parent->GetSex() == M)
+                archive.Family(parent, nullptr, {child});
+            else
+                archive.Family(nullptr, parent, {child});
+            line.push_back(child);
+        }
+        archive.persons.CPointerArray<CPerson>::Add(line[45000]);
+        line[33333]->GetFamilyAsChild()->GetChildren().CPointerArray<CPerson>::Add(nullptr);
+        for (size_t at : {size_t(20001), size_t(70001)}) {
+            CPerson* p = NewPerson();
+            p->SetGivenNames(u"Olistad%1"_qs.arg(at));
+            line[at]->GetFamilyAsChild()->AddChild(p);
+            p->SetFamilyAsChild(line[at]->GetFamilyAsChild());
+            unlisted.push_back(p);
+        }
+        CPerson* late = NewPerson();
+        late->SetSex(W);
+        archive.Family(unlisted[1], late, {line[89999]});
+        unlisted.push_back(late);
+    }
+    ~LargeLine()
+    {
+        for (CPerson* p : unlisted)
+            archive.persons.Add(p);
+        archive.persons.RemoveAt(90000); // listed twice
+    }
+};
+
+// Large archives are copied and compared in parts on several threads: the
+// copy holds every link, a change in any part is seen, and undoing it makes
+// the graph match again.
+TEST(KinshipGraph, CopiesAndMatchesALargeArchiveInParts)
+{
+    LargeLine large;
+    CPersons& persons = large.archive.persons;
+    CKinshipGraph graph(persons);
+    ASSERT_EQ(graph.GetPersonCount(), 90000u + 3u);
+    std::vector<CPerson*> everyone(large.line);
+    everyone.insert(everyone.end(), large.unlisted.begin(), large.unlisted.end());
+    for (size_t i = 0; i < everyone.size(); ++i) {
+        CPerson* p = everyone[i];
+        const uint32_t n = graph.NumberOf(p);
+        ASSERT_NE(n, 0u) << i;
+        if (i < 90000) {
+            ASSERT_EQ(n, i + 1);
+        }
+        ASSERT_EQ(graph.PersonOf(n), p) << i;
+        ASSERT_EQ(graph.IsMan(n), p->GetSex() == M) << i;
+        ASSERT_EQ(graph.PersonOf(graph.Father(n)), p->GetFather()) << i;
+        ASSERT_EQ(graph.PersonOf(graph.Mother(n)), p->GetMother()) << i;
+        std::vector<CPerson*> children;
+        if (const uint32_t family = graph.FamilyAsChild(n))
+            for (uint32_t child : graph.Children(family))
+                children.push_back(graph.PersonOf(child));
+        std::vector<CPerson*> expected;
+        if (p->GetFamilyAsChild())
+            expected.assign(p->GetFamilyAsChild()->GetChildren().begin(), p->GetFamilyAsChild()->GetChildren().end());
+        ASSERT_EQ(children, expected) << i;
+        const size_t own = p->GetOwnFamilies() ? p->GetOwnFamilies()->GetCount() : 0;
+        ASSERT_EQ(graph.OwnFamilies(n).size(), own) << i;
+        for (size_t k = 0; k < own; ++k) {
+            const CFamily* family = p->GetOwnFamilies()->GetAt(int64_t(k));
+            const auto graphChildren = graph.Children(graph.OwnFamilies(n)[k]);
+            ASSERT_EQ(graphChildren.size(), family->GetChildren().GetCount()) << i;
+            for (size_t c = 0; c < graphChildren.size(); ++c)
+                ASSERT_EQ(graph.PersonOf(graphChildren[c]), family->GetChildren().GetAt(int64_t(c))) << i;
+        }
+    }
+    ASSERT_TRUE(graph.Matches(persons));
+    for (size_t at : {size_t(7), size_t(30000), size_t(52000), size_t(89999)}) {
+        CPerson* p = large.line[at];
+        p->SetSex(1 - p->GetSex());
+        EXPECT_FALSE(graph.Matches(persons)) << "sex of " << at;
+        p->SetSex(1 - p->GetSex());
+        EXPECT_TRUE(graph.Matches(persons)) << "sex of " << at << " back";
+        CPersons& children = p->GetFamilyAsChild()->GetChildren();
+        children.CPointerArray<CPerson>::Add(nullptr);
+        EXPECT_FALSE(graph.Matches(persons)) << "children near " << at;
+        children.RemoveAt(children.GetCount() - 1);
+        EXPECT_TRUE(graph.Matches(persons)) << "children near " << at << " back";
+    }
+    large.unlisted[2]->SetSex(M);
+    EXPECT_FALSE(graph.Matches(persons)) << "a person met only through an unlisted one";
+}
+
+// The popup's searches: the graph is kept while nothing changes and made
+// again after a change, and every answer is that of the records as they
+// are at the search.
+TEST(KeptKinshipGraph, EachSearchGetsTheAnswerOfTheRecordsAsTheyAreThen)
+{
+    Mixed family;
+    CPersons& persons = family.archive.persons;
+    CKeptKinshipGraph kept;
+    CPerson* bo = Named(persons, u"Bo");
+    CPerson* carl = Named(persons, u"Carl");
+    auto expectRecordsAnswer = [&](CPerson* a, CPerson* b, const char* when) -> QString {
+        CKeptGraphKinship popup(kept, kKinshipBudgetMilliseconds);
+        CKinship records;
+        CKinshipSearch& search = popup;
+        EXPECT_EQ(search.Compute(persons, a, b), records.Compute(persons, a, b)) << when;
+        EXPECT_EQ(popup.GetPathCount(), records.GetPathCount()) << when;
+        for (uint32_t i = 0; i < std::min(records.GetPathCount(), popup.GetPathCount()); ++i)
+            EXPECT_EQ(Steps(popup.GetPath(i)), Steps(records.GetPath(i))) << when << " path " << i;
+        EXPECT_EQ(popup.GetText(9999999u), records.GetText(9999999u)) << when;
+        return popup.GetText(9999999u);
+    };
+    const QString before = expectRecordsAnswer(family.a, carl, "first");
+    expectRecordsAnswer(carl, bo, "second");
+    expectRecordsAnswer(family.unlisted, family.a, "third");
+    EXPECT_EQ(kept.GetGraphsMade(), 1u);
+    // Carl becomes Anna's full brother.
+    carl->GetFamilyAsChild()->GetChildren().Remove(carl);
+    family.a->GetFamilyAsChild()->AddChild(carl);
+    carl->SetFamilyAsChild(family.a->GetFamilyAsChild());
+    const QString after = expectRecordsAnswer(family.a, carl, "after the change");
+    EXPECT_NE(after, before);
+    EXPECT_EQ(kept.GetGraphsMade(), 2u);
+    // Deleted records are neither read nor found.
+    family.archive.DeletePerson(Named(persons, u"Fredrik"), LinkBreakEmptyCouple);
+    expectRecordsAnswer(family.a, carl, "after a delete");
+    expectRecordsAnswer(carl, bo, "after a delete");
+    EXPECT_EQ(kept.GetGraphsMade(), 3u);
+    kept.Clear();
+    expectRecordsAnswer(family.a, bo, "after Clear");
+    EXPECT_EQ(kept.GetGraphsMade(), 4u);
 }
 
 } // namespace

@@ -99,7 +99,7 @@ TEST_F(GedcomStreamTest, ParsesLinesIntoLevelsIdsTagsAndValues)
         EXPECT_EQ(r->Error, c.error);
         EXPECT_EQ(r->Warning, c.warning);
         EXPECT_EQ(r->Notice, c.notice);
-        EXPECT_EQ(r->LineNumber, lines.size());
+        EXPECT_EQ(r->LineNumber(), lines.size());
         // A linked line is reachable from record 0 through the tree.
         bool reached = false;
         std::vector<const Stream::CRecord*> todo{p->stream.GetFirstRecord()};
@@ -128,7 +128,7 @@ TEST_F(GedcomStreamTest, BuildsTheTreeAcrossRejectedLinesAndLineEnds)
     Stream::CRecord* sour = s.GetFirstChild(head);
     ASSERT_NE(sour, nullptr);
     EXPECT_EQ(sour->Tag, Stream::TAG_SOUR);
-    EXPECT_EQ(sour->LineNumber, 5);
+    EXPECT_EQ(sour->LineNumber(), 5);
     EXPECT_EQ(s.GetNextSibling(sour), nullptr);
     EXPECT_EQ(s.GetFirstChild(sour)->GetValue(), u"1"_qs);
     Stream::CRecord* indi = s.GetNextSibling(head);
@@ -138,12 +138,12 @@ TEST_F(GedcomStreamTest, BuildsTheTreeAcrossRejectedLinesAndLineEnds)
     Stream::CRecord* trlr = s.GetNextSibling(indi);
     ASSERT_NE(trlr, nullptr);
     EXPECT_EQ(trlr->Tag, Stream::TAG_TRLR);
-    EXPECT_EQ(trlr->LineNumber, 9);
+    EXPECT_EQ(trlr->LineNumber(), 9);
     EXPECT_EQ(trlr->GetLineText(), u"0 TRLR"_qs);
     EXPECT_EQ(s.GetNextSibling(trlr), nullptr);
     // Nine lines, one of them empty: eight records used, one left fresh.
     EXPECT_EQ(s.GetRecordCount(), 9u);
-    EXPECT_EQ(s.GetRecord(8)->LineNumber, 0);
+    EXPECT_EQ(s.GetRecord(8)->LineNumber(), 0);
     EXPECT_EQ(s.GetRecord(9), nullptr);
     EXPECT_EQ(s.GetRecord(2)->Warning, Stream::WarningSkipped);
 }
@@ -555,6 +555,71 @@ TEST_F(GedcomStreamTest, WritesLongRunsOfLinesInOrderAndFailsLoudlyOnAFullDisk)
     }
 }
 
+TEST_F(GedcomStreamTest, LinesMarkedAfterParsingKeepTheirPlaceInTheTreeAndTheirMessages)
+{
+    auto p = Parse(m_files, QByteArray("0 HEAD\r\n\r\n1 SOUR a\r\n\r\n\r\n2 VERS 1\r\n1 NOTE n\n\n0 @I1@ INDI\n0 TRLR"));
+    Stream& s = p->stream;
+    Stream::CRecord* head = s.GetFirstRecord();
+    ASSERT_NE(head, nullptr);
+    Stream::CRecord* sour = s.GetFirstChild(head);
+    ASSERT_NE(sour, nullptr);
+    Stream::CRecord* vers = s.GetFirstChild(sour);
+    ASSERT_NE(vers, nullptr);
+    Stream::CRecord* note = s.GetNextSibling(sour);
+    ASSERT_NE(note, nullptr);
+    Stream::CRecord* indi = s.GetNextSibling(head);
+    ASSERT_NE(indi, nullptr);
+    Stream::CRecord* trlr = s.GetNextSibling(indi);
+    ASSERT_NE(trlr, nullptr);
+    // Empty lines before, between and after records of every depth.
+    EXPECT_EQ(head->LineNumber(), 1);
+    EXPECT_EQ(sour->LineNumber(), 3);
+    EXPECT_EQ(vers->LineNumber(), 6);
+    EXPECT_EQ(note->LineNumber(), 7);
+    EXPECT_EQ(indi->LineNumber(), 9);
+    EXPECT_EQ(trlr->LineNumber(), 10);
+    EXPECT_EQ(indi->GetXref(), u"@I1@"_qs);
+    EXPECT_EQ(head->GetXref(), QString());
+
+    // The reader marks lines of the tree; the tree stays as parsed.
+    const QString first = u"första"_qs, second = u"andra"_qs;
+    sour->SetWarning(Stream::WarningUnsupportedValue, &first);
+    vers->SetError(Stream::ErrorValue, &second);
+    note->SetNotice(Stream::NoticeNonStandardValue, nullptr);
+    head->SetError(Stream::ErrorContext, nullptr);
+    EXPECT_EQ(s.GetFirstRecord(), nullptr);
+    EXPECT_EQ(s.GetFirstChild(head), sour);
+    EXPECT_EQ(s.GetFirstChild(sour), vers);
+    EXPECT_EQ(s.GetNextSibling(sour), note);
+    EXPECT_EQ(s.GetFirstChild(vers), nullptr);
+    EXPECT_EQ(sour->GetMessage(), first);
+    EXPECT_EQ(vers->GetMessage(), second);
+    EXPECT_EQ(note->GetMessage(), QString());
+    // A later code of the same class changes nothing; the first code of
+    // another class takes its own message, or none.
+    sour->SetWarning(Stream::WarningSkipped, &second);
+    EXPECT_EQ(sour->Warning, Stream::WarningUnsupportedValue);
+    EXPECT_EQ(sour->GetMessage(), first);
+    sour->SetError(Stream::ErrorOnlyOnce, nullptr);
+    EXPECT_EQ(sour->Error, Stream::ErrorOnlyOnce);
+    EXPECT_EQ(sour->GetMessage(), QString());
+    EXPECT_EQ(vers->GetMessage(), second);
+    // Attaching again frees the messages; the lines stay.
+    s.Attach(nullptr, nullptr);
+    EXPECT_EQ(vers->GetMessage(), QString());
+    EXPECT_EQ(vers->Error, Stream::ErrorValue);
+    EXPECT_EQ(vers->GetLineText(), u"2 VERS 1"_qs);
+
+    // A record of no stream: empty texts, no message, no line number.
+    Stream::CRecord alone;
+    alone.SetError(Stream::ErrorSyntax, &first);
+    EXPECT_EQ(alone.Error, Stream::ErrorSyntax);
+    EXPECT_EQ(alone.GetMessage(), QString());
+    EXPECT_EQ(alone.GetLineText(), QString());
+    EXPECT_EQ(alone.LineNumber(), 0);
+    EXPECT_EQ(s.GetFirstChild(&alone), nullptr);
+}
+
 TEST_F(GedcomStreamTest, ReadsTheRoyalFileWhole)
 {
     const QByteArray bytes = OvlTest::ReadAll(OvlTest::DataPath(u"royal92.ged"_qs));
@@ -567,9 +632,9 @@ TEST_F(GedcomStreamTest, ReadsTheRoyalFileWhole)
     int indi = 0, fam = 0;
     for (uint32_t i = 0; i < s.GetRecordCount(); ++i) {
         const auto* r = s.GetRecord(i);
-        EXPECT_FALSE(r->IsRejected()) << r->LineNumber;
+        EXPECT_FALSE(r->IsRejected()) << r->LineNumber();
         EXPECT_EQ(r->Notice, 0);
-        EXPECT_EQ(r->LineNumber, int(i) + 1);
+        EXPECT_EQ(r->LineNumber(), int(i) + 1);
     }
     for (auto* r = s.GetFirstRecord(); r; r = s.GetNextSibling(r)) {
         indi += r->Tag == Stream::TAG_INDI;
@@ -616,6 +681,47 @@ TEST_F(GedcomStreamTest, DamagedContentEndsInMarkedLines)
         anyMarked = anyMarked || p->stream.GetRecord(i)->IsRejected();
     EXPECT_TRUE(anyMarked);
 
+}
+
+TEST_F(GedcomStreamTest, FindsUnusualBytesAndLineEndsWhereverTheyFallInALine)
+{
+    // The decoder and the parser look at many units at a time: a special
+    // byte at each place of a long run must give what one at a time gives.
+    struct Special {
+        const char* bytes;
+        QString inValue;  // what the value holds in its place
+        bool lineEnd;     // the byte ends the line
+        uint8_t notice;
+    };
+    const Special specials[] = {
+        {"\x01", QString(), false, Stream::NoticeUnknownCharacters},
+        {"\x80", u"\u00BF"_qs, false, Stream::NoticeUnknownCharacters},
+        {"\xE2" "e", u"\u00E9"_qs, false, 0},
+        {"\xB2", u"\u00F8"_qs, false, 0},
+        {"\r", QString(), true, 0},
+        {"\n", QString(), true, 0},
+    };
+    for (const Special& special : specials) {
+        for (int place = 0; place < 40; ++place) {
+            SCOPED_TRACE(testing::Message() << int(uint8_t(special.bytes[0])) << " at " << place);
+            const QByteArray before(place, 'a'), after(20, 'b');
+            auto p = Parse(m_files,
+                           "0 HEAD\r\n1 CHAR ANSEL\r\n1 NOTE " + before + special.bytes + after + "\r\n0 TRLR");
+            ASSERT_EQ(p->stream.GetDetectedCharacterSet(), Stream::CHARSET_ANSEL);
+            const Stream::CRecord* note = p->stream.GetRecord(2);
+            ASSERT_NE(note, nullptr);
+            EXPECT_EQ(note->Tag, Stream::TAG_NOTE);
+            EXPECT_EQ(note->Notice, special.notice);
+            if (special.lineEnd) {
+                EXPECT_EQ(note->GetValue(), QString::fromLatin1(before));
+                EXPECT_EQ(p->stream.GetRecord(3)->GetLineText(), QString::fromLatin1(after));
+                EXPECT_EQ(p->stream.GetRecord(3)->LineNumber(), 4);
+            } else {
+                EXPECT_EQ(note->GetValue(), QString::fromLatin1(before) + special.inValue + QString::fromLatin1(after));
+                EXPECT_EQ(p->stream.GetRecord(3)->GetLineText(), u"0 TRLR"_qs);
+            }
+        }
+    }
 }
 
 TEST(GedcomStream, HasIncludedParentLooksAtMarkedParentsOnly)

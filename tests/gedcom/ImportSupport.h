@@ -61,7 +61,7 @@ struct Imported {
     {
         Tolvhus::CGEDCOMStream& s = reader->GetStream();
         for (uint32_t i = 0; i < s.GetRecordCount(); ++i)
-            if (s.GetRecord(i)->LineNumber == number)
+            if (s.GetRecord(i)->LineNumber() == number)
                 return s.GetRecord(i);
         return nullptr;
     }
