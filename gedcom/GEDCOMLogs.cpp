@@ -129,8 +129,8 @@ void CGEDCOMReader::WriteLogFile(int level)
         WriteLogContext(log, recordStart, lastWritten, i);
         log.Add(prefix + FormatResString1(text, QString::number(line->LineNumber())));
         if (text != IDS_GEDCOM_NOTICE_UNKNOWN_CHARACTERS) {
-            const QString message = (line->Flags & CRecord::FlagMessage) ? line->GetMessage()
-                                                                          : LoadResString(IDS_GEDCOM_LINE_IGNORED);
+            const QString message =
+                line->HasMessage() ? line->GetMessage() : LoadResString(IDS_GEDCOM_LINE_IGNORED);
             log.Add(QStringLiteral(". ") + message);
         }
         log.Add(kCrLf);
