@@ -167,6 +167,8 @@ public:
     CRecord* GetFirstChild(const CRecord* record);
     CRecord* GetNextSibling(const CRecord* record);
     CRecord* GetRecord(int64_t index);
+    // All records in their order (GetRecordCount of them).
+    const CRecord* GetRecords() const { return m_pRecords; }
     uint32_t GetRecordCount() const { return m_nRecordCount; }
     // The path of the file attached last (kept for the logs after the
     // file is closed).
