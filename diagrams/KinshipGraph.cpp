@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <system_error>
 #include <thread>
 
@@ -69,6 +70,63 @@ void CKinshipGraph::CNumbers::Grow()
     }
 }
 
+namespace {
+
+constexpr uint32_t kMaxParts = 4;
+
+// Runs work(begin, end, part) over [first, last) in up to kMaxParts parts
+// at once, each on a thread of its own but the first (or on this one when
+// no thread is to be had). The first failure of a part is thrown again
+// once every part has ended.
+template <class Work>
+void RunInParts(uint32_t first, uint32_t last, Work work)
+{
+    constexpr uint32_t kRecordsAPart = 10000;
+    const uint32_t count = last - first;
+    uint32_t parts = 1;
+    if (count >= 2 * kRecordsAPart)
+        parts = std::min<uint32_t>({kMaxParts, std::max(1u, std::thread::hardware_concurrency()), count / kRecordsAPart});
+    std::exception_ptr errors[kMaxParts];
+    auto part = [&](uint32_t i) {
+        try {
+            work(first + uint32_t(uint64_t(count) * i / parts), first + uint32_t(uint64_t(count) * (i + 1) / parts), i);
+        } catch (...) {
+            // A thread cannot throw to its starter.
+            errors[i] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(parts);
+    for (uint32_t i = 1; i < parts; ++i) {
+        try {
+            threads.emplace_back(part, i);
+        } catch (const std::system_error&) {
+            part(i); // no thread to be had: this one does the part
+        }
+    }
+    part(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+}
+
+// Runs check(begin, end, holds) in parts as RunInParts does; false when
+// one part returns false (the others then may stop early, at holds).
+template <class Check>
+bool AllPartsHold(uint32_t first, uint32_t last, Check check)
+{
+    std::atomic<bool> holds{true};
+    RunInParts(first, last, [&](uint32_t begin, uint32_t end, uint32_t) {
+        if (!check(begin, end, holds))
+            holds.store(false, std::memory_order_relaxed);
+    });
+    return holds.load();
+}
+
+} // namespace
+
 CKinshipGraph::CKinshipGraph(CPersons& persons) : m_pPersons(&persons), m_numbers(persons.GetCount())
 {
     // Numbers are given as persons and families are met: the listed
@@ -98,8 +156,12 @@ CKinshipGraph::CKinshipGraph(CPersons& persons) : m_pPersons(&persons), m_number
             families.push_back(family);
         return n;
     };
-    for (CPerson* person : persons)
-        number(person);
+    constexpr uint32_t kAhead = 16;
+    for (uint32_t i = 0; i < persons.GetCount(); ++i) {
+        if (i + kAhead < persons.GetCount())
+            m_numbers.Prefetch(persons.begin()[i + kAhead]);
+        number(persons.begin()[i]);
+    }
     m_nListed = persons.GetCount();
     m_nListedNumbers = uint32_t(m_persons.size() - 1);
     if (m_nListedNumbers != m_nListed)
@@ -107,8 +169,98 @@ CKinshipGraph::CKinshipGraph(CPersons& persons) : m_pPersons(&persons), m_number
 
     m_nodes.emplace_back();
     m_childBegin = {0, 0};
-    size_t nextFamily = 1;
-    bool firstRound = true;
+    // The first round, the listed persons and then the families they lead
+    // to, reads the records in parts at once; the numbers are then given
+    // in the order of a reading one record after another.
+    const uint32_t listed = m_nListedNumbers;
+    {
+        // Per person its sex and number of own families; the families in
+        // the order met, each person's family as child and then its own.
+        struct Read {
+            uint32_t ownCount;
+            bool man;
+        };
+        std::vector<Read> read(listed + 1);
+        std::vector<const CFamily*> metInPart[kMaxParts];
+        RunInParts(1, listed + 1, [&](uint32_t begin, uint32_t end, uint32_t part) {
+            std::vector<const CFamily*>& met = metInPart[part];
+            for (uint32_t n = begin; n < end; ++n) {
+                const CPerson* person = m_persons[n];
+                const CFamilies* own = person->GetOwnFamilies();
+                read[n] = {own ? own->GetCount() : 0, person->GetSex() == CPerson::Man};
+                met.push_back(person->GetFamilyAsChild());
+                if (own)
+                    met.insert(met.end(), own->begin(), own->end());
+            }
+        });
+        uint32_t part = 0;
+        size_t at = 0;
+        auto next = [&]() {
+            while (at == metInPart[part].size()) {
+                ++part;
+                at = 0;
+            }
+            const std::vector<const CFamily*>& met = metInPart[part];
+            if (at + kAhead < met.size() && met[at + kAhead])
+                familyNumbers.Prefetch(met[at + kAhead]);
+            return familyNumber(met[at++]);
+        };
+        for (uint32_t n = 1; n <= listed; ++n) {
+            Node node;
+            node.family = next();
+            node.man = read[n].man;
+            node.ownBegin = uint32_t(m_ownFamilies.size());
+            for (uint32_t k = 0; k < read[n].ownCount; ++k)
+                m_ownFamilies.push_back(next());
+            node.ownEnd = uint32_t(m_ownFamilies.size());
+            m_nodes.push_back(node);
+        }
+    }
+    m_nFirstFamilies = uint32_t(families.size() - 1);
+    {
+        // A partner or child with the number it already has (the listed
+        // persons'), 0 when it has none yet.
+        struct Slot {
+            CPerson* person;
+            uint32_t number;
+        };
+        struct Read {
+            Slot husband;
+            Slot wife;
+            uint32_t childCount;
+        };
+        std::vector<Read> read(m_nFirstFamilies + 1);
+        std::vector<Slot> children[kMaxParts];
+        auto slot = [this](CPerson* person) { return Slot{person, person ? m_numbers.Find(person) : 0}; };
+        RunInParts(1, m_nFirstFamilies + 1, [&](uint32_t begin, uint32_t end, uint32_t part) {
+            for (uint32_t f = begin; f < end; ++f) {
+                const CFamily* family = families[f];
+                const CPersons& childRecords = family->GetChildren();
+                read[f] = {slot(family->GetHusband()), slot(family->GetWife()), childRecords.GetCount()};
+                for (CPerson* child : childRecords)
+                    children[part].push_back(slot(child));
+            }
+        });
+        auto numberOf = [&](const Slot& s) { return s.number || !s.person ? s.number : number(s.person); };
+        uint32_t part = 0;
+        size_t at = 0;
+        for (uint32_t f = 1; f <= m_nFirstFamilies; ++f) {
+            husbands.push_back(numberOf(read[f].husband));
+            wives.push_back(numberOf(read[f].wife));
+            for (uint32_t k = 0; k < read[f].childCount; ++k) {
+                while (at == children[part].size()) {
+                    ++part;
+                    at = 0;
+                }
+                m_children.push_back(numberOf(children[part][at++]));
+            }
+            m_childBegin.push_back(uint32_t(m_children.size()));
+        }
+    }
+    m_nFirstPersons = uint32_t(m_persons.size() - 1);
+    // The persons whom only families list, and whoever they lead to, one
+    // record after another.
+    size_t nextFamily = m_nFirstFamilies + 1;
     while (m_nodes.size() < m_persons.size() || nextFamily < families.size()) {
         while (m_nodes.size() < m_persons.size()) {
             const CPerson* person = m_persons[m_nodes.size()];
@@ -122,8 +274,6 @@ CKinshipGraph::CKinshipGraph(CPersons& persons) : m_pPersons(&persons), m_number
             node.ownEnd = uint32_t(m_ownFamilies.size());
             m_nodes.push_back(node);
         }
-        if (firstRound)
-            m_nFirstFamilies = uint32_t(families.size() - 1);
         while (nextFamily < families.size()) {
             const CFamily* family = families[nextFamily++];
             husbands.push_back(number(family->GetHusband()));
@@ -132,9 +282,6 @@ CKinshipGraph::CKinshipGraph(CPersons& persons) : m_pPersons(&persons), m_number
                 m_children.push_back(number(child));
             m_childBegin.push_back(uint32_t(m_children.size()));
         }
-        if (firstRound)
-            m_nFirstPersons = uint32_t(m_persons.size() - 1);
-        firstRound = false;
     }
     for (Node& node : m_nodes) {
         node.father = husbands[node.family];
@@ -144,43 +291,6 @@ CKinshipGraph::CKinshipGraph(CPersons& persons) : m_pPersons(&persons), m_number
     for (size_t f = 1; f < families.size(); ++f)
         m_families[f] = Partners{families[f], husbands[f], wives[f]};
 }
-
-namespace {
-
-// Runs check(begin, end) over [first, last) in up to four parts at once,
-// each on a thread of its own but the first; false when one part returns
-// false (the others then stop early too).
-template <class Check>
-bool AllPartsHold(uint32_t first, uint32_t last, Check check)
-{
-    constexpr uint32_t kRecordsAPart = 20000;
-    const uint32_t count = last - first;
-    uint32_t parts = 1;
-    if (count >= 2 * kRecordsAPart)
-        parts = std::min<uint32_t>({4, std::max(1u, std::thread::hardware_concurrency()), count / kRecordsAPart});
-    std::atomic<bool> holds{true};
-    auto part = [&](uint32_t i) {
-        const uint32_t begin = first + uint32_t(uint64_t(count) * i / parts);
-        const uint32_t end = first + uint32_t(uint64_t(count) * (i + 1) / parts);
-        if (!check(begin, end, holds))
-            holds.store(false, std::memory_order_relaxed);
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(parts);
-    for (uint32_t i = 1; i < parts; ++i) {
-        try {
-            threads.emplace_back(part, i);
-        } catch (const std::system_error&) {
-            part(i); // no thread to be had: this one checks the part
-        }
-    }
-    part(0);
-    for (std::thread& thread : threads)
-        thread.join();
-    return holds.load();
-}
-
-} // namespace
 
 template <class Met>
 bool CKinshipGraph::PersonMatches(const CPerson* record, uint32_t n, Met& families) const

@@ -134,6 +134,9 @@ private:
         std::pair<uint32_t, bool> Add(const void* record, uint32_t next);
         // 0 when the record has none.
         uint32_t Find(const void* record) const;
+        // Asks the processor to fetch the record's slot ahead of its Add or
+        // Find (a table of many records does not fit its caches).
+        void Prefetch(const void* record) const { __builtin_prefetch(&m_slots[SlotOf(record)]); }
 
     private:
         size_t SlotOf(const void* record) const;

@@ -5,6 +5,7 @@
 // content never raises.
 #pragma once
 
+#include "dates/Date.h"
 #include "gedcom/GEDCOMStream.h"
 
 #include <QHash>
@@ -12,12 +13,12 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Tolvhus {
 
 class CAVLTree;
-class CDate;
 class CEvent;
 class CFamilies;
 class FamilyArchive;
@@ -129,6 +130,103 @@ private:
     QHash<QStringView, T> m_byText;
 };
 
+// Values by text, for texts that are looked up far more often than they are
+// added. The slots, the keys' copies and the values lie in three arrays of
+// their own: a lookup reads one slot and compares the text with the key's
+// copy, not with the text where the key was met first.
+template <typename T>
+class CGEDCOMTextTable {
+public:
+    // The value of the text, made by make() when the text is new. The
+    // reference holds until the next text is added.
+    // The value of the text, or null; the pointer holds until the next text
+    // is added.
+    T* Find(QStringView text) { return Find(text, Hash(text)); }
+    // The value of the text, made by make() when the text is new. The
+    // reference holds until the next text is added.
+    template <typename Make>
+    T& FindOrAdd(QStringView text, Make make)
+    {
+        const uint64_t hash = Hash(text);
+        if (T* found = Find(text, hash))
+            return *found;
+        return Add(text, hash, make());
+    }
+    // Adds a text the table does not hold.
+    void Add(QStringView text, T value) { Add(text, Hash(text), std::move(value)); }
+    void Clear()
+    {
+        m_slots = {};
+        m_entries = {};
+        m_keys = {};
+        m_values = {};
+    }
+
+private:
+    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+    struct Slot {
+        uint64_t Hash = 0;
+        uint32_t Entry = kEmpty;
+    };
+    struct Entry {
+        uint32_t Offset;
+        uint32_t Length;
+    };
+    static uint64_t Hash(QStringView text)
+    {
+        return std::hash<std::u16string_view>()(std::u16string_view(text.utf16(), size_t(text.size())));
+    }
+    T* Find(QStringView text, uint64_t hash)
+    {
+        if (m_slots.empty())
+            return nullptr;
+        for (size_t i = size_t(hash) & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            const Slot& slot = m_slots[i];
+            if (slot.Entry == kEmpty)
+                return nullptr;
+            if (slot.Hash == hash && KeyOf(slot.Entry) == text)
+                return &m_values[slot.Entry];
+        }
+    }
+    T& Add(QStringView text, uint64_t hash, T value)
+    {
+        if ((m_entries.size() + 1) * 2 > m_slots.size())
+            Grow();
+        const auto entry = uint32_t(m_entries.size());
+        m_entries.push_back(Entry{uint32_t(m_keys.size()), uint32_t(text.size())});
+        m_keys.insert(m_keys.end(), text.utf16(), text.utf16() + text.size());
+        m_values.push_back(std::move(value));
+        Place(hash, entry);
+        return m_values.back();
+    }
+    QStringView KeyOf(uint32_t entry) const
+    {
+        const Entry& e = m_entries[entry];
+        return QStringView(m_keys.data() + e.Offset, qsizetype(e.Length));
+    }
+    void Place(uint64_t hash, uint32_t entry)
+    {
+        size_t i = size_t(hash) & (m_slots.size() - 1);
+        while (m_slots[i].Entry != kEmpty)
+            i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i] = Slot{hash, entry};
+    }
+    void Grow()
+    {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot());
+        for (const Slot& slot : old) {
+            if (slot.Entry != kEmpty)
+                Place(slot.Hash, slot.Entry);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::vector<Entry> m_entries;
+    std::vector<char16_t> m_keys;
+    std::vector<T> m_values;
+};
+
 class CGEDCOMReader {
 public:
     using CRecord = CGEDCOMStream::CRecord;
@@ -201,6 +299,43 @@ public:
     void MarkSkipped(CRecord* line);
 
 private:
+    // A mark a reading puts on its line, kept to be put again where the same
+    // text is read once more.
+    struct LineMark {
+        uint8_t Kind = 0; // 0 none, 1 error, 2 warning, 3 notice
+        uint8_t Code = 0;
+        bool HasMessage = false;
+        QString Message;
+        void Set(uint8_t kind, uint8_t code, const QString* message = nullptr)
+        {
+            Kind = kind;
+            Code = code;
+            HasMessage = message != nullptr;
+            if (message)
+                Message = *message;
+        }
+        void PutOn(CRecord* line) const;
+    };
+    // What a DATE value reads as, with the mark it puts on its line.
+    struct DateReading {
+        CDate Date;
+        LineMark Mark;
+    };
+    // What a NAME value reads as.
+    struct NameReading {
+        bool SetsGiven = false;
+        bool SetsSurnames = false;
+        QString Given;
+        QString Surnames;
+        LineMark Mark;
+    };
+    DateReading ParseDate(QStringView value) const;
+    NameReading ParseName(QStringView value) const;
+    // The place a PLAC line names (null when none is made); the line's
+    // notes and other lines below it are read.
+    CPlace* FindOrMakePlace(CRecord* line);
+    void ClearReadings();
+
     // What the reader knows of a person of the file's ids.
     struct PersonEntry {
         CPerson* Person = nullptr;
@@ -260,7 +395,14 @@ private:
     std::unique_ptr<CAVLTree> m_pNewSourceIndex;
     std::unique_ptr<CAVLTree> m_pArchivePlaceIndex;
     // The places of both place indexes by their keys exactly as written.
-    QHash<QString, CPlace*> m_placeByName;
+    CGEDCOMTextTable<CPlace*> m_placeByName;
+    // The readings of the values met so far, by their text: the same text
+    // reads the same again. A
+    // place is kept only for a PLAC line without lines below it; the
+    // indexes only grow, so such a line names the same place every time.
+    CGEDCOMTextTable<DateReading> m_dateReadings;
+    CGEDCOMTextTable<NameReading> m_nameReadings;
+    CGEDCOMTextTable<CPlace*> m_placeReadings;
     std::unique_ptr<CAVLTree> m_pArchiveSourceIndex;
     // The FILE line of each new picture or document.
     QHash<const CMultimedia*, CRecord*> m_fileLines;

@@ -316,35 +316,104 @@ TEST(KinshipGraph, MatchesTheRecordsUntilALinkChanges)
     EXPECT_FALSE(graph.Matches(copy)) << "another list of the same persons";
 }
 
-// Large archives are compared in parts on several threads: a change in any
-// part is seen, and undoing it makes the graph match again.
-TEST(KinshipGraph, MatchesALargeArchiveInParts)
-{
+// A line of 90,000 persons, each the child of the person at half its
+// place, with what makes the copying in parts harder: a person listed
+// twice, an empty slot in a child list, persons whom only a family lists
+// (one of them with a family of its own, met only through it).
+struct LargeLine {
     TestArchive archive;
-    std::vector<CPerson*> line{archive.Man(u"Rot"_qs)};
-    for (int i = 1; i < 90000; ++i) {
-        CPerson* child = archive.Person(u"P%1"_qs.arg(i), i % 3 ? M : W);
-        CPerson* parent = line[size_t(i) / 2];
-        if (parent->GetSex() == M)
-            archive.Family(parent, nullptr, {child});
-        else
-            archive.Family(nullptr, parent, {child});
-        line.push_back(child);
+    std::vector<CPerson*> line;
+    std::vector<CPerson*> unlisted;
+
+    LargeLine()
+    {
+        line.push_back(archive.Man(u"Rot"_qs));
+        for (int i = 1; i < 90000; ++i) {
+            CPerson* child = archive.Person(u"P%1"_qs.arg(i), i % 3 ? M : W);
+            CPerson* parent = line[size_t(i) / 2];
+            if (parent->GetSex() == M)
+                archive.Family(parent, nullptr, {child});
+            else
+                archive.Family(nullptr, parent, {child});
+            line.push_back(child);
+        }
+        archive.persons.CPointerArray<CPerson>::Add(line[45000]);
+        line[33333]->GetFamilyAsChild()->GetChildren().CPointerArray<CPerson>::Add(nullptr);
+        for (size_t at : {size_t(20001), size_t(70001)}) {
+            CPerson* p = NewPerson();
+            p->SetGivenNames(u"Olistad%1"_qs.arg(at));
+            line[at]->GetFamilyAsChild()->AddChild(p);
+            p->SetFamilyAsChild(line[at]->GetFamilyAsChild());
+            unlisted.push_back(p);
+        }
+        CPerson* late = NewPerson();
+        late->SetSex(W);
+        archive.Family(unlisted[1], late, {line[89999]});
+        unlisted.push_back(late);
     }
-    CKinshipGraph graph(archive.persons);
-    ASSERT_TRUE(graph.Matches(archive.persons));
+    ~LargeLine()
+    {
+        for (CPerson* p : unlisted)
+            archive.persons.Add(p);
+        archive.persons.RemoveAt(90000); // listed twice
+    }
+};
+
+// Large archives are copied and compared in parts on several threads: the
+// copy holds every link, a change in any part is seen, and undoing it makes
+// the graph match again.
+TEST(KinshipGraph, CopiesAndMatchesALargeArchiveInParts)
+{
+    LargeLine large;
+    CPersons& persons = large.archive.persons;
+    CKinshipGraph graph(persons);
+    ASSERT_EQ(graph.GetPersonCount(), 90000u + 3u);
+    std::vector<CPerson*> everyone(large.line);
+    everyone.insert(everyone.end(), large.unlisted.begin(), large.unlisted.end());
+    for (size_t i = 0; i < everyone.size(); ++i) {
+        CPerson* p = everyone[i];
+        const uint32_t n = graph.NumberOf(p);
+        ASSERT_NE(n, 0u) << i;
+        if (i < 90000) {
+            ASSERT_EQ(n, i + 1);
+        }
+        ASSERT_EQ(graph.PersonOf(n), p) << i;
+        ASSERT_EQ(graph.IsMan(n), p->GetSex() == M) << i;
+        ASSERT_EQ(graph.PersonOf(graph.Father(n)), p->GetFather()) << i;
+        ASSERT_EQ(graph.PersonOf(graph.Mother(n)), p->GetMother()) << i;
+        std::vector<CPerson*> children;
+        if (const uint32_t family = graph.FamilyAsChild(n))
+            for (uint32_t child : graph.Children(family))
+                children.push_back(graph.PersonOf(child));
+        std::vector<CPerson*> expected;
+        if (p->GetFamilyAsChild())
+            expected.assign(p->GetFamilyAsChild()->GetChildren().begin(), p->GetFamilyAsChild()->GetChildren().end());
+        ASSERT_EQ(children, expected) << i;
+        const size_t own = p->GetOwnFamilies() ? p->GetOwnFamilies()->GetCount() : 0;
+        ASSERT_EQ(graph.OwnFamilies(n).size(), own) << i;
+        for (size_t k = 0; k < own; ++k) {
+            const CFamily* family = p->GetOwnFamilies()->GetAt(int64_t(k));
+            const auto graphChildren = graph.Children(graph.OwnFamilies(n)[k]);
+            ASSERT_EQ(graphChildren.size(), family->GetChildren().GetCount()) << i;
+            for (size_t c = 0; c < graphChildren.size(); ++c)
+                ASSERT_EQ(graph.PersonOf(graphChildren[c]), family->GetChildren().GetAt(int64_t(c))) << i;
+        }
+    }
+    ASSERT_TRUE(graph.Matches(persons));
     for (size_t at : {size_t(7), size_t(30000), size_t(52000), size_t(89999)}) {
-        CPerson* p = line[at];
+        CPerson* p = large.line[at];
         p->SetSex(1 - p->GetSex());
-        EXPECT_FALSE(graph.Matches(archive.persons)) << "sex of " << at;
+        EXPECT_FALSE(graph.Matches(persons)) << "sex of " << at;
         p->SetSex(1 - p->GetSex());
-        EXPECT_TRUE(graph.Matches(archive.persons)) << "sex of " << at << " back";
-        CPersons& children = p->GetFamilyAsChild() ? p->GetFamilyAsChild()->GetChildren() : line[1]->GetFamilyAsChild()->GetChildren();
+        EXPECT_TRUE(graph.Matches(persons)) << "sex of " << at << " back";
+        CPersons& children = p->GetFamilyAsChild()->GetChildren();
         children.CPointerArray<CPerson>::Add(nullptr);
-        EXPECT_FALSE(graph.Matches(archive.persons)) << "children near " << at;
+        EXPECT_FALSE(graph.Matches(persons)) << "children near " << at;
         children.RemoveAt(children.GetCount() - 1);
-        EXPECT_TRUE(graph.Matches(archive.persons)) << "children near " << at << " back";
+        EXPECT_TRUE(graph.Matches(persons)) << "children near " << at << " back";
     }
+    large.unlisted[2]->SetSex(M);
+    EXPECT_FALSE(graph.Matches(persons)) << "a person met only through an unlisted one";
 }
 
 // The popup's searches: the graph is kept while nothing changes and made
