@@ -99,12 +99,16 @@ void CGEDCOMReader::WriteLogFile(int level)
     int64_t recordStart = 0;
     int64_t lastWritten = -1;
     const int64_t count = m_stream.GetRecordCount();
+    const CRecord* const lines = m_stream.GetRecords();
     for (int64_t i = 0; i < count; ++i) {
-        const CRecord* line = m_stream.GetRecord(i);
+        const CRecord* line = lines + i;
         if (line->Level == 0) {
             recordStart = i;
             lastWritten = -1;
         }
+        // Nearly every line is unmarked.
+        if ((line->Error | line->Warning | line->Notice) == 0)
+            continue;
         QString prefix;
         uint32_t text = 0;
         if (line->Error != 0) {
@@ -129,8 +133,8 @@ void CGEDCOMReader::WriteLogFile(int level)
         WriteLogContext(log, recordStart, lastWritten, i);
         log.Add(prefix + FormatResString1(text, QString::number(line->LineNumber())));
         if (text != IDS_GEDCOM_NOTICE_UNKNOWN_CHARACTERS) {
-            const QString message = (line->Flags & CRecord::FlagMessage) ? line->GetMessage()
-                                                                          : LoadResString(IDS_GEDCOM_LINE_IGNORED);
+            const QString message =
+                line->HasMessage() ? line->GetMessage() : LoadResString(IDS_GEDCOM_LINE_IGNORED);
             log.Add(QStringLiteral(". ") + message);
         }
         log.Add(kCrLf);
