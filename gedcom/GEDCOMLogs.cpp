@@ -94,10 +94,14 @@ CGEDCOMReader::MarkedLines CGEDCOMReader::CollectMarkedLines()
     MarkedLines marked;
     int64_t recordStart = 0;
     const int64_t count = m_stream.GetRecordCount();
+    const CRecord* const lines = m_stream.GetRecords();
     for (int64_t i = 0; i < count; ++i) {
-        const CRecord* line = m_stream.GetRecord(i);
+        const CRecord* line = lines + i;
         if (line->Level == 0)
             recordStart = i;
+        // Nearly every line is unmarked.
+        if ((line->Error | line->Warning | line->Notice) == 0)
+            continue;
         uint8_t kind = 0;
         if (line->Error != 0) {
             ++marked.Errors;
@@ -105,11 +109,9 @@ CGEDCOMReader::MarkedLines CGEDCOMReader::CollectMarkedLines()
         } else if (line->Warning != 0) {
             ++marked.Warnings;
             kind = 1;
-        } else if (line->Notice != 0) {
+        } else {
             ++marked.Notices;
             kind = 2;
-        } else {
-            continue;
         }
         marked.Lines.push_back(MarkedLine{i, recordStart, kind});
     }
@@ -157,8 +159,8 @@ void CGEDCOMReader::WriteLogFile(int level, const MarkedLines& marked)
         WriteLogContext(log, recordStart, lastWritten, m.Index);
         log.Add(prefix + FormatResString1(text, QString::number(line->LineNumber())));
         if (text != IDS_GEDCOM_NOTICE_UNKNOWN_CHARACTERS) {
-            const QString message = (line->Flags & CRecord::FlagMessage) ? line->GetMessage()
-                                                                          : LoadResString(IDS_GEDCOM_LINE_IGNORED);
+            const QString message =
+                line->HasMessage() ? line->GetMessage() : LoadResString(IDS_GEDCOM_LINE_IGNORED);
             log.Add(QStringLiteral(". ") + message);
         }
         log.Add(kCrLf);
