@@ -1194,7 +1194,7 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
     PersonEntry& entry = m_personIndex.Insert(key, PersonEntry{person});
     person->m_strTransientText = line->GetXref();
 
-    const QString source = m_pInformation ? m_pInformation->Source : QString();
+    const QStringView source = m_pInformation ? QStringView(m_pInformation->Source) : QStringView();
     const bool titleIsOccupation = source == QLatin1String("OVRELUND 4.0") ||
                                    source == QLatin1String("OVRELUND 5.0") || source == QLatin1String("OVRELUND 6.0");
     bool nameSeen = false, sexSeen = false, refnSeen = false, chanSeen = false;

@@ -154,9 +154,22 @@ private:
         quint64 Number = 0; // 0: empty
         T Value{};
     };
+    // Ids that differ only in their last digits (@I1@, @I2@, ...) mostly
+    // follow each other in a file: eight of them share a block of slots,
+    // so that reading them one after the other reads few places of memory.
+    // The blocks themselves lie scattered over the table.
     size_t Home(quint64 number) const
     {
-        return size_t((number * 0x9E3779B97F4A7C15ull) >> 32) & (m_slots.size() - 1);
+        quint64 rest = number;
+        if ((rest & 0x7F) == u'@')
+            rest >>= 7;
+        quint64 digits = 0;
+        for (quint64 scale = 1; rest != 0 && (rest & 0x7F) >= u'0' && (rest & 0x7F) <= u'9'; scale *= 10) {
+            digits += ((rest & 0x7F) - u'0') * scale;
+            rest >>= 7;
+        }
+        const quint64 block = ((rest * 0x9E3779B97F4A7C15ull + (digits >> 3)) * 0xC2B2AE3D27D4EB4Full) >> 32;
+        return size_t(block << 3 | (digits & 7)) & (m_slots.size() - 1);
     }
     T& Place(quint64 number, const T& value)
     {
