@@ -1446,6 +1446,17 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
         RejectError(line, Stream::ErrorAlreadyDefined);
         return;
     }
+    // The partners and children are looked up once ahead: their records
+    // are on their way into the cache while the family is made.
+    for (const CRecord* c = FirstChild(line); c; c = Next(c)) {
+        if (c->Tag == Stream::TAG_HUSB || c->Tag == Stream::TAG_WIFE || c->Tag == Stream::TAG_CHIL) {
+            if (const PersonEntry* entry = m_personIndex.Find(TextOf(c->Value()))) {
+                const char* person = reinterpret_cast<const char*>(entry->Person);
+                for (size_t at = 0; at < sizeof(CPerson); at += 64)
+                    __builtin_prefetch(person + at);
+            }
+        }
+    }
     CFamily* family = NewFamily();
     m_familyIds.Insert(key, true);
     family->m_strWorkingText = line->GetXref();
