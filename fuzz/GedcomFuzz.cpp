@@ -94,6 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
                 Check(part.m_nLength == 0 || (part.m_pText >= text.m_pText &&
                                               part.m_pText + part.m_nLength <= text.m_pText + text.m_nLength),
                       "id or value outside the text");
+            for (const CGEDCOMStream::TextView part : {r->Xref(), r->Value()})
+                Check(part.m_nLength == 0 || (part.m_pText >= line.m_pText &&
+                                              part.m_pText + part.m_nLength <= line.m_pText + line.m_nLength),
+                      "id or value outside its line");
         }
         Check(r->Level <= 99, "level above 99");
         Check(r->Index == i, "record not at its own index");

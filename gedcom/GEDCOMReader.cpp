@@ -373,8 +373,9 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
         // A log that cannot be written is reported with its own path; the
         // records read stay and the import goes on.
         RunGuarded([&] {
+            const MarkedLines marked = CollectMarkedLines();
             for (int level = 0; level < 3; ++level) {
-                WriteLogFile(level);
+                WriteLogFile(level, marked);
                 SetProgress(uint32_t(level + 1));
             }
         });
@@ -394,13 +395,14 @@ void CGEDCOMReader::Initialize()
     m_pNewPlaceIndex = NewAVLTree(true, true);
     m_pNewSourceIndex = NewAVLTree(true, true);
     m_pArchivePlaceIndex = NewAVLTree(true, true);
-    m_placeByName.clear();
+    m_placeByName.Clear();
+    ClearReadings();
     m_pArchiveSourceIndex = NewAVLTree(true, true);
     if (m_pArchivePlaces) {
         for (CPlace* place : *m_pArchivePlaces) {
             if (place)
                 if (m_pArchivePlaceIndex->Insert(place->GetName(), place))
-                    m_placeByName.insert(place->GetName(), place);
+                    m_placeByName.Add(place->GetName(), place);
         }
     }
     if (m_pArchiveSources) {
@@ -552,9 +554,17 @@ void CGEDCOMReader::ApplySourceMode(int32_t mode, const QString& sourceName)
     }
 }
 
+void CGEDCOMReader::ClearReadings()
+{
+    m_dateReadings.Clear();
+    m_nameReadings.Clear();
+    m_placeReadings.Clear();
+}
+
 void CGEDCOMReader::Cleanup()
 {
     SetStep(9, IDS_GEDCOM_CLEANING_UP);
+    ClearReadings();
     m_personIndex.Clear();
     SetProgress(1);
     m_familyIds.Clear();
@@ -573,7 +583,7 @@ void CGEDCOMReader::Cleanup()
     m_pSourceIndex.reset();
     SetProgress(5);
     m_pNewPlaceIndex.reset();
-    m_placeByName.clear();
+    m_placeByName.Clear();
     SetProgress(6);
     m_pNewSourceIndex.reset();
     SetProgress(7);
@@ -911,13 +921,32 @@ void CGEDCOMReader::ReadEvent(CRecord* line, CEvent* event, bool readSources)
         event->SetText(text, m_bFeedLists);
 }
 
+void CGEDCOMReader::LineMark::PutOn(CRecord* line) const
+{
+    const QString* message = HasMessage ? &Message : nullptr;
+    switch (Kind) {
+    case 1: line->SetError(Code, message); break;
+    case 2: line->SetWarning(Code, message); break;
+    case 3: line->SetNotice(Code, message); break;
+    default: break;
+    }
+}
+
 CDate CGEDCOMReader::ReadDate(CRecord* line)
 {
-    CDate date;
-    const Stream::TextView value = line->Value();
-    if (value.m_nLength == 0)
-        return date;
-    const QString original = Value(line);
+    const QStringView value = TextOf(line->Value());
+    if (value.isEmpty())
+        return CDate();
+    const DateReading& reading = m_dateReadings.FindOrAdd(value, [&] { return ParseDate(value); });
+    reading.Mark.PutOn(line);
+    return reading.Date;
+}
+
+CGEDCOMReader::DateReading CGEDCOMReader::ParseDate(QStringView value) const
+{
+    DateReading reading;
+    CDate& date = reading.Date;
+    const QString original = value.toString();
     QString upper = original;
     MakeUpperAscii(reinterpret_cast<char16_t*>(upper.data()), int32_t(upper.size()));
     const int32_t alternative =
@@ -927,7 +956,7 @@ CDate CGEDCOMReader::ReadDate(CRecord* line)
     auto freeText = [&](const QString& text) {
         date.SetText(text);
         const QString message = LoadResString(IDS_GEDCOM_IMPORTED_AS_TEXT);
-        line->SetError(Stream::ErrorValue, &message);
+        reading.Mark.Set(1, Stream::ErrorValue, &message);
     };
     if (alternative < 0) {
         // The text as written, letters kept, without its parentheses.
@@ -935,13 +964,14 @@ CDate CGEDCOMReader::ReadDate(CRecord* line)
         text.remove(u'(');
         text.remove(u')');
         freeText(text);
-        return date;
+        return reading;
     }
     const QString gregorian = QStringLiteral("@#DGREGORIAN@");
     if ((r.m_szCalendar[0] && QStringView(r.m_szCalendar) != gregorian) ||
         (r.m_szCalendar2[0] && QStringView(r.m_szCalendar2) != gregorian)) {
-        line->SetWarning(Stream::WarningUnsupportedValue, nullptr);
-        return CDate();
+        reading.Mark.Set(2, Stream::WarningUnsupportedValue);
+        date = CDate();
+        return reading;
     }
     // The phrase as written: the same characters as the grammar took from
     // the upper-cased copy.
@@ -953,7 +983,7 @@ CDate CGEDCOMReader::ReadDate(CRecord* line)
     };
     if (alternative == GedcomDateAlternativePhrase) {
         date.SetText(phrase());
-        return date;
+        return reading;
     }
     int32_t y = 0, m = 0, d = 0, y2 = 0, m2 = 0, d2 = 0;
     bool ok = ConvertDateParts(r.m_nYear, r.m_szMonth, r.m_nDay, r.m_szEra, y, m, d);
@@ -962,7 +992,7 @@ CDate CGEDCOMReader::ReadDate(CRecord* line)
         ok = ok && ConvertDateParts(r.m_nYear2, r.m_szMonth2, r.m_nDay2, r.m_szEra2, y2, m2, d2);
     if (!ok) {
         freeText(original);
-        return date;
+        return reading;
     }
     const auto Y = [](int32_t v) { return int16_t(v); };
     const auto M = [](int32_t v) { return uint8_t(v); };
@@ -986,9 +1016,9 @@ CDate CGEDCOMReader::ReadDate(CRecord* line)
     if (alternative >= GedcomDateAlternativeFrom && alternative <= GedcomDateAlternativePeriod &&
         (r.m_szQualifier[0] || r.m_szQualifier2[0])) {
         const QString message = Message43052(FormatGEDCOMDate(date));
-        line->SetNotice(Stream::NoticeNonStandardValue, &message);
+        reading.Mark.Set(3, Stream::NoticeNonStandardValue, &message);
     }
-    return date;
+    return reading;
 }
 
 CDate CGEDCOMReader::ReadChangeDate(CRecord* line)
@@ -1016,6 +1046,25 @@ CDate CGEDCOMReader::ReadChangeDate(CRecord* line)
 
 void CGEDCOMReader::ReadPlace(CRecord* line, CEvent* event)
 {
+    const QStringView name = TextOf(line->Value());
+    if (FirstChild(line) || !m_pNewPlaces) {
+        if (CPlace* place = FindOrMakePlace(line))
+            event->SetPlace(place);
+        return;
+    }
+    CPlace*& place = m_placeReadings.FindOrAdd(name, [] { return static_cast<CPlace*>(nullptr); });
+    if (place) {
+        if (!IsCancelled())
+            event->SetPlace(place);
+        return;
+    }
+    place = FindOrMakePlace(line);
+    if (place)
+        event->SetPlace(place);
+}
+
+CPlace* CGEDCOMReader::FindOrMakePlace(CRecord* line)
+{
     const QString name = Value(line);
     QString noteText;
     for (CRecord* c = FirstChild(line); c; c = Next(c)) {
@@ -1031,7 +1080,7 @@ void CGEDCOMReader::ReadPlace(CRecord* line, CEvent* event)
         }
     }
     if (!m_pNewPlaces)
-        return;
+        return nullptr;
     // The stored note text, as a place keeps it.
     CNote wanted;
     wanted.SetText(0, noteText);
@@ -1039,10 +1088,11 @@ void CGEDCOMReader::ReadPlace(CRecord* line, CEvent* event)
     QString candidate = name;
     for (int n = 1;; ++n) {
         if (IsCancelled())
-            return;
+            return nullptr;
         // A name met before as it is needs no comparison in the locale's
         // order: it names the place of either index that has it as its key.
-        CPlace* place = m_placeByName.value(candidate);
+        CPlace* const* byName = m_placeByName.Find(candidate);
+        CPlace* place = byName ? *byName : nullptr;
         if (!place)
             place = LookupIn<CPlace>(m_pArchivePlaceIndex, candidate);
         if (!place)
@@ -1053,14 +1103,11 @@ void CGEDCOMReader::ReadPlace(CRecord* line, CEvent* event)
             if (!wantedText.isEmpty())
                 place->SetNote(wanted);
             if (m_pNewPlaceIndex->Insert(candidate, place))
-                m_placeByName.insert(candidate, place);
-            event->SetPlace(place);
-            return;
+                m_placeByName.Add(candidate, place);
+            return place;
         }
-        if (place->GetNote().GetText(0) == wantedText) {
-            event->SetPlace(place);
-            return;
-        }
+        if (place->GetNote().GetText(0) == wantedText)
+            return place;
         candidate = name + QStringLiteral("(%1)").arg(n);
     }
 }
@@ -1147,7 +1194,7 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
     PersonEntry& entry = m_personIndex.Insert(key, PersonEntry{person});
     person->m_strTransientText = line->GetXref();
 
-    const QString source = m_pInformation ? m_pInformation->Source : QString();
+    const QStringView source = m_pInformation ? QStringView(m_pInformation->Source) : QStringView();
     const bool titleIsOccupation = source == QLatin1String("OVRELUND 4.0") ||
                                    source == QLatin1String("OVRELUND 5.0") || source == QLatin1String("OVRELUND 6.0");
     bool nameSeen = false, sexSeen = false, refnSeen = false, chanSeen = false;
@@ -1216,7 +1263,9 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
         case Stream::TAG_TODO_NOTE: ReadNote(c, toDo, 0); break;
         case Stream::TAG_OBJE: ReadMultimedia(c, person->GetMultimedias()); break;
         case Stream::TAG_FAMC:
-        case Stream::TAG_FAMS: m_familyPointers.push_back(c); break;
+        case Stream::TAG_FAMS:
+            m_familyPointers.push_back(FamilyPointer{c, CGEDCOMIdIndex<bool>::Number(TextOf(c->Value()))});
+            break;
         default: {
             const int32_t type = IndividualEventType(c->Tag);
             if (type == 0) {
@@ -1251,27 +1300,51 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
 
 void CGEDCOMReader::ReadName(CRecord* line, CPerson* person)
 {
-    const int32_t alternative = MatchGEDCOMName(line->Value());
-    const GEDCOMNameResultType& r = g_gedcomNameResult;
-    switch (alternative) {
-    case GEDCOMNameGivenSurname:
-        person->SetGivenNames(Trimmed(r.NameGivenPart));
-        person->SetSurnames(Trimmed(r.NameSurnamePart));
-        break;
-    case GEDCOMNameGivenSurnameSuffix:
-        person->SetGivenNames((QStringView(r.NameGivenPart).toString() + QStringView(r.NameSuffixPart).toString()).trimmed());
-        person->SetSurnames(Trimmed(r.NameSurnamePart));
-        break;
-    case GEDCOMNameGivenOnly: person->SetGivenNames(Trimmed(r.NameGivenPart)); break;
-    case GEDCOMNameGivenSurnameExtra:
-        person->SetGivenNames(Trimmed(r.NameGivenPart));
-        person->SetSurnames(
-            (QStringView(r.NameSurnamePart).toString() + u'/' + QStringView(r.NameExtraPart).toString()).trimmed());
-        break;
-    default: line->SetError(Stream::ErrorSyntax, nullptr); break;
-    }
+    const QStringView value = TextOf(line->Value());
+    const auto apply = [&](const NameReading& reading) {
+        if (reading.SetsGiven)
+            person->SetGivenNames(reading.Given);
+        if (reading.SetsSurnames)
+            person->SetSurnames(reading.Surnames);
+        reading.Mark.PutOn(line);
+    };
+    // Persons of the same name share its texts.
+    apply(m_nameReadings.FindOrAdd(value, [&] { return ParseName(value); }));
     for (CRecord* c = FirstChild(line); c; c = Next(c))
         RejectWarning(c, Stream::WarningUnsupportedHere);
+}
+
+CGEDCOMReader::NameReading CGEDCOMReader::ParseName(QStringView value) const
+{
+    NameReading reading;
+    const int32_t alternative = MatchGEDCOMName(
+        StringType<char16_t>(reinterpret_cast<const char16_t*>(value.utf16()), int32_t(value.size())));
+    const GEDCOMNameResultType& r = g_gedcomNameResult;
+    const auto given = [&](const QString& text) {
+        reading.SetsGiven = true;
+        reading.Given = text;
+    };
+    const auto surnames = [&](const QString& text) {
+        reading.SetsSurnames = true;
+        reading.Surnames = text;
+    };
+    switch (alternative) {
+    case GEDCOMNameGivenSurname:
+        given(Trimmed(r.NameGivenPart));
+        surnames(Trimmed(r.NameSurnamePart));
+        break;
+    case GEDCOMNameGivenSurnameSuffix:
+        given((QStringView(r.NameGivenPart).toString() + QStringView(r.NameSuffixPart).toString()).trimmed());
+        surnames(Trimmed(r.NameSurnamePart));
+        break;
+    case GEDCOMNameGivenOnly: given(Trimmed(r.NameGivenPart)); break;
+    case GEDCOMNameGivenSurnameExtra:
+        given(Trimmed(r.NameGivenPart));
+        surnames((QStringView(r.NameSurnamePart).toString() + u'/' + QStringView(r.NameExtraPart).toString()).trimmed());
+        break;
+    default: reading.Mark.Set(1, Stream::ErrorSyntax); break;
+    }
+    return reading;
 }
 
 void CGEDCOMReader::ReadMultimedia(CRecord* line, CMultimedias& items)
@@ -1335,8 +1408,9 @@ CGEDCOMReader::PersonEntry& CGEDCOMReader::FindOrMakePerson(CRecord* line)
 void CGEDCOMReader::CheckFamilyPointers()
 {
     // A person where a family is meant, or no record at all.
-    for (CRecord* line : m_familyPointers) {
-        if (!m_familyIds.Contains(TextOf(line->Value())))
+    for (const FamilyPointer& pointer : m_familyPointers) {
+        CRecord* line = pointer.Line;
+        if (!m_familyIds.Find(pointer.Number ? QStringView() : TextOf(line->Value()), pointer.Number))
             line->SetError(Stream::ErrorUndefinedReference, nullptr);
     }
 }

@@ -5,6 +5,7 @@
 // content never raises.
 #pragma once
 
+#include "dates/Date.h"
 #include "gedcom/GEDCOMStream.h"
 
 #include <QHash>
@@ -12,12 +13,12 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Tolvhus {
 
 class CAVLTree;
-class CDate;
 class CEvent;
 class CFamilies;
 class FamilyArchive;
@@ -86,11 +87,20 @@ bool ConvertDateParts(int32_t year, const char16_t* month, int32_t day, const ch
 template <typename T>
 class CGEDCOMIdIndex {
 public:
-    T* Find(QStringView id)
+    T* Find(QStringView id) { return Find(id, Number(id)); }
+    // As Find, with the id's Number() made by the caller.
+    T* Find(QStringView id, quint64 number)
     {
-        if (const quint64 number = Number(id)) {
-            const auto found = m_byNumber.find(number);
-            return found == m_byNumber.end() ? nullptr : &found.value();
+        if (number) {
+            if (m_slots.empty())
+                return nullptr;
+            for (size_t i = Home(number);; i = (i + 1) & (m_slots.size() - 1)) {
+                Slot& slot = m_slots[i];
+                if (slot.Number == number)
+                    return &slot.Value;
+                if (slot.Number == 0)
+                    return nullptr;
+            }
         }
         const auto found = m_byText.find(id);
         return found == m_byText.end() ? nullptr : &found.value();
@@ -100,18 +110,30 @@ public:
     // id is added.
     T& Insert(QStringView id, const T& value)
     {
-        if (const quint64 number = Number(id))
-            return m_byNumber.insert(number, value).value();
+        if (const quint64 number = Number(id)) {
+            if (T* found = Find(id, number)) {
+                *found = value;
+                return *found;
+            }
+            if ((m_count + 1) * 2 > m_slots.size())
+                Grow(m_count + 1);
+            ++m_count;
+            return Place(number, value);
+        }
         return m_byText.insert(id, value).value();
     }
-    void Reserve(qsizetype count) { m_byNumber.reserve(count); }
+    void Reserve(qsizetype count)
+    {
+        if (count > 0 && size_t(count) * 2 > m_slots.size())
+            Grow(size_t(count));
+    }
     void Clear()
     {
-        m_byNumber.clear();
+        m_slots = {};
+        m_count = 0;
         m_byText.clear();
     }
-
-private:
+    // The number a short plain id makes (0: none; kept as text).
     static quint64 Number(QStringView id)
     {
         if (id.isEmpty() || id.size() > 9)
@@ -125,8 +147,153 @@ private:
         return number;
     }
 
-    QHash<quint64, T> m_byNumber;
+private:
+    // The numbers lie in one array of slots, with their values, found by
+    // open addressing: one look at memory for most ids.
+    struct Slot {
+        quint64 Number = 0; // 0: empty
+        T Value{};
+    };
+    // Ids that differ only in their last digits (@I1@, @I2@, ...) mostly
+    // follow each other in a file: eight of them share a block of slots,
+    // so that reading them one after the other reads few places of memory.
+    // The blocks themselves lie scattered over the table.
+    size_t Home(quint64 number) const
+    {
+        quint64 rest = number;
+        if ((rest & 0x7F) == u'@')
+            rest >>= 7;
+        quint64 digits = 0;
+        for (quint64 scale = 1; rest != 0 && (rest & 0x7F) >= u'0' && (rest & 0x7F) <= u'9'; scale *= 10) {
+            digits += ((rest & 0x7F) - u'0') * scale;
+            rest >>= 7;
+        }
+        const quint64 block = ((rest * 0x9E3779B97F4A7C15ull + (digits >> 3)) * 0xC2B2AE3D27D4EB4Full) >> 32;
+        return size_t(block << 3 | (digits & 7)) & (m_slots.size() - 1);
+    }
+    T& Place(quint64 number, const T& value)
+    {
+        size_t i = Home(number);
+        while (m_slots[i].Number != 0)
+            i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i].Number = number;
+        m_slots[i].Value = value;
+        return m_slots[i].Value;
+    }
+    // Room for the count of numbers at most half full.
+    void Grow(size_t count)
+    {
+        size_t size = 64;
+        while (size < count * 2)
+            size *= 2;
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(size, Slot());
+        for (const Slot& slot : old) {
+            if (slot.Number != 0)
+                Place(slot.Number, slot.Value);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
     QHash<QStringView, T> m_byText;
+};
+
+// Values by text, for texts that are looked up far more often than they are
+// added. The slots, the keys' copies and the values lie in three arrays of
+// their own: a lookup reads one slot and compares the text with the key's
+// copy, not with the text where the key was met first.
+template <typename T>
+class CGEDCOMTextTable {
+public:
+    // The value of the text, made by make() when the text is new. The
+    // reference holds until the next text is added.
+    // The value of the text, or null; the pointer holds until the next text
+    // is added.
+    T* Find(QStringView text) { return Find(text, Hash(text)); }
+    // The value of the text, made by make() when the text is new. The
+    // reference holds until the next text is added.
+    template <typename Make>
+    T& FindOrAdd(QStringView text, Make make)
+    {
+        const uint64_t hash = Hash(text);
+        if (T* found = Find(text, hash))
+            return *found;
+        return Add(text, hash, make());
+    }
+    // Adds a text the table does not hold.
+    void Add(QStringView text, T value) { Add(text, Hash(text), std::move(value)); }
+    void Clear()
+    {
+        m_slots = {};
+        m_entries = {};
+        m_keys = {};
+        m_values = {};
+    }
+
+private:
+    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+    struct Slot {
+        uint64_t Hash = 0;
+        uint32_t Entry = kEmpty;
+    };
+    struct Entry {
+        uint32_t Offset;
+        uint32_t Length;
+    };
+    static uint64_t Hash(QStringView text)
+    {
+        return std::hash<std::u16string_view>()(std::u16string_view(text.utf16(), size_t(text.size())));
+    }
+    T* Find(QStringView text, uint64_t hash)
+    {
+        if (m_slots.empty())
+            return nullptr;
+        for (size_t i = size_t(hash) & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            const Slot& slot = m_slots[i];
+            if (slot.Entry == kEmpty)
+                return nullptr;
+            if (slot.Hash == hash && KeyOf(slot.Entry) == text)
+                return &m_values[slot.Entry];
+        }
+    }
+    T& Add(QStringView text, uint64_t hash, T value)
+    {
+        if ((m_entries.size() + 1) * 2 > m_slots.size())
+            Grow();
+        const auto entry = uint32_t(m_entries.size());
+        m_entries.push_back(Entry{uint32_t(m_keys.size()), uint32_t(text.size())});
+        m_keys.insert(m_keys.end(), text.utf16(), text.utf16() + text.size());
+        m_values.push_back(std::move(value));
+        Place(hash, entry);
+        return m_values.back();
+    }
+    QStringView KeyOf(uint32_t entry) const
+    {
+        const Entry& e = m_entries[entry];
+        return QStringView(m_keys.data() + e.Offset, qsizetype(e.Length));
+    }
+    void Place(uint64_t hash, uint32_t entry)
+    {
+        size_t i = size_t(hash) & (m_slots.size() - 1);
+        while (m_slots[i].Entry != kEmpty)
+            i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i] = Slot{hash, entry};
+    }
+    void Grow()
+    {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot());
+        for (const Slot& slot : old) {
+            if (slot.Entry != kEmpty)
+                Place(slot.Hash, slot.Entry);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::vector<Entry> m_entries;
+    std::vector<char16_t> m_keys;
+    std::vector<T> m_values;
 };
 
 class CGEDCOMReader {
@@ -163,6 +330,22 @@ public:
     // "gedcom<level>.log" in the user's temporary folder, replaced. File
     // errors throw CException code 2 naming the log file.
     void WriteLogFile(int level);
+    // The marked lines of the stream, each with the first line of its
+    // record, and the numbers of lines of each class.
+    struct MarkedLine {
+        int64_t Index;
+        int64_t RecordStart;
+        uint8_t Kind; // 0 error, 1 warning, 2 notice: the first log level that shows it
+    };
+    struct MarkedLines {
+        std::vector<MarkedLine> Lines;
+        uint32_t Errors = 0;
+        uint32_t Warnings = 0;
+        uint32_t Notices = 0;
+    };
+    MarkedLines CollectMarkedLines();
+    // The log of a level from the marked lines collected.
+    void WriteLogFile(int level, const MarkedLines& marked);
     void ApplySourceMode(int32_t mode, const QString& sourceName);
     void Cleanup();
 
@@ -201,6 +384,43 @@ public:
     void MarkSkipped(CRecord* line);
 
 private:
+    // A mark a reading puts on its line, kept to be put again where the same
+    // text is read once more.
+    struct LineMark {
+        uint8_t Kind = 0; // 0 none, 1 error, 2 warning, 3 notice
+        uint8_t Code = 0;
+        bool HasMessage = false;
+        QString Message;
+        void Set(uint8_t kind, uint8_t code, const QString* message = nullptr)
+        {
+            Kind = kind;
+            Code = code;
+            HasMessage = message != nullptr;
+            if (message)
+                Message = *message;
+        }
+        void PutOn(CRecord* line) const;
+    };
+    // What a DATE value reads as, with the mark it puts on its line.
+    struct DateReading {
+        CDate Date;
+        LineMark Mark;
+    };
+    // What a NAME value reads as.
+    struct NameReading {
+        bool SetsGiven = false;
+        bool SetsSurnames = false;
+        QString Given;
+        QString Surnames;
+        LineMark Mark;
+    };
+    DateReading ParseDate(QStringView value) const;
+    NameReading ParseName(QStringView value) const;
+    // The place a PLAC line names (null when none is made); the line's
+    // notes and other lines below it are read.
+    CPlace* FindOrMakePlace(CRecord* line);
+    void ClearReadings();
+
     // What the reader knows of a person of the file's ids.
     struct PersonEntry {
         CPerson* Person = nullptr;
@@ -247,7 +467,13 @@ private:
     CGEDCOMIdIndex<PersonEntry> m_personIndex;
     CGEDCOMIdIndex<bool> m_familyIds;
     // The FAMS and FAMC lines of the persons read.
-    std::vector<CRecord*> m_familyPointers;
+    // (with the number of the family id they name, made while the line is
+    // at hand).
+    struct FamilyPointer {
+        CRecord* Line;
+        quint64 Number;
+    };
+    std::vector<FamilyPointer> m_familyPointers;
     // The file's records (lines of level 0) in their order, with their tags.
     struct TopRecord {
         int32_t Index;
@@ -260,7 +486,14 @@ private:
     std::unique_ptr<CAVLTree> m_pNewSourceIndex;
     std::unique_ptr<CAVLTree> m_pArchivePlaceIndex;
     // The places of both place indexes by their keys exactly as written.
-    QHash<QString, CPlace*> m_placeByName;
+    CGEDCOMTextTable<CPlace*> m_placeByName;
+    // The readings of the values met so far, by their text: the same text
+    // reads the same again. A
+    // place is kept only for a PLAC line without lines below it; the
+    // indexes only grow, so such a line names the same place every time.
+    CGEDCOMTextTable<DateReading> m_dateReadings;
+    CGEDCOMTextTable<NameReading> m_nameReadings;
+    CGEDCOMTextTable<CPlace*> m_placeReadings;
     std::unique_ptr<CAVLTree> m_pArchiveSourceIndex;
     // The FILE line of each new picture or document.
     QHash<const CMultimedia*, CRecord*> m_fileLines;

@@ -153,7 +153,8 @@ int32_t CleanLine(char16_t* text, int32_t start, int32_t end, bool& changed)
 
 } // namespace
 
-static_assert(sizeof(CGEDCOMStream::CRecord) == 32, "a line record takes 32 bytes");
+static_assert(sizeof(CGEDCOMStream::CRecord) == 24, "a line record takes 24 bytes");
+static_assert(kMaxXrefLength <= CGEDCOMStream::CRecord::XrefLengthMask, "an id's length fits its bits");
 
 namespace {
 // The block of the records begins with the pointer to their stream; the
@@ -180,7 +181,7 @@ const char16_t* CGEDCOMStream::CRecord::LineStart() const
 CGEDCOMStream::TextView CGEDCOMStream::CRecord::Xref() const
 {
     const char16_t* start = LineStart();
-    if (XrefLength == 0)
+    if (XrefLength() == 0)
         return TextView(start, 0);
     // The id is the second token: found again as the parser found it.
     const TextView line = Line();
@@ -201,9 +202,34 @@ int32_t CGEDCOMStream::CRecord::LineNumber() const
     return int32_t(Index + 1 + empty);
 }
 
+// The value is the end of the line before its blanks: the parser cut them
+// off the value, and the line ends where the value's line end or the
+// cleaned text does.
+CGEDCOMStream::TextView CGEDCOMStream::CRecord::Value() const
+{
+    const char16_t* line = LineStart();
+    int32_t end = Length;
+    if (ValueLength > 0) {
+        while (end > ValueLength && (line[end - 1] == u' ' || line[end - 1] == u'\t'))
+            --end;
+    }
+    return TextView(line ? line + end - ValueLength : nullptr, ValueLength);
+}
+
+void CGEDCOMStream::CRecord::SetNextSibling(uint32_t index, QHash<uint32_t, uint32_t>& far)
+{
+    const uint32_t distance = index - Index;
+    if (distance < kFarSibling) {
+        SiblingDistance = uint16_t(distance);
+    } else {
+        SiblingDistance = kFarSibling;
+        far.insert(Index, index);
+    }
+}
+
 QString CGEDCOMStream::CRecord::GetMessage() const
 {
-    const CGEDCOMStream* owner = (Flags & FlagMessage) ? Owner() : nullptr;
+    const CGEDCOMStream* owner = HasMessage() ? Owner() : nullptr;
     return owner ? owner->m_messages.value(Index) : QString();
 }
 
@@ -215,13 +241,13 @@ void CGEDCOMStream::CRecord::SetCode(uint8_t& field, int code, int maximum, cons
     CGEDCOMStream* owner = Owner();
     if (!owner)
         return;
-    if (Flags & FlagMessage) {
+    if (HasMessage()) {
         owner->m_messages.remove(Index);
-        Flags &= uint8_t(~FlagMessage);
+        Bits &= uint8_t(~FlagMessage);
     }
     if (message) {
         owner->m_messages.insert(Index, *message);
-        Flags |= FlagMessage;
+        Bits |= FlagMessage;
     }
 }
 
@@ -252,7 +278,7 @@ void CGEDCOMStream::FreeMessages()
 {
     m_messages.clear();
     for (uint32_t i = 0; i < m_nRecordCount; ++i)
-        m_pRecords[i].Flags &= uint8_t(~CRecord::FlagMessage);
+        m_pRecords[i].Bits &= uint8_t(~CRecord::FlagMessage);
 }
 
 void CGEDCOMStream::FreeRecords()
@@ -265,6 +291,7 @@ void CGEDCOMStream::FreeRecords()
     m_nRecordCount = 0;
     m_nUsedRecords = 0;
     m_emptyLines.clear();
+    m_farSiblings.clear();
 }
 
 // Room for the records, not yet made: the parser makes each where it goes,
@@ -308,7 +335,7 @@ CGEDCOMStream::CRecord* CGEDCOMStream::GetFirstChild(const CRecord* record)
         return nullptr;
     for (uint32_t i = record->Index + 1; i < m_nUsedRecords; ++i) {
         CRecord& next = m_pRecords[i];
-        if (next.Flags & CRecord::FlagLinked)
+        if (next.Bits & CRecord::FlagLinked)
             return next.Level > record->Level ? &next : nullptr;
     }
     return nullptr;
@@ -316,9 +343,13 @@ CGEDCOMStream::CRecord* CGEDCOMStream::GetFirstChild(const CRecord* record)
 
 CGEDCOMStream::CRecord* CGEDCOMStream::GetNextSibling(const CRecord* record)
 {
-    if (!record || record->NextSibling < 0)
+    if (!record || record->SiblingDistance == 0 || record->Index >= m_nUsedRecords
+        || &m_pRecords[record->Index] != record)
         return nullptr;
-    return GetRecord(record->NextSibling);
+    if (record->SiblingDistance != CRecord::kFarSibling)
+        return GetRecord(int64_t(record->Index) + record->SiblingDistance);
+    const auto far = m_farSiblings.constFind(record->Index);
+    return far == m_farSiblings.cend() ? nullptr : GetRecord(*far);
 }
 
 CGEDCOMStream::CRecord* CGEDCOMStream::GetRecord(int64_t index)
@@ -455,7 +486,7 @@ void CGEDCOMStream::ParseLines()
                     if (token.m_nLength > kMaxXrefLength) {
                         record.Error = ErrorSyntax;
                     } else {
-                        record.XrefLength = uint8_t(token.m_nLength);
+                        record.Bits |= uint8_t(token.m_nLength);
                     }
                     token = NextToken(text, pos);
                 }
@@ -474,7 +505,6 @@ void CGEDCOMStream::ParseLines()
                         if (pos < text.m_nLength && text[pos] == u' ')
                             ++pos;
                         const TextView value = ReadValue(text, record.Tag != TAG_CONC, pos);
-                        record.ValueOffset = int32_t(value.m_pText - (text.m_pText + lineStart));
                         record.ValueLength = value.m_nLength;
                     }
                 }
@@ -525,11 +555,11 @@ void CGEDCOMStream::ParseLines()
                 pendingRejected = record.Level;
         } else {
             pendingRejected = -1;
-            record.Flags |= CRecord::FlagLinked;
+            record.Bits |= CRecord::FlagLinked;
             // A deeper line is the first child of the line before it (found
             // again by GetFirstChild); else it follows a sibling.
             if (!(lastLinked >= 0 && record.Level > records[lastLinked].Level) && lastAtLevel[record.Level] >= 0)
-                records[lastAtLevel[record.Level]].NextSibling = index;
+                records[lastAtLevel[record.Level]].SetNextSibling(uint32_t(index), m_farSiblings);
             lastAtLevel[record.Level] = index;
             lastLinked = index;
         }

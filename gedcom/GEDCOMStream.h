@@ -89,7 +89,7 @@ public:
 
     using TextView = StringType<char16_t>;
 
-    // One physical line, 32 bytes. The records of a stream lie in one array
+    // One physical line, 24 bytes. The records of a stream lie in one array
     // behind a pointer to their stream: a record finds it through its own
     // index, and with it the text its views point into and the rare
     // messages (kept by the stream, not by every line). Records live only in
@@ -98,20 +98,20 @@ public:
         uint32_t Index = kDetached; // position in the stream's array
         uint32_t TextOffset = 0;    // the line's start in the stream's text
         int32_t Length = 0;         // up to where parsing stopped
-        int32_t NextSibling = -1;
-        int32_t ValueOffset = 0;    // from the line's start
-        int32_t ValueLength = 0;
+        int32_t ValueLength = 0;    // the value ends where the line's blanks do
+        uint16_t SiblingDistance = 0; // 0 none, kFarSibling: kept by the stream
         uint8_t Tag = TAG_UNKNOWN;
         uint8_t Level = 0;
         uint8_t Error = 0;
         uint8_t Warning = 0;
         uint8_t Notice = 0;
-        uint8_t XrefLength = 0;     // with both "@", 0 when none
-        uint8_t Flags = 0;          // FlagLinked, FlagMessage
+        uint8_t Bits = 0;           // the id's length (with both "@") and the flags
 
         static constexpr uint32_t kDetached = 0xFFFFFFFFu;
-        static constexpr uint8_t FlagLinked = 1;  // joined the tree when parsed
-        static constexpr uint8_t FlagMessage = 2; // the stream holds a message
+        static constexpr uint16_t kFarSibling = 0xFFFF;
+        static constexpr uint8_t XrefLengthMask = 0x1F;
+        static constexpr uint8_t FlagLinked = 0x20;  // joined the tree when parsed
+        static constexpr uint8_t FlagMessage = 0x40; // the stream holds a message
 
         CRecord() = default;
         CRecord(const CRecord&) = delete;
@@ -119,7 +119,9 @@ public:
 
         TextView Line() const { return TextView(LineStart(), Length); }
         TextView Xref() const;
-        TextView Value() const { return TextView(LineStart() + ValueOffset, ValueLength); }
+        TextView Value() const;
+        int32_t XrefLength() const { return Bits & XrefLengthMask; }
+        bool HasMessage() const { return (Bits & FlagMessage) != 0; }
         // 1-based, empty lines counted; 0 for a record no line used.
         int32_t LineNumber() const;
         uint8_t GetErrorCode() const { return Error >= 1 && Error <= 7 ? Error : 0; }
@@ -145,6 +147,7 @@ public:
         friend class CGEDCOMStream;
         CGEDCOMStream* Owner() const;
         const char16_t* LineStart() const;
+        void SetNextSibling(uint32_t index, QHash<uint32_t, uint32_t>& far);
         void SetCode(uint8_t& field, int code, int maximum, const QString* message);
     };
 
@@ -164,6 +167,8 @@ public:
     CRecord* GetFirstChild(const CRecord* record);
     CRecord* GetNextSibling(const CRecord* record);
     CRecord* GetRecord(int64_t index);
+    // All records in their order (GetRecordCount of them).
+    const CRecord* GetRecords() const { return m_pRecords; }
     uint32_t GetRecordCount() const { return m_nRecordCount; }
     // The path of the file attached last (kept for the logs after the
     // file is closed).
@@ -226,6 +231,8 @@ private:
     CRecord* m_pRecords = nullptr;
     uint32_t m_nRecordCount = 0;
     uint32_t m_nUsedRecords = 0; // records that lines used; the rest stay fresh
+    // Next siblings too far for a record's own field, by record index.
+    QHash<uint32_t, uint32_t> m_farSiblings;
     // Where the number of empty lines before a record grows: (first record
     // index, empty lines before it), by index.
     std::vector<std::pair<uint32_t, uint32_t>> m_emptyLines;

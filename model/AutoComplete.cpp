@@ -8,7 +8,8 @@
 #include "model/Persons.h"
 #include "platform/Collation.h"
 
-#include <QSet>
+#include <string_view>
+#include <unordered_set>
 
 namespace Tolvhus {
 
@@ -19,6 +20,14 @@ int CompareCollated(const char16_t* a, const char16_t* b)
     return Platform::WcsColl(a, b);
 }
 
+// A hash of the text's units.
+struct TextHash {
+    size_t operator()(const QString& text) const noexcept
+    {
+        return std::hash<std::u16string_view>()(std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()), size_t(text.size())));
+    }
+};
+
 // One completion set: the tree in the collated order, and in front of it
 // the texts already given to the tree, exactly as given. Most persons
 // repeat a text the set has already met (an archive holds far fewer
@@ -28,11 +37,11 @@ int CompareCollated(const char16_t* a, const char16_t* b)
 // tree forgets them.
 struct CompletionSet {
     CAVLTree tree{&CompareCollated};
-    QSet<QString> given;
+    std::unordered_set<QString, TextHash> given;
 
     void Add(const QString& text)
     {
-        if (given.contains(text))
+        if (given.count(text) != 0)
             return;
         tree.Insert(text, nullptr);
         given.insert(text);

@@ -171,6 +171,94 @@ TEST_F(GedcomReaderTest, ReadsDateValuesIntoDatesAndMarksWhatItChanges)
     EXPECT_EQ(p->GetEvents()[1]->GetExtraText(), u"feber"_qs);
 }
 
+TEST(GedcomTextTable, FindsEveryTextAddedAndNoOther)
+{
+    // Enough texts to make the table grow several times; texts that are
+    // prefixes of others, differ only in length or case, or are empty.
+    QStringList texts{QString(), u"a"_qs, u"A"_qs, u"aa"_qs, u"a "_qs, u" a"_qs, u"Åsa"_qs};
+    for (int i = 0; i < 2000; ++i)
+        texts << QStringLiteral("%1 JAN %2").arg(i % 31 + 1).arg(1700 + i);
+    CGEDCOMTextTable<int> table;
+    EXPECT_EQ(table.Find(u"a"_qs), nullptr);
+    int made = 0;
+    for (int i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(table.Find(texts[i]), nullptr) << texts[i].toStdString();
+        EXPECT_EQ(table.FindOrAdd(texts[i], [&] { ++made; return i; }), i);
+    }
+    EXPECT_EQ(made, texts.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString copy = QString(texts[i].constData(), texts[i].size()); // another copy of the text
+        ASSERT_NE(table.Find(copy), nullptr) << texts[i].toStdString();
+        EXPECT_EQ(*table.Find(copy), i);
+        EXPECT_EQ(table.FindOrAdd(copy, [&] { ++made; return -1; }), i);
+    }
+    EXPECT_EQ(made, texts.size()); // nothing made for a text already there
+    EXPECT_EQ(table.Find(u"1 JAN 1700 "_qs), nullptr);
+    EXPECT_EQ(table.Find(u"aaa"_qs), nullptr);
+    table.Add(u"b"_qs, 7);
+    EXPECT_EQ(*table.Find(u"b"_qs), 7);
+    table.Clear();
+    EXPECT_EQ(table.Find(u"a"_qs), nullptr);
+    EXPECT_EQ(table.Find(QString()), nullptr);
+}
+
+TEST_F(GedcomReaderTest, AValueReadAgainGivesTheSameRecordsAndMarks)
+{
+    // Each value twice, on lines of different persons: the second reading
+    // must give what the first gave, marks and messages included.
+    const QString dates[] = {u"12 JAN 1900"_qs, u"FROM ABT 1850 TO 1860"_qs, u"1 JAN 2101"_qs,
+                             u"@#DJULIAN@ 1 JAN 1700"_qs, u"omkring (år) 1850"_qs, u"INT 1 JAN 1900 (osäkert)"_qs};
+    const QString names[] = {u"Anna /Berg/"_qs, u"Anna /Berg/ d.y."_qs, u"Anna"_qs, u"A /B/ C /D"_qs, u"a/b/c/d/"_qs};
+    QString records;
+    int n = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const QString& date : dates)
+            records += QStringLiteral("0 @I%1@ INDI\n1 BIRT\n2 DATE %2\n2 PLAC Berga\n").arg(++n).arg(date);
+        for (const QString& name : names)
+            records += QStringLiteral("0 @I%1@ INDI\n1 NAME %2\n1 DEAT\n2 PLAC Berga\n3 NOTE Kyrkan\n").arg(++n).arg(name);
+    }
+    auto in = Import(Gedcom(records));
+    ASSERT_EQ(in->persons.GetCount(), uint32_t(n));
+    const int half = n / 2;
+    const auto sameMarks = [&](const QString& text) {
+        const auto* first = in->LineOf(text, 0);
+        const auto* second = in->LineOf(text, 1);
+        EXPECT_EQ(first->Error, second->Error) << text.toStdString();
+        EXPECT_EQ(first->Warning, second->Warning) << text.toStdString();
+        EXPECT_EQ(first->Notice, second->Notice) << text.toStdString();
+        EXPECT_EQ(first->GetMessage(), second->GetMessage()) << text.toStdString();
+        return first->Error + first->Warning + first->Notice;
+    };
+    int marked = 0;
+    for (int i = 0; i < int(std::size(dates)); ++i) {
+        marked += sameMarks(u"2 DATE "_qs + dates[i]);
+        const CDate& a = in->persons[i]->GetEvents()[0]->GetDate();
+        const CDate& b = in->persons[i + half]->GetEvents()[0]->GetDate();
+        EXPECT_EQ(a.GetKind(), b.GetKind());
+        EXPECT_EQ(a.GetYear(), b.GetYear());
+        EXPECT_EQ(a.GetText(), b.GetText());
+        EXPECT_EQ(FormatGEDCOMDate(a), FormatGEDCOMDate(b));
+    }
+    EXPECT_GT(marked, 0); // the marked cases are among them
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        marked += sameMarks(u"1 NAME "_qs + names[i]);
+        const CPerson* a = in->persons[int(std::size(dates)) + i];
+        const CPerson* b = in->persons[int(std::size(dates)) + i + half];
+        EXPECT_EQ(a->GetGivenNames(), b->GetGivenNames());
+        EXPECT_EQ(a->GetSurnames(), b->GetSurnames());
+    }
+    EXPECT_EQ(in->LineOf(u"1 NAME a/b/c/d/"_qs, 1)->Error, Stream::ErrorSyntax);
+    // One place without a note and one with it, each reused.
+    QStringList places;
+    for (CPlace* p : in->places)
+        places << p->GetName();
+    EXPECT_EQ(places, (QStringList{u"Berga"_qs, u"Berga(1)"_qs}));
+    for (int i = 0; i < n; ++i) {
+        const bool death = i % half >= int(std::size(dates));
+        EXPECT_EQ(in->persons[i]->GetEvents()[0]->GetPlace(), in->places[death ? 1 : 0]) << i;
+    }
+}
+
 TEST_F(GedcomReaderTest, ReusesPlacesAndSourcesByNameAndNote)
 {
     GedcomTest::ArchiveCollections archive;

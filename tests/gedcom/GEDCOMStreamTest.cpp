@@ -620,6 +620,37 @@ TEST_F(GedcomStreamTest, LinesMarkedAfterParsingKeepTheirPlaceInTheTreeAndTheirM
     EXPECT_EQ(s.GetFirstChild(&alone), nullptr);
 }
 
+TEST_F(GedcomStreamTest, SiblingsFarApartStayLinked)
+{
+    // Records of 65,534 and 65,535 lines after their first: the next record
+    // lies just within and just beyond what a record holds itself.
+    QByteArray bytes("0 HEAD\r\n");
+    for (int lines : {65533, 65534}) {
+        bytes += "0 @N" + QByteArray::number(lines) + "@ NOTE x\r\n";
+        for (int i = 0; i < lines; ++i)
+            bytes += "1 CONT y  \r\n";
+    }
+    bytes += "0 TRLR";
+    auto p = Parse(m_files, bytes);
+    Stream& s = p->stream;
+    std::vector<const Stream::CRecord*> top;
+    for (const Stream::CRecord* r = s.GetFirstRecord(); r; r = s.GetNextSibling(r))
+        top.push_back(r);
+    ASSERT_EQ(top.size(), 4u);
+    EXPECT_EQ(top[1]->GetXref(), u"@N65533@"_qs);
+    EXPECT_EQ(top[2]->Index - top[1]->Index, 65534u);
+    EXPECT_EQ(top[2]->GetXref(), u"@N65534@"_qs);
+    EXPECT_EQ(top[3]->Index - top[2]->Index, 65535u);
+    EXPECT_EQ(top[3]->GetLineText(), u"0 TRLR"_qs);
+    EXPECT_EQ(top[3]->LineNumber(), 1 + 65534 + 65535 + 1);
+    int conts = 0;
+    for (const Stream::CRecord* c = s.GetFirstChild(top[2]); c; c = s.GetNextSibling(c)) {
+        ++conts;
+        EXPECT_EQ(c->GetValue(), u"y"_qs);
+    }
+    EXPECT_EQ(conts, 65534);
+}
+
 TEST_F(GedcomStreamTest, ReadsTheRoyalFileWhole)
 {
     const QByteArray bytes = OvlTest::ReadAll(OvlTest::DataPath(u"royal92.ged"_qs));
