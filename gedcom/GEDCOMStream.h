@@ -94,6 +94,8 @@ public:
     // index, and with it the text its views point into and the rare
     // messages (kept by the stream, not by every line). Records live only in
     // that array (a default record stands alone: empty views, no message).
+    // Marking lines writes the stream's message table: the lines of one
+    // stream are marked from one thread at a time.
     struct CRecord {
         uint32_t Index = kDetached; // position in the stream's array
         uint32_t TextOffset = 0;    // the line's start in the stream's text
