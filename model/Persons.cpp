@@ -188,6 +188,55 @@ static std::vector<uint32_t> PlacesInKeyOrder(const std::vector<CPerson*>& liste
     return places;
 }
 
+// Lists up to this long are sorted by SortFewPersons.
+constexpr uint32_t kFewPersons = 64;
+
+// Whether the keys are strictly ascending (1) or strictly descending (-1),
+// else 0, as DirectionOfMonotoneKeys finds it.
+static int DirectionOfKeys(const std::vector<QString>& keys)
+{
+    // Keys are compared up to a first null unit, as zero-terminated texts.
+    auto view = [](const QString& key) { return QStringView(reinterpret_cast<const char16_t*>(key.utf16())); };
+    int direction = 0;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const int cmp = Platform::WcsIColl(view(keys[i - 1]), view(keys[i]));
+        if (cmp == 0 || (direction != 0 && cmp != direction))
+            return 0;
+        direction = cmp;
+    }
+    return direction == 0 ? 0 : direction > 0 ? -1 : 1;
+}
+
+// SortPersons of a short list: each person's key is made once, for the
+// check whether the keys are in order already and for sorting them. The
+// result is SortPersons's.
+static void SortFewPersons(CPersons& persons, int32_t order, bool dropRepeats,
+                           const std::function<QString(const CPerson&)>& keyOf)
+{
+    std::vector<CPerson*> listed;
+    listed.reserve(persons.GetCount());
+    for (CPerson* person : persons)
+        if (person)
+            listed.push_back(person);
+    std::vector<QString> keys;
+    keys.reserve(listed.size());
+    for (const CPerson* person : listed)
+        keys.push_back(keyOf(*person));
+    const int monotone = DirectionOfKeys(keys);
+    uint32_t n = 0;
+    if (listed.size() <= 1 || monotone != 0) {
+        // Strictly ordered keys are distinct: no person is listed twice.
+        if ((monotone < 0) != (order == 1))
+            std::reverse(listed.begin(), listed.end());
+        for (CPerson* person : listed)
+            persons.SetAt(n++, person);
+    } else {
+        for (uint32_t at : PlacesInKeyOrder(listed, keys, order, dropRepeats))
+            persons.SetAt(n++, listed[at]);
+    }
+    persons.SetSize(n);
+}
+
 // Sorts by the keys in the locale's order without regard to case. Empty
 // slots are dropped. A person listed more than once is listed once when
 // sorting by the name (kind 1); by other kinds its repeats stay together at
@@ -198,6 +247,16 @@ static std::vector<uint32_t> PlacesInKeyOrder(const std::vector<CPerson*>& liste
 static void SortPersons(CPersons& persons, int32_t order, bool dropRepeats,
                         const std::function<QString(const CPerson&)>& keyOf, bool parallel = false)
 {
+    if (persons.GetCount() <= 1) {
+        // Nothing to compare: only an empty slot goes.
+        if (persons.GetCount() == 1 && !persons.GetAt(0))
+            persons.SetSize(0);
+        return;
+    }
+    if (persons.GetCount() <= kFewPersons) {
+        SortFewPersons(persons, order, dropRepeats, keyOf);
+        return;
+    }
     std::vector<CPerson*> listed;
     listed.reserve(size_t(persons.GetCount()));
     for (CPerson* person : persons)

@@ -1,10 +1,16 @@
 #include "platform/Collation.h"
 
 #include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/uset.h>
 #include <unicode/uiter.h>
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <string_view>
 #include <numeric>
 
 namespace Tolvhus::Platform {
@@ -48,12 +54,112 @@ UCollator* OpenCollator(int which, bool caseSensitive)
     return collator;
 }
 
+// The units below kPlainUnits whose collation at secondary strength is
+// one primary weight each: a text of such units compares as the sequence of
+// their weights (a shorter one first when it begins the other). That holds
+// for a unit that maps to a single collation element with a primary weight
+// and the secondary weight all of them share, is unchanged by
+// normalisation, and is no part of a contraction or context that a text of
+// such units could hold; and for a collator that reads secondaries forwards,
+// has no case level, no numeric digits, no reordered scripts and does not
+// ignore punctuation. Each condition is asked of ICU the first time a
+// sort needs the weights; a unit that fails any has weight 0 and its texts
+// are compared by ICU.
+constexpr char16_t kPlainUnits = 0x180;
+
+struct PlainWeights {
+    bool any = false;
+    uint16_t weight[kPlainUnits] = {};
+};
+
+void FindPlainWeights(const UCollator* collator, PlainWeights& plain)
+{
+    plain = PlainWeights();
+    UErrorCode status = U_ZERO_ERROR;
+    if (ucol_getStrength(collator) != UCOL_SECONDARY
+        || ucol_getAttribute(collator, UCOL_FRENCH_COLLATION, &status) != UCOL_OFF
+        || ucol_getAttribute(collator, UCOL_CASE_LEVEL, &status) != UCOL_OFF
+        || ucol_getAttribute(collator, UCOL_NUMERIC_COLLATION, &status) != UCOL_OFF
+        || ucol_getAttribute(collator, UCOL_ALTERNATE_HANDLING, &status) != UCOL_NON_IGNORABLE || U_FAILURE(status))
+        return;
+    if (ucol_getReorderCodes(collator, nullptr, 0, &status) != 0 || (U_FAILURE(status) && status != U_BUFFER_OVERFLOW_ERROR))
+        return;
+    status = U_ZERO_ERROR;
+    const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
+    USet* contractions = uset_openEmpty();
+    USet* expansions = uset_openEmpty();
+    ucol_getContractionsAndExpansions(collator, contractions, expansions, true, &status);
+    UChar unit = 0;
+    UCollationElements* elements = U_SUCCESS(status) ? ucol_openElements(collator, &unit, 1, &status) : nullptr;
+    // The one collation element of the unit, or UCOL_NULLORDER.
+    const auto elementOf = [&](char16_t c) {
+        unit = c;
+        UErrorCode unitStatus = U_ZERO_ERROR;
+        ucol_setText(elements, &unit, 1, &unitStatus);
+        const int32_t first = ucol_next(elements, &unitStatus);
+        const int32_t second = ucol_next(elements, &unitStatus);
+        return U_SUCCESS(unitStatus) && second == UCOL_NULLORDER ? first : UCOL_NULLORDER;
+    };
+    const int32_t secondary = elements && elementOf(u'a') != UCOL_NULLORDER ? ucol_secondaryOrder(elementOf(u'a')) : -1;
+    for (char16_t c = 0; c < kPlainUnits && secondary >= 0; ++c) {
+        UChar decomposition[8];
+        UErrorCode unitStatus = U_ZERO_ERROR;
+        if (QChar::isSurrogate(c) || uset_contains(expansions, c) || u_getCombiningClass(c) != 0
+            || unorm2_getDecomposition(nfd, c, decomposition, 8, &unitStatus) >= 0)
+            continue;
+        const int32_t element = elementOf(c);
+        if (element == UCOL_NULLORDER || ucol_secondaryOrder(element) != secondary)
+            continue;
+        const int32_t primary = ucol_primaryOrder(element);
+        if (primary > 0 && primary <= 0xFFFF)
+            plain.weight[c] = uint16_t(primary);
+    }
+    // A contraction or a context made only of plain units would change the
+    // weights of a text that holds it: its last unit is no longer plain.
+    // Contractions with a unit that is not plain cannot occur in a plain
+    // text (units skipped over by a discontiguous contraction have a
+    // combining class, and so are not plain either).
+    const int32_t items = U_SUCCESS(status) ? uset_getItemCount(contractions) : 0;
+    for (int32_t i = 0; i < items; ++i) {
+        UChar32 start = 0, end = 0;
+        UChar text[64];
+        UErrorCode itemStatus = U_ZERO_ERROR;
+        const int32_t length = uset_getItem(contractions, i, &start, &end, text, 64, &itemStatus);
+        if (U_FAILURE(itemStatus)) {
+            status = itemStatus;
+            break;
+        }
+        if (length == 0) {
+            for (UChar32 c = start; c <= end && c < kPlainUnits; ++c)
+                plain.weight[c] = 0;
+            continue;
+        }
+        bool allPlain = true;
+        for (int32_t k = 0; k < length && allPlain; ++k)
+            allPlain = text[k] < kPlainUnits && plain.weight[text[k]] != 0;
+        if (allPlain)
+            plain.weight[text[length - 1]] = 0;
+    }
+    if (elements)
+        ucol_closeElements(elements);
+    uset_close(contractions);
+    uset_close(expansions);
+    if (U_FAILURE(status) || secondary < 0) {
+        plain = PlainWeights();
+        return;
+    }
+    for (char16_t c = 0; c < kPlainUnits; ++c)
+        plain.any = plain.any || plain.weight[c] != 0;
+}
+
 // A collator may not be used by two threads at once, so every thread keeps
 // its own pair.
 struct ThreadCollators {
     unsigned generation = ~0u;
     UCollator* caseSensitive = nullptr;
     UCollator* caseInsensitive = nullptr;
+    // Of the case-insensitive collator, found when first asked for.
+    std::unique_ptr<PlainWeights> plainWeights;
 
     ThreadCollators() = default;
     ThreadCollators(const ThreadCollators&) = delete;
@@ -67,6 +173,7 @@ struct ThreadCollators {
         if (caseInsensitive)
             ucol_close(caseInsensitive);
         caseSensitive = caseInsensitive = nullptr;
+        plainWeights.reset();
     }
 
     // Null when ICU has no collator to give.
@@ -81,6 +188,19 @@ struct ThreadCollators {
             generation = current;
         }
         return sensitive ? caseSensitive : caseInsensitive;
+    }
+
+    // The plain units of the case-insensitive collator; null without one.
+    const PlainWeights* GetPlainWeights()
+    {
+        const UCollator* collator = Get(false);
+        if (!collator)
+            return nullptr;
+        if (!plainWeights) {
+            plainWeights = std::make_unique<PlainWeights>();
+            FindPlainWeights(collator, *plainWeights);
+        }
+        return plainWeights.get();
     }
 };
 
@@ -175,26 +295,55 @@ std::vector<uint32_t> SortByComparing(const std::vector<QStringView>& texts, std
 
 std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts, std::vector<bool>* equalToPrevious)
 {
+    // A few texts are compared in less time than their key bytes take.
+    constexpr size_t kFewTexts = 32;
     const UCollator* collator = Collators().Get(false);
-    if (!collator || texts.size() > UINT32_MAX)
+    if (!collator || texts.size() < kFewTexts || texts.size() > UINT32_MAX)
         return SortByComparing(texts, equalToPrevious);
-    // The first eight bytes of each text's sort key, made once, tell most
-    // pairs apart: sort keys compare byte by byte with the sign that
+    // A text of plain units is written as its weights, and two such texts
+    // compare as their weights do; the first four weights, packed, tell most
+    // pairs apart. Of every other text, the first eight bytes of its sort
+    // key are made: sort keys compare byte by byte with the sign that
     // ucol_strcoll gives their texts, so two texts whose first bytes differ
-    // are in the order of those bytes (a shorter key, padded with zeros,
-    // is a prefix of the other and comes first, as it should). Only texts
-    // with equal first bytes are compared whole. A whole sort key costs
-    // more to make than the comparisons it saves. The empty text gets
-    // zeros; any text whose bytes are zeros as well is compared whole too.
+    // are in the order of those bytes (a shorter key, padded with zeros, is
+    // a prefix of the other and comes first, as it should). Texts of equal
+    // first bytes, and a plain text with another, are compared by ICU. A
+    // whole sort key costs more to make than the comparisons it saves.
+    const PlainWeights* plain = Collators().GetPlainWeights();
+    std::vector<char16_t> weights;
+    if (plain && plain->any) {
+        size_t total = 0;
+        for (const QStringView text : texts)
+            total += size_t(text.size());
+        weights.resize(total);
+    }
     struct Entry {
         uint64_t prefix;
         uint32_t index;
+        bool plain;
     };
     std::vector<Entry> entries(texts.size());
+    std::vector<size_t> weightsAt(texts.size());
+    std::vector<uint32_t> weightCount(texts.size());
+    size_t used = 0;
     for (size_t i = 0; i < texts.size(); ++i) {
         const QStringView text = texts[i];
+        bool isPlain = !weights.empty() && text.size() <= INT32_MAX;
+        size_t at = used;
+        for (qsizetype k = 0; k < text.size() && isPlain; ++k) {
+            const char16_t c = text[k].unicode();
+            isPlain = c < kPlainUnits && plain->weight[c] != 0;
+            if (isPlain)
+                weights[at++] = char16_t(plain->weight[c]);
+        }
         uint64_t prefix = 0;
-        if (!text.isEmpty() && text.size() <= INT32_MAX) {
+        if (isPlain) {
+            weightsAt[i] = used;
+            weightCount[i] = uint32_t(at - used);
+            for (size_t k = 0; k < 4; ++k)
+                prefix = prefix << 16 | (used + k < at ? weights[used + k] : 0);
+            used = at;
+        } else if (!text.isEmpty() && text.size() <= INT32_MAX) {
             UCharIterator iterator;
             uiter_setString(&iterator, Units(text), int32_t(text.size()));
             uint32_t state[2] = {0, 0};
@@ -206,11 +355,16 @@ std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts, std:
             for (const uint8_t byte : bytes)
                 prefix = prefix << 8 | byte;
         }
-        entries[i] = {prefix, uint32_t(i)};
+        entries[i] = {prefix, uint32_t(i), isPlain};
     }
+    const auto weightsOf = [&](uint32_t i) { return std::u16string_view(weights.data() + weightsAt[i], weightCount[i]); };
     const auto compare = [&](const Entry& a, const Entry& b) {
-        if (a.prefix != b.prefix)
+        if (a.plain == b.plain && a.prefix != b.prefix)
             return a.prefix < b.prefix ? -1 : 1;
+        if (a.plain && b.plain) {
+            const int cmp = weightsOf(a.index).compare(weightsOf(b.index));
+            return (cmp > 0) - (cmp < 0);
+        }
         return Collate(false, texts[a.index], texts[b.index]);
     };
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return compare(a, b) < 0; });

@@ -37,8 +37,8 @@ int WcsIColl(const char16_t* a, const char16_t* b);
 // The positions of the texts in ascending WcsIColl order, texts that
 // compare equal in their given order (a stable sort); `equalToPrevious`,
 // when given, tells for each position of the result whether its text
-// compares equal to the one before it. Each text's collation key is made
-// once, so the sort costs little more than making them.
+// compares equal to the one before it. Made for many texts at once: most
+// pairs are told apart by weights read once from each text.
 std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts,
                                      std::vector<bool>* equalToPrevious = nullptr);
 

@@ -2,6 +2,7 @@
 #include "PersonTestSupport.h"
 
 #include "model/Event.h"
+#include "model/Family.h"
 #include "model/PersonIdentification.h"
 #include "platform/Collation.h"
 
@@ -177,6 +178,98 @@ TEST(Persons, ListsAlreadyInOrderSortAsAnyOther)
         EXPECT_EQ(list.GetSortOrder(), k.order);
         EXPECT_EQ(list.GetSortKind(), k.kind);
     }
+}
+
+TEST(Persons, ShortListsSortAsLongOnes)
+{
+    // A short list makes each key once; a long one checks its order two keys
+    // at a time first. Lengthened by persons born later than all others, a
+    // short list must keep the order of its own persons: equal dates (the
+    // identity decides), missing ones, the christening standing in, repeats,
+    // empty slots, either order, by birth and by name.
+    TestArchive a;
+    CPerson* born1900 = a.Man(u"Ada"_qs);
+    AddDated(born1900, EventBirth, 1900);
+    CPerson* alsoBorn1900 = a.Woman(u"ada"_qs);
+    AddDated(alsoBorn1900, EventBirth, 1900);
+    CPerson* christened1890 = a.Man(u"Åke"_qs);
+    AddDated(christened1890, EventChristening, 1890);
+    CPerson* undated = a.Woman(u"Ärla"_qs);
+    CPerson* alsoUndated = a.Man(u"Ada"_qs);
+    CPerson* born1850 = a.Woman(u"Öna"_qs);
+    AddDated(born1850, EventBirth, 1850);
+    AddDated(born1850, EventChristening, 1950);
+    std::vector<CPerson*> later;
+    for (int i = 0; i < 70; ++i) {
+        later.push_back(a.Man(QStringLiteral("Zed%1").arg(i)));
+        AddDated(later.back(), EventBirth, int16_t(2200 - i));
+    }
+    const std::vector<std::vector<CPerson*>> lists = {
+        {},
+        {nullptr},
+        {born1900},
+        {born1900, alsoBorn1900},
+        {alsoBorn1900, born1900},
+        {undated, alsoUndated},
+        {born1900, nullptr},
+        {born1850, christened1890, born1900},
+        {undated, born1900, christened1890, alsoBorn1900, alsoUndated, born1850},
+        {born1900, christened1890, born1900, nullptr, alsoBorn1900, born1900},
+    };
+    for (const int32_t kind : {int32_t(SortByBirthOrChristeningDate), int32_t(SortByName)}) {
+        for (const int32_t order : {0, 1}) {
+            for (size_t i = 0; i < lists.size(); ++i) {
+                CPersons small, large;
+                for (CPerson* p : lists[i]) {
+                    small.Add(p);
+                    large.Add(p);
+                }
+                for (CPerson* p : later)
+                    large.Add(p);
+                small.Sort(order, kind);
+                large.Sort(order, kind);
+                std::vector<CPerson*> own = Order(large);
+                own.erase(std::remove_if(own.begin(), own.end(),
+                                         [&](CPerson* p) {
+                                             return std::find(later.begin(), later.end(), p) != later.end();
+                                         }),
+                          own.end());
+                EXPECT_EQ(Order(small), own) << "kind " << kind << " order " << order << " list " << i;
+                EXPECT_EQ(small.GetSortKind(), kind);
+                EXPECT_EQ(small.GetSortOrder(), order);
+            }
+        }
+    }
+}
+
+TEST(Persons, SortedChildrenRememberHowTheyAreSorted)
+{
+    // Every family's children are sorted by birth, however many there are:
+    // later insertions go by that kind.
+    TestArchive a;
+    CPerson* older = a.Man(u"Bo"_qs);
+    AddDated(older, EventBirth, 1900);
+    CPerson* younger = a.Woman(u"Ada"_qs);
+    AddDated(younger, EventBirth, 1910);
+    CPerson* middle = a.Woman(u"Cilla"_qs);
+    AddDated(middle, EventChristening, 1905);
+    CFamily* none = a.Family(older, nullptr);
+    CFamily* one = a.Family(older, nullptr, {younger});
+    CFamily* two = a.Family(older, nullptr, {younger, older});
+    CFamily* emptySlot = a.Family(older, nullptr);
+    emptySlot->GetChildren().Add(nullptr);
+    for (CFamily* family : {none, one, two, emptySlot}) {
+        family->GetChildren().Sort(1, SortByName);
+        family->SortChildren();
+        EXPECT_EQ(family->GetChildren().GetSortKind(), SortByBirthOrChristeningDate);
+        EXPECT_EQ(family->GetChildren().GetSortOrder(), 0);
+    }
+    EXPECT_EQ(none->GetChildren().GetCount(), 0u);
+    EXPECT_EQ(emptySlot->GetChildren().GetCount(), 0u) << "the empty slot goes";
+    EXPECT_EQ(Order(one->GetChildren()), (std::vector<CPerson*>{younger}));
+    EXPECT_EQ(Order(two->GetChildren()), (std::vector<CPerson*>{older, younger}));
+    EXPECT_EQ(two->GetChildren().InsertSorted(middle), 1);
+    EXPECT_EQ(one->GetChildren().InsertSorted(middle), 0);
 }
 
 TEST(Persons, InsertSortedAndFindInsertPosition)

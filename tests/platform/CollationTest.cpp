@@ -10,6 +10,7 @@
 #include <atomic>
 #include <iterator>
 #include <numeric>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -153,79 +154,96 @@ TEST(Collation, SortingByKeysAgreesWithComparingPairs)
 TEST(Collation, AgreesWithQtCollatorAndSortsAsComparingPairs)
 {
     LocaleGuard guard;
-    // Texts that compare equal (case, a letter written with its combining
-    // mark, ignorable characters), Swedish letters, accents, punctuation,
-    // blanks, digits, surrogates; then random texts of those units, each
-    // fourth one a copy of an earlier one in other case or with a composed
-    // letter decomposed.
-    QStringList texts = {QString(), u""_qs, u"\u0001"_qs, u"\u00AD"_qs, u"a"_qs, u"A"_qs, u"å"_qs, u"Å"_qs,
-                         u"a\u030A"_qs, u"A\u030A"_qs, u"aa"_qs, u"ä"_qs, u"æ"_qs, u"ö"_qs, u"ø"_qs, u"ü"_qs,
-                         u"y"_qs, u"z"_qs, u"ss"_qs, u"ß"_qs, u"Andersson, Anna"_qs, u"ANDERSSON, ANNA"_qs,
-                         u"Andersson,Anna"_qs, u"Andersson-Anna"_qs, u"Andersson Anna"_qs, u"Anders son"_qs,
-                         u"O'Neil"_qs, u"ONeil"_qs, u"o neil"_qs, u"Åberg"_qs, u"Aberg"_qs, u"Öberg"_qs,
-                         u"Oberg"_qs, u"1900"_qs, u"0190"_qs, u" 190"_qs, u"x\u0001y"_qs, u"xy"_qs,
-                         QString::fromUcs4(U"\U00010428a"), QString::fromUcs4(U"\U00010400a"), u"\xD800z"_qs};
-    const char16_t units[] = u"aAbBeEzZåÅäÄöÖøØéÉüÜß -',.09\u030A\u0001\u00A0";
-    const int unitCount = int(std::size(units)) - 1;
     uint32_t seed = 12345;
     const auto next = [&seed](uint32_t n) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 8) % n;
     };
-    while (texts.size() < 400) {
-        if (next(4) == 0) {
-            QString copy = texts[int(next(uint32_t(texts.size())))];
-            copy = next(2) ? copy.toUpper() : copy.toLower();
-            copy.replace(u"å"_qs, u"a\u030A"_qs);
-            texts.append(copy);
-            continue;
+    // The table's texts, then random texts of the units up to 400 texts,
+    // a third of them after a common beginning, each fourth one a copy of an
+    // earlier one in other case or with a composed letter decomposed.
+    const auto make = [&](QStringList texts, const char16_t* units) {
+        const uint32_t unitCount = uint32_t(std::char_traits<char16_t>::length(units));
+        while (texts.size() < 400) {
+            if (next(4) == 0) {
+                QString copy = texts[int(next(uint32_t(texts.size())))];
+                copy = next(2) ? copy.toUpper() : copy.toLower();
+                copy.replace(u"å"_qs, u"a\u030A"_qs);
+                texts.append(copy);
+                continue;
+            }
+            // Some begin alike, so that only their ends tell them apart.
+            QString text = next(3) == 0 ? u"Lindqvist Ek, "_qs : QString();
+            for (uint32_t n = next(9); n > 0; --n)
+                text += QChar(units[next(unitCount)]);
+            texts.append(text);
         }
-        QString text;
-        for (uint32_t n = next(9); n > 0; --n)
-            text += QChar(units[next(unitCount)]);
-        texts.append(text);
-    }
-    for (const char* locale : {"sv-SE", "en-US"}) {
-        SCOPED_TRACE(locale);
-        SetCollationLocale(QString::fromLatin1(locale));
-        const QLocale qtLocale = locale[0] == 's' ? QLocale(QLocale::Swedish, QLocale::Sweden)
-                                                  : QLocale(QLocale::English, QLocale::UnitedStates);
-        QCollator sensitive(qtLocale);
-        sensitive.setCaseSensitivity(Qt::CaseSensitive);
-        QCollator insensitive(qtLocale);
-        insensitive.setCaseSensitivity(Qt::CaseInsensitive);
-        const auto sign = [](int v) { return (v > 0) - (v < 0); };
-        int mismatches = 0, equalPairs = 0;
-        for (const QString& a : texts) {
-            for (const QString& b : texts) {
-                const int icoll = WcsIColl(a, b);
-                equalPairs += icoll == 0 && a != b;
-                if (WcsColl(a, b) != sign(sensitive.compare(a, b)) || icoll != sign(insensitive.compare(a, b))) {
-                    if (++mismatches < 5)
-                        ADD_FAILURE() << a.toStdString() << " vs " << b.toStdString();
+        return texts;
+    };
+    // Texts that compare equal (case, a letter written with its combining
+    // mark, ignorable characters), Swedish letters, accents, punctuation,
+    // blanks, digits, surrogates.
+    const QStringList mixed =
+        make({QString(), u""_qs, u"\u0001"_qs, u"\u00AD"_qs, u"a"_qs, u"A"_qs, u"å"_qs, u"Å"_qs, u"a\u030A"_qs,
+              u"A\u030A"_qs, u"aa"_qs, u"ä"_qs, u"æ"_qs, u"ö"_qs, u"ø"_qs, u"ü"_qs, u"y"_qs, u"z"_qs, u"ss"_qs, u"ß"_qs,
+              u"Andersson, Anna"_qs, u"ANDERSSON, ANNA"_qs, u"Andersson,Anna"_qs, u"Andersson-Anna"_qs,
+              u"Andersson Anna"_qs, u"Anders son"_qs, u"O'Neil"_qs, u"ONeil"_qs, u"o neil"_qs, u"Åberg"_qs, u"Aberg"_qs,
+              u"Öberg"_qs, u"Oberg"_qs, u"1900"_qs, u"0190"_qs, u" 190"_qs, u"x\u0001y"_qs, u"xy"_qs,
+              QString::fromUcs4(U"\U00010428a"), QString::fromUcs4(U"\U00010400a"), u"\xD800z"_qs},
+             u"aAbBdðđeEyYzZåÅäÄöÖøØéÉüÜß -',.09\u030A\u0001\u00A0");
+    // Texts of letters, digits, blanks and punctuation only, as most names
+    // and keys are, with units that compare equal to others (no-break
+    // space, ordinal and superscript letters and digits, l and L).
+    const QStringList plain =
+        make({QString(), u"a"_qs, u"A"_qs, u"\u00AA"_qs, u"2"_qs, u"\u00B2"_qs, u" "_qs, u"\u00A0"_qs, u"\t"_qs,
+              u"Lars Ek, 1900"_qs, u"lars ek,1900"_qs, u"Lars\u00A0Ek"_qs, u"Lars-Ek"_qs, u"Lars_Ek"_qs, u"LarsEk"_qs,
+              u"Ek,Lars AB18501920                                00000A1F"_qs,
+              u"Ek,Lars AB18501920                                00000a1f"_qs,
+              u"Ek,Lars AB1850192                                 00000A1F"_qs},
+             u"aAlLvVwWzZ09 -',._@\u00A0\u00AA\u00BA\u00B2\u0131");
+    for (const QStringList& texts : {mixed, plain}) {
+        for (const char* locale : {"sv-SE", "en-US"}) {
+            SCOPED_TRACE(locale);
+            SetCollationLocale(QString::fromLatin1(locale));
+            const QLocale qtLocale = locale[0] == 's' ? QLocale(QLocale::Swedish, QLocale::Sweden)
+                                                      : QLocale(QLocale::English, QLocale::UnitedStates);
+            QCollator sensitive(qtLocale);
+            sensitive.setCaseSensitivity(Qt::CaseSensitive);
+            QCollator insensitive(qtLocale);
+            insensitive.setCaseSensitivity(Qt::CaseInsensitive);
+            const auto sign = [](int v) { return (v > 0) - (v < 0); };
+            int mismatches = 0, equalPairs = 0;
+            for (const QString& a : texts) {
+                for (const QString& b : texts) {
+                    const int icoll = WcsIColl(a, b);
+                    equalPairs += icoll == 0 && a != b;
+                    if (WcsColl(a, b) != sign(sensitive.compare(a, b)) || icoll != sign(insensitive.compare(a, b))) {
+                        if (++mismatches < 5)
+                            ADD_FAILURE() << a.toStdString() << " vs " << b.toStdString();
+                    }
                 }
             }
-        }
-        EXPECT_EQ(mismatches, 0);
-        EXPECT_GT(equalPairs, 200) << "the table holds texts that compare equal";
+            EXPECT_EQ(mismatches, 0);
+            EXPECT_GT(equalPairs, 200) << "the table holds texts that compare equal";
 
-        // Sorting by keys gives what a stable sort by Qt's comparison gives,
-        // also for texts in reverse order (equal ones then come the other
-        // way round).
-        for (bool reversed : {false, true}) {
-            std::vector<QStringView> views(texts.begin(), texts.end());
-            if (reversed)
-                std::reverse(views.begin(), views.end());
-            std::vector<bool> equal;
-            const std::vector<uint32_t> order = SortByWcsIColl(views, &equal);
-            std::vector<uint32_t> expected(views.size());
-            std::iota(expected.begin(), expected.end(), 0u);
-            std::stable_sort(expected.begin(), expected.end(),
-                             [&](uint32_t a, uint32_t b) { return insensitive.compare(views[a], views[b]) < 0; });
-            EXPECT_EQ(order, expected);
-            ASSERT_EQ(equal.size(), order.size());
-            for (size_t i = 0; i < order.size(); ++i)
-                EXPECT_EQ(equal[i], i > 0 && insensitive.compare(views[order[i - 1]], views[order[i]]) == 0) << i;
+            // Sorting by keys gives what a stable sort by Qt's comparison gives,
+            // also for texts in reverse order (equal ones then come the other
+            // way round).
+            for (bool reversed : {false, true}) {
+                std::vector<QStringView> views(texts.begin(), texts.end());
+                if (reversed)
+                    std::reverse(views.begin(), views.end());
+                std::vector<bool> equal;
+                const std::vector<uint32_t> order = SortByWcsIColl(views, &equal);
+                std::vector<uint32_t> expected(views.size());
+                std::iota(expected.begin(), expected.end(), 0u);
+                std::stable_sort(expected.begin(), expected.end(),
+                                 [&](uint32_t a, uint32_t b) { return insensitive.compare(views[a], views[b]) < 0; });
+                EXPECT_EQ(order, expected);
+                ASSERT_EQ(equal.size(), order.size());
+                for (size_t i = 0; i < order.size(); ++i)
+                    EXPECT_EQ(equal[i], i > 0 && insensitive.compare(views[order[i - 1]], views[order[i]]) == 0) << i;
+            }
         }
     }
 }
