@@ -96,19 +96,28 @@ void CGEDCOMReader::WriteLogFile(int level)
     CGEDCOMLogWriter log(file);
 
     uint32_t errors = 0, warnings = 0, notices = 0;
+    // A marked line's record begins at the last line of level 0 up to it (at
+    // line 0 when there is none); the context written for the record so far
+    // counts only within that record.
     int64_t recordStart = 0;
     int64_t lastWritten = -1;
-    const int64_t count = m_stream.GetRecordCount();
+    int64_t scanned = -1;   // lines up to here are looked at
     const CRecord* const lines = m_stream.GetRecords();
-    for (int64_t i = 0; i < count; ++i) {
+    for (const uint32_t marked : m_stream.GetMarkedRecords()) {
+        const int64_t i = marked;
         const CRecord* line = lines + i;
-        if (line->Level == 0) {
-            recordStart = i;
+        int64_t found = -1;
+        for (int64_t j = i; j > scanned; --j) {
+            if (lines[j].Level == 0) {
+                found = j;
+                break;
+            }
+        }
+        scanned = i;
+        if (found >= 0) {
+            recordStart = found;
             lastWritten = -1;
         }
-        // Nearly every line is unmarked.
-        if ((line->Error | line->Warning | line->Notice) == 0)
-            continue;
         QString prefix;
         uint32_t text = 0;
         if (line->Error != 0) {
