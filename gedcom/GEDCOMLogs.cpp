@@ -89,57 +89,74 @@ QString CGEDCOMReader::GetLogPath(int level)
     return GetTempFilePath(QStringLiteral("gedcom") + QString::number(level) + QStringLiteral(".log"));
 }
 
+CGEDCOMReader::MarkedLines CGEDCOMReader::CollectMarkedLines()
+{
+    MarkedLines marked;
+    int64_t recordStart = 0;
+    const int64_t count = m_stream.GetRecordCount();
+    const CRecord* const lines = m_stream.GetRecords();
+    for (int64_t i = 0; i < count; ++i) {
+        const CRecord* line = lines + i;
+        if (line->Level == 0)
+            recordStart = i;
+        // Nearly every line is unmarked.
+        if ((line->Error | line->Warning | line->Notice) == 0)
+            continue;
+        uint8_t kind = 0;
+        if (line->Error != 0) {
+            ++marked.Errors;
+            kind = 0;
+        } else if (line->Warning != 0) {
+            ++marked.Warnings;
+            kind = 1;
+        } else {
+            ++marked.Notices;
+            kind = 2;
+        }
+        marked.Lines.push_back(MarkedLine{i, recordStart, kind});
+    }
+    return marked;
+}
+
 void CGEDCOMReader::WriteLogFile(int level)
+{
+    WriteLogFile(level, CollectMarkedLines());
+}
+
+void CGEDCOMReader::WriteLogFile(int level, const MarkedLines& marked)
 {
     CSimpleFile file;
     file.Create(GetLogPath(level), CSimpleFile::ModeText);
     CGEDCOMLogWriter log(file);
 
-    uint32_t errors = 0, warnings = 0, notices = 0;
-    // A marked line's record begins at the last line of level 0 up to it (at
-    // line 0 when there is none); the context written for the record so far
-    // counts only within that record.
+    // The lines of a record written so far start anew with each record.
     int64_t recordStart = 0;
     int64_t lastWritten = -1;
-    int64_t scanned = -1;   // lines up to here are looked at
-    const CRecord* const lines = m_stream.GetRecords();
-    for (const uint32_t marked : m_stream.GetMarkedRecords()) {
-        const int64_t i = marked;
-        const CRecord* line = lines + i;
-        int64_t found = -1;
-        for (int64_t j = i; j > scanned; --j) {
-            if (lines[j].Level == 0) {
-                found = j;
-                break;
-            }
-        }
-        scanned = i;
-        if (found >= 0) {
-            recordStart = found;
+    for (const MarkedLine& m : marked.Lines) {
+        if (m.Kind > level)
+            continue;
+        if (m.RecordStart != recordStart) {
+            recordStart = m.RecordStart;
             lastWritten = -1;
         }
+        const CRecord* line = m_stream.GetRecord(m.Index);
         QString prefix;
         uint32_t text = 0;
-        if (line->Error != 0) {
-            ++errors;
+        switch (m.Kind) {
+        case 0:
             prefix = QStringLiteral("*** ");
             text = ErrorText(line->Error);
-        } else if (line->Warning != 0) {
-            ++warnings;
-            if (level >= 1) {
-                prefix = QStringLiteral(" ** ");
-                text = WarningText(line->Warning);
-            }
-        } else if (line->Notice != 0) {
-            ++notices;
-            if (level >= 2) {
-                prefix = QStringLiteral("  * ");
-                text = NoticeText(line->Notice);
-            }
+            break;
+        case 1:
+            prefix = QStringLiteral(" ** ");
+            text = WarningText(line->Warning);
+            break;
+        default:
+            prefix = QStringLiteral("  * ");
+            text = NoticeText(line->Notice);
+            break;
         }
-        if (text == 0)
-            continue;
-        WriteLogContext(log, recordStart, lastWritten, i);
+        WriteLogContext(log, recordStart, lastWritten, m.Index);
         log.Add(prefix + FormatResString1(text, QString::number(line->LineNumber())));
         if (text != IDS_GEDCOM_NOTICE_UNKNOWN_CHARACTERS) {
             const QString message =
@@ -151,8 +168,8 @@ void CGEDCOMReader::WriteLogFile(int level)
 
     const QString path = m_stream.GetFilePath();
     log.Add(QStringLiteral("\r\n\r\n  * ") + path + QStringLiteral(" - ")
-            + FormatResString3(IDS_GEDCOM_LOG_SUMMARY, QString::number(errors), QString::number(warnings),
-                               QString::number(notices))
+            + FormatResString3(IDS_GEDCOM_LOG_SUMMARY, QString::number(marked.Errors), QString::number(marked.Warnings),
+                               QString::number(marked.Notices))
             + kCrLf);
     if (m_pNewPersons) {
         const auto size = [](const auto* list) { return QString::number(list ? list->GetCount() : 0); };

@@ -373,8 +373,9 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
         // A log that cannot be written is reported with its own path; the
         // records read stay and the import goes on.
         RunGuarded([&] {
+            const MarkedLines marked = CollectMarkedLines();
             for (int level = 0; level < 3; ++level) {
-                WriteLogFile(level);
+                WriteLogFile(level, marked);
                 SetProgress(uint32_t(level + 1));
             }
         });
@@ -1193,7 +1194,7 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
     PersonEntry& entry = m_personIndex.Insert(key, PersonEntry{person});
     person->m_strTransientText = line->GetXref();
 
-    const QString source = m_pInformation ? m_pInformation->Source : QString();
+    const QStringView source = m_pInformation ? QStringView(m_pInformation->Source) : QStringView();
     const bool titleIsOccupation = source == QLatin1String("OVRELUND 4.0") ||
                                    source == QLatin1String("OVRELUND 5.0") || source == QLatin1String("OVRELUND 6.0");
     bool nameSeen = false, sexSeen = false, refnSeen = false, chanSeen = false;
@@ -1262,7 +1263,9 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
         case Stream::TAG_TODO_NOTE: ReadNote(c, toDo, 0); break;
         case Stream::TAG_OBJE: ReadMultimedia(c, person->GetMultimedias()); break;
         case Stream::TAG_FAMC:
-        case Stream::TAG_FAMS: m_familyPointers.push_back(c); break;
+        case Stream::TAG_FAMS:
+            m_familyPointers.push_back(FamilyPointer{c, CGEDCOMIdIndex<bool>::Number(TextOf(c->Value()))});
+            break;
         default: {
             const int32_t type = IndividualEventType(c->Tag);
             if (type == 0) {
@@ -1405,8 +1408,9 @@ CGEDCOMReader::PersonEntry& CGEDCOMReader::FindOrMakePerson(CRecord* line)
 void CGEDCOMReader::CheckFamilyPointers()
 {
     // A person where a family is meant, or no record at all.
-    for (CRecord* line : m_familyPointers) {
-        if (!m_familyIds.Contains(TextOf(line->Value())))
+    for (const FamilyPointer& pointer : m_familyPointers) {
+        CRecord* line = pointer.Line;
+        if (!m_familyIds.Find(pointer.Number ? QStringView() : TextOf(line->Value()), pointer.Number))
             line->SetError(Stream::ErrorUndefinedReference, nullptr);
     }
 }

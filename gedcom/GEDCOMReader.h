@@ -87,11 +87,20 @@ bool ConvertDateParts(int32_t year, const char16_t* month, int32_t day, const ch
 template <typename T>
 class CGEDCOMIdIndex {
 public:
-    T* Find(QStringView id)
+    T* Find(QStringView id) { return Find(id, Number(id)); }
+    // As Find, with the id's Number() made by the caller.
+    T* Find(QStringView id, quint64 number)
     {
-        if (const quint64 number = Number(id)) {
-            const auto found = m_byNumber.find(number);
-            return found == m_byNumber.end() ? nullptr : &found.value();
+        if (number) {
+            if (m_slots.empty())
+                return nullptr;
+            for (size_t i = Home(number);; i = (i + 1) & (m_slots.size() - 1)) {
+                Slot& slot = m_slots[i];
+                if (slot.Number == number)
+                    return &slot.Value;
+                if (slot.Number == 0)
+                    return nullptr;
+            }
         }
         const auto found = m_byText.find(id);
         return found == m_byText.end() ? nullptr : &found.value();
@@ -101,18 +110,30 @@ public:
     // id is added.
     T& Insert(QStringView id, const T& value)
     {
-        if (const quint64 number = Number(id))
-            return m_byNumber.insert(number, value).value();
+        if (const quint64 number = Number(id)) {
+            if (T* found = Find(id, number)) {
+                *found = value;
+                return *found;
+            }
+            if ((m_count + 1) * 2 > m_slots.size())
+                Grow(m_count + 1);
+            ++m_count;
+            return Place(number, value);
+        }
         return m_byText.insert(id, value).value();
     }
-    void Reserve(qsizetype count) { m_byNumber.reserve(count); }
+    void Reserve(qsizetype count)
+    {
+        if (count > 0 && size_t(count) * 2 > m_slots.size())
+            Grow(size_t(count));
+    }
     void Clear()
     {
-        m_byNumber.clear();
+        m_slots = {};
+        m_count = 0;
         m_byText.clear();
     }
-
-private:
+    // The number a short plain id makes (0: none; kept as text).
     static quint64 Number(QStringView id)
     {
         if (id.isEmpty() || id.size() > 9)
@@ -126,7 +147,55 @@ private:
         return number;
     }
 
-    QHash<quint64, T> m_byNumber;
+private:
+    // The numbers lie in one array of slots, with their values, found by
+    // open addressing: one look at memory for most ids.
+    struct Slot {
+        quint64 Number = 0; // 0: empty
+        T Value{};
+    };
+    // Ids that differ only in their last digits (@I1@, @I2@, ...) mostly
+    // follow each other in a file: eight of them share a block of slots,
+    // so that reading them one after the other reads few places of memory.
+    // The blocks themselves lie scattered over the table.
+    size_t Home(quint64 number) const
+    {
+        quint64 rest = number;
+        if ((rest & 0x7F) == u'@')
+            rest >>= 7;
+        quint64 digits = 0;
+        for (quint64 scale = 1; rest != 0 && (rest & 0x7F) >= u'0' && (rest & 0x7F) <= u'9'; scale *= 10) {
+            digits += ((rest & 0x7F) - u'0') * scale;
+            rest >>= 7;
+        }
+        const quint64 block = ((rest * 0x9E3779B97F4A7C15ull + (digits >> 3)) * 0xC2B2AE3D27D4EB4Full) >> 32;
+        return size_t(block << 3 | (digits & 7)) & (m_slots.size() - 1);
+    }
+    T& Place(quint64 number, const T& value)
+    {
+        size_t i = Home(number);
+        while (m_slots[i].Number != 0)
+            i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i].Number = number;
+        m_slots[i].Value = value;
+        return m_slots[i].Value;
+    }
+    // Room for the count of numbers at most half full.
+    void Grow(size_t count)
+    {
+        size_t size = 64;
+        while (size < count * 2)
+            size *= 2;
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(size, Slot());
+        for (const Slot& slot : old) {
+            if (slot.Number != 0)
+                Place(slot.Number, slot.Value);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
     QHash<QStringView, T> m_byText;
 };
 
@@ -261,6 +330,22 @@ public:
     // "gedcom<level>.log" in the user's temporary folder, replaced. File
     // errors throw CException code 2 naming the log file.
     void WriteLogFile(int level);
+    // The marked lines of the stream, each with the first line of its
+    // record, and the numbers of lines of each class.
+    struct MarkedLine {
+        int64_t Index;
+        int64_t RecordStart;
+        uint8_t Kind; // 0 error, 1 warning, 2 notice: the first log level that shows it
+    };
+    struct MarkedLines {
+        std::vector<MarkedLine> Lines;
+        uint32_t Errors = 0;
+        uint32_t Warnings = 0;
+        uint32_t Notices = 0;
+    };
+    MarkedLines CollectMarkedLines();
+    // The log of a level from the marked lines collected.
+    void WriteLogFile(int level, const MarkedLines& marked);
     void ApplySourceMode(int32_t mode, const QString& sourceName);
     void Cleanup();
 
@@ -382,7 +467,13 @@ private:
     CGEDCOMIdIndex<PersonEntry> m_personIndex;
     CGEDCOMIdIndex<bool> m_familyIds;
     // The FAMS and FAMC lines of the persons read.
-    std::vector<CRecord*> m_familyPointers;
+    // (with the number of the family id they name, made while the line is
+    // at hand).
+    struct FamilyPointer {
+        CRecord* Line;
+        quint64 Number;
+    };
+    std::vector<FamilyPointer> m_familyPointers;
     // The file's records (lines of level 0) in their order, with their tags.
     struct TopRecord {
         int32_t Index;

@@ -241,7 +241,6 @@ void CGEDCOMStream::CRecord::SetCode(uint8_t& field, int code, int maximum, cons
     CGEDCOMStream* owner = Owner();
     if (!owner)
         return;
-    owner->m_bMarkedKnown = false;
     if (HasMessage()) {
         owner->m_messages.remove(Index);
         Bits &= uint8_t(~FlagMessage);
@@ -293,8 +292,6 @@ void CGEDCOMStream::FreeRecords()
     m_nUsedRecords = 0;
     m_emptyLines.clear();
     m_farSiblings.clear();
-    m_marked.clear();
-    m_bMarkedKnown = false;
 }
 
 // Room for the records, not yet made: the parser makes each where it goes,
@@ -353,20 +350,6 @@ CGEDCOMStream::CRecord* CGEDCOMStream::GetNextSibling(const CRecord* record)
         return GetRecord(int64_t(record->Index) + record->SiblingDistance);
     const auto far = m_farSiblings.constFind(record->Index);
     return far == m_farSiblings.cend() ? nullptr : GetRecord(*far);
-}
-
-const std::vector<uint32_t>& CGEDCOMStream::GetMarkedRecords()
-{
-    if (!m_bMarkedKnown) {
-        m_marked.clear();
-        for (uint32_t i = 0; i < m_nRecordCount; ++i) {
-            const CRecord& r = m_pRecords[i];
-            if ((r.Error | r.Warning | r.Notice) != 0)
-                m_marked.push_back(i);
-        }
-        m_bMarkedKnown = true;
-    }
-    return m_marked;
 }
 
 CGEDCOMStream::CRecord* CGEDCOMStream::GetRecord(int64_t index)

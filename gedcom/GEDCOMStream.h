@@ -171,10 +171,6 @@ public:
     CRecord* GetRecord(int64_t index);
     // All records in their order (GetRecordCount of them).
     const CRecord* GetRecords() const { return m_pRecords; }
-    // The indexes of the records that carry an error, warning or notice, in
-    // order. Found by one pass over the records when first asked after
-    // parsing or after a line was marked through SetError and the like.
-    const std::vector<uint32_t>& GetMarkedRecords();
     uint32_t GetRecordCount() const { return m_nRecordCount; }
     // The path of the file attached last (kept for the logs after the
     // file is closed).
@@ -243,8 +239,6 @@ private:
     // index, empty lines before it), by index.
     std::vector<std::pair<uint32_t, uint32_t>> m_emptyLines;
     QHash<uint32_t, QString> m_messages; // by record index
-    std::vector<uint32_t> m_marked;      // GetMarkedRecords, when known
-    bool m_bMarkedKnown = false;
     int32_t m_nDetectedCharacterSet = 0;
     int32_t m_nOutputCharacterSet = OUTPUT_ANSEL;
     bool m_bLostCharacters = false;

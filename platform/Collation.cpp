@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
-#include <string_view>
 #include <numeric>
 
 namespace Tolvhus::Platform {
@@ -300,9 +299,8 @@ std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts, std:
     const UCollator* collator = Collators().Get(false);
     if (!collator || texts.size() < kFewTexts || texts.size() > UINT32_MAX)
         return SortByComparing(texts, equalToPrevious);
-    // A text of plain units is written as its weights, and two such texts
-    // compare as their weights do; the first four weights, packed, tell most
-    // pairs apart. Of every other text, the first eight bytes of its sort
+    // Two texts of plain units compare as their weights do; the first four
+    // weights, packed, tell most pairs apart. Of every other text, the first eight bytes of its sort
     // key are made: sort keys compare byte by byte with the sign that
     // ucol_strcoll gives their texts, so two texts whose first bytes differ
     // are in the order of those bytes (a shorter key, padded with zeros, is
@@ -310,39 +308,27 @@ std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts, std:
     // first bytes, and a plain text with another, are compared by ICU. A
     // whole sort key costs more to make than the comparisons it saves.
     const PlainWeights* plain = Collators().GetPlainWeights();
-    std::vector<char16_t> weights;
-    if (plain && plain->any) {
-        size_t total = 0;
-        for (const QStringView text : texts)
-            total += size_t(text.size());
-        weights.resize(total);
-    }
+    if (plain && !plain->any)
+        plain = nullptr;
     struct Entry {
         uint64_t prefix;
         uint32_t index;
         bool plain;
     };
     std::vector<Entry> entries(texts.size());
-    std::vector<size_t> weightsAt(texts.size());
-    std::vector<uint32_t> weightCount(texts.size());
-    size_t used = 0;
     for (size_t i = 0; i < texts.size(); ++i) {
         const QStringView text = texts[i];
-        bool isPlain = !weights.empty() && text.size() <= INT32_MAX;
-        size_t at = used;
+        uint64_t prefix = 0;
+        bool isPlain = plain != nullptr;
         for (qsizetype k = 0; k < text.size() && isPlain; ++k) {
             const char16_t c = text[k].unicode();
             isPlain = c < kPlainUnits && plain->weight[c] != 0;
-            if (isPlain)
-                weights[at++] = char16_t(plain->weight[c]);
+            if (k < 4)
+                prefix = prefix << 16 | (isPlain ? plain->weight[c] : 0);
         }
-        uint64_t prefix = 0;
         if (isPlain) {
-            weightsAt[i] = used;
-            weightCount[i] = uint32_t(at - used);
-            for (size_t k = 0; k < 4; ++k)
-                prefix = prefix << 16 | (used + k < at ? weights[used + k] : 0);
-            used = at;
+            for (qsizetype k = text.size(); k < 4; ++k)
+                prefix <<= 16;
         } else if (!text.isEmpty() && text.size() <= INT32_MAX) {
             UCharIterator iterator;
             uiter_setString(&iterator, Units(text), int32_t(text.size()));
@@ -352,19 +338,31 @@ std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts, std:
             ucol_nextSortKeyPart(collator, &iterator, state, bytes, int32_t(sizeof bytes), &status);
             if (U_FAILURE(status))
                 return SortByComparing(texts, equalToPrevious);
+            prefix = 0;
             for (const uint8_t byte : bytes)
                 prefix = prefix << 8 | byte;
+        } else {
+            prefix = 0;
         }
         entries[i] = {prefix, uint32_t(i), isPlain};
     }
-    const auto weightsOf = [&](uint32_t i) { return std::u16string_view(weights.data() + weightsAt[i], weightCount[i]); };
+    // Two plain texts: the first unit that differs in weight decides, else
+    // the shorter comes first. Equal units have equal weights.
+    const auto comparePlain = [&](QStringView a, QStringView b) {
+        const qsizetype n = std::min(a.size(), b.size());
+        for (qsizetype k = 0; k < n; ++k) {
+            const char16_t x = a[k].unicode();
+            const char16_t y = b[k].unicode();
+            if (x != y && plain->weight[x] != plain->weight[y])
+                return plain->weight[x] < plain->weight[y] ? -1 : 1;
+        }
+        return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+    };
     const auto compare = [&](const Entry& a, const Entry& b) {
         if (a.plain == b.plain && a.prefix != b.prefix)
             return a.prefix < b.prefix ? -1 : 1;
-        if (a.plain && b.plain) {
-            const int cmp = weightsOf(a.index).compare(weightsOf(b.index));
-            return (cmp > 0) - (cmp < 0);
-        }
+        if (a.plain && b.plain)
+            return comparePlain(texts[a.index], texts[b.index]);
         return Collate(false, texts[a.index], texts[b.index]);
     };
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return compare(a, b) < 0; });

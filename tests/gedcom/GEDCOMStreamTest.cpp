@@ -581,16 +581,12 @@ TEST_F(GedcomStreamTest, LinesMarkedAfterParsingKeepTheirPlaceInTheTreeAndTheirM
     EXPECT_EQ(indi->GetXref(), u"@I1@"_qs);
     EXPECT_EQ(head->GetXref(), QString());
 
-    EXPECT_TRUE(s.GetMarkedRecords().empty());
     // The reader marks lines of the tree; the tree stays as parsed.
     const QString first = u"första"_qs, second = u"andra"_qs;
     sour->SetWarning(Stream::WarningUnsupportedValue, &first);
     vers->SetError(Stream::ErrorValue, &second);
     note->SetNotice(Stream::NoticeNonStandardValue, nullptr);
     head->SetError(Stream::ErrorContext, nullptr);
-    EXPECT_EQ(s.GetMarkedRecords(), (std::vector<uint32_t>{head->Index, sour->Index, vers->Index, note->Index}));
-    trlr->SetNotice(Stream::NoticeNonStandardValue, nullptr);
-    EXPECT_EQ(s.GetMarkedRecords().back(), trlr->Index);
     EXPECT_EQ(s.GetFirstRecord(), nullptr);
     EXPECT_EQ(s.GetFirstChild(head), sour);
     EXPECT_EQ(s.GetFirstChild(sour), vers);
