@@ -119,7 +119,11 @@ public:
         CRecord(const CRecord&) = delete;
         CRecord& operator=(const CRecord&) = delete;
 
-        TextView Line() const { return TextView(LineStart(), Length); }
+        TextView Line() const
+        {
+            const char16_t* start = LineStart();
+            return TextView(start, start ? Length : 0);
+        }
         TextView Xref() const;
         TextView Value() const;
         int32_t XrefLength() const { return Bits & XrefLengthMask; }
