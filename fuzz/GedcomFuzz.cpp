@@ -124,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         GEDCOMImportOptions options;
         options.SourceMode = SOURCES_FILL_MISSING;
         options.SourceName = QStringLiteral("Vald");
+        options.Logs = true; // the logs walk the marked lines and their records
         ImportGEDCOM(&again, nullptr, &information, nullptr, incoming, options);
     }
     for (CPlace* place : incoming.Places())

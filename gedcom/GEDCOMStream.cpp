@@ -209,11 +209,11 @@ CGEDCOMStream::TextView CGEDCOMStream::CRecord::Value() const
 {
     const char16_t* line = LineStart();
     int32_t end = Length;
-    if (ValueLength > 0) {
+    if (line && ValueLength > 0) {
         while (end > ValueLength && (line[end - 1] == u' ' || line[end - 1] == u'\t'))
             --end;
     }
-    return TextView(line ? line + end - ValueLength : nullptr, ValueLength);
+    return line ? TextView(line + end - ValueLength, ValueLength) : TextView(nullptr, 0);
 }
 
 void CGEDCOMStream::CRecord::SetNextSibling(uint32_t index, QHash<uint32_t, uint32_t>& far)

@@ -94,6 +94,8 @@ public:
     // index, and with it the text its views point into and the rare
     // messages (kept by the stream, not by every line). Records live only in
     // that array (a default record stands alone: empty views, no message).
+    // Marking lines writes the stream's message table: the lines of one
+    // stream are marked from one thread at a time.
     struct CRecord {
         uint32_t Index = kDetached; // position in the stream's array
         uint32_t TextOffset = 0;    // the line's start in the stream's text
@@ -117,7 +119,11 @@ public:
         CRecord(const CRecord&) = delete;
         CRecord& operator=(const CRecord&) = delete;
 
-        TextView Line() const { return TextView(LineStart(), Length); }
+        TextView Line() const
+        {
+            const char16_t* start = LineStart();
+            return TextView(start, start ? Length : 0);
+        }
         TextView Xref() const;
         TextView Value() const;
         int32_t XrefLength() const { return Bits & XrefLengthMask; }

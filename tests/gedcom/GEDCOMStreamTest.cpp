@@ -612,10 +612,13 @@ TEST_F(GedcomStreamTest, LinesMarkedAfterParsingKeepTheirPlaceInTheTreeAndTheirM
 
     // A record of no stream: empty texts, no message, no line number.
     Stream::CRecord alone;
+    alone.Length = 5;
+    alone.ValueLength = 3;
     alone.SetError(Stream::ErrorSyntax, &first);
     EXPECT_EQ(alone.Error, Stream::ErrorSyntax);
     EXPECT_EQ(alone.GetMessage(), QString());
     EXPECT_EQ(alone.GetLineText(), QString());
+    EXPECT_EQ(alone.GetValue(), QString());
     EXPECT_EQ(alone.LineNumber(), 0);
     EXPECT_EQ(s.GetFirstChild(&alone), nullptr);
 }
