@@ -4,6 +4,7 @@
 
 #include "foundation/TextHelpers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -136,6 +137,46 @@ QString KeyOf(int32_t year, int32_t month, int32_t day)
     return key;
 }
 
+// Writes the number in exactly `width` digits; false when it is negative
+// or needs more digits (AppendDigits then writes it).
+bool WriteDigits(char16_t* at, int64_t value, int width)
+{
+    if (value < 0)
+        return false;
+    for (int i = width - 1; i >= 0; --i) {
+        at[i] = char16_t(u'0' + value % 10);
+        value /= 10;
+    }
+    return value == 0;
+}
+
+// KeyOf's twelve units written in place, where its numbers fit their widths.
+bool WriteKey(char16_t* at, int32_t year, int32_t month, int32_t day)
+{
+    return WriteDigits(at, static_cast<int64_t>(year) + 100000, 8) && WriteDigits(at + 8, month, 2) &&
+           WriteDigits(at + 10, day, 2);
+}
+
+// KeyOf of two dates one after the other, made as one text.
+QString TwoKeys(int32_t year, int32_t month, int32_t day, int32_t year2, int32_t month2, int32_t day2)
+{
+    char16_t key[24];
+    if (WriteKey(key, year, month, day) && WriteKey(key + 12, year2, month2, day2))
+        return QString(reinterpret_cast<const QChar*>(key), 24);
+    return KeyOf(year, month, day) + KeyOf(year2, month2, day2);
+}
+
+// KeyOf of a date and a tail of twelve digits, made as one text.
+QString KeyAndTail(int32_t year, int32_t month, int32_t day, const char16_t (&tail)[13])
+{
+    char16_t key[24];
+    if (WriteKey(key, year, month, day)) {
+        std::copy(tail, tail + 12, key + 12);
+        return QString(reinterpret_cast<const QChar*>(key), 24);
+    }
+    return KeyOf(year, month, day) + QString(reinterpret_cast<const QChar*>(tail), 12);
+}
+
 } // namespace
 
 QString CDate::GetSortKey() const
@@ -144,21 +185,19 @@ QString CDate::GetSortKey() const
     case Exact:
     case About:
     case Estimated:
-    case Interpreted: {
-        const QString key = KeyOf(m_nYear, m_nMonth, m_nDay);
-        return key + key;
-    }
+    case Interpreted:
+        return TwoKeys(m_nYear, m_nMonth, m_nDay, m_nYear, m_nMonth, m_nDay);
     // The tails read as second dates: from ends at the year 10000, after at
     // 10001, to at -10000 and before at -10001.
     case From:
-        return KeyOf(m_nYear, m_nMonth, m_nDay) + QStringLiteral("001100000000");
+        return KeyAndTail(m_nYear, m_nMonth, m_nDay, u"001100000000");
     case To:
-        return KeyOf(m_nYear, m_nMonth, m_nDay) + QStringLiteral("000900000000");
+        return KeyAndTail(m_nYear, m_nMonth, m_nDay, u"000900000000");
     case FromTo:
     case Between:
-        return KeyOf(m_nYear, m_nMonth, m_nDay) + KeyOf(m_nYear2, m_nMonth2, m_nDay2);
+        return TwoKeys(m_nYear, m_nMonth, m_nDay, m_nYear2, m_nMonth2, m_nDay2);
     case Before:
-        return KeyOf(m_nYear, m_nMonth, m_nDay) + QStringLiteral("000899990000");
+        return KeyAndTail(m_nYear, m_nMonth, m_nDay, u"000899990000");
     case After: {
         // A missing month or day sorts after the whole year or month.
         int32_t month = m_nMonth;
@@ -169,7 +208,7 @@ QString CDate::GetSortKey() const
         } else if (day == 0) {
             day = 31;
         }
-        return KeyOf(m_nYear, month, day) + QStringLiteral("001100010000");
+        return KeyAndTail(m_nYear, month, day, u"001100010000");
     }
     case TextOnly:
         return u'y' + PadText(m_strText, 23, 0);

@@ -554,8 +554,18 @@ void CGEDCOMReader::ApplySourceMode(int32_t mode, const QString& sourceName)
     }
 }
 
+QString CGEDCOMReader::SharedText(const CRecord* line, bool trimmed)
+{
+    const QStringView value = TextOf(line->Value());
+    if (trimmed)
+        return m_trimmedTexts.FindOrAdd(value, [&] { return Value(line).trimmed(); });
+    return m_texts.FindOrAdd(value, [&] { return Value(line); });
+}
+
 void CGEDCOMReader::ClearReadings()
 {
+    m_texts.Clear();
+    m_trimmedTexts.Clear();
     m_dateReadings.Clear();
     m_nameReadings.Clear();
     m_placeReadings.Clear();
@@ -921,7 +931,7 @@ void CGEDCOMReader::ReadEvent(CRecord* line, CEvent* event, bool readSources)
         event->SetText(text, m_bFeedLists);
 }
 
-void CGEDCOMReader::LineMark::PutOn(CRecord* line) const
+void CGEDCOMReader::LineMark::Put(CRecord* line) const
 {
     const QString* message = HasMessage ? &Message : nullptr;
     switch (Kind) {
@@ -932,11 +942,13 @@ void CGEDCOMReader::LineMark::PutOn(CRecord* line) const
     }
 }
 
-CDate CGEDCOMReader::ReadDate(CRecord* line)
+const CDate& CGEDCOMReader::ReadDate(CRecord* line)
 {
     const QStringView value = TextOf(line->Value());
-    if (value.isEmpty())
-        return CDate();
+    if (value.isEmpty()) {
+        static const CDate s_empty;
+        return s_empty;
+    }
     const DateReading& reading = m_dateReadings.FindOrAdd(value, [&] { return ParseDate(value); });
     reading.Mark.PutOn(line);
     return reading.Date;
@@ -1245,11 +1257,11 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
             break;
         case Stream::TAG_TITL:
             if (titleIsOccupation)
-                person->SetOccupation(Value(c));
+                person->SetOccupation(SharedText(c, false));
             else
-                person->SetTitle(Value(c).trimmed());
+                person->SetTitle(SharedText(c, true));
             break;
-        case Stream::TAG_OCCU: person->SetOccupation(Value(c)); break;
+        case Stream::TAG_OCCU: person->SetOccupation(SharedText(c, false)); break;
         case Stream::TAG_INFO:
         case Stream::TAG_MISC:
         case Stream::TAG_REMA: {
@@ -1445,6 +1457,17 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
     if (m_familyIds.Contains(key)) {
         RejectError(line, Stream::ErrorAlreadyDefined);
         return;
+    }
+    // The partners and children are looked up once ahead: their records
+    // are on their way into the cache while the family is made.
+    for (const CRecord* c = FirstChild(line); c; c = Next(c)) {
+        if (c->Tag == Stream::TAG_HUSB || c->Tag == Stream::TAG_WIFE || c->Tag == Stream::TAG_CHIL) {
+            if (const PersonEntry* entry = m_personIndex.Find(TextOf(c->Value()))) {
+                const char* person = reinterpret_cast<const char*>(entry->Person);
+                for (size_t at = 0; at < sizeof(CPerson); at += 64)
+                    __builtin_prefetch(person + at);
+            }
+        }
     }
     CFamily* family = NewFamily();
     m_familyIds.Insert(key, true);

@@ -360,7 +360,9 @@ public:
     void ReadName(CRecord* line, CPerson* person);
     void ReadMultimedia(CRecord* line, CMultimedias& items);
     void ReadEvent(CRecord* line, CEvent* event, bool readSources);
-    CDate ReadDate(CRecord* line);
+    // The date of a DATE line; the reference holds until the next date is
+    // read.
+    const CDate& ReadDate(CRecord* line);
     CDate ReadChangeDate(CRecord* line);
     void ReadPlace(CRecord* line, CEvent* event);
     CSourceCitation ReadCitation(CRecord* line);
@@ -399,7 +401,12 @@ private:
             if (message)
                 Message = *message;
         }
-        void PutOn(CRecord* line) const;
+        void PutOn(CRecord* line) const
+        {
+            if (Kind != 0)
+                Put(line);
+        }
+        void Put(CRecord* line) const;
     };
     // What a DATE value reads as, with the mark it puts on its line.
     struct DateReading {
@@ -420,6 +427,9 @@ private:
     // notes and other lines below it are read.
     CPlace* FindOrMakePlace(CRecord* line);
     void ClearReadings();
+    // The line's value (trimmed or as written), one text for every line of
+    // the same value: persons of the same title or occupation share it.
+    QString SharedText(const CRecord* line, bool trimmed);
 
     // What the reader knows of a person of the file's ids.
     struct PersonEntry {
@@ -494,6 +504,8 @@ private:
     CGEDCOMTextTable<DateReading> m_dateReadings;
     CGEDCOMTextTable<NameReading> m_nameReadings;
     CGEDCOMTextTable<CPlace*> m_placeReadings;
+    CGEDCOMTextTable<QString> m_texts;
+    CGEDCOMTextTable<QString> m_trimmedTexts;
     std::unique_ptr<CAVLTree> m_pArchiveSourceIndex;
     // The FILE line of each new picture or document.
     QHash<const CMultimedia*, CRecord*> m_fileLines;

@@ -8,8 +8,9 @@
 #include "model/Persons.h"
 #include "platform/Collation.h"
 
+#include <cstdint>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace Tolvhus {
 
@@ -20,12 +21,65 @@ int CompareCollated(const char16_t* a, const char16_t* b)
     return Platform::WcsColl(a, b);
 }
 
-// A hash of the text's units.
-struct TextHash {
-    size_t operator()(const QString& text) const noexcept
+// The texts already given to a completion tree, exactly as given: open
+// addressing over one array of slots, the texts in another, so that an
+// exact repeat costs one hash of its units and one look at a slot.
+class GivenTexts {
+public:
+    bool Contains(const QString& text) const
     {
-        return std::hash<std::u16string_view>()(std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()), size_t(text.size())));
+        if (m_slots.empty())
+            return false;
+        const uint64_t hash = Hash(text);
+        for (size_t i = size_t(hash) & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            const Slot& slot = m_slots[i];
+            if (slot.Text == kEmpty)
+                return false;
+            if (slot.Hash == hash && m_texts[slot.Text] == text)
+                return true;
+        }
     }
+    // Adds a text the set does not hold.
+    void Add(const QString& text)
+    {
+        if ((m_texts.size() + 1) * 2 > m_slots.size()) {
+            std::vector<Slot> old = std::move(m_slots);
+            m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot());
+            for (const Slot& slot : old) {
+                if (slot.Text != kEmpty)
+                    Place(slot);
+            }
+        }
+        m_texts.push_back(text);
+        Place(Slot{Hash(text), uint32_t(m_texts.size() - 1)});
+    }
+    void Clear()
+    {
+        m_slots = {};
+        m_texts = {};
+    }
+
+private:
+    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+    struct Slot {
+        uint64_t Hash = 0;
+        uint32_t Text = kEmpty;
+    };
+    static uint64_t Hash(const QString& text)
+    {
+        return std::hash<std::u16string_view>()(
+            std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()), size_t(text.size())));
+    }
+    void Place(const Slot& slot)
+    {
+        size_t i = size_t(slot.Hash) & (m_slots.size() - 1);
+        while (m_slots[i].Text != kEmpty)
+            i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i] = slot;
+    }
+
+    std::vector<Slot> m_slots;
+    std::vector<QString> m_texts;
 };
 
 // One completion set: the tree in the collated order, and in front of it
@@ -37,19 +91,19 @@ struct TextHash {
 // tree forgets them.
 struct CompletionSet {
     CAVLTree tree{&CompareCollated};
-    std::unordered_set<QString, TextHash> given;
+    GivenTexts given;
 
     void Add(const QString& text)
     {
-        if (given.count(text) != 0)
+        if (given.Contains(text))
             return;
         tree.Insert(text, nullptr);
-        given.insert(text);
+        given.Add(text);
     }
     void Clear()
     {
         tree.RemoveAll();
-        given.clear();
+        given.Clear();
     }
 };
 

@@ -65,9 +65,9 @@ bool AppendMarkedWords(const CText& name, QString& r)
     return marked;
 }
 
-bool StartsWith(const QString& lower, const char16_t* particle, int32_t particleLength)
+bool StartsWith(QStringView lower, const char16_t* particle, int32_t particleLength)
 {
-    return QStringView(lower).left(particleLength) == QStringView(particle, particleLength);
+    return lower.left(particleLength) == QStringView(particle, particleLength);
 }
 
 } // namespace
@@ -106,8 +106,13 @@ int32_t GetSurnamePrefixLength(const char16_t* text, int32_t n)
 {
     if (!text || n < 3 || n > 499)
         return 0;
-    // No particle is longer than 8 characters.
-    const QString lower = Platform::ToLowerText(QStringView(text, std::min(n, 8)));
+    // No particle is longer than 8 characters: their lower case, unit by
+    // unit, on the stack (sort keys ask this of every person).
+    char16_t units[8];
+    const int32_t count = std::min(n, 8);
+    for (int32_t i = 0; i < count; ++i)
+        units[i] = Platform::ToLowerChar(text[i]);
+    const QStringView lower(units, count);
     int32_t result = 0;
     if (n > 8) {
         for (const char16_t* particle : {u"van dem ", u"van den ", u"van der ", u"von der ", u"von dem ", u"von den "})

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 
 using namespace Tolvhus;
 using DateTest::ExpectFields;
@@ -204,13 +205,18 @@ TEST(DateSortKey, Keys)
         {MakeDate(8, -2000, 1, 1), "000980000101000980000101"},
         {MakeDate(9, 0), "001000000000001000000000"},
         {MakeDate(10, 1850, 5, 2), "001018500502001018500502"},
+        // A month or day beyond two digits (not from the date input) keeps
+        // all its digits.
+        {MakeDate(1, 1905, 123, 7), "00101905123070010190512307"},
+        {MakeDate(3, 1905, 200), "0010190520000000900000000"},
+        {MakeDate(4, 1900, 1, 250, 1905, 6, 30), "0010190001250001019050630"},
         {CDate(), "zzzzzzzzzzzzzzzzzzzzzzzz"},
         {text, "yabc                    "},
         {longText, "ya text longer than twenty-three"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.date.GetSortKey(), QString::fromLatin1(c.key)) << c.key;
-        if (c.date.GetKind() != CDate::TextOnly || c.date.GetText().size() <= 23) {
+        if ((c.date.GetKind() != CDate::TextOnly || c.date.GetText().size() <= 23) && std::strlen(c.key) == 24) {
             EXPECT_EQ(c.date.GetSortKey().size(), 24);
         }
     }
