@@ -85,9 +85,10 @@ void FindPlainWeights(const UCollator* collator, PlainWeights& plain)
         return;
     status = U_ZERO_ERROR;
     const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
+    // (A unit that expands has more than one collation element: the set of
+    // expansions is not needed.)
     USet* contractions = uset_openEmpty();
-    USet* expansions = uset_openEmpty();
-    ucol_getContractionsAndExpansions(collator, contractions, expansions, true, &status);
+    ucol_getContractionsAndExpansions(collator, contractions, nullptr, true, &status);
     UChar unit = 0;
     UCollationElements* elements = U_SUCCESS(status) ? ucol_openElements(collator, &unit, 1, &status) : nullptr;
     // The one collation element of the unit, or UCOL_NULLORDER.
@@ -103,7 +104,7 @@ void FindPlainWeights(const UCollator* collator, PlainWeights& plain)
     for (char16_t c = 0; c < kPlainUnits && secondary >= 0; ++c) {
         UChar decomposition[8];
         UErrorCode unitStatus = U_ZERO_ERROR;
-        if (QChar::isSurrogate(c) || uset_contains(expansions, c) || u_getCombiningClass(c) != 0
+        if (QChar::isSurrogate(c) || u_getCombiningClass(c) != 0
             || unorm2_getDecomposition(nfd, c, decomposition, 8, &unitStatus) >= 0)
             continue;
         const int32_t element = elementOf(c);
@@ -142,7 +143,6 @@ void FindPlainWeights(const UCollator* collator, PlainWeights& plain)
     if (elements)
         ucol_closeElements(elements);
     uset_close(contractions);
-    uset_close(expansions);
     if (U_FAILURE(status) || secondary < 0) {
         plain = PlainWeights();
         return;
@@ -189,11 +189,13 @@ struct ThreadCollators {
         return sensitive ? caseSensitive : caseInsensitive;
     }
 
-    // The plain units of the case-insensitive collator; null without one.
-    const PlainWeights* GetPlainWeights()
+    // The plain units of the case-insensitive collator; null without one,
+    // and, unless `find`, when they have not been found yet (finding them
+    // takes about as long as they save in sorting 30,000 texts once).
+    const PlainWeights* GetPlainWeights(bool find)
     {
         const UCollator* collator = Get(false);
-        if (!collator)
+        if (!collator || (!plainWeights && !find))
             return nullptr;
         if (!plainWeights) {
             plainWeights = std::make_unique<PlainWeights>();
@@ -300,14 +302,17 @@ std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts, std:
     if (!collator || texts.size() < kFewTexts || texts.size() > UINT32_MAX)
         return SortByComparing(texts, equalToPrevious);
     // Two texts of plain units compare as their weights do; the first four
-    // weights, packed, tell most pairs apart. Of every other text, the first eight bytes of its sort
-    // key are made: sort keys compare byte by byte with the sign that
-    // ucol_strcoll gives their texts, so two texts whose first bytes differ
-    // are in the order of those bytes (a shorter key, padded with zeros, is
-    // a prefix of the other and comes first, as it should). Texts of equal
-    // first bytes, and a plain text with another, are compared by ICU. A
-    // whole sort key costs more to make than the comparisons it saves.
-    const PlainWeights* plain = Collators().GetPlainWeights();
+    // weights, packed, tell most pairs apart. The plain units are found for
+    // a sort of many texts and then serve every later sort of the thread.
+    // Of every other text, the first eight bytes of its sort key are made:
+    // sort keys compare byte by byte with the sign that ucol_strcoll gives
+    // their texts, so two texts whose first bytes differ are in the order of
+    // those bytes (a shorter key, padded with zeros, is a prefix of the other
+    // and comes first, as it should). Texts of equal first bytes, and a plain
+    // text with another, are compared by ICU. A whole sort key costs more to
+    // make than the comparisons it saves.
+    constexpr size_t kManyTexts = 65536;
+    const PlainWeights* plain = Collators().GetPlainWeights(texts.size() >= kManyTexts);
     if (plain && !plain->any)
         plain = nullptr;
     struct Entry {

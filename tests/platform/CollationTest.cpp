@@ -226,24 +226,37 @@ TEST(Collation, AgreesWithQtCollatorAndSortsAsComparingPairs)
             EXPECT_EQ(mismatches, 0);
             EXPECT_GT(equalPairs, 200) << "the table holds texts that compare equal";
 
-            // Sorting by keys gives what a stable sort by Qt's comparison gives,
-            // also for texts in reverse order (equal ones then come the other
-            // way round).
-            for (bool reversed : {false, true}) {
-                std::vector<QStringView> views(texts.begin(), texts.end());
-                if (reversed)
-                    std::reverse(views.begin(), views.end());
-                std::vector<bool> equal;
-                const std::vector<uint32_t> order = SortByWcsIColl(views, &equal);
-                std::vector<uint32_t> expected(views.size());
-                std::iota(expected.begin(), expected.end(), 0u);
-                std::stable_sort(expected.begin(), expected.end(),
-                                 [&](uint32_t a, uint32_t b) { return insensitive.compare(views[a], views[b]) < 0; });
-                EXPECT_EQ(order, expected);
-                ASSERT_EQ(equal.size(), order.size());
-                for (size_t i = 0; i < order.size(); ++i)
-                    EXPECT_EQ(equal[i], i > 0 && insensitive.compare(views[order[i - 1]], views[order[i]]) == 0) << i;
-            }
+            // Sorting gives what a stable sort by Qt's comparison gives, also
+            // for texts in reverse order (equal ones then come the other way
+            // round): the texts alone; the texts many times over, a sort
+            // long enough to find the units compared by their weights; and
+            // the texts alone again, now with those weights.
+            const auto checkSort = [&](std::vector<QStringView> views) {
+                for (bool reversed : {false, true}) {
+                    if (reversed)
+                        std::reverse(views.begin(), views.end());
+                    std::vector<bool> equal;
+                    const std::vector<uint32_t> order = SortByWcsIColl(views, &equal);
+                    std::vector<uint32_t> expected(views.size());
+                    std::iota(expected.begin(), expected.end(), 0u);
+                    std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
+                        return insensitive.compare(views[a], views[b]) < 0;
+                    });
+                    EXPECT_EQ(order, expected) << views.size() << " texts";
+                    ASSERT_EQ(equal.size(), order.size());
+                    int wrong = 0;
+                    for (size_t i = 0; i < order.size(); ++i)
+                        wrong += equal[i] != (i > 0 && insensitive.compare(views[order[i - 1]], views[order[i]]) == 0);
+                    EXPECT_EQ(wrong, 0) << views.size() << " texts";
+                }
+            };
+            const std::vector<QStringView> views(texts.begin(), texts.end());
+            checkSort(views);
+            std::vector<QStringView> many;
+            while (many.size() < 70000)
+                many.insert(many.end(), views.begin(), views.end());
+            checkSort(many);
+            checkSort(views);
         }
     }
 }
