@@ -86,6 +86,16 @@ inline QString BuildLargeText(const QByteArray& royal, int copies, const QString
     return text;
 }
 
+// Writes the royal file repeated `copies` times, in ANSEL, to path; false
+// when the royal file cannot be read or the file cannot be written.
+inline bool WriteLargeFile(const QString& path, int copies = 10)
+{
+    const QByteArray royal = ReadRoyalFile();
+    QFile f(path);
+    return !royal.isEmpty() && f.open(QIODevice::WriteOnly)
+           && f.write(BuildLargeText(royal, copies, QStringLiteral("ANSEL")).toLatin1()) > 0;
+}
+
 inline QByteArray Utf16LE(const QString& text)
 {
     QByteArray out("\xFF\xFE", 2);

@@ -121,23 +121,11 @@ int main(int argc, char** argv)
     }
     // The large file alone, in ANSEL, for comparisons between builds.
     if (argc == 4 && std::strcmp(argv[1], "--write-large") == 0) {
-        QFile f(QString::fromLocal8Bit(argv[2]));
-        const QByteArray royal = GedcomBench::ReadRoyalFile();
-        return !royal.isEmpty() && f.open(QIODevice::WriteOnly)
-                       && f.write(GedcomBench::BuildLargeText(royal, std::atoi(argv[3]), QStringLiteral("ANSEL")).toLatin1()) > 0
-                   ? 0
-                   : 1;
+        return GedcomBench::WriteLargeFile(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3])) ? 0 : 1;
     }
     const QString path = dir.filePath(QStringLiteral("large.ged"));
-    {
-        const QByteArray royal = GedcomBench::ReadRoyalFile();
-        if (royal.isEmpty())
-            return 1;
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return 1;
-        f.write(GedcomBench::BuildLargeText(royal, 10, QStringLiteral("ANSEL")).toLatin1());
-    }
+    if (!GedcomBench::WriteLargeFile(path))
+        return 1;
 
     // The bare pass: the median of five.
     std::vector<double> bare;

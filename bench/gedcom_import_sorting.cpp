@@ -53,15 +53,8 @@ int main(int argc, char** argv)
     const bool dumpKeys = argc >= 3 && std::strcmp(argv[1], "--keys") == 0;
     const int rounds = !dumpKeys && argc >= 2 ? std::max(1, std::atoi(argv[1])) : 7;
     const QString path = dir.filePath(QStringLiteral("large.ged"));
-    {
-        const QByteArray royal = GedcomBench::ReadRoyalFile();
-        if (royal.isEmpty())
-            return 1;
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return 1;
-        f.write(GedcomBench::BuildLargeText(royal, 10, QStringLiteral("ANSEL")).toLatin1());
-    }
+    if (!GedcomBench::WriteLargeFile(path))
+        return 1;
     // What the job reads, in the file's order.
     CDoc doc;
     if (!doc.OnNewDocument())

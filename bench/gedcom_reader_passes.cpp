@@ -19,7 +19,6 @@
 #include "model/Persons.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -44,18 +43,11 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    const QByteArray royal = GedcomBench::ReadRoyalFile();
-    if (royal.isEmpty())
-        return 1;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.ged"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) ||
-            f.write(GedcomBench::BuildLargeText(royal, 10, QStringLiteral("ANSEL")).toLatin1()) <= 0) {
-            std::fprintf(stderr, "%s cannot be written\n", qPrintable(path));
-            return 1;
-        }
+    if (!GedcomBench::WriteLargeFile(path)) {
+        std::fprintf(stderr, "%s cannot be written\n", qPrintable(path));
+        return 1;
     }
     std::vector<double> parses, reads;
     uint32_t persons = 0;
