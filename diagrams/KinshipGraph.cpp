@@ -1,5 +1,6 @@
 #include "diagrams/KinshipGraph.h"
 
+#include "foundation/Parts.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/Person.h"
@@ -7,8 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
-#include <system_error>
 #include <thread>
 
 namespace Tolvhus {
@@ -86,30 +85,10 @@ void RunInParts(uint32_t first, uint32_t last, Work work)
     uint32_t parts = 1;
     if (count >= 2 * kRecordsAPart)
         parts = std::min<uint32_t>({kMaxParts, std::max(1u, std::thread::hardware_concurrency()), count / kRecordsAPart});
-    std::exception_ptr errors[kMaxParts];
-    auto part = [&](uint32_t i) {
-        try {
-            work(first + uint32_t(uint64_t(count) * i / parts), first + uint32_t(uint64_t(count) * (i + 1) / parts), i);
-        } catch (...) {
-            // A thread cannot throw to its starter.
-            errors[i] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(parts);
-    for (uint32_t i = 1; i < parts; ++i) {
-        try {
-            threads.emplace_back(part, i);
-        } catch (const std::system_error&) {
-            part(i); // no thread to be had: this one does the part
-        }
-    }
-    part(0);
-    for (std::thread& thread : threads)
-        thread.join();
-    for (const std::exception_ptr& error : errors)
-        if (error)
-            std::rethrow_exception(error);
+    RunPartsAtOnce(parts, [&](size_t i) {
+        work(first + uint32_t(uint64_t(count) * i / parts), first + uint32_t(uint64_t(count) * (i + 1) / parts),
+             uint32_t(i));
+    });
 }
 
 // Runs check(begin, end, holds) in parts as RunInParts does; false when

@@ -1,13 +1,13 @@
 #include "model/Persons.h"
 
 #include "foundation/Exception.h"
+#include "foundation/Parts.h"
 #include "model/Person.h"
 #include "platform/Collation.h"
 
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
 #include <thread>
 #include <functional>
 #include <numeric>
@@ -106,34 +106,13 @@ static int DirectionOfMonotoneKeys(const std::vector<CPerson*>& listed,
         parts = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), neighbours / kNeighboursAPart});
     std::atomic<bool> stop{false};
     std::vector<int> directions(parts, 0);
-    std::vector<std::exception_ptr> errors(parts);
-    auto check = [&](size_t part) {
-        try {
-            directions[part] = DirectionOfNeighbours(listed, 1 + neighbours * part / parts,
-                                                     1 + neighbours * (part + 1) / parts, keyOf, stop);
-        } catch (...) {
-            // A thread cannot throw to its starter: the failure is kept and
-            // thrown again once every part has ended.
-            errors[part] = std::current_exception();
-        }
+    RunPartsAtOnce(parts, [&](size_t part) {
+        directions[part] = DirectionOfNeighbours(listed, 1 + neighbours * part / parts,
+                                                 1 + neighbours * (part + 1) / parts, keyOf, stop);
+        // A part that finds no order stops the others early.
         if (directions[part] == 0)
             stop.store(true, std::memory_order_relaxed);
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(parts);
-    for (size_t part = 1; part < parts; ++part) {
-        try {
-            threads.emplace_back(check, part);
-        } catch (...) {
-            check(part); // no thread to be had: this one checks the part
-        }
-    }
-    check(0);
-    for (std::thread& thread : threads)
-        thread.join();
-    for (const std::exception_ptr& error : errors)
-        if (error)
-            std::rethrow_exception(error);
+    });
     for (int direction : directions)
         if (direction == 0 || direction != directions[0])
             return 0;

@@ -1,0 +1,45 @@
+// Work split into a few parts that run at the same time: part 0 on the
+// calling thread, every other part on a thread of its own, or on the
+// calling thread after part 0's turn when no thread is to be had.
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace Tolvhus {
+
+// Runs part(i) for every i in [0, parts) and returns once all have ended.
+// A thread cannot throw to its starter: the first failure of a part (in
+// the order of the parts) is thrown again at the end.
+template <class Part>
+void RunPartsAtOnce(size_t parts, Part part)
+{
+    std::vector<std::exception_ptr> errors(parts);
+    auto guarded = [&](size_t i) {
+        try {
+            part(i);
+        } catch (...) {
+            errors[i] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(parts);
+    for (size_t i = 1; i < parts; ++i) {
+        try {
+            threads.emplace_back(guarded, i);
+        } catch (...) {
+            guarded(i); // no thread to be had: this one does the part
+        }
+    }
+    if (parts > 0)
+        guarded(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+}
+
+} // namespace Tolvhus
