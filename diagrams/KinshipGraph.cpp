@@ -1,10 +1,10 @@
 #include "diagrams/KinshipGraph.h"
 
-#include "foundation/Parts.h"
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/Person.h"
 #include "model/Persons.h"
+#include "platform/Parts.h"
 
 #include <algorithm>
 #include <atomic>
@@ -85,7 +85,7 @@ void RunInParts(uint32_t first, uint32_t last, Work work)
     uint32_t parts = 1;
     if (count >= 2 * kRecordsAPart)
         parts = std::min<uint32_t>({kMaxParts, std::max(1u, std::thread::hardware_concurrency()), count / kRecordsAPart});
-    RunPartsAtOnce(parts, [&](size_t i) {
+    Platform::RunPartsAtOnce(parts, [&](size_t i) {
         work(first + uint32_t(uint64_t(count) * i / parts), first + uint32_t(uint64_t(count) * (i + 1) / parts),
              uint32_t(i));
     });

@@ -1,9 +1,9 @@
 #include "model/Persons.h"
 
 #include "foundation/Exception.h"
-#include "foundation/Parts.h"
 #include "model/Person.h"
 #include "platform/Collation.h"
+#include "platform/Parts.h"
 
 
 #include <algorithm>
@@ -106,7 +106,7 @@ static int DirectionOfMonotoneKeys(const std::vector<CPerson*>& listed,
         parts = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), neighbours / kNeighboursAPart});
     std::atomic<bool> stop{false};
     std::vector<int> directions(parts, 0);
-    RunPartsAtOnce(parts, [&](size_t part) {
+    Platform::RunPartsAtOnce(parts, [&](size_t part) {
         directions[part] = DirectionOfNeighbours(listed, 1 + neighbours * part / parts,
                                                  1 + neighbours * (part + 1) / parts, keyOf, stop);
         // A part that finds no order stops the others early.
@@ -350,10 +350,17 @@ void CPersons::AddAndResort(const CPersons& added)
     // for merging them. Keys are compared up to a first null unit, as
     // zero-terminated texts.
     auto view = [](const QString& key) { return QStringView(reinterpret_cast<const char16_t*>(key.utf16())); };
-    std::vector<QString> keys;
-    keys.reserve(listed.size());
-    for (const CPerson* person : listed)
-        keys.push_back(person->GetSortKey(kind));
+    // Many name keys are made in parts side by side, as the open's order
+    // check makes them: a name key reads only the person and its events.
+    std::vector<QString> keys(listed.size());
+    constexpr size_t kKeysAPart = 7500;
+    size_t parts = 1;
+    if (kind == SortByName && listed.size() >= 2 * kKeysAPart)
+        parts = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), listed.size() / kKeysAPart});
+    Platform::RunPartsAtOnce(parts, [&](size_t part) {
+        for (size_t i = listed.size() * part / parts; i < listed.size() * (part + 1) / parts; ++i)
+            keys[i] = listed[i]->GetSortKey(kind);
+    });
     // The new persons in the order Sort gives them: as they stand (or
     // reversed) when their keys are strictly ordered already.
     int direction = 0;

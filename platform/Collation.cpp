@@ -1,5 +1,7 @@
 #include "platform/Collation.h"
 
+#include "platform/Parts.h"
+
 #include <unicode/ucol.h>
 #include <unicode/ucoleitr.h>
 #include <unicode/uchar.h>
@@ -11,6 +13,7 @@
 #include <atomic>
 #include <memory>
 #include <numeric>
+#include <thread>
 
 namespace Tolvhus::Platform {
 
@@ -320,8 +323,8 @@ std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts, std:
         uint32_t index;
         bool plain;
     };
-    std::vector<Entry> entries(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) {
+    // The entry of a text, with the collator of the thread that makes it.
+    const auto makeEntry = [&](const UCollator* partCollator, size_t i, Entry& entry) {
         const QStringView text = texts[i];
         uint64_t prefix = 0;
         bool isPlain = plain != nullptr;
@@ -340,17 +343,18 @@ std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts, std:
             uint32_t state[2] = {0, 0};
             uint8_t bytes[8] = {};
             UErrorCode status = U_ZERO_ERROR;
-            ucol_nextSortKeyPart(collator, &iterator, state, bytes, int32_t(sizeof bytes), &status);
+            ucol_nextSortKeyPart(partCollator, &iterator, state, bytes, int32_t(sizeof bytes), &status);
             if (U_FAILURE(status))
-                return SortByComparing(texts, equalToPrevious);
+                return false;
             prefix = 0;
             for (const uint8_t byte : bytes)
                 prefix = prefix << 8 | byte;
         } else {
             prefix = 0;
         }
-        entries[i] = {prefix, uint32_t(i), isPlain};
-    }
+        entry = {prefix, uint32_t(i), isPlain};
+        return true;
+    };
     // Two plain texts: the first unit that differs in weight decides, else
     // the shorter comes first. Equal units have equal weights.
     const auto comparePlain = [&](QStringView a, QStringView b) {
@@ -363,6 +367,7 @@ std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts, std:
         }
         return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
     };
+    // Collate compares with the collator of the thread it runs on.
     const auto compare = [&](const Entry& a, const Entry& b) {
         if (a.plain == b.plain && a.prefix != b.prefix)
             return a.prefix < b.prefix ? -1 : 1;
@@ -370,7 +375,46 @@ std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts, std:
             return comparePlain(texts[a.index], texts[b.index]);
         return Collate(false, texts[a.index], texts[b.index]);
     };
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return compare(a, b) < 0; });
+    const auto less = [&](const Entry& a, const Entry& b) { return compare(a, b) < 0; };
+    // Many texts are made into entries and sorted in a few runs side by
+    // side, each on a thread of its own with its own collator, and the runs
+    // are then merged, two at a time. A merge keeps the entries of the
+    // earlier run before equal ones of the later run, so the result is the
+    // one stable order of the whole list, as one sort would give it.
+    constexpr size_t kTextsARun = 7500;
+    constexpr size_t kMaxRuns = 4;
+    size_t runs = 1;
+    if (texts.size() >= 2 * kTextsARun)
+        runs = std::min<size_t>({kMaxRuns, std::max(1u, std::thread::hardware_concurrency()), texts.size() / kTextsARun});
+    std::vector<Entry> entries(texts.size());
+    std::vector<size_t> bounds(runs + 1);
+    for (size_t r = 0; r <= runs; ++r)
+        bounds[r] = texts.size() * r / runs;
+    std::atomic<bool> failed{false};
+    RunPartsAtOnce(runs, [&](size_t run) {
+        const UCollator* partCollator = run == 0 ? collator : Collators().Get(false);
+        for (size_t i = bounds[run]; i < bounds[run + 1]; ++i) {
+            if (!partCollator || failed.load(std::memory_order_relaxed) || !makeEntry(partCollator, i, entries[i])) {
+                failed.store(true, std::memory_order_relaxed);
+                return;
+            }
+        }
+        std::stable_sort(entries.begin() + ptrdiff_t(bounds[run]), entries.begin() + ptrdiff_t(bounds[run + 1]), less);
+    });
+    if (failed.load())
+        return SortByComparing(texts, equalToPrevious);
+    while (bounds.size() > 2) {
+        RunPartsAtOnce((bounds.size() - 1) / 2, [&](size_t pair) {
+            std::inplace_merge(entries.begin() + ptrdiff_t(bounds[2 * pair]), entries.begin() + ptrdiff_t(bounds[2 * pair + 1]),
+                               entries.begin() + ptrdiff_t(bounds[2 * pair + 2]), less);
+        });
+        std::vector<size_t> merged;
+        for (size_t r = 0; r < bounds.size(); r += 2)
+            merged.push_back(bounds[r]);
+        if (merged.back() != bounds.back())
+            merged.push_back(bounds.back());
+        bounds = std::move(merged);
+    }
     std::vector<uint32_t> order(entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
         order[i] = entries[i].index;

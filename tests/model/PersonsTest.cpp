@@ -538,3 +538,39 @@ TEST(Persons, AddAndResortGivesWhatAddingAndSortingGives)
     list.AddAndResort(added);
     EXPECT_EQ(Order(list), (std::vector<CPerson*>{p[0], p[1], p[3], p[5], p[6]}));
 }
+
+TEST(Persons, ManyAddedPersonsAreMergedInTheOrderOfTheirKeys)
+{
+    // Enough new persons that their keys are made and sorted in parts side
+    // by side; names repeat, differ in case only or hold Swedish letters.
+    TestArchive a;
+    const QStringList given = {u"Anna"_qs, u"anna"_qs, u"Åsa"_qs, u"Bo"_qs, u"Erik"_qs, u"Örjan"_qs, u"Karl-Johan"_qs};
+    const QStringList surnames = {u"Ek"_qs, u"EK"_qs, u"Öberg"_qs, u"Oberg"_qs, u"af Ekström"_qs, u"Nilsson"_qs};
+    CPersons list;
+    CPersons added;
+    for (int i = 0; i < 20500; ++i) {
+        CPerson* person = a.Person(given[(i * 7) % given.size()] + (i % 5 == 0 ? QString::number(i % 97) : QString()),
+                                   CPerson::Woman, surnames[(i * 11) % surnames.size()]);
+        if (i < 500)
+            list.Add(person);
+        else
+            added.CPointerArray<CPerson>::Add(person);
+    }
+    list.Sort(0, SortByName);
+    std::vector<CPerson*> expected = Order(list);
+    expected.insert(expected.end(), added.begin(), added.end());
+    std::vector<QString> keys;
+    for (const CPerson* person : expected)
+        keys.push_back(person->GetSortKey(SortByName));
+    std::vector<uint32_t> places(expected.size());
+    for (uint32_t i = 0; i < places.size(); ++i)
+        places[i] = i;
+    std::stable_sort(places.begin(), places.end(), [&](uint32_t x, uint32_t y) {
+        return Platform::WcsIColl(QStringView(keys[x]), QStringView(keys[y])) < 0;
+    });
+    std::vector<CPerson*> inOrder;
+    for (uint32_t at : places)
+        inOrder.push_back(expected[at]);
+    list.AddAndResort(added);
+    EXPECT_EQ(Order(list), inOrder);
+}

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace Tolvhus {
+namespace Tolvhus::Platform {
 
 // Runs part(i) for every i in [0, parts) and returns once all have ended.
 // A thread cannot throw to its starter: the first failure of a part (in
@@ -42,4 +42,4 @@ void RunPartsAtOnce(size_t parts, Part part)
             std::rethrow_exception(error);
 }
 
-} // namespace Tolvhus
+} // namespace Tolvhus::Platform
