@@ -20,8 +20,12 @@
 #include "model/Place.h"
 #include "model/Source.h"
 #include "model/Submitter.h"
+#include "platform/Parts.h"
 
 #include <QFileDialog>
+
+#include <algorithm>
+#include <thread>
 
 namespace Tolvhus {
 
@@ -67,12 +71,24 @@ bool CGEDCOMImportJob::Run(CProgressDialog* dialog, int32_t, void*)
         // The new families are the job's own until the merge.
         if (dialog)
             dialog->SetStep(m_pIncoming->Families().GetCount() + 1, LoadResString(IDS_GEDCOM_SORTING_DATA));
-        uint32_t done = 0;
-        for (CFamily* family : m_pIncoming->Families()) {
-            family->SortChildren();
-            if (dialog)
-                dialog->SetProgress(++done);
-        }
+        // Each family's children are sorted on their own (reading only the
+        // children and their events), so many families are sorted in a few
+        // parts of one size side by side; the first part tells the progress.
+        const CFamilies& families = m_pIncoming->Families();
+        const uint32_t count = families.GetCount();
+        constexpr uint32_t kFamiliesAPart = 2500;
+        uint32_t parts = 1;
+        if (count >= 2 * kFamiliesAPart)
+            parts = std::min<uint32_t>({4, std::max(1u, std::thread::hardware_concurrency()), count / kFamiliesAPart});
+        Platform::RunPartsAtOnce(parts, [&](size_t part) {
+            const uint32_t end = uint32_t(uint64_t(count) * (part + 1) / parts);
+            for (uint32_t i = uint32_t(uint64_t(count) * part / parts); i < end; ++i) {
+                if (CFamily* family = families.GetAt(i))
+                    family->SortChildren();
+                if (dialog && part == 0)
+                    dialog->SetProgress((i + 1) * parts);
+            }
+        });
         m_bReturned = true;
         m_bFinished = result;
         return result;

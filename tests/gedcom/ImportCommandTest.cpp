@@ -733,6 +733,46 @@ TEST_F(ImportCommand, AProgramErrorInTheReaderIsWarnedAboutAndMergesNothing)
     }
 }
 
+TEST_F(ImportCommand, EveryFamilysChildrenEndSortedByBirthOrChristening)
+{
+    // A few families, and enough that they are sorted in parts side by
+    // side: each lists its children youngest first, one with only a
+    // christening date and one with no date at all (it goes last).
+    for (int count : {3, 6000}) {
+        SCOPED_TRACE(count);
+        QString records;
+        for (int f = 1; f <= count; ++f) {
+            const QString id = QString::number(f);
+            records += QStringLiteral("0 @I%1a@ INDI\n1 NAME Ada /Ek/\n1 BIRT\n2 DATE 1900\n"
+                                      "0 @I%1b@ INDI\n1 NAME Bo /Ek/\n1 CHR\n2 DATE 1890\n"
+                                      "0 @I%1c@ INDI\n1 NAME Cilla /Ek/\n1 BIRT\n2 DATE 1880\n"
+                                      "0 @I%1d@ INDI\n1 NAME Dan /Ek/\n"
+                                      "0 @I%1h@ INDI\n1 NAME Karl /Ek/\n1 SEX M\n"
+                                      "0 @F%1@ FAM\n1 HUSB @I%1h@\n1 CHIL @I%1a@\n1 CHIL @I%1b@\n1 CHIL @I%1d@\n1 CHIL @I%1c@\n")
+                           .arg(id);
+        }
+        const QString path = WriteGedcom(records);
+        CGEDCOMImportJob job(ImportJobType{path, false, 0, QString()});
+        ASSERT_TRUE(job.Run(nullptr, 0, nullptr));
+        ASSERT_TRUE(job.HasReturned());
+        CDoc* doc = GetDoc();
+        ASSERT_NE(doc, nullptr);
+        const uint32_t before = GetFamilies()->GetCount();
+        job.MergeIntoArchive();
+        ASSERT_EQ(GetFamilies()->GetCount(), before + uint32_t(count));
+        int wrong = 0;
+        for (uint32_t i = before; i < GetFamilies()->GetCount(); ++i) {
+            const CPersons& children = GetFamilies()->GetAt(i)->GetChildren();
+            QStringList names;
+            for (const CPerson* child : children)
+                names << child->GetGivenNames();
+            wrong += names != QStringList{u"Cilla"_qs, u"Bo"_qs, u"Ada"_qs, u"Dan"_qs}
+                     || children.GetSortKind() != SortByBirthOrChristeningDate || children.GetSortOrder() != 0;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(GEDCOMImportFiles, TheFilterTakesGedFilesInAnyCase)
 {
     const QString filter = GetGEDCOMFileFilter();
