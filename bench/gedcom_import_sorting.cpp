@@ -35,16 +35,6 @@
 
 using namespace Tolvhus;
 
-namespace {
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QTemporaryDir dir;
