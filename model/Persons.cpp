@@ -119,17 +119,22 @@ static int DirectionOfMonotoneKeys(const std::vector<CPerson*>& listed,
     return directions[0] > 0 ? -1 : 1;
 }
 
-// The places in `listed` of its persons in the order of their keys (keys[i]
-// is listed[i]'s), as sorting gives them: each person once in the order of
-// its first key, followed by its repeats unless they are dropped.
-static std::vector<uint32_t> PlacesInKeyOrder(const std::vector<CPerson*>& listed, const std::vector<QString>& keys,
-                                              int32_t order, bool dropRepeats)
+// Keys are compared up to a first null unit, as zero-terminated texts.
+static std::vector<QStringView> KeyViews(const std::vector<QString>& keys)
 {
-    // Keys are compared up to a first null unit, as zero-terminated texts.
     std::vector<QStringView> views;
     views.reserve(keys.size());
     for (const QString& key : keys)
         views.emplace_back(reinterpret_cast<const char16_t*>(key.utf16()));
+    return views;
+}
+
+// The places in `listed` of its persons in the order of their keys (views[i]
+// is listed[i]'s), as sorting gives them: each person once in the order of
+// its first key, followed by its repeats unless they are dropped.
+static std::vector<uint32_t> PlacesInKeyOrder(const std::vector<CPerson*>& listed, const std::vector<QStringView>& views,
+                                              int32_t order, bool dropRepeats)
+{
     std::vector<bool> repeat;
     const std::vector<uint32_t> ascending = Platform::SortByWcsIColl(views, &repeat);
     // Each person once, in the order of its first key, with the number
@@ -210,7 +215,7 @@ static void SortFewPersons(CPersons& persons, int32_t order, bool dropRepeats,
         for (CPerson* person : listed)
             persons.SetAt(n++, person);
     } else {
-        for (uint32_t at : PlacesInKeyOrder(listed, keys, order, dropRepeats))
+        for (uint32_t at : PlacesInKeyOrder(listed, KeyViews(keys), order, dropRepeats))
             persons.SetAt(n++, listed[at]);
     }
     persons.SetSize(n);
@@ -254,7 +259,7 @@ static void SortPersons(CPersons& persons, int32_t order, bool dropRepeats,
         for (const CPerson* person : listed)
             keys.push_back(keyOf(*person));
         sorted.reserve(listed.size());
-        for (uint32_t at : PlacesInKeyOrder(listed, keys, order, dropRepeats))
+        for (uint32_t at : PlacesInKeyOrder(listed, KeyViews(keys), order, dropRepeats))
             sorted.push_back(listed[at]);
     }
     uint32_t n = 0;
@@ -352,20 +357,36 @@ void CPersons::AddAndResort(const CPersons& added)
     auto view = [](const QString& key) { return QStringView(reinterpret_cast<const char16_t*>(key.utf16())); };
     // Many name keys are made in parts side by side, as the open's order
     // check makes them: a name key reads only the person and its events.
-    std::vector<QString> keys(listed.size());
+    // Each part writes its keys, each ended by a null unit, into a block
+    // of its own made here beforehand, so that the keys lie in this
+    // thread's memory as the keys of one part would.
     constexpr size_t kKeysAPart = 7500;
     size_t parts = 1;
     if (kind == SortByName && listed.size() >= 2 * kKeysAPart)
         parts = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), listed.size() / kKeysAPart});
+    std::vector<std::vector<char16_t>> blocks(parts);
+    std::vector<size_t> keyAt(listed.size());
+    for (size_t part = 0; part < parts; ++part)
+        blocks[part].reserve((listed.size() / parts + 1) * 64);
     Platform::RunPartsAtOnce(parts, [&](size_t part) {
-        for (size_t i = listed.size() * part / parts; i < listed.size() * (part + 1) / parts; ++i)
-            keys[i] = listed[i]->GetSortKey(kind);
+        std::vector<char16_t>& block = blocks[part];
+        for (size_t i = listed.size() * part / parts; i < listed.size() * (part + 1) / parts; ++i) {
+            const QString key = listed[i]->GetSortKey(kind);
+            const char16_t* units = reinterpret_cast<const char16_t*>(key.utf16());
+            keyAt[i] = block.size();
+            block.insert(block.end(), units, units + key.size());
+            block.push_back(0);
+        }
     });
+    std::vector<QStringView> keys(listed.size());
+    for (size_t part = 0; part < parts; ++part)
+        for (size_t i = listed.size() * part / parts; i < listed.size() * (part + 1) / parts; ++i)
+            keys[i] = QStringView(blocks[part].data() + keyAt[i]);
     // The new persons in the order Sort gives them: as they stand (or
     // reversed) when their keys are strictly ordered already.
     int direction = 0;
     for (size_t i = 1; i < keys.size(); ++i) {
-        const int cmp = Platform::WcsIColl(view(keys[i - 1]), view(keys[i]));
+        const int cmp = Platform::WcsIColl(keys[i - 1], keys[i]);
         if (cmp == 0 || (direction != 0 && cmp != direction)) {
             direction = 0;
             break;
@@ -397,7 +418,7 @@ void CPersons::AddAndResort(const CPersons& added)
             return;
         }
         for (; next < places.size(); ++next) {
-            const int cmp = Platform::WcsIColl(view(keys[places[next]]), view(key));
+            const int cmp = Platform::WcsIColl(keys[places[next]], view(key));
             if (cmp == 0) {
                 addAllAndSort();
                 return;
