@@ -288,15 +288,21 @@ uint64_t CKinship::GetTickCount() const
     return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
+bool CKinship::Begin(CPerson* a, CPerson* b)
 {
     m_pPersonA = a;
     m_pPersonB = b;
     m_paths = PathList();
-    if (a == b) {
-        m_bComplete = true;
+    if (a != b)
+        return false;
+    m_bComplete = true;
+    return true;
+}
+
+bool CKinship::Compute(CPersons& persons, CPerson* a, CPerson* b)
+{
+    if (Begin(a, b))
         return true;
-    }
     CRecordLinks links(persons);
     Walk(links, a, b);
     return m_bComplete;
@@ -308,13 +314,8 @@ bool CKinship::Compute(CKinshipGraph& graph, CPerson* a, CPerson* b)
     const uint32_t numberB = graph.NumberOf(b);
     if ((a && !numberA) || (b && !numberB))
         return CKinship::Compute(graph.GetPersons(), a, b);
-    m_pPersonA = a;
-    m_pPersonB = b;
-    m_paths = PathList();
-    if (a == b) {
-        m_bComplete = true;
+    if (Begin(a, b))
         return true;
-    }
     CGraphLinks links(graph);
     Walk(links, numberA, numberB);
     return m_bComplete;

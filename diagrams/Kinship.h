@@ -105,6 +105,9 @@ private:
     // themselves or a CKinshipGraph.
     template <class Links>
     class CWalk;
+    // Starts a search from a to b; true when it is answered already (a
+    // person is no kin of itself: no path, complete).
+    bool Begin(CPerson* a, CPerson* b);
     template <class Links>
     void Walk(Links& links, typename Links::Node a, typename Links::Node b);
     // Shortest first; paths of equal length as the exchange sort leaves

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 namespace Tolvhus {
 
@@ -71,7 +70,7 @@ void CKinshipGraph::CNumbers::Grow()
 
 namespace {
 
-constexpr uint32_t kMaxParts = 4;
+using Platform::kMaxParts;
 
 // Runs work(begin, end, part) over [first, last) in up to kMaxParts parts
 // at once, each on a thread of its own but the first (or on this one when
@@ -82,9 +81,7 @@ void RunInParts(uint32_t first, uint32_t last, Work work)
 {
     constexpr uint32_t kRecordsAPart = 10000;
     const uint32_t count = last - first;
-    uint32_t parts = 1;
-    if (count >= 2 * kRecordsAPart)
-        parts = std::min<uint32_t>({kMaxParts, std::max(1u, std::thread::hardware_concurrency()), count / kRecordsAPart});
+    const uint32_t parts = uint32_t(Platform::PartsFor(count, kRecordsAPart));
     Platform::RunPartsAtOnce(parts, [&](size_t i) {
         work(first + uint32_t(uint64_t(count) * i / parts), first + uint32_t(uint64_t(count) * (i + 1) / parts),
              uint32_t(i));

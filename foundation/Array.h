@@ -487,16 +487,10 @@ public:
     // sized up front start this way and grow to 2n + 2 from there.
     void SetSize(uint32_t n)
     {
-        if (n > m_nCapacity) {
-            T** newSlots = AllocateZeroedArray<T*>(n);
-            if (m_nCount > 0)
-                std::memcpy(newSlots, m_ppSlots, sizeof(T*) * m_nCount);
-            FreeMemory(m_ppSlots);
-            m_ppSlots = newSlots;
-            m_nCapacity = n;
-        } else if (n < m_nCount) {
+        if (n > m_nCapacity)
+            Reserve(n);
+        else if (n < m_nCount)
             std::fill(m_ppSlots + n, m_ppSlots + m_nCount, nullptr);
-        }
         m_nCount = n;
     }
 

@@ -24,9 +24,6 @@
 
 #include <QFileDialog>
 
-#include <algorithm>
-#include <thread>
-
 namespace Tolvhus {
 
 namespace {
@@ -77,9 +74,7 @@ bool CGEDCOMImportJob::Run(CProgressDialog* dialog, int32_t, void*)
         const CFamilies& families = m_pIncoming->Families();
         const uint32_t count = families.GetCount();
         constexpr uint32_t kFamiliesAPart = 2500;
-        uint32_t parts = 1;
-        if (count >= 2 * kFamiliesAPart)
-            parts = std::min<uint32_t>({4, std::max(1u, std::thread::hardware_concurrency()), count / kFamiliesAPart});
+        const uint32_t parts = uint32_t(Platform::PartsFor(count, kFamiliesAPart));
         Platform::RunPartsAtOnce(parts, [&](size_t part) {
             const uint32_t end = uint32_t(uint64_t(count) * (part + 1) / parts);
             for (uint32_t i = uint32_t(uint64_t(count) * part / parts); i < end; ++i) {

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <functional>
 #include <numeric>
 #include <unordered_map>
@@ -101,9 +100,7 @@ static int DirectionOfMonotoneKeys(const std::vector<CPerson*>& listed,
         return 0;
     constexpr size_t kNeighboursAPart = 50000;
     const size_t neighbours = listed.size() - 1;
-    size_t parts = 1;
-    if (parallel && neighbours >= 2 * kNeighboursAPart)
-        parts = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), neighbours / kNeighboursAPart});
+    const size_t parts = parallel ? Platform::PartsFor(neighbours, kNeighboursAPart) : 1;
     std::atomic<bool> stop{false};
     std::vector<int> directions(parts, 0);
     Platform::RunPartsAtOnce(parts, [&](size_t part) {
@@ -361,9 +358,7 @@ void CPersons::AddAndResort(const CPersons& added)
     // of its own made here beforehand, so that the keys lie in this
     // thread's memory as the keys of one part would.
     constexpr size_t kKeysAPart = 7500;
-    size_t parts = 1;
-    if (kind == SortByName && listed.size() >= 2 * kKeysAPart)
-        parts = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), listed.size() / kKeysAPart});
+    const size_t parts = kind == SortByName ? Platform::PartsFor(listed.size(), kKeysAPart) : 1;
     std::vector<std::vector<char16_t>> blocks(parts);
     std::vector<size_t> keyAt(listed.size());
     for (size_t part = 0; part < parts; ++part)

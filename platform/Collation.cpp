@@ -13,7 +13,6 @@
 #include <atomic>
 #include <memory>
 #include <numeric>
-#include <thread>
 
 namespace Tolvhus::Platform {
 
@@ -382,10 +381,7 @@ std::vector<uint32_t> SortByWcsIColl(const std::vector<QStringView>& texts, std:
     // earlier run before equal ones of the later run, so the result is the
     // one stable order of the whole list, as one sort would give it.
     constexpr size_t kTextsARun = 7500;
-    constexpr size_t kMaxRuns = 4;
-    size_t runs = 1;
-    if (texts.size() >= 2 * kTextsARun)
-        runs = std::min<size_t>({kMaxRuns, std::max(1u, std::thread::hardware_concurrency()), texts.size() / kTextsARun});
+    const size_t runs = PartsFor(texts.size(), kTextsARun);
     std::vector<Entry> entries(texts.size());
     std::vector<size_t> bounds(runs + 1);
     for (size_t r = 0; r <= runs; ++r)

@@ -3,12 +3,26 @@
 // calling thread after part 0's turn when no thread is to be had.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <thread>
 #include <vector>
 
 namespace Tolvhus::Platform {
+
+// The most parts work is split into.
+constexpr size_t kMaxParts = 4;
+
+// How many parts `count` items of work make at about `perPart` items a
+// part: one below two parts' worth, else as many as there are processors,
+// up to kMaxParts.
+inline size_t PartsFor(size_t count, size_t perPart)
+{
+    if (count < 2 * perPart)
+        return 1;
+    return std::min<size_t>({kMaxParts, std::max(1u, std::thread::hardware_concurrency()), count / perPart});
+}
 
 // Runs part(i) for every i in [0, parts) and returns once all have ended.
 // A thread cannot throw to its starter: the first failure of a part (in

@@ -773,12 +773,7 @@ protected:
         auto* events = dynamic_cast<CPersonEventPage*>(d.GetActivePage());
         ASSERT_NE(events, nullptr);
         CEventListCtrl* rows = events->GetList();
-        const auto select = [&](int32_t type) {
-            for (int row = 0; row < rows->GetItemCount(); ++row)
-                if (rows->GetEventAt(row)->GetType() == type)
-                    rows->SelectItem(row);
-            return rows->GetSelectedEvent() && rows->GetSelectedEvent()->GetType() == type;
-        };
+        const auto select = [&](int32_t type) { return PersonTest::SelectEventOfType(rows, type); };
         // Per's marriage left with his family.
         EXPECT_FALSE(select(EventMarriage));
         ASSERT_TRUE(select(EventBirth));

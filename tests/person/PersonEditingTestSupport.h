@@ -6,6 +6,8 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "app/Doc.h"
+#include "model/Event.h"
+#include "person/EventListCtrl.h"
 #include "platform/Dialog.h"
 
 #include <QApplication>
@@ -19,6 +21,16 @@
 namespace PersonTest {
 
 using AppTest::SavedScreenshot;
+
+// Selects the rows of an event list whose event is of the type; true when
+// the selected event then is of that type.
+inline bool SelectEventOfType(Tolvhus::CEventListCtrl* rows, int32_t type)
+{
+    for (int row = 0; row < rows->GetItemCount(); ++row)
+        if (rows->GetEventAt(row)->GetType() == type)
+            rows->SelectItem(row);
+    return rows->GetSelectedEvent() && rows->GetSelectedEvent()->GetType() == type;
+}
 
 // Runs `open` (which shows a modal dialog) and, once the dialog is up, lets
 // `answer` act on it (press OK, Cancel, ...). Returns what `open` returned.

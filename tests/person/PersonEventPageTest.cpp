@@ -439,12 +439,7 @@ TEST_F(EventPageTest, PartnerlessFamilyKeepsExactlyTheEditsOfTheDialog)
             auto* events = dynamic_cast<CPersonEventPage*>(dialog.GetActivePage());
             ASSERT_NE(events, nullptr);
             CEventListCtrl* rows = events->GetList();
-            const auto select = [&](int32_t type) {
-                for (int row = 0; row < rows->GetItemCount(); ++row)
-                    if (rows->GetEventAt(row)->GetType() == type)
-                        rows->SelectItem(row);
-                return rows->GetSelectedEvent() && rows->GetSelectedEvent()->GetType() == type;
-            };
+            const auto select = [&](int32_t type) { return PersonTest::SelectEventOfType(rows, type); };
             ASSERT_EQ(rows->GetItemCount(), 2);
             ASSERT_TRUE(select(EventMarriageBanns));
             ASSERT_TRUE(events->Execute(ID_DELETE_EVENT));
