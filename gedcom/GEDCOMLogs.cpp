@@ -23,13 +23,6 @@ public:
         if (m_buffer.size() >= kBlock)
             Flush();
     }
-    void Add(CGEDCOMStream::TextView text)
-    {
-        if (text.m_nLength > 0)
-            m_buffer.append(QStringView(text.m_pText, text.m_nLength));
-        if (m_buffer.size() >= kBlock)
-            Flush();
-    }
     void Flush()
     {
         m_file.WriteText(m_buffer);

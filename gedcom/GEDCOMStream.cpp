@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -151,6 +152,83 @@ int32_t CleanLine(char16_t* text, int32_t start, int32_t end, bool& changed)
     return w;
 }
 
+// The tags' texts as units, made once.
+struct TagUnits {
+    static constexpr std::size_t kLongest = 12;
+    char16_t units[CGEDCOMStream::TAG_UNKNOWN][kLongest] = {};
+    uint8_t lengths[CGEDCOMStream::TAG_UNKNOWN] = {};
+
+    TagUnits()
+    {
+        for (int32_t code = 0; code < CGEDCOMStream::TAG_UNKNOWN; ++code) {
+            const char* name = CGEDCOMStream::GetTagText(code);
+            const std::size_t length = std::strlen(name);
+            if (length > kLongest)
+                continue; // no line is written again with it
+            for (std::size_t k = 0; k < length; ++k)
+                units[code][k] = char16_t(static_cast<unsigned char>(name[k]));
+            lengths[code] = uint8_t(length);
+        }
+    }
+};
+
+const TagUnits& TagTexts()
+{
+    static const TagUnits s_tags;
+    return s_tags;
+}
+
+// Hands the pieces of a line written just as its fields say to piece(units,
+// count) in order: the level and a blank, the id and a blank, the tag, and
+// a blank and the value (the id and the value only when they have units).
+// False when the fields give no such line (a level beyond two digits, a
+// tag without text) or when piece says so.
+template <typename Piece>
+bool ForEachPiece(int32_t level, int32_t tag, CGEDCOMStream::TextView xref, CGEDCOMStream::TextView value,
+                  Piece&& piece)
+{
+    if (level < 0 || level >= kLevelCount || tag < 0 || tag >= CGEDCOMStream::TAG_UNKNOWN)
+        return false;
+    const TagUnits& tags = TagTexts();
+    if (tags.lengths[tag] == 0)
+        return false;
+    static constexpr char16_t kBlank[1] = {u' '};
+    char16_t head[3];
+    int32_t headLength = 0;
+    if (level >= 10)
+        head[headLength++] = char16_t(u'0' + level / 10);
+    head[headLength++] = char16_t(u'0' + level % 10);
+    head[headLength++] = u' ';
+    if (!piece(head, headLength))
+        return false;
+    if (xref.m_nLength > 0 && !(piece(xref.m_pText, xref.m_nLength) && piece(kBlank, 1)))
+        return false;
+    if (!piece(tags.units[tag], int32_t(tags.lengths[tag])))
+        return false;
+    return value.m_nLength == 0 || (piece(kBlank, 1) && piece(value.m_pText, value.m_nLength));
+}
+
+// Whether the line's fields give its units one for one.
+bool CanWriteAgain(int32_t level, int32_t tag, CGEDCOMStream::TextView xref, CGEDCOMStream::TextView value,
+                   const char16_t* line, int32_t length)
+{
+    int32_t used = 0;
+    const bool made = ForEachPiece(level, tag, xref, value, [line, length, &used](const char16_t* units, int32_t count) {
+        if (count > length - used)
+            return false;
+        // A piece taken from the line itself is equal where it stands.
+        if (units != line + used) {
+            for (int32_t k = 0; k < count; ++k) {
+                if (units[k] != line[used + k])
+                    return false;
+            }
+        }
+        used += count;
+        return true;
+    });
+    return made && used == length;
+}
+
 } // namespace
 
 static_assert(sizeof(CGEDCOMStream::CRecord) == 24, "a line record takes 24 bytes");
@@ -178,13 +256,32 @@ const char16_t* CGEDCOMStream::CRecord::LineStart() const
     return owner ? owner->m_pText + TextOffset : nullptr;
 }
 
+CGEDCOMStream::TextView CGEDCOMStream::CRecord::WholeLine() const
+{
+    const char16_t* start = LineStart();
+    return TextView(start, start ? Length : 0);
+}
+
+QString CGEDCOMStream::CRecord::Line() const
+{
+    if (!IsRebuilt())
+        return ToString(WholeLine());
+    QString line;
+    line.reserve(Length);
+    ForEachPiece(Level, Tag, Xref(), Value(), [&line](const char16_t* units, int32_t count) {
+        line.append(QStringView(units, count));
+        return true;
+    });
+    return line;
+}
+
 CGEDCOMStream::TextView CGEDCOMStream::CRecord::Xref() const
 {
     const char16_t* start = LineStart();
-    if (XrefLength() == 0)
-        return TextView(start, 0);
+    if (XrefLength() == 0 || IsRebuilt())
+        return TextView(start, start ? XrefLength() : 0);
     // The id is the second token: found again as the parser found it.
-    const TextView line = Line();
+    const TextView line = WholeLine();
     int32_t pos = 0;
     NextToken(line, pos);
     return NextToken(line, pos);
@@ -208,6 +305,8 @@ int32_t CGEDCOMStream::CRecord::LineNumber() const
 CGEDCOMStream::TextView CGEDCOMStream::CRecord::Value() const
 {
     const char16_t* line = LineStart();
+    if (line && IsRebuilt())
+        return TextView(line + XrefLength(), ValueLength);
     int32_t end = Length;
     if (line && ValueLength > 0) {
         while (end > ValueLength && (line[end - 1] == u' ' || line[end - 1] == u'\t'))
@@ -418,6 +517,45 @@ void CGEDCOMStream::Parse()
         FinishRecords(std::min(m_nUsedRecords + 1, m_nRecordCount));
         throw;
     }
+    // The text gives back what the lines no longer keep. A smaller block
+    // is never refused in practice; should it be, the text stays as it is.
+    if (void* smaller = std::realloc(m_pText, std::max<std::size_t>(m_nTextLength, 1) * sizeof(char16_t)))
+        m_pText = static_cast<char16_t*>(smaller);
+}
+
+// Keeps of a line that its fields give again unit for unit only the id and
+// the value, and of every other line all its units, right after what the
+// lines before it kept: a line's units only ever move towards the start,
+// and never past the start of its own line, so the lines still to be
+// parsed stay where they are.
+void CGEDCOMStream::KeepLine(CRecord& record, uint32_t& kept)
+{
+    char16_t* const text = m_pText;
+    // Copied forwards, units are read before they are written over.
+    const auto keep = [text, &kept](const char16_t* from, int32_t count) {
+        char16_t* to = text + kept;
+        if (to != from) {
+            for (int32_t k = 0; k < count; ++k)
+                to[k] = from[k];
+        }
+        kept += uint32_t(std::max(count, 0));
+    };
+    const char16_t* line = text + record.TextOffset;
+    const uint32_t start = kept;
+    // Lines the parser marked or cleaned stay whole.
+    if ((record.Error | record.Warning | record.Notice) == 0) {
+        const TextView xref = record.Xref();
+        const TextView value = record.Value();
+        if (CanWriteAgain(record.Level, record.Tag, xref, value, line, record.Length)) {
+            keep(xref.m_pText, xref.m_nLength);
+            keep(value.m_pText, value.m_nLength);
+            record.TextOffset = start;
+            record.Bits |= CRecord::FlagRebuilt;
+            return;
+        }
+    }
+    keep(line, record.Length);
+    record.TextOffset = start;
 }
 
 void CGEDCOMStream::ParseLines()
@@ -443,6 +581,7 @@ void CGEDCOMStream::ParseLines()
     int32_t lastLinked = -1;
     int32_t pendingRejected = -1;
     uint32_t emptyLines = 0;
+    uint32_t kept = 0; // units kept by the lines parsed so far
     int32_t index = 0;
     int32_t pos = 0;
     while (pos < text.m_nLength && index < recordCount) {
@@ -563,9 +702,11 @@ void CGEDCOMStream::ParseLines()
             lastAtLevel[record.Level] = index;
             lastLinked = index;
         }
+        KeepLine(record, kept);
         ++index;
     }
     FinishRecords(uint32_t(index));
+    m_nTextLength = kept;
 }
 
 // Records no line used stay fresh.

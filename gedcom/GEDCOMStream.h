@@ -2,7 +2,8 @@
 // at once: its bytes are read, the character set is detected, the bytes are
 // decoded into one UTF-16 buffer, and every physical line becomes one
 // fixed-size record with views into that buffer, linked into a tree by the
-// levels. Lines the program cannot accept carry an error, warning or notice
+// levels. Of the lines the records can write again, the buffer then keeps
+// only the ids and values; the rest of it is given back. Lines the program cannot accept carry an error, warning or notice
 // code and stay out of the tree. Writing encodes one line at a time in the
 // chosen output character set and appends CR LF.
 //
@@ -96,9 +97,15 @@ public:
     // that array (a default record stands alone: empty views, no message).
     // Marking lines writes the stream's message table: the lines of one
     // stream are marked from one thread at a time.
+    //
+    // Most lines are written just as their fields say: the level, one
+    // blank, the id and a blank, the tag, and a blank and the value. The
+    // stream keeps of such a line ("rebuilt") only the id and the value and
+    // makes the rest again when the whole line is asked for; every other
+    // line keeps all its units.
     struct CRecord {
         uint32_t Index = kDetached; // position in the stream's array
-        uint32_t TextOffset = 0;    // the line's start in the stream's text
+        uint32_t TextOffset = 0;    // where the units it keeps start in the stream's text
         int32_t Length = 0;         // up to where parsing stopped
         int32_t ValueLength = 0;    // the value ends where the line's blanks do
         uint16_t SiblingDistance = 0; // 0 none, kFarSibling: kept by the stream
@@ -114,25 +121,24 @@ public:
         static constexpr uint8_t XrefLengthMask = 0x1F;
         static constexpr uint8_t FlagLinked = 0x20;  // joined the tree when parsed
         static constexpr uint8_t FlagMessage = 0x40; // the stream holds a message
+        static constexpr uint8_t FlagRebuilt = 0x80; // the text keeps only the id and the value
 
         CRecord() = default;
         CRecord(const CRecord&) = delete;
         CRecord& operator=(const CRecord&) = delete;
 
-        TextView Line() const
-        {
-            const char16_t* start = LineStart();
-            return TextView(start, start ? Length : 0);
-        }
+        // The line as it was read (up to where parsing stopped).
+        QString Line() const;
         TextView Xref() const;
         TextView Value() const;
         int32_t XrefLength() const { return Bits & XrefLengthMask; }
         bool HasMessage() const { return (Bits & FlagMessage) != 0; }
+        bool IsRebuilt() const { return (Bits & FlagRebuilt) != 0; }
         // 1-based, empty lines counted; 0 for a record no line used.
         int32_t LineNumber() const;
         uint8_t GetErrorCode() const { return Error >= 1 && Error <= 7 ? Error : 0; }
         QString GetMessage() const;
-        QString GetLineText() const { return ToString(Line()); }
+        QString GetLineText() const { return Line(); }
         QString GetValue() const { return ToString(Value()); }
         QString GetXref() const { return ToString(Xref()); }
         // The first code of a class stays; a later one changes nothing.
@@ -153,6 +159,8 @@ public:
         friend class CGEDCOMStream;
         CGEDCOMStream* Owner() const;
         const char16_t* LineStart() const;
+        // The units the record keeps of a line it does not rebuild.
+        TextView WholeLine() const;
         void SetNextSibling(uint32_t index, QHash<uint32_t, uint32_t>& far);
         void SetCode(uint8_t& field, int code, int maximum, const QString* message);
     };
@@ -193,7 +201,8 @@ public:
     // Writes the lines gathered so far.
     void Flush();
 
-    // The decoded text (for tests and the logs).
+    // The text the records keep, in their order (for tests): the whole of
+    // the lines not rebuilt, the ids and values of the rebuilt ones.
     TextView GetText() const { return TextView(m_pText, int32_t(m_nTextLength)); }
 
     // Character sets.
@@ -222,6 +231,7 @@ private:
     void AllocateRecords(uint32_t count);
     void ParseLines();
     void FinishRecords(uint32_t used);
+    void KeepLine(CRecord& record, uint32_t& kept);
     void WriteBlock(const Byte8* bytes, uint32_t count);
 
     CSimpleFile* m_pFile = nullptr;

@@ -623,6 +623,67 @@ TEST_F(GedcomStreamTest, LinesMarkedAfterParsingKeepTheirPlaceInTheTreeAndTheirM
     EXPECT_EQ(s.GetFirstChild(&alone), nullptr);
 }
 
+TEST_F(GedcomStreamTest, KeepsOnlyIdAndValueOfLinesItCanWriteAgainUnitForUnit)
+{
+    // The line looked at follows `depth` lines "0 NOTE", "1 NOTE", ...,
+    // which the stream writes again from their fields and keeps nothing of:
+    // the stream's text is what the line keeps.
+    struct Case {
+        int depth;
+        const char* line;
+        const char* text; // the line as the stream gives it
+        const char* xref;
+        const char* value;
+        bool rebuilt; // keeps only id and value, else the whole line
+    };
+    const Case cases[] = {
+        {1, "1 NAME Anna /Berg/", "1 NAME Anna /Berg/", "", "Anna /Berg/", true},
+        {0, "0 @I1@ INDI", "0 @I1@ INDI", "@I1@", "", true},
+        {0, "0 @N12@ NOTE Text, tva ord", "0 @N12@ NOTE Text, tva ord", "@N12@", "Text, tva ord", true},
+        {1, "1 FAMS @F7@", "1 FAMS @F7@", "", "@F7@", true},
+        {1, "1 BIRT", "1 BIRT", "", "", true},
+        {2, "2 CONC   b c", "2 CONC   b c", "", "  b c", true},
+        {12, "12 CONT x", "12 CONT x", "", "x", true},
+        {1, "01 NAME Anna", "01 NAME Anna", "", "Anna", false},
+        {1, "1  NAME Anna", "1  NAME Anna", "", "Anna", false},
+        {1, "1 NAME  Anna", "1 NAME  Anna", "", "Anna", false},
+        {1, "1 NAME Anna ", "1 NAME Anna ", "", "Anna", false},
+        {1, "1 NAME Anna\t", "1 NAME Anna\t", "", "Anna", false},
+        {1, "1 BIRT ", "1 BIRT ", "", "", false},
+        {2, "2 CONT  x", "2 CONT  x", "", "x", false},
+        {2, "2 CONC ", "2 CONC ", "", "", false},
+        {0, "0  @I1@ INDI", "0  @I1@ INDI", "@I1@", "", false},
+        {0, "0 @I1@  INDI x", "0 @I1@  INDI x", "@I1@", "x", false},
+        {1, "1X SOUR x", "1X SOUR x", "", "x", false},
+        {1, "1 name Anna", "1 name", "", "", false},            // lower case: unknown, rejected
+        {1, "1 _UID 12", "1 _UID", "", "", false},              // unknown, noted
+        {1, "1 NAME An\x01na", "1 NAME Anna", "", "Anna", false}, // cleaned
+        {1, "3 DATE 1900", "3", "", "", false},                 // level too deep, rejected
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        QByteArray bytes;
+        for (int level = 0; level < c.depth; ++level)
+            bytes += QByteArray::number(level) + " NOTE\r\n";
+        bytes += QByteArray(c.line) + "\r\n0 TRLR";
+        auto p = Parse(m_files, bytes);
+        const auto* r = p->Record(c.depth);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->GetLineText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(r->GetXref(), QString::fromUtf8(c.xref));
+        EXPECT_EQ(r->GetValue(), QString::fromUtf8(c.value));
+        EXPECT_EQ(r->IsRebuilt(), c.rebuilt);
+        const QString kept = c.rebuilt ? QString::fromUtf8(c.xref) + QString::fromUtf8(c.value) : QString::fromUtf8(c.text);
+        EXPECT_EQ(Stream::CRecord::ToString(p->stream.GetText()), kept);
+        for (int i = 0; i < c.depth; ++i)
+            EXPECT_EQ(p->Record(i)->GetLineText(), QString::number(i) + u" NOTE"_qs);
+        EXPECT_EQ(p->Record(c.depth + 1)->GetLineText(), u"0 TRLR"_qs);
+        // Marking a rebuilt line changes nothing of its text.
+        p->stream.GetRecord(c.depth)->SetError(Stream::ErrorValue, nullptr);
+        EXPECT_EQ(r->GetLineText(), QString::fromUtf8(c.text));
+    }
+}
+
 TEST_F(GedcomStreamTest, SiblingsFarApartStayLinked)
 {
     // Records of 65,534 and 65,535 lines after their first: the next record
