@@ -345,6 +345,8 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
     } else {
         complete = false;
     }
+    // Names are read in persons only.
+    m_nameReadings.Clear();
 
     if (complete && !IsCancelled()) {
         SetStep(families, IDS_GEDCOM_READING_FAMILIES);
@@ -422,6 +424,10 @@ bool CGEDCOMReader::ReadSourcesAndNotes(bool readSources, uint32_t& individuals,
     m_topRecords.clear();
     // The lines are one array, the first line its first element.
     const CRecord* const first = m_stream.GetFirstRecord();
+    size_t count = 0;
+    for (const CRecord* r = first; r; r = Next(r))
+        ++count;
+    m_topRecords.reserve(count);
     for (const CRecord* r = first; r; r = Next(r))
         m_topRecords.push_back(TopRecord{int32_t(r - first), r->Tag});
     SetStep(uint32_t(m_topRecords.size()), IDS_GEDCOM_READING_SOURCES_AND_NOTES);
@@ -1209,6 +1215,15 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
     const QStringView source = m_pInformation ? QStringView(m_pInformation->Source) : QStringView();
     const bool titleIsOccupation = source == QLatin1String("OVRELUND 4.0") ||
                                    source == QLatin1String("OVRELUND 5.0") || source == QLatin1String("OVRELUND 6.0");
+    // The person's lists get room for what the record's lines name, no
+    // more: most persons have an event or two and a family or none.
+    uint32_t events = 0, families = 0;
+    for (const CRecord* c = FirstChild(line); c; c = Next(c)) {
+        events += IndividualEventType(c->Tag) != 0 ? 1 : 0;
+        families += c->Tag == Stream::TAG_FAMS ? 1 : 0;
+    }
+    person->GetEvents().Reserve(events);
+    person->GetOwnFamilies()->Reserve(families);
     bool nameSeen = false, sexSeen = false, refnSeen = false, chanSeen = false;
     CNoteText note(person->GetNotePtr());
     CNoteText toDo(person->GetToDoNotePtr());
@@ -1276,7 +1291,7 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
         case Stream::TAG_OBJE: ReadMultimedia(c, person->GetMultimedias()); break;
         case Stream::TAG_FAMC:
         case Stream::TAG_FAMS:
-            m_familyPointers.push_back(FamilyPointer{c, CGEDCOMIdIndex<bool>::Number(TextOf(c->Value()))});
+            m_familyPointers.push_back(uint32_t(c - m_stream.GetRecords()));
             break;
         default: {
             const int32_t type = IndividualEventType(c->Tag);
@@ -1420,9 +1435,9 @@ CGEDCOMReader::PersonEntry& CGEDCOMReader::FindOrMakePerson(CRecord* line)
 void CGEDCOMReader::CheckFamilyPointers()
 {
     // A person where a family is meant, or no record at all.
-    for (const FamilyPointer& pointer : m_familyPointers) {
-        CRecord* line = pointer.Line;
-        if (!m_familyIds.Find(pointer.Number ? QStringView() : TextOf(line->Value()), pointer.Number))
+    for (const uint32_t index : m_familyPointers) {
+        CRecord* line = m_stream.GetRecord(index);
+        if (!m_familyIds.Find(TextOf(line->Value())))
             line->SetError(Stream::ErrorUndefinedReference, nullptr);
     }
 }
@@ -1471,6 +1486,13 @@ void CGEDCOMReader::ReadFamily(CRecord* line, bool readSources)
     }
     CFamily* family = NewFamily();
     m_familyIds.Insert(key, true);
+    uint32_t children = 0, events = 0;
+    for (const CRecord* c = FirstChild(line); c; c = Next(c)) {
+        children += c->Tag == Stream::TAG_CHIL ? 1 : 0;
+        events += FamilyEventType(c->Tag) != 0 ? 1 : 0;
+    }
+    family->GetChildren().Reserve(children);
+    family->GetEvents().Reserve(events);
     family->m_strWorkingText = line->GetXref();
     try {
         CNoteText note(family->GetNotePtr());

@@ -476,14 +476,9 @@ private:
     // reader.
     CGEDCOMIdIndex<PersonEntry> m_personIndex;
     CGEDCOMIdIndex<bool> m_familyIds;
-    // The FAMS and FAMC lines of the persons read.
-    // (with the number of the family id they name, made while the line is
-    // at hand).
-    struct FamilyPointer {
-        CRecord* Line;
-        quint64 Number;
-    };
-    std::vector<FamilyPointer> m_familyPointers;
+    // The FAMS and FAMC lines of the persons read, by their place among
+    // the lines.
+    std::vector<uint32_t> m_familyPointers;
     // The file's records (lines of level 0) in their order, with their tags.
     struct TopRecord {
         int32_t Index;
