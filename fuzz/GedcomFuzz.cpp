@@ -129,10 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     uint32_t keptEnd = 0;
     for (uint32_t i = 0; i < stream.GetRecordCount(); ++i) {
         const CGEDCOMStream::CRecord* r = stream.GetRecord(i);
-        if (r->Length > 0) {
+        if (r->Length() > 0) {
             // The units the record keeps lie in the text after those of the
             // records before it.
-            const uint32_t kept = uint32_t(r->IsRebuilt() ? r->XrefLength() + r->ValueLength : r->Length);
+            const uint32_t kept = uint32_t(r->IsRebuilt() ? r->XrefLength() + r->ValueLength() : r->Length());
             Check(r->TextOffset >= keptEnd && r->TextOffset + kept <= uint32_t(text.m_nLength),
                   "kept units outside the text or overlapping");
             keptEnd = r->TextOffset + kept;
@@ -143,13 +143,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
             // The line is the one read: the whole physical line when it was
             // rebuilt, else as far as parsing went (cleaned lines aside).
             const QString line = r->Line();
-            Check(line.size() == r->Length, "line of another length");
+            Check(line.size() == r->Length(), "line of another length");
             Check(r->LineNumber() >= 1 && size_t(r->LineNumber()) <= originalLines.size(), "line number beyond the file");
             const QString& original = originalLines[size_t(r->LineNumber() - 1)];
             if (r->IsRebuilt())
                 Check(line == original, "rebuilt line differs from the line read");
             else if (!NeedsCleaning(original))
-                Check(line == original.left(r->Length), "line differs from the line read");
+                Check(line == original.left(r->Length()), "line differs from the line read");
             const CGEDCOMStream::TextView whole(reinterpret_cast<const char16_t*>(line.utf16()), int32_t(line.size()));
             if (r->XrefLength() > 0) {
                 int32_t pos = 0;
@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
                       "id not the line's second word");
             }
             QStringView trimmed(line);
-            while (trimmed.size() > r->ValueLength && (trimmed.endsWith(u' ') || trimmed.endsWith(u'\t')))
+            while (trimmed.size() > r->ValueLength() && (trimmed.endsWith(u' ') || trimmed.endsWith(u'\t')))
                 trimmed.chop(1);
             Check(trimmed.endsWith(r->GetValue()), "value not at the end of its line");
         }

@@ -93,13 +93,13 @@ CGEDCOMReader::MarkedLines CGEDCOMReader::CollectMarkedLines()
         if (line->Level == 0)
             recordStart = i;
         // Nearly every line is unmarked.
-        if ((line->Error | line->Warning | line->Notice) == 0)
+        if (!line->IsMarked() || (line->Error() | line->Warning() | line->Notice()) == 0)
             continue;
         uint8_t kind = 0;
-        if (line->Error != 0) {
+        if (line->Error() != 0) {
             ++marked.Errors;
             kind = 0;
-        } else if (line->Warning != 0) {
+        } else if (line->Warning() != 0) {
             ++marked.Warnings;
             kind = 1;
         } else {
@@ -138,15 +138,15 @@ void CGEDCOMReader::WriteLogFile(int level, const MarkedLines& marked)
         switch (m.Kind) {
         case 0:
             prefix = QStringLiteral("*** ");
-            text = ErrorText(line->Error);
+            text = ErrorText(line->Error());
             break;
         case 1:
             prefix = QStringLiteral(" ** ");
-            text = WarningText(line->Warning);
+            text = WarningText(line->Warning());
             break;
         default:
             prefix = QStringLiteral("  * ");
-            text = NoticeText(line->Notice);
+            text = NoticeText(line->Notice());
             break;
         }
         WriteLogContext(log, recordStart, lastWritten, m.Index);

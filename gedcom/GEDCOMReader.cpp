@@ -61,7 +61,7 @@ QString Unescaped(const CRecord* line)
 
 bool StartsWithAt(const CRecord* line)
 {
-    return line->ValueLength > 0 && line->Value()[0] == u'@';
+    return line->ValueLength() > 0 && line->Value()[0] == u'@';
 }
 
 bool ValueIs(const CRecord* line, const char16_t* text)
@@ -1157,7 +1157,7 @@ CSourceCitation CGEDCOMReader::ReadCitation(CRecord* line)
             case Stream::TAG_DATA: ReadCitationData(c, citation); break;
             case Stream::TAG_PAGE: citation.SetReference(Value(c)); break;
             case Stream::TAG_QUAY:
-                if (c->ValueLength == 1 && c->Value()[0] >= u'0' && c->Value()[0] <= u'3')
+                if (c->ValueLength() == 1 && c->Value()[0] >= u'0' && c->Value()[0] <= u'3')
                     citation.SetQuality(c->Value()[0] - u'0');
                 else
                     c->SetError(Stream::ErrorValue, nullptr);
@@ -1244,10 +1244,10 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
                 break;
             }
             sexSeen = true;
-            if (c->ValueLength > 0 && c->Value()[0] == u'M') {
+            if (c->ValueLength() > 0 && c->Value()[0] == u'M') {
                 person->SetSex(CPerson::Man);
                 entry.SexKnown = true;
-            } else if (c->ValueLength > 0 && c->Value()[0] == u'F') {
+            } else if (c->ValueLength() > 0 && c->Value()[0] == u'F') {
                 person->SetSex(CPerson::Woman);
                 entry.SexKnown = true;
             } else {

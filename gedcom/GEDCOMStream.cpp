@@ -231,7 +231,7 @@ bool CanWriteAgain(int32_t level, int32_t tag, CGEDCOMStream::TextView xref, CGE
 
 } // namespace
 
-static_assert(sizeof(CGEDCOMStream::CRecord) == 24, "a line record takes 24 bytes");
+static_assert(sizeof(CGEDCOMStream::CRecord) == 16, "a line record takes 16 bytes");
 static_assert(kMaxXrefLength <= CGEDCOMStream::CRecord::XrefLengthMask, "an id's length fits its bits");
 
 namespace {
@@ -259,7 +259,61 @@ const char16_t* CGEDCOMStream::CRecord::LineStart() const
 CGEDCOMStream::TextView CGEDCOMStream::CRecord::WholeLine() const
 {
     const char16_t* start = LineStart();
-    return TextView(start, start ? Length : 0);
+    return TextView(start, start ? Length() : 0);
+}
+
+std::pair<int32_t, int32_t> CGEDCOMStream::CRecord::LongLengths() const
+{
+    const CGEDCOMStream* owner = Owner();
+    return owner ? owner->m_longLines.value(Index) : std::pair<int32_t, int32_t>();
+}
+
+void CGEDCOMStream::CRecord::SetLengths(int32_t length, int32_t valueLength)
+{
+    length = std::max(length, 0);
+    valueLength = std::max(valueLength, 0);
+    CGEDCOMStream* owner = Owner();
+    if (owner && m_length == kLongLine)
+        owner->m_longLines.remove(Index);
+    if (length < kLongLine && valueLength < kLongLine) {
+        m_length = uint16_t(length);
+        m_valueLength = uint16_t(valueLength);
+    } else if (owner) {
+        owner->m_longLines.insert(Index, {length, valueLength});
+        m_length = kLongLine;
+        m_valueLength = 0;
+    } else {
+        m_length = kLongLine - 1;
+        m_valueLength = uint16_t(std::min<int32_t>(valueLength, kLongLine - 1));
+    }
+}
+
+// A record of no stream keeps its codes where a record of a stream keeps
+// the start of its units (it has none).
+CGEDCOMStream::CRecord::Codes CGEDCOMStream::CRecord::GetCodes() const
+{
+    if (Index == kDetached)
+        return Codes{uint8_t(TextOffset), uint8_t(TextOffset >> 8), uint8_t(TextOffset >> 16)};
+    if (!IsMarked())
+        return Codes();
+    const CGEDCOMStream* owner = Owner();
+    const auto marks = owner->m_marks.constFind(Index);
+    return marks == owner->m_marks.cend() ? Codes() : marks->Codes;
+}
+
+void CGEDCOMStream::CRecord::PutCode(uint8_t Codes::*field, uint8_t code)
+{
+    Owner()->m_marks[Index].Codes.*field = code;
+    Bits |= FlagMarked;
+}
+
+bool CGEDCOMStream::CRecord::HasMessage() const
+{
+    const CGEDCOMStream* owner = IsMarked() ? Owner() : nullptr;
+    if (!owner)
+        return false;
+    const auto marks = owner->m_marks.constFind(Index);
+    return marks != owner->m_marks.cend() && marks->HasMessage;
 }
 
 QString CGEDCOMStream::CRecord::Line() const
@@ -267,7 +321,7 @@ QString CGEDCOMStream::CRecord::Line() const
     if (!IsRebuilt())
         return ToString(WholeLine());
     QString line;
-    line.reserve(Length);
+    line.reserve(Length());
     ForEachPiece(Level, Tag, Xref(), Value(), [&line](const char16_t* units, int32_t count) {
         line.append(QStringView(units, count));
         return true;
@@ -305,21 +359,22 @@ int32_t CGEDCOMStream::CRecord::LineNumber() const
 CGEDCOMStream::TextView CGEDCOMStream::CRecord::Value() const
 {
     const char16_t* line = LineStart();
+    const int32_t valueLength = ValueLength();
     if (line && IsRebuilt())
-        return TextView(line + XrefLength(), ValueLength);
-    int32_t end = Length;
-    if (line && ValueLength > 0) {
-        while (end > ValueLength && (line[end - 1] == u' ' || line[end - 1] == u'\t'))
+        return TextView(line + XrefLength(), valueLength);
+    int32_t end = Length();
+    if (line && valueLength > 0) {
+        while (end > valueLength && (line[end - 1] == u' ' || line[end - 1] == u'\t'))
             --end;
     }
-    return line ? TextView(line + end - ValueLength, ValueLength) : TextView(nullptr, 0);
+    return line ? TextView(line + end - valueLength, valueLength) : TextView(nullptr, 0);
 }
 
 void CGEDCOMStream::CRecord::SetNextSibling(uint32_t index, QHash<uint32_t, uint32_t>& far)
 {
     const uint32_t distance = index - Index;
     if (distance < kFarSibling) {
-        SiblingDistance = uint16_t(distance);
+        SiblingDistance = uint8_t(distance);
     } else {
         SiblingDistance = kFarSibling;
         far.insert(Index, index);
@@ -328,41 +383,52 @@ void CGEDCOMStream::CRecord::SetNextSibling(uint32_t index, QHash<uint32_t, uint
 
 QString CGEDCOMStream::CRecord::GetMessage() const
 {
-    const CGEDCOMStream* owner = HasMessage() ? Owner() : nullptr;
-    return owner ? owner->m_messages.value(Index) : QString();
+    const CGEDCOMStream* owner = IsMarked() ? Owner() : nullptr;
+    if (!owner)
+        return QString();
+    const auto marks = owner->m_marks.constFind(Index);
+    return marks != owner->m_marks.cend() && marks->HasMessage ? marks->Message : QString();
 }
 
-void CGEDCOMStream::CRecord::SetCode(uint8_t& field, int code, int maximum, const QString* message)
+// When a class's first code is set, the message the line had goes and the
+// new one, if any, takes its place.
+void CGEDCOMStream::CRecord::SetCode(uint8_t Codes::*field, int code, int maximum, const QString* message)
 {
-    if (field != 0)
+    Codes codes = GetCodes();
+    if (codes.*field != 0)
         return;
-    field = uint8_t(code >= 1 && code <= maximum ? code : 0);
+    codes.*field = uint8_t(code >= 1 && code <= maximum ? code : 0);
     CGEDCOMStream* owner = Owner();
-    if (!owner)
+    if (!owner) {
+        TextOffset = uint32_t(codes.Error) | uint32_t(codes.Warning) << 8 | uint32_t(codes.Notice) << 16;
         return;
-    if (HasMessage()) {
-        owner->m_messages.remove(Index);
-        Bits &= uint8_t(~FlagMessage);
     }
-    if (message) {
-        owner->m_messages.insert(Index, *message);
-        Bits |= FlagMessage;
+    if (codes.*field == 0 && !message && !IsMarked())
+        return;
+    CMarks& marks = owner->m_marks[Index];
+    marks.Codes = codes;
+    marks.HasMessage = message != nullptr;
+    marks.Message = message ? *message : QString();
+    Bits |= FlagMarked;
+    if (!marks.HasMessage && (codes.Error | codes.Warning | codes.Notice) == 0) {
+        owner->m_marks.remove(Index);
+        Bits &= uint8_t(~FlagMarked);
     }
 }
 
 void CGEDCOMStream::CRecord::SetError(int code, const QString* message)
 {
-    SetCode(Error, code, 7, message);
+    SetCode(&Codes::Error, code, 7, message);
 }
 
 void CGEDCOMStream::CRecord::SetWarning(int code, const QString* message)
 {
-    SetCode(Warning, code, 5, message);
+    SetCode(&Codes::Warning, code, 5, message);
 }
 
 void CGEDCOMStream::CRecord::SetNotice(int code, const QString* message)
 {
-    SetCode(Notice, code, 3, message);
+    SetCode(&Codes::Notice, code, 3, message);
 }
 
 CGEDCOMStream::CGEDCOMStream() = default;
@@ -375,14 +441,23 @@ CGEDCOMStream::~CGEDCOMStream()
 
 void CGEDCOMStream::FreeMessages()
 {
-    m_messages.clear();
-    for (uint32_t i = 0; i < m_nRecordCount; ++i)
-        m_pRecords[i].Bits &= uint8_t(~CRecord::FlagMessage);
+    for (auto marks = m_marks.begin(); marks != m_marks.end();) {
+        const CRecord::Codes codes = marks->Codes;
+        if ((codes.Error | codes.Warning | codes.Notice) != 0) {
+            marks->HasMessage = false;
+            marks->Message = QString();
+            ++marks;
+        } else {
+            m_pRecords[marks.key()].Bits &= uint8_t(~CRecord::FlagMarked);
+            marks = m_marks.erase(marks);
+        }
+    }
 }
 
 void CGEDCOMStream::FreeRecords()
 {
-    m_messages.clear();
+    m_marks.clear();
+    m_longLines.clear();
     for (uint32_t i = 0; i < m_nRecordCount; ++i)
         m_pRecords[i].~CRecord();
     FreeMemory(std::exchange(m_pRecordBlock, nullptr));
@@ -421,7 +496,7 @@ QString CGEDCOMStream::GetFilePath() const
 
 CGEDCOMStream::CRecord* CGEDCOMStream::GetFirstRecord()
 {
-    if (m_nRecordCount == 0 || m_pRecords[0].Error != 0)
+    if (m_nRecordCount == 0 || m_pRecords[0].Error() != 0)
         return nullptr;
     return &m_pRecords[0];
 }
@@ -543,10 +618,10 @@ void CGEDCOMStream::KeepLine(CRecord& record, uint32_t& kept)
     const char16_t* line = text + record.TextOffset;
     const uint32_t start = kept;
     // Lines the parser marked or cleaned stay whole.
-    if ((record.Error | record.Warning | record.Notice) == 0) {
+    if (!record.IsMarked()) {
         const TextView xref = record.Xref();
         const TextView value = record.Value();
-        if (CanWriteAgain(record.Level, record.Tag, xref, value, line, record.Length)) {
+        if (CanWriteAgain(record.Level, record.Tag, xref, value, line, record.Length())) {
             keep(xref.m_pText, xref.m_nLength);
             keep(value.m_pText, value.m_nLength);
             record.TextOffset = start;
@@ -554,7 +629,7 @@ void CGEDCOMStream::KeepLine(CRecord& record, uint32_t& kept)
             return;
         }
     }
-    keep(line, record.Length);
+    keep(line, record.Length());
     record.TextOffset = start;
 }
 
@@ -593,6 +668,7 @@ void CGEDCOMStream::ParseLines()
         const int32_t lineStart = pos;
         int32_t contentEnd = text.m_nLength; // where the cleaned text of the line ends
         bool cleaned = false;
+        int32_t valueLength = 0;
         if (anyToClean) {
             const int32_t end = FindLineEnd(text.m_pText, pos, text.m_nLength);
             contentEnd = CleanLine(m_pText, lineStart, end, cleaned);
@@ -600,7 +676,7 @@ void CGEDCOMStream::ParseLines()
 
         const TextView levelToken = NextToken(text, pos);
         if (levelToken.m_nLength >= kMaxLevelTokenLength) {
-            record.Error = ErrorSyntax;
+            record.PutCode(&CRecord::Codes::Error, ErrorSyntax);
         } else if (levelToken.m_nLength > 0) {
             int32_t k = 0;
             while (k < levelToken.m_nLength && (levelToken[k] == u' ' || levelToken[k] == u'\t'))
@@ -611,11 +687,11 @@ void CGEDCOMStream::ParseLines()
             const int32_t lastLevel = lastLinked >= 0 ? records[lastLinked].Level : -1;
             if (level >= kLevelCount) {
                 level = kLevelCount - 1;
-                record.Error = ErrorLevel;
+                record.PutCode(&CRecord::Codes::Error, ErrorLevel);
             } else if (pendingRejected >= 0 && level > pendingRejected) {
-                record.Warning = WarningSkipped;
+                record.PutCode(&CRecord::Codes::Warning, WarningSkipped);
             } else if (level > lastLevel + 1) {
-                record.Error = ErrorLevel;
+                record.PutCode(&CRecord::Codes::Error, ErrorLevel);
             }
             record.Level = uint8_t(level);
 
@@ -623,28 +699,28 @@ void CGEDCOMStream::ParseLines()
                 TextView token = NextToken(text, pos);
                 if (token.m_nLength > 0 && token[0] == u'@') {
                     if (token.m_nLength > kMaxXrefLength) {
-                        record.Error = ErrorSyntax;
+                        record.PutCode(&CRecord::Codes::Error, ErrorSyntax);
                     } else {
                         record.Bits |= uint8_t(token.m_nLength);
                     }
                     token = NextToken(text, pos);
                 }
                 if (token.m_nLength == 0 || token.m_nLength >= kMaxTagLength) {
-                    record.Error = ErrorSyntax;
+                    record.PutCode(&CRecord::Codes::Error, ErrorSyntax);
                 } else {
                     record.Tag = LookupTag(token.m_pText, token.m_nLength);
                     if (record.Tag == TAG_UNKNOWN) {
                         if (token[0] == u'_')
-                            record.Notice = NoticeNonStandardTag;
+                            record.PutCode(&CRecord::Codes::Notice, NoticeNonStandardTag);
                         else
-                            record.Warning = WarningNonStandardTag;
+                            record.PutCode(&CRecord::Codes::Warning, WarningNonStandardTag);
                     } else {
                         // One blank separates tag and value; CONC keeps any
                         // further leading blanks as part of its text.
                         if (pos < text.m_nLength && text[pos] == u' ')
                             ++pos;
                         const TextView value = ReadValue(text, record.Tag != TAG_CONC, pos);
-                        record.ValueLength = value.m_nLength;
+                        valueLength = value.m_nLength;
                     }
                 }
             }
@@ -652,7 +728,7 @@ void CGEDCOMStream::ParseLines()
 
         // Bookkeeping of every line.
         record.TextOffset = uint32_t(lineStart);
-        record.Length = std::min(pos, contentEnd) - lineStart;
+        record.SetLengths(std::min(pos, contentEnd) - lineStart, valueLength);
         bool replaced = false;
         char16_t* chars = m_pText;
         for (int32_t i = lineStart; anyUnknown && i < pos; ++i) {
@@ -664,8 +740,8 @@ void CGEDCOMStream::ParseLines()
                 replaced = true;
             }
         }
-        if ((replaced || cleaned) && record.Notice == 0)
-            record.Notice = NoticeUnknownCharacters;
+        if ((replaced || cleaned) && record.Notice() == 0)
+            record.PutCode(&CRecord::Codes::Notice, NoticeUnknownCharacters);
 
         // Past the rest of the line and one line end.
         pos = FindLineEnd(text.m_pText, pos, text.m_nLength);
@@ -675,8 +751,11 @@ void CGEDCOMStream::ParseLines()
                 ++pos;
         }
 
-        if (record.Length == 0) {
-            // An empty line uses no record: the next line takes this one.
+        if (record.Length() == 0) {
+            // An empty line uses no record: the next line takes this one
+            // (and none of what the stream keeps for it).
+            if (record.IsMarked())
+                m_marks.remove(uint32_t(index));
             record.~CRecord();
             ++emptyLines;
             if (!m_emptyLines.empty() && m_emptyLines.back().first == uint32_t(index))

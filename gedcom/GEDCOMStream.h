@@ -90,13 +90,15 @@ public:
 
     using TextView = StringType<char16_t>;
 
-    // One physical line, 24 bytes. The records of a stream lie in one array
+    // One physical line, 16 bytes. The records of a stream lie in one array
     // behind a pointer to their stream: a record finds it through its own
-    // index, and with it the text its views point into and the rare
-    // messages (kept by the stream, not by every line). Records live only in
-    // that array (a default record stands alone: empty views, no message).
-    // Marking lines writes the stream's message table: the lines of one
-    // stream are marked from one thread at a time.
+    // index, and with it the text its views point into and what few lines
+    // need: the codes and messages of marked lines, the lengths of lines
+    // longer than a record holds itself, next siblings far away. Records
+    // live only in that array (a default record stands alone: empty views,
+    // no message; it keeps its codes itself). Marking lines writes the
+    // stream's tables: the lines of one stream are marked from one thread at
+    // a time.
     //
     // Most lines are written just as their fields say: the level, one
     // blank, the id and a blank, the tag, and a blank and the value. The
@@ -106,21 +108,21 @@ public:
     struct CRecord {
         uint32_t Index = kDetached; // position in the stream's array
         uint32_t TextOffset = 0;    // where the units it keeps start in the stream's text
-        int32_t Length = 0;         // up to where parsing stopped
-        int32_t ValueLength = 0;    // the value ends where the line's blanks do
-        uint16_t SiblingDistance = 0; // 0 none, kFarSibling: kept by the stream
+    private:
+        uint16_t m_length = 0;      // up to where parsing stopped; kLongLine: kept by the stream
+        uint16_t m_valueLength = 0; // the value ends where the line's blanks do
+    public:
+        uint8_t SiblingDistance = 0; // 0 none, kFarSibling: kept by the stream
         uint8_t Tag = TAG_UNKNOWN;
         uint8_t Level = 0;
-        uint8_t Error = 0;
-        uint8_t Warning = 0;
-        uint8_t Notice = 0;
         uint8_t Bits = 0;           // the id's length (with both "@") and the flags
 
         static constexpr uint32_t kDetached = 0xFFFFFFFFu;
-        static constexpr uint16_t kFarSibling = 0xFFFF;
+        static constexpr uint8_t kFarSibling = 0xFF;
+        static constexpr uint16_t kLongLine = 0xFFFF;
         static constexpr uint8_t XrefLengthMask = 0x1F;
         static constexpr uint8_t FlagLinked = 0x20;  // joined the tree when parsed
-        static constexpr uint8_t FlagMessage = 0x40; // the stream holds a message
+        static constexpr uint8_t FlagMarked = 0x40;  // the stream holds codes or a message
         static constexpr uint8_t FlagRebuilt = 0x80; // the text keeps only the id and the value
 
         CRecord() = default;
@@ -131,12 +133,25 @@ public:
         QString Line() const;
         TextView Xref() const;
         TextView Value() const;
+        int32_t Length() const { return m_length != kLongLine ? m_length : LongLengths().first; }
+        int32_t ValueLength() const { return m_length != kLongLine ? m_valueLength : LongLengths().second; }
+        // The parser sets them; a record of no stream holds at most
+        // kLongLine - 1 units.
+        void SetLengths(int32_t length, int32_t valueLength);
         int32_t XrefLength() const { return Bits & XrefLengthMask; }
-        bool HasMessage() const { return (Bits & FlagMessage) != 0; }
+        bool IsMarked() const { return (Bits & FlagMarked) != 0; }
+        bool HasMessage() const;
         bool IsRebuilt() const { return (Bits & FlagRebuilt) != 0; }
         // 1-based, empty lines counted; 0 for a record no line used.
         int32_t LineNumber() const;
-        uint8_t GetErrorCode() const { return Error >= 1 && Error <= 7 ? Error : 0; }
+        uint8_t Error() const { return GetCodes().Error; }
+        uint8_t Warning() const { return GetCodes().Warning; }
+        uint8_t Notice() const { return GetCodes().Notice; }
+        uint8_t GetErrorCode() const
+        {
+            const uint8_t error = Error();
+            return error >= 1 && error <= 7 ? error : 0;
+        }
         QString GetMessage() const;
         QString GetLineText() const { return Line(); }
         QString GetValue() const { return ToString(Value()); }
@@ -145,8 +160,15 @@ public:
         void SetError(int code, const QString* message);
         void SetWarning(int code, const QString* message);
         void SetNotice(int code, const QString* message);
-        // Rejected lines never enter the tree.
-        bool IsRejected() const { return Error != 0 || Warning != 0 || Notice == NoticeNonStandardTag; }
+        // Rejected lines never enter the tree. Nearly every line is
+        // unmarked: the flag answers for it.
+        bool IsRejected() const
+        {
+            if (!IsMarked() && Index != kDetached)
+                return false;
+            const Codes codes = GetCodes();
+            return codes.Error != 0 || codes.Warning != 0 || codes.Notice == NoticeNonStandardTag;
+        }
         // The units as they stand: a value that begins with U+FEFF or
         // U+FFFE is no byte-order mark (a conversion from UTF-16 would drop
         // the one and swap every unit after the other).
@@ -157,12 +179,21 @@ public:
 
     private:
         friend class CGEDCOMStream;
+        struct Codes {
+            uint8_t Error = 0;
+            uint8_t Warning = 0;
+            uint8_t Notice = 0;
+        };
         CGEDCOMStream* Owner() const;
         const char16_t* LineStart() const;
         // The units the record keeps of a line it does not rebuild.
         TextView WholeLine() const;
+        std::pair<int32_t, int32_t> LongLengths() const;
+        Codes GetCodes() const;
+        // The parser's codes: each replaces the one of its class.
+        void PutCode(uint8_t Codes::*field, uint8_t code);
         void SetNextSibling(uint32_t index, QHash<uint32_t, uint32_t>& far);
-        void SetCode(uint8_t& field, int code, int maximum, const QString* message);
+        void SetCode(uint8_t Codes::*field, int code, int maximum, const QString* message);
     };
 
     CGEDCOMStream();
@@ -170,7 +201,8 @@ public:
     CGEDCOMStream& operator=(const CGEDCOMStream&) = delete;
     ~CGEDCOMStream();
 
-    // Either may be null. Frees the messages of the records (the records stay).
+    // Either may be null. Frees the messages of the records (the records and
+    // their codes stay).
     void Attach(CSimpleFile* file, CProgressDialog* progress);
 
     // Reads, detects, decodes and parses the attached file; nothing without
@@ -252,7 +284,15 @@ private:
     // Where the number of empty lines before a record grows: (first record
     // index, empty lines before it), by index.
     std::vector<std::pair<uint32_t, uint32_t>> m_emptyLines;
-    QHash<uint32_t, QString> m_messages; // by record index
+    // The codes and messages of marked lines, by record index.
+    struct CMarks {
+        CRecord::Codes Codes;
+        bool HasMessage = false;
+        QString Message;
+    };
+    QHash<uint32_t, CMarks> m_marks;
+    // Length and value length of lines longer than a record holds, by index.
+    QHash<uint32_t, std::pair<int32_t, int32_t>> m_longLines;
     int32_t m_nDetectedCharacterSet = 0;
     int32_t m_nOutputCharacterSet = OUTPUT_ANSEL;
     bool m_bLostCharacters = false;

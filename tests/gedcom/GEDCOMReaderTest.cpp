@@ -155,18 +155,18 @@ TEST_F(GedcomReaderTest, ReadsDateValuesIntoDatesAndMarksWhatItChanges)
         EXPECT_EQ(d.GetDay(), c.day);
         EXPECT_EQ(d.GetText(), QString::fromUtf8(c.text));
         const auto* line = in->Line(5);
-        EXPECT_EQ(line->Error, c.error);
-        EXPECT_EQ(line->Warning, c.warning);
-        EXPECT_EQ(line->Notice, c.notice);
+        EXPECT_EQ(line->Error(), c.error);
+        EXPECT_EQ(line->Warning(), c.warning);
+        EXPECT_EQ(line->Notice(), c.notice);
         EXPECT_EQ(line->GetMessage(), QString::fromUtf8(c.message));
     }
     // A second DATE, and CAUS under a birth.
     auto in = Import(Gedcom(u"0 @I1@ INDI\n1 BIRT\n2 DATE 1900\n2 DATE 1901\n3 TIME 12:00\n2 CAUS feber\n1 DEAT\n2 CAUS feber"_qs));
     const CPerson* p = in->persons[0];
     EXPECT_EQ(p->GetEvents()[0]->GetDate().GetYear(), 1900);
-    EXPECT_EQ(in->Line(6)->Error, Stream::ErrorOnlyOnce);
-    EXPECT_EQ(in->LineOf(u"3 TIME 12:00"_qs)->Warning, Stream::WarningSkipped);
-    EXPECT_EQ(in->Line(8)->Warning, Stream::WarningUnsupportedHere);
+    EXPECT_EQ(in->Line(6)->Error(), Stream::ErrorOnlyOnce);
+    EXPECT_EQ(in->LineOf(u"3 TIME 12:00"_qs)->Warning(), Stream::WarningSkipped);
+    EXPECT_EQ(in->Line(8)->Warning(), Stream::WarningUnsupportedHere);
     EXPECT_TRUE(p->GetEvents()[0]->GetExtraText().isEmpty());
     EXPECT_EQ(p->GetEvents()[1]->GetExtraText(), u"feber"_qs);
 }
@@ -223,11 +223,11 @@ TEST_F(GedcomReaderTest, AValueReadAgainGivesTheSameRecordsAndMarks)
     const auto sameMarks = [&](const QString& text) {
         const auto* first = in->LineOf(text, 0);
         const auto* second = in->LineOf(text, 1);
-        EXPECT_EQ(first->Error, second->Error) << text.toStdString();
-        EXPECT_EQ(first->Warning, second->Warning) << text.toStdString();
-        EXPECT_EQ(first->Notice, second->Notice) << text.toStdString();
+        EXPECT_EQ(first->Error(), second->Error()) << text.toStdString();
+        EXPECT_EQ(first->Warning(), second->Warning()) << text.toStdString();
+        EXPECT_EQ(first->Notice(), second->Notice()) << text.toStdString();
         EXPECT_EQ(first->GetMessage(), second->GetMessage()) << text.toStdString();
-        return first->Error + first->Warning + first->Notice;
+        return first->Error() + first->Warning() + first->Notice();
     };
     int marked = 0;
     for (int i = 0; i < int(std::size(dates)); ++i) {
@@ -247,7 +247,7 @@ TEST_F(GedcomReaderTest, AValueReadAgainGivesTheSameRecordsAndMarks)
         EXPECT_EQ(a->GetGivenNames(), b->GetGivenNames());
         EXPECT_EQ(a->GetSurnames(), b->GetSurnames());
     }
-    EXPECT_EQ(in->LineOf(u"1 NAME a/b/c/d/"_qs, 1)->Error, Stream::ErrorSyntax);
+    EXPECT_EQ(in->LineOf(u"1 NAME a/b/c/d/"_qs, 1)->Error(), Stream::ErrorSyntax);
     // One place without a note and one with it, each reused.
     QStringList places;
     for (CPlace* p : in->places)
@@ -302,13 +302,13 @@ TEST_F(GedcomReaderTest, ReusesPlacesAndSourcesByNameAndNote)
     EXPECT_EQ(events[3]->GetPlace(), lund);
     EXPECT_EQ(events[0]->GetSource(), archived);
     EXPECT_EQ(events[0]->GetCitation().GetQuality(), 4);
-    EXPECT_EQ(in->LineOf(u"3 QUAY 4"_qs)->Error, Stream::ErrorValue);
-    EXPECT_EQ(in->LineOf(u"3 QUAY 03"_qs)->Error, Stream::ErrorValue);
+    EXPECT_EQ(in->LineOf(u"3 QUAY 4"_qs)->Error(), Stream::ErrorValue);
+    EXPECT_EQ(in->LineOf(u"3 QUAY 03"_qs)->Error(), Stream::ErrorValue);
     EXPECT_EQ(events[1]->GetSource(), in->sources[1]);
     EXPECT_EQ(events[2]->GetSource(), nullptr);
-    EXPECT_EQ(in->LineOf(u"2 SOUR @S9@"_qs)->Error, Stream::ErrorUndefinedReference);
+    EXPECT_EQ(in->LineOf(u"2 SOUR @S9@"_qs)->Error(), Stream::ErrorUndefinedReference);
     EXPECT_EQ(events[3]->GetSource(), in->sources[4]);
-    EXPECT_EQ(in->LineOf(u"3 QUAY 2"_qs)->Warning, Stream::WarningUnsupportedHere); // QUAY under a text citation
+    EXPECT_EQ(in->LineOf(u"3 QUAY 2"_qs)->Warning(), Stream::WarningUnsupportedHere); // QUAY under a text citation
     const CSourceCitation c = events[4]->GetCitation();
     EXPECT_EQ(c.GetSource(), in->sources[0]);
     EXPECT_EQ(c.GetReference(), u"s. 5"_qs);
@@ -367,17 +367,17 @@ TEST_F(GedcomReaderTest, ReadsHeaderSubmitterAndNotes)
     EXPECT_EQ(Text(p->GetNote(), 1), u"hemligt"_qs);
     // Marks: the lines below CORP are not read, the second CHAR is skipped,
     // the pointer names nothing, REMA is read as a note.
-    EXPECT_EQ(in->LineOf(u"3 ADDR x"_qs)->Warning, 0);
-    EXPECT_EQ(in->LineOf(u"1 CHAR ansi"_qs)->Warning, Stream::WarningOnlyOneSupported);
-    EXPECT_EQ(in->LineOf(u"1 RIN 7"_qs)->Warning, Stream::WarningUnsupportedHere);
-    EXPECT_EQ(in->LineOf(u"1 NOTE @N9@"_qs)->Error, Stream::ErrorUndefinedReference);
-    EXPECT_EQ(in->LineOf(u"1 REMA anmärkning"_qs)->Notice, Stream::NoticeNonStandardTag);
+    EXPECT_EQ(in->LineOf(u"3 ADDR x"_qs)->Warning(), 0);
+    EXPECT_EQ(in->LineOf(u"1 CHAR ansi"_qs)->Warning(), Stream::WarningOnlyOneSupported);
+    EXPECT_EQ(in->LineOf(u"1 RIN 7"_qs)->Warning(), Stream::WarningUnsupportedHere);
+    EXPECT_EQ(in->LineOf(u"1 NOTE @N9@"_qs)->Error(), Stream::ErrorUndefinedReference);
+    EXPECT_EQ(in->LineOf(u"1 REMA anmärkning"_qs)->Notice(), Stream::NoticeNonStandardTag);
     EXPECT_EQ(in->LineOf(u"1 REMA anmärkning"_qs)->GetMessage(), u"Tolkas här som NOTE"_qs);
 
     // A header naming a set the program does not take as such says how the
     // file was read.
     auto ansi = Import(QByteArray("0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME \xC5sa\r\n0 TRLR\r\n"));
-    EXPECT_EQ(ansi->Line(2)->Warning, Stream::WarningUnsupportedValue);
+    EXPECT_EQ(ansi->Line(2)->Warning(), Stream::WarningUnsupportedValue);
     EXPECT_EQ(ansi->Line(2)->GetMessage(),
               u"Filen antas vara kodad med Windows code page 1252 (ISO Latin-1 Western European)"_qs);
     EXPECT_EQ(ansi->information.CharacterSet, u"ANSI"_qs);
@@ -414,23 +414,23 @@ TEST_F(GedcomReaderTest, ReadsPersonsAndFamiliesWithTheirLinks)
     EXPECT_EQ(Text(anna->GetToDoNote()), u"leta"_qs);
     ASSERT_EQ(anna->GetEvents().GetCount(), 3u); // one birth, two burials
     EXPECT_EQ(anna->GetEvents()[0]->GetDate().GetYear(), 1850);
-    EXPECT_EQ(in->Line(11)->Warning, Stream::WarningUnsupportedValue);
-    EXPECT_EQ(in->Line(12)->Warning, Stream::WarningSkipped);
-    EXPECT_EQ(in->Line(15)->Warning, Stream::WarningOnlyOneSupported);
-    EXPECT_EQ(in->Line(17)->Warning, Stream::WarningUnsupportedHere);
-    EXPECT_EQ(in->Line(18)->Error, Stream::ErrorOnlyOnce);
+    EXPECT_EQ(in->Line(11)->Warning(), Stream::WarningUnsupportedValue);
+    EXPECT_EQ(in->Line(12)->Warning(), Stream::WarningSkipped);
+    EXPECT_EQ(in->Line(15)->Warning(), Stream::WarningOnlyOneSupported);
+    EXPECT_EQ(in->Line(17)->Warning(), Stream::WarningUnsupportedHere);
+    EXPECT_EQ(in->Line(18)->Error(), Stream::ErrorOnlyOnce);
     EXPECT_EQ(karl->GetGivenNames(), u"Karl  jr"_qs); // given part and suffix as they stand
     EXPECT_EQ(karl->GetSex(), CPerson::Man);
     EXPECT_EQ(lisa->GetGivenNames(), u"Lisa"_qs);
-    EXPECT_EQ(in->Line(24)->Error, Stream::ErrorValue);
+    EXPECT_EQ(in->Line(24)->Error(), Stream::ErrorValue);
     ASSERT_EQ(doc->GetMultimedias().GetCount(), 3u);
     EXPECT_TRUE(doc->GetMultimedias()[0]->IsDocument());
     EXPECT_FALSE(doc->GetMultimedias()[1]->IsDocument());
     EXPECT_EQ(doc->GetMultimedias()[1]->GetTitle(), u"Porträtt"_qs);
     EXPECT_FALSE(doc->GetMultimedias()[2]->IsDocument());
-    EXPECT_EQ(in->Line(34)->Warning, Stream::WarningUnsupportedHere);
-    EXPECT_EQ(in->Line(35)->Error, Stream::ErrorAlreadyDefined);
-    EXPECT_EQ(in->Line(36)->Warning, Stream::WarningSkipped);
+    EXPECT_EQ(in->Line(34)->Warning(), Stream::WarningUnsupportedHere);
+    EXPECT_EQ(in->Line(35)->Error(), Stream::ErrorAlreadyDefined);
+    EXPECT_EQ(in->Line(36)->Warning(), Stream::WarningSkipped);
 
     // F1: a marriage with only a wife gets a placeholder husband.
     const CFamily* f1 = in->Family(u"@F1@"_qs);
@@ -443,7 +443,7 @@ TEST_F(GedcomReaderTest, ReadsPersonsAndFamiliesWithTheirLinks)
     // F2 (a lone child) and F3 (a lone husband) are dropped without a mark.
     EXPECT_EQ(in->Family(u"@F2@"_qs), nullptr);
     EXPECT_EQ(in->Family(u"@F3@"_qs), nullptr);
-    EXPECT_EQ(in->Line(43)->Error, 0);
+    EXPECT_EQ(in->Line(43)->Error(), 0);
     // F4: "DIV N" is no divorce; F5 is the same couple: refused, but its
     // child joins the couple's family.
     const CFamily* f4 = in->Family(u"@F4@"_qs);
@@ -451,16 +451,16 @@ TEST_F(GedcomReaderTest, ReadsPersonsAndFamiliesWithTheirLinks)
     EXPECT_EQ(f4->GetReferenceNumber(), u"F4"_qs);
     ASSERT_EQ(f4->GetEvents().GetCount(), 1u);
     EXPECT_EQ(f4->GetEvents()[0]->GetType(), EventEngagement);
-    EXPECT_EQ(in->LineOf(u"1 DIV N"_qs)->Warning, Stream::WarningUnsupportedValue);
+    EXPECT_EQ(in->LineOf(u"1 DIV N"_qs)->Warning(), Stream::WarningUnsupportedValue);
     EXPECT_EQ(in->Family(u"@F5@"_qs), nullptr);
-    EXPECT_EQ(in->LineOf(u"0 @F5@ FAM"_qs)->Error, Stream::ErrorAlreadyDefined);
+    EXPECT_EQ(in->LineOf(u"0 @F5@ FAM"_qs)->Error(), Stream::ErrorAlreadyDefined);
     EXPECT_EQ(in->LineOf(u"0 @F5@ FAM"_qs)->GetMessage(), u"Makarna ingår redan familj @F4@"_qs);
-    EXPECT_EQ(in->LineOf(u"1 CHIL @I3@"_qs, 1)->Error, Stream::ErrorAlreadyDefined); // I3 is F4's child already
+    EXPECT_EQ(in->LineOf(u"1 CHIL @I3@"_qs, 1)->Error(), Stream::ErrorAlreadyDefined); // I3 is F4's child already
     EXPECT_EQ(f4->GetChildren().GetCount(), 2u);
     EXPECT_EQ(doc->GetFamilyAsChild(), f4);
     EXPECT_EQ(lisa->GetFamilyAsChild(), f4);
     // F6: a man named as wife is refused; the unknown child is made.
-    EXPECT_EQ(in->LineOf(u"1 WIFE @I2@"_qs)->Error, Stream::ErrorValue);
+    EXPECT_EQ(in->LineOf(u"1 WIFE @I2@"_qs)->Error(), Stream::ErrorValue);
     const CFamily* f6 = in->Family(u"@F6@"_qs);
     EXPECT_EQ(f6, nullptr); // a child and no partner
     const CPerson* unknown = in->Person(u"@I9@"_qs);
@@ -573,8 +573,8 @@ TEST_F(GedcomReaderTest, StripsTheCommonPictureFolderAndAppliesSourceModes)
         EXPECT_EQ(all->sources.GetCount(), 0u);
         for (const CEvent* e : all->persons[0]->GetEvents())
             EXPECT_EQ(e->GetSource(), chosen);
-        EXPECT_EQ(all->Line(3)->Warning, 0); // the SOUR record passed over without a mark
-        EXPECT_EQ(all->Line(7)->Warning, 0);
+        EXPECT_EQ(all->Line(3)->Warning(), 0); // the SOUR record passed over without a mark
+        EXPECT_EQ(all->Line(7)->Warning(), 0);
     }
 }
 
@@ -583,15 +583,15 @@ TEST_F(GedcomReaderTest, BrokenFilesImportNothingOrWhatIsReadableAndNeverThrow)
     auto first = Import(QByteArray("1 HEAD\r\n0 @I1@ INDI\r\n1 NAME A\r\n0 TRLR\r\n"));
     EXPECT_TRUE(first->result);
     EXPECT_EQ(first->persons.GetCount(), 0u);
-    EXPECT_EQ(first->Line(1)->Error, Stream::ErrorLevel);
+    EXPECT_EQ(first->Line(1)->Error(), Stream::ErrorLevel);
 
     auto wrong = Import(Gedcom(u"0 @X1@ XYZ\n1 NAME A\n0 @O1@ OBJE\n1 FILE a\n0 SUBN\n1 X y\n0 @I1@ INDI\n1 NAME A /B/"_qs));
     EXPECT_EQ(wrong->persons.GetCount(), 1u);
-    EXPECT_EQ(wrong->Line(3)->Warning, Stream::WarningNonStandardTag);
-    EXPECT_EQ(wrong->Line(5)->Warning, Stream::WarningUnsupportedHere);
-    EXPECT_EQ(wrong->Line(6)->Warning, Stream::WarningSkipped);
-    EXPECT_EQ(wrong->Line(7)->Warning, Stream::WarningUnsupportedValue);
-    EXPECT_EQ(wrong->Line(8)->Warning, Stream::WarningNonStandardTag);
+    EXPECT_EQ(wrong->Line(3)->Warning(), Stream::WarningNonStandardTag);
+    EXPECT_EQ(wrong->Line(5)->Warning(), Stream::WarningUnsupportedHere);
+    EXPECT_EQ(wrong->Line(6)->Warning(), Stream::WarningSkipped);
+    EXPECT_EQ(wrong->Line(7)->Warning(), Stream::WarningUnsupportedValue);
+    EXPECT_EQ(wrong->Line(8)->Warning(), Stream::WarningNonStandardTag);
 
     QByteArray garbage;
     for (int i = 0; i < 20000; ++i)
@@ -784,7 +784,7 @@ TEST_F(GedcomReaderTest, AFileWithEveryTagTheReaderTakesGivesExactlyItsRecords)
     QStringList marked;
     for (uint32_t i = 0; i < s.GetRecordCount(); ++i) {
         const auto* r = s.GetRecord(i);
-        if (r->Error || r->Warning || r->Notice)
+        if (r->Error() || r->Warning() || r->Notice())
             marked << r->GetLineText();
     }
     EXPECT_EQ(marked, (QStringList{u"1 INFO info"_qs, u"1 MISC diverse"_qs, u"2 COMM kommentar"_qs}));

@@ -179,7 +179,7 @@ TEST_F(GedcomRoundTripTest, TheRoyalFileComesBackTheSameInEachCharacterSet)
         QStringList marked;
         for (uint32_t i = 0; i < s.GetRecordCount(); ++i) {
             const auto* r = s.GetRecord(i);
-            if (r->Error != 0 || r->Warning != 0 || r->Notice != 0)
+            if (r->Error() != 0 || r->Warning() != 0 || r->Notice() != 0)
                 marked << r->GetLineText();
         }
         EXPECT_EQ(marked, set == 2 ? QStringList{u"1 CHAR ANSI"_qs} : QStringList());

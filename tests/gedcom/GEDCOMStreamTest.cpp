@@ -96,9 +96,9 @@ TEST_F(GedcomStreamTest, ParsesLinesIntoLevelsIdsTagsAndValues)
         EXPECT_EQ(r->GetXref(), QString::fromLatin1(c.xref));
         EXPECT_EQ(r->Tag, c.tag);
         EXPECT_EQ(r->GetValue(), QString::fromLatin1(c.value));
-        EXPECT_EQ(r->Error, c.error);
-        EXPECT_EQ(r->Warning, c.warning);
-        EXPECT_EQ(r->Notice, c.notice);
+        EXPECT_EQ(r->Error(), c.error);
+        EXPECT_EQ(r->Warning(), c.warning);
+        EXPECT_EQ(r->Notice(), c.notice);
         EXPECT_EQ(r->LineNumber(), lines.size());
         // A linked line is reachable from record 0 through the tree.
         bool reached = false;
@@ -145,14 +145,14 @@ TEST_F(GedcomStreamTest, BuildsTheTreeAcrossRejectedLinesAndLineEnds)
     EXPECT_EQ(s.GetRecordCount(), 9u);
     EXPECT_EQ(s.GetRecord(8)->LineNumber(), 0);
     EXPECT_EQ(s.GetRecord(9), nullptr);
-    EXPECT_EQ(s.GetRecord(2)->Warning, Stream::WarningSkipped);
+    EXPECT_EQ(s.GetRecord(2)->Warning(), Stream::WarningSkipped);
 }
 
 TEST_F(GedcomStreamTest, FirstRecordIsNullWhenTheFirstLineIsBroken)
 {
     auto p = Parse(m_files, QByteArray("1 HEAD\r\n0 TRLR\r\n"));
     EXPECT_EQ(p->stream.GetFirstRecord(), nullptr);
-    EXPECT_EQ(p->Record(0)->Error, Stream::ErrorLevel);
+    EXPECT_EQ(p->Record(0)->Error(), Stream::ErrorLevel);
 }
 
 TEST(GedcomCharacterSets, DetectsTheSetFromMarksAndHeader)
@@ -268,8 +268,8 @@ TEST_F(GedcomStreamTest, OneTextReadsTheSameInEveryInputForm)
             if (i == 0 && line.startsWith(QChar(0xFEFF)))
                 line.remove(0, 1);
             EXPECT_EQ(line, expected[i]);
-            EXPECT_EQ(p->Record(i)->Notice, 0);
-            EXPECT_EQ(p->Record(i)->Error, 0);
+            EXPECT_EQ(p->Record(i)->Notice(), 0);
+            EXPECT_EQ(p->Record(i)->Error(), 0);
         }
         EXPECT_EQ(p->Record(0)->Level, 0);
         EXPECT_EQ(p->Record(3)->GetValue(), f.letters + u" /X/"_qs);
@@ -598,24 +598,23 @@ TEST_F(GedcomStreamTest, LinesMarkedAfterParsingKeepTheirPlaceInTheTreeAndTheirM
     // A later code of the same class changes nothing; the first code of
     // another class takes its own message, or none.
     sour->SetWarning(Stream::WarningSkipped, &second);
-    EXPECT_EQ(sour->Warning, Stream::WarningUnsupportedValue);
+    EXPECT_EQ(sour->Warning(), Stream::WarningUnsupportedValue);
     EXPECT_EQ(sour->GetMessage(), first);
     sour->SetError(Stream::ErrorOnlyOnce, nullptr);
-    EXPECT_EQ(sour->Error, Stream::ErrorOnlyOnce);
+    EXPECT_EQ(sour->Error(), Stream::ErrorOnlyOnce);
     EXPECT_EQ(sour->GetMessage(), QString());
     EXPECT_EQ(vers->GetMessage(), second);
     // Attaching again frees the messages; the lines stay.
     s.Attach(nullptr, nullptr);
     EXPECT_EQ(vers->GetMessage(), QString());
-    EXPECT_EQ(vers->Error, Stream::ErrorValue);
+    EXPECT_EQ(vers->Error(), Stream::ErrorValue);
     EXPECT_EQ(vers->GetLineText(), u"2 VERS 1"_qs);
 
     // A record of no stream: empty texts, no message, no line number.
     Stream::CRecord alone;
-    alone.Length = 5;
-    alone.ValueLength = 3;
+    alone.SetLengths(5, 3);
     alone.SetError(Stream::ErrorSyntax, &first);
-    EXPECT_EQ(alone.Error, Stream::ErrorSyntax);
+    EXPECT_EQ(alone.Error(), Stream::ErrorSyntax);
     EXPECT_EQ(alone.GetMessage(), QString());
     EXPECT_EQ(alone.GetLineText(), QString());
     EXPECT_EQ(alone.GetValue(), QString());
@@ -684,6 +683,59 @@ TEST_F(GedcomStreamTest, KeepsOnlyIdAndValueOfLinesItCanWriteAgainUnitForUnit)
     }
 }
 
+TEST_F(GedcomStreamTest, LinesLongerThanARecordHoldsKeepTheirLengthsAndText)
+{
+    // Lines of 65,534 units (the most a record holds itself), 65,535 and
+    // more, written again from their fields or kept whole (a trailing
+    // blank); the lines around them keep theirs.
+    for (int units : {65527, 65528, 70000}) {
+        for (bool whole : {false, true}) {
+            SCOPED_TRACE(testing::Message() << units << (whole ? " whole" : " rebuilt"));
+            const QByteArray value(units, 'x');
+            const QByteArray line = "1 NOTE " + value + (whole ? " " : "");
+            auto p = Parse(m_files, "0 @N1@ NOTE a\r\n" + line + "\r\n1 CONT b\r\n0 TRLR");
+            const auto* r = p->Record(1);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->IsRebuilt(), !whole);
+            EXPECT_EQ(r->Length(), line.size());
+            EXPECT_EQ(r->ValueLength(), units);
+            EXPECT_EQ(r->GetLineText(), QString::fromLatin1(line));
+            EXPECT_EQ(r->GetValue(), QString::fromLatin1(value));
+            EXPECT_EQ(p->Record(0)->GetLineText(), u"0 @N1@ NOTE a"_qs);
+            EXPECT_EQ(p->Record(0)->GetValue(), u"a"_qs);
+            EXPECT_EQ(p->Record(2)->GetLineText(), u"1 CONT b"_qs);
+            EXPECT_EQ(p->Record(2)->GetValue(), u"b"_qs);
+            EXPECT_EQ(p->stream.GetNextSibling(r), p->Record(2));
+            EXPECT_EQ(p->stream.GetNextSibling(p->Record(0)), p->Record(3));
+        }
+    }
+}
+
+TEST_F(GedcomStreamTest, SiblingsJustWithinAndBeyondARecordsOwnReachStayLinked)
+{
+    // The next record 254, 255 and 256 lines further on.
+    for (int lines : {253, 254, 255}) {
+        SCOPED_TRACE(lines);
+        QByteArray bytes("0 HEAD\r\n0 @N1@ NOTE x\r\n");
+        for (int i = 0; i < lines; ++i)
+            bytes += "1 CONT y\r\n";
+        bytes += "0 TRLR";
+        auto p = Parse(m_files, bytes);
+        Stream& s = p->stream;
+        const Stream::CRecord* note = s.GetNextSibling(s.GetFirstRecord());
+        ASSERT_NE(note, nullptr);
+        const Stream::CRecord* trlr = s.GetNextSibling(note);
+        ASSERT_NE(trlr, nullptr);
+        EXPECT_EQ(trlr->Index - note->Index, uint32_t(lines + 1));
+        EXPECT_EQ(trlr->GetLineText(), u"0 TRLR"_qs);
+        EXPECT_EQ(s.GetNextSibling(trlr), nullptr);
+        int conts = 0;
+        for (const Stream::CRecord* c = s.GetFirstChild(note); c; c = s.GetNextSibling(c))
+            ++conts;
+        EXPECT_EQ(conts, lines);
+    }
+}
+
 TEST_F(GedcomStreamTest, SiblingsFarApartStayLinked)
 {
     // Records of 65,534 and 65,535 lines after their first: the next record
@@ -728,7 +780,7 @@ TEST_F(GedcomStreamTest, ReadsTheRoyalFileWhole)
     for (uint32_t i = 0; i < s.GetRecordCount(); ++i) {
         const auto* r = s.GetRecord(i);
         EXPECT_FALSE(r->IsRejected()) << r->LineNumber();
-        EXPECT_EQ(r->Notice, 0);
+        EXPECT_EQ(r->Notice(), 0);
         EXPECT_EQ(r->LineNumber(), int(i) + 1);
     }
     for (auto* r = s.GetFirstRecord(); r; r = s.GetNextSibling(r)) {
@@ -806,7 +858,7 @@ TEST_F(GedcomStreamTest, FindsUnusualBytesAndLineEndsWhereverTheyFallInALine)
             const Stream::CRecord* note = p->stream.GetRecord(2);
             ASSERT_NE(note, nullptr);
             EXPECT_EQ(note->Tag, Stream::TAG_NOTE);
-            EXPECT_EQ(note->Notice, special.notice);
+            EXPECT_EQ(note->Notice(), special.notice);
             if (special.lineEnd) {
                 EXPECT_EQ(note->GetValue(), QString::fromLatin1(before));
                 EXPECT_EQ(p->stream.GetRecord(3)->GetLineText(), QString::fromLatin1(after));
