@@ -608,10 +608,14 @@ void CGEDCOMStream::Parse()
 void CGEDCOMStream::KeepLine(CRecord& record, TextView xref, TextView value, uint32_t& kept)
 {
     char16_t* const text = m_pText;
+    // Copied forwards, units are read before they are written over (a
+    // library move of these few units a time costs far more).
     const auto keep = [text, &kept](const char16_t* from, int32_t count) {
         char16_t* to = text + kept;
-        if (to != from && count > 0)
-            std::memmove(to, from, std::size_t(count) * sizeof(char16_t));
+        if (to != from) {
+            for (int32_t k = 0; k < count; ++k)
+                to[k] = from[k];
+        }
         kept += uint32_t(std::max(count, 0));
     };
     const char16_t* line = text + record.TextOffset;
