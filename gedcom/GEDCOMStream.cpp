@@ -152,81 +152,82 @@ int32_t CleanLine(char16_t* text, int32_t start, int32_t end, bool& changed)
     return w;
 }
 
-// The tags' texts as units, made once.
-struct TagUnits {
-    static constexpr std::size_t kLongest = 12;
-    char16_t units[CGEDCOMStream::TAG_UNKNOWN][kLongest] = {};
-    uint8_t lengths[CGEDCOMStream::TAG_UNKNOWN] = {};
+// The fixed texts of lines written just as their fields say: each level
+// with the blank after it, each tag with a blank on either side.
+struct LineTexts {
+    static constexpr int32_t kLongestTag = 12;
+    char16_t heads[kLevelCount][3] = {};
+    uint8_t headLengths[kLevelCount] = {};
+    char16_t tags[CGEDCOMStream::TAG_UNKNOWN][kLongestTag + 2] = {};
+    uint8_t tagLengths[CGEDCOMStream::TAG_UNKNOWN] = {}; // without the blanks; 0: none
 
-    TagUnits()
+    LineTexts()
     {
+        for (int32_t level = 0; level < kLevelCount; ++level) {
+            int32_t n = 0;
+            if (level >= 10)
+                heads[level][n++] = char16_t(u'0' + level / 10);
+            heads[level][n++] = char16_t(u'0' + level % 10);
+            heads[level][n++] = u' ';
+            headLengths[level] = uint8_t(n);
+        }
         for (int32_t code = 0; code < CGEDCOMStream::TAG_UNKNOWN; ++code) {
             const char* name = CGEDCOMStream::GetTagText(code);
             const std::size_t length = std::strlen(name);
-            if (length > kLongest)
+            if (length > std::size_t(kLongestTag))
                 continue; // no line is written again with it
+            tags[code][0] = u' ';
             for (std::size_t k = 0; k < length; ++k)
-                units[code][k] = char16_t(static_cast<unsigned char>(name[k]));
-            lengths[code] = uint8_t(length);
+                tags[code][k + 1] = char16_t(static_cast<unsigned char>(name[k]));
+            tags[code][length + 1] = u' ';
+            tagLengths[code] = uint8_t(length);
         }
     }
 };
 
-const TagUnits& TagTexts()
-{
-    static const TagUnits s_tags;
-    return s_tags;
-}
+// Made from constant tables when the program starts.
+const LineTexts s_lineTexts;
 
-// Hands the pieces of a line written just as its fields say to piece(units,
-// count) in order: the level and a blank, the id and a blank, the tag, and
-// a blank and the value (the id and the value only when they have units).
-// False when the fields give no such line (a level beyond two digits, a
-// tag without text) or when piece says so.
-template <typename Piece>
-bool ForEachPiece(int32_t level, int32_t tag, CGEDCOMStream::TextView xref, CGEDCOMStream::TextView value,
-                  Piece&& piece)
+// The pieces of a line written just as its fields say, in order: the level
+// and a blank, the id, the tag (after a blank when there is an id, before
+// one when there is a value), the value. False when the fields give no
+// such line (a tag without text).
+bool MakePieces(int32_t level, int32_t tag, CGEDCOMStream::TextView xref, CGEDCOMStream::TextView value,
+                CGEDCOMStream::TextView (&pieces)[4])
 {
-    if (level < 0 || level >= kLevelCount || tag < 0 || tag >= CGEDCOMStream::TAG_UNKNOWN)
+    using TextView = CGEDCOMStream::TextView;
+    if (level < 0 || level >= kLevelCount || tag < 0 || tag >= CGEDCOMStream::TAG_UNKNOWN
+        || s_lineTexts.tagLengths[tag] == 0)
         return false;
-    const TagUnits& tags = TagTexts();
-    if (tags.lengths[tag] == 0)
-        return false;
-    static constexpr char16_t kBlank[1] = {u' '};
-    char16_t head[3];
-    int32_t headLength = 0;
-    if (level >= 10)
-        head[headLength++] = char16_t(u'0' + level / 10);
-    head[headLength++] = char16_t(u'0' + level % 10);
-    head[headLength++] = u' ';
-    if (!piece(head, headLength))
-        return false;
-    if (xref.m_nLength > 0 && !(piece(xref.m_pText, xref.m_nLength) && piece(kBlank, 1)))
-        return false;
-    if (!piece(tags.units[tag], int32_t(tags.lengths[tag])))
-        return false;
-    return value.m_nLength == 0 || (piece(kBlank, 1) && piece(value.m_pText, value.m_nLength));
+    const bool hasXref = xref.m_nLength > 0;
+    const bool hasValue = value.m_nLength > 0;
+    pieces[0] = TextView(s_lineTexts.heads[level], s_lineTexts.headLengths[level]);
+    pieces[1] = hasXref ? xref : TextView();
+    pieces[2] = TextView(s_lineTexts.tags[tag] + (hasXref ? 0 : 1),
+                         s_lineTexts.tagLengths[tag] + (hasXref ? 1 : 0) + (hasValue ? 1 : 0));
+    pieces[3] = hasValue ? value : TextView();
+    return true;
 }
 
 // Whether the line's fields give its units one for one.
 bool CanWriteAgain(int32_t level, int32_t tag, CGEDCOMStream::TextView xref, CGEDCOMStream::TextView value,
                    const char16_t* line, int32_t length)
 {
-    int32_t used = 0;
-    const bool made = ForEachPiece(level, tag, xref, value, [line, length, &used](const char16_t* units, int32_t count) {
-        if (count > length - used)
-            return false;
+    CGEDCOMStream::TextView pieces[4];
+    if (!MakePieces(level, tag, xref, value, pieces)
+        || length != pieces[0].m_nLength + pieces[1].m_nLength + pieces[2].m_nLength + pieces[3].m_nLength)
+        return false;
+    for (const CGEDCOMStream::TextView& piece : pieces) {
         // A piece taken from the line itself is equal where it stands.
-        if (units != line + used) {
-            for (int32_t k = 0; k < count; ++k) {
-                if (units[k] != line[used + k])
+        if (piece.m_pText != line) {
+            for (int32_t k = 0; k < piece.m_nLength; ++k) {
+                if (piece.m_pText[k] != line[k])
                     return false;
             }
         }
-        used += count;
-        return true;
-    });
-    return made && used == length;
+        line += piece.m_nLength;
+    }
+    return true;
 }
 
 } // namespace
@@ -268,7 +269,7 @@ std::pair<int32_t, int32_t> CGEDCOMStream::CRecord::LongLengths() const
     return owner ? owner->m_longLines.value(Index) : std::pair<int32_t, int32_t>();
 }
 
-void CGEDCOMStream::CRecord::SetLengths(int32_t length, int32_t valueLength)
+void CGEDCOMStream::CRecord::SetLongLengths(int32_t length, int32_t valueLength)
 {
     length = std::max(length, 0);
     valueLength = std::max(valueLength, 0);
@@ -320,12 +321,13 @@ QString CGEDCOMStream::CRecord::Line() const
 {
     if (!IsRebuilt())
         return ToString(WholeLine());
+    TextView pieces[4];
+    if (!MakePieces(Level, Tag, Xref(), Value(), pieces))
+        return QString(); // never: the line was rebuilt from these pieces
     QString line;
     line.reserve(Length());
-    ForEachPiece(Level, Tag, Xref(), Value(), [&line](const char16_t* units, int32_t count) {
-        line.append(QStringView(units, count));
-        return true;
-    });
+    for (const TextView& piece : pieces)
+        line.append(QStringView(piece.m_pText, piece.m_nLength));
     return line;
 }
 
@@ -625,10 +627,11 @@ void CGEDCOMStream::ReleaseLines(uint32_t first, uint32_t end)
 // lines before it kept: a line's units only ever move towards the start,
 // and never past the start of its own line, so the lines still to be
 // parsed stay where they are.
-void CGEDCOMStream::KeepLine(CRecord& record, uint32_t& kept)
+void CGEDCOMStream::KeepLine(CRecord& record, TextView xref, TextView value, uint32_t& kept)
 {
     char16_t* const text = m_pText;
-    // Copied forwards, units are read before they are written over.
+    // Copied forwards, units are read before they are written over (a
+    // library move of these few units a time costs far more).
     const auto keep = [text, &kept](const char16_t* from, int32_t count) {
         char16_t* to = text + kept;
         if (to != from) {
@@ -641,8 +644,6 @@ void CGEDCOMStream::KeepLine(CRecord& record, uint32_t& kept)
     const uint32_t start = kept;
     // Lines the parser marked or cleaned stay whole.
     if (!record.IsMarked()) {
-        const TextView xref = record.Xref();
-        const TextView value = record.Value();
         if (CanWriteAgain(record.Level, record.Tag, xref, value, line, record.Length())) {
             keep(xref.m_pText, xref.m_nLength);
             keep(value.m_pText, value.m_nLength);
@@ -690,7 +691,8 @@ void CGEDCOMStream::ParseLines()
         const int32_t lineStart = pos;
         int32_t contentEnd = text.m_nLength; // where the cleaned text of the line ends
         bool cleaned = false;
-        int32_t valueLength = 0;
+        TextView xref;  // the id as the parser took it
+        TextView value; // the value as the parser took it
         if (anyToClean) {
             const int32_t end = FindLineEnd(text.m_pText, pos, text.m_nLength);
             contentEnd = CleanLine(m_pText, lineStart, end, cleaned);
@@ -724,6 +726,7 @@ void CGEDCOMStream::ParseLines()
                         record.PutCode(&CRecord::Codes::Error, ErrorSyntax);
                     } else {
                         record.Bits |= uint8_t(token.m_nLength);
+                        xref = token;
                     }
                     token = NextToken(text, pos);
                 }
@@ -741,8 +744,7 @@ void CGEDCOMStream::ParseLines()
                         // further leading blanks as part of its text.
                         if (pos < text.m_nLength && text[pos] == u' ')
                             ++pos;
-                        const TextView value = ReadValue(text, record.Tag != TAG_CONC, pos);
-                        valueLength = value.m_nLength;
+                        value = ReadValue(text, record.Tag != TAG_CONC, pos);
                     }
                 }
             }
@@ -750,7 +752,7 @@ void CGEDCOMStream::ParseLines()
 
         // Bookkeeping of every line.
         record.TextOffset = uint32_t(lineStart);
-        record.SetLengths(std::min(pos, contentEnd) - lineStart, valueLength);
+        record.SetLengths(std::min(pos, contentEnd) - lineStart, value.m_nLength);
         bool replaced = false;
         char16_t* chars = m_pText;
         for (int32_t i = lineStart; anyUnknown && i < pos; ++i) {
@@ -803,7 +805,7 @@ void CGEDCOMStream::ParseLines()
             lastAtLevel[record.Level] = index;
             lastLinked = index;
         }
-        KeepLine(record, kept);
+        KeepLine(record, xref, value, kept);
         ++index;
     }
     FinishRecords(uint32_t(index));

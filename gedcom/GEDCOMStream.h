@@ -137,7 +137,15 @@ public:
         int32_t ValueLength() const { return m_length != kLongLine ? m_valueLength : LongLengths().second; }
         // The parser sets them; a record of no stream holds at most
         // kLongLine - 1 units.
-        void SetLengths(int32_t length, int32_t valueLength);
+        void SetLengths(int32_t length, int32_t valueLength)
+        {
+            if (m_length != kLongLine && uint32_t(length) < kLongLine && uint32_t(valueLength) < kLongLine) {
+                m_length = uint16_t(length);
+                m_valueLength = uint16_t(valueLength);
+            } else {
+                SetLongLengths(length, valueLength);
+            }
+        }
         int32_t XrefLength() const { return Bits & XrefLengthMask; }
         bool IsMarked() const { return (Bits & FlagMarked) != 0; }
         bool HasMessage() const;
@@ -189,6 +197,7 @@ public:
         // The units the record keeps of a line it does not rebuild.
         TextView WholeLine() const;
         std::pair<int32_t, int32_t> LongLengths() const;
+        void SetLongLengths(int32_t length, int32_t valueLength);
         Codes GetCodes() const;
         // The parser's codes: each replaces the one of its class.
         void PutCode(uint8_t Codes::*field, uint8_t code);
@@ -270,7 +279,8 @@ private:
     void AllocateRecords(uint32_t count);
     void ParseLines();
     void FinishRecords(uint32_t used);
-    void KeepLine(CRecord& record, uint32_t& kept);
+    // The id and value are the units the parser took for them.
+    void KeepLine(CRecord& record, TextView xref, TextView value, uint32_t& kept);
     void WriteBlock(const Byte8* bytes, uint32_t count);
 
     CSimpleFile* m_pFile = nullptr;
