@@ -59,7 +59,9 @@ void* AllocatePages(std::size_t nBytes)
 #else
     if (nBytes > MaxAllocationBytes)
         ThrowOutOfMemory();
-    void* p = mmap(nullptr, WholePages(nBytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // The pages come at once: such a buffer is written whole right away,
+    // and one call costs less than a fault for every page.
+    void* p = mmap(nullptr, WholePages(nBytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (p == MAP_FAILED)
         ThrowOutOfMemory();
     return p;
