@@ -2,7 +2,26 @@
 
 #include "foundation/Exception.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+// Under the address sanitizer page blocks come from the heap, where it
+// watches their edges.
+#if defined(__SANITIZE_ADDRESS__)
+#define OVL_PAGES_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OVL_PAGES_FROM_HEAP 1
+#endif
+#endif
+#if !defined(__linux__)
+#define OVL_PAGES_FROM_HEAP 1
+#endif
 
 namespace Tolvhus {
 
@@ -15,6 +34,80 @@ void* AllocateMemory(std::size_t nBytes)
     if (!p)
         ThrowOutOfMemory();
     return p;
+}
+
+#if !defined(OVL_PAGES_FROM_HEAP)
+namespace {
+std::uintptr_t PageSize()
+{
+    static const auto size = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+std::size_t WholePages(std::size_t nBytes)
+{
+    const std::uintptr_t page = PageSize();
+    return (std::max<std::size_t>(nBytes, 1) + page - 1) / page * page;
+}
+} // namespace
+#endif
+
+void* AllocatePages(std::size_t nBytes)
+{
+#if defined(OVL_PAGES_FROM_HEAP)
+    return AllocateMemory(nBytes);
+#else
+    if (nBytes > MaxAllocationBytes)
+        ThrowOutOfMemory();
+    void* p = mmap(nullptr, WholePages(nBytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        ThrowOutOfMemory();
+    return p;
+#endif
+}
+
+void ShrinkPages(void* p, std::size_t oldBytes, std::size_t nBytes) noexcept
+{
+#if defined(OVL_PAGES_FROM_HEAP)
+    (void)p;
+    (void)oldBytes;
+    (void)nBytes;
+#else
+    if (!p || nBytes >= oldBytes)
+        return;
+    const std::size_t kept = WholePages(nBytes);
+    const std::size_t had = WholePages(oldBytes);
+    if (had > kept)
+        munmap(static_cast<char*>(p) + kept, had - kept);
+#endif
+}
+
+void FreePages(void* p, std::size_t nBytes) noexcept
+{
+#if defined(OVL_PAGES_FROM_HEAP)
+    (void)nBytes;
+    FreeMemory(p);
+#else
+    if (p)
+        munmap(p, WholePages(nBytes));
+#endif
+}
+
+void GiveBackPages(void* begin, std::size_t nBytes) noexcept
+{
+#if defined(__linux__)
+    static const auto pageSize = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    if (!begin || pageSize == 0)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(begin);
+    const std::uintptr_t first = (start + pageSize - 1) / pageSize * pageSize;
+    const std::uintptr_t end = (start + nBytes) / pageSize * pageSize;
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+#else
+    (void)begin;
+    (void)nBytes;
+#endif
 }
 
 void* AllocateZeroedMemory(std::size_t nBytes)

@@ -21,6 +21,23 @@ void* AllocateZeroedMemory(std::size_t nBytes);
 // Releases storage from any allocation function; null is allowed.
 void FreeMemory(void* p) noexcept;
 
+// Blocks of whole pages straight from the system, for the few large buffers
+// that give parts of themselves back (GiveBackPages) or shrink: freed, they
+// go back to the system at once, so that no later allocation lands on pages
+// given back and makes them take memory again. Errors as AllocateMemory;
+// FreePages and ShrinkPages take the byte size the block has now.
+void* AllocatePages(std::size_t nBytes);
+// Keeps the first nBytes of a block of oldBytes (nBytes <= oldBytes) and
+// gives the rest back; returns the block, which does not move.
+void ShrinkPages(void* p, std::size_t oldBytes, std::size_t nBytes) noexcept;
+void FreePages(void* p, std::size_t nBytes) noexcept;
+
+// Gives the whole pages inside the bytes [begin, begin + nBytes) back to the
+// system while their block stays allocated: they take no memory until they
+// are written again, and read as zeros. For parts of a live block that
+// nobody reads again; the rest of the block is untouched.
+void GiveBackPages(void* begin, std::size_t nBytes) noexcept;
+
 namespace Detail {
 // The byte size of count elements of elementSize bytes; throws code 1 when
 // it does not fit in 32 bits (the size is never wrapped).

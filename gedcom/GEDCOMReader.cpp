@@ -318,6 +318,58 @@ void CGEDCOMReader::RejectWarning(CRecord* line, int code, const QString* messag
 // ---------------------------------------------------------------------------
 // Passes
 
+namespace {
+
+// The lines of a record read go back to the system when nothing reads them
+// again: not one of them is marked (the logs show a marked line with its
+// whole record). Runs of such neighbouring records are let go of together,
+// as the reading goes on.
+class CLineRelease {
+public:
+    explicit CLineRelease(CGEDCOMStream& stream) : m_stream(stream) {}
+    CLineRelease(const CLineRelease&) = delete;
+    CLineRelease& operator=(const CLineRelease&) = delete;
+    ~CLineRelease() { Flush(); }
+
+    // The record of the lines start .. end - 1 was read; kept: something
+    // may still read one of them.
+    void Read(uint32_t start, uint32_t end, bool kept)
+    {
+        for (uint32_t i = start; i < end && !kept; ++i)
+            kept = m_stream.GetRecord(i)->IsMarked();
+        if (kept)
+            return;
+        if (m_end != start) {
+            Flush();
+            m_start = start;
+        }
+        m_end = end;
+        if (m_end - m_start >= kRun)
+            Flush();
+    }
+
+private:
+    static constexpr uint32_t kRun = 4096;
+
+    void Flush()
+    {
+        m_stream.ReleaseLines(m_start, m_end);
+        m_start = m_end;
+    }
+
+    CGEDCOMStream& m_stream;
+    uint32_t m_start = 0;
+    uint32_t m_end = 0;
+};
+
+} // namespace
+
+// The end of the lines of the file's record t.
+uint32_t CGEDCOMReader::RecordEnd(size_t t) const
+{
+    return t + 1 < m_topRecords.size() ? uint32_t(m_topRecords[t + 1].Index) : m_stream.GetRecordCount();
+}
+
 bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
 {
     Initialize();
@@ -327,31 +379,48 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
     // here: once read, it joins the archive without fail.
     m_pIncoming->MakeRoom(individuals, families);
     m_personIndex.Reserve(individuals);
+    // While the persons are read, the ids of the file's families: a FAMC or
+    // FAMS line is checked as its person is read. Once the families are
+    // read, these are the ids read (any that is read twice was there
+    // first), so the check finds what a check after them would find.
     m_familyIds.Reserve(families);
+    for (const TopRecord& top : m_topRecords) {
+        if (top.Tag == Stream::TAG_FAM)
+            m_familyIds.Insert(TextOf(m_stream.GetRecord(top.Index)->Xref()), true);
+    }
 
     if (complete && !IsCancelled()) {
         SetStep(individuals, IDS_GEDCOM_READING_PERSONS);
+        CLineRelease release(m_stream);
         uint32_t done = 0;
-        for (const TopRecord& top : m_topRecords) {
+        for (size_t t = 0; t < m_topRecords.size(); ++t) {
+            const TopRecord& top = m_topRecords[t];
             if (IsCancelled()) {
                 complete = false;
                 break;
             }
             if (top.Tag == Stream::TAG_INDI) {
                 SetProgress(done++);
+                const qsizetype fileLines = m_fileLines.size();
                 ReadIndividual(m_stream.GetRecord(top.Index), readSources);
+                // A picture's FILE line may still be marked.
+                release.Read(uint32_t(top.Index), RecordEnd(t), m_fileLines.size() != fileLines);
             }
         }
     } else {
         complete = false;
     }
-    // Names are read in persons only.
+    // Names are read in persons only; the families' ids are read anew.
     m_nameReadings.Clear();
+    m_familyIds.Clear();
+    m_familyIds.Reserve(families);
 
     if (complete && !IsCancelled()) {
         SetStep(families, IDS_GEDCOM_READING_FAMILIES);
+        CLineRelease release(m_stream);
         uint32_t done = 0;
-        for (const TopRecord& top : m_topRecords) {
+        for (size_t t = 0; t < m_topRecords.size(); ++t) {
+            const TopRecord& top = m_topRecords[t];
             if (IsCancelled()) {
                 complete = false;
                 break;
@@ -359,10 +428,9 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
             if (top.Tag == Stream::TAG_FAM) {
                 SetProgress(done++);
                 ReadFamily(m_stream.GetRecord(top.Index), readSources);
+                release.Read(uint32_t(top.Index), RecordEnd(t), false);
             }
         }
-        if (complete && m_pNewFamilies)
-            CheckFamilyPointers();
     } else {
         complete = false;
     }
@@ -390,7 +458,6 @@ void CGEDCOMReader::Initialize()
     SetStep(100, IDS_GEDCOM_INITIALIZING);
     m_personIndex.Clear();
     m_familyIds.Clear();
-    m_familyPointers.clear();
     m_topRecords.clear();
     m_pNoteIndex = NewAVLTree(true, false);
     m_pSourceIndex = NewAVLTree(true, false);
@@ -584,7 +651,6 @@ void CGEDCOMReader::Cleanup()
     m_personIndex.Clear();
     SetProgress(1);
     m_familyIds.Clear();
-    m_familyPointers.clear();
     m_topRecords = {};
     SetProgress(2);
     if (m_pNoteIndex) {
@@ -1291,7 +1357,9 @@ void CGEDCOMReader::ReadIndividual(CRecord* line, bool readSources)
         case Stream::TAG_OBJE: ReadMultimedia(c, person->GetMultimedias()); break;
         case Stream::TAG_FAMC:
         case Stream::TAG_FAMS:
-            m_familyPointers.push_back(uint32_t(c - m_stream.GetRecords()));
+            // A person where a family is meant, or no record at all.
+            if (!m_familyIds.Find(TextOf(c->Value())))
+                c->SetError(Stream::ErrorUndefinedReference, nullptr);
             break;
         default: {
             const int32_t type = IndividualEventType(c->Tag);
@@ -1430,16 +1498,6 @@ CGEDCOMReader::PersonEntry& CGEDCOMReader::FindOrMakePerson(CRecord* line)
     PersonEntry& entry = m_personIndex.Insert(key, PersonEntry{person});
     entry.MadeForPointer = true;
     return entry;
-}
-
-void CGEDCOMReader::CheckFamilyPointers()
-{
-    // A person where a family is meant, or no record at all.
-    for (const uint32_t index : m_familyPointers) {
-        CRecord* line = m_stream.GetRecord(index);
-        if (!m_familyIds.Find(TextOf(line->Value())))
-            line->SetError(Stream::ErrorUndefinedReference, nullptr);
-    }
 }
 
 // A partner's line: a person whose sex the file did not state takes the

@@ -82,8 +82,8 @@ bool ConvertDateParts(int32_t year, const char16_t* month, int32_t day, const ch
 // compared over their whole length. An id of one to nine ASCII characters
 // (nearly every one) is kept as the number its characters make, seven bits
 // each, which no other such id makes: it is found without reading the
-// file's text again. Any other id is kept as a view of the text, which must
-// outlive the index.
+// file's text again. Any other id is kept as a copy of its text (the file's
+// lines may be let go of while the index lives).
 template <typename T>
 class CGEDCOMIdIndex {
 public:
@@ -120,7 +120,12 @@ public:
             ++m_count;
             return Place(number, value);
         }
-        return m_byText.insert(id, value).value();
+        if (const auto found = m_byText.find(id); found != m_byText.end()) {
+            found.value() = value;
+            return found.value();
+        }
+        m_keys.push_back(id.toString());
+        return m_byText.insert(QStringView(m_keys.back()), value).value();
     }
     void Reserve(qsizetype count)
     {
@@ -132,6 +137,7 @@ public:
         m_slots = {};
         m_count = 0;
         m_byText.clear();
+        m_keys.clear();
     }
     // The number a short plain id makes (0: none; kept as text).
     static quint64 Number(QStringView id)
@@ -196,7 +202,9 @@ private:
 
     std::vector<Slot> m_slots;
     size_t m_count = 0;
-    QHash<QStringView, T> m_byText;
+    QHash<QStringView, T> m_byText; // views of m_keys
+    // A text keeps its units where they are when the list grows.
+    std::vector<QString> m_keys;
 };
 
 // Values by text, for texts that are looked up far more often than they are
@@ -440,6 +448,7 @@ private:
         bool MadeForPointer = false;
     };
 
+    uint32_t RecordEnd(size_t t) const;
     CRecord* FirstChild(const CRecord* line) { return m_stream.GetFirstChild(line); }
     CRecord* Next(const CRecord* line) { return m_stream.GetNextSibling(line); }
     bool IsCancelled() const;
@@ -453,7 +462,6 @@ private:
     PersonEntry& FindOrMakePerson(CRecord* line);
     // The FAMS and FAMC lines that name no FAM record go to the error log
     // once the families are read.
-    void CheckFamilyPointers();
     bool TakeRole(CRecord* line, PersonEntry& entry, int32_t sex);
     void DiscardFamily(CFamily* family);
     CSource* FindOrMakeSourceByText(const QString& text);
@@ -471,14 +479,9 @@ private:
     const CFamilies* m_pNewFamilies = nullptr;
     const CPlaces* m_pNewPlaces = nullptr;
     const CSources* m_pNewSources = nullptr;
-    // The file's person and family ids, compared over their whole length;
-    // the keys are views of the file's text, which lives as long as the
-    // reader.
+    // The file's person and family ids, compared over their whole length.
     CGEDCOMIdIndex<PersonEntry> m_personIndex;
     CGEDCOMIdIndex<bool> m_familyIds;
-    // The FAMS and FAMC lines of the persons read, by their place among
-    // the lines.
-    std::vector<uint32_t> m_familyPointers;
     // The file's records (lines of level 0) in their order, with their tags.
     struct TopRecord {
         int32_t Index;

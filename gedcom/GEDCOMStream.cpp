@@ -464,7 +464,14 @@ CGEDCOMStream::CGEDCOMStream() = default;
 CGEDCOMStream::~CGEDCOMStream()
 {
     FreeRecords();
-    FreeMemory(m_pText);
+    FreeText();
+}
+
+void CGEDCOMStream::FreeText()
+{
+    FreePages(std::exchange(m_pText, nullptr), m_nTextBytes);
+    m_nTextBytes = 0;
+    m_nTextLength = 0;
 }
 
 void CGEDCOMStream::FreeMessages()
@@ -488,7 +495,8 @@ void CGEDCOMStream::FreeRecords()
     m_longLines.clear();
     for (uint32_t i = 0; i < m_nRecordCount; ++i)
         m_pRecords[i].~CRecord();
-    FreeMemory(std::exchange(m_pRecordBlock, nullptr));
+    FreePages(std::exchange(m_pRecordBlock, nullptr), m_nRecordBytes);
+    m_nRecordBytes = 0;
     m_pRecords = nullptr;
     m_nRecordCount = 0;
     m_nUsedRecords = 0;
@@ -502,7 +510,8 @@ void CGEDCOMStream::AllocateRecords(uint32_t count)
 {
     FreeRecords();
     const std::size_t bytes = kRecordsOffset + Detail::ArrayBytes(count, sizeof(CRecord));
-    m_pRecordBlock = AllocateMemory(bytes);
+    m_pRecordBlock = AllocatePages(bytes);
+    m_nRecordBytes = bytes;
     CGEDCOMStream* self = this;
     std::memcpy(m_pRecordBlock, &self, sizeof self);
     m_pRecords = reinterpret_cast<CRecord*>(static_cast<char*>(m_pRecordBlock) + kRecordsOffset);
@@ -604,11 +613,11 @@ void CGEDCOMStream::Parse()
             m_nDetectedCharacterSet == CHARSET_UTF16LE || m_nDetectedCharacterSet == CHARSET_UTF16BE;
         const uint32_t capacity = std::max<uint32_t>(utf16 ? size / 2 : size, 1);
         FreeRecords();
-        FreeMemory(std::exchange(m_pText, nullptr));
-        m_nTextLength = 0;
+        FreeText();
         // Not filled first: the decoder writes every unit it counts. The
         // check of a line may read a few units past the text's end.
-        m_pText = AllocateArray<char16_t>(std::size_t(capacity) + kCompareUnits);
+        m_nTextBytes = Detail::ArrayBytes(std::size_t(capacity) + kCompareUnits, sizeof(char16_t));
+        m_pText = static_cast<char16_t*>(AllocatePages(m_nTextBytes));
         m_nTextLength = DecodeBytes(bytes.GetData(), size, m_nDetectedCharacterSet, m_pText, capacity);
         std::fill_n(m_pText + m_nTextLength, kCompareUnits, u'\0');
     }
@@ -622,10 +631,23 @@ void CGEDCOMStream::Parse()
         FinishRecords(std::min(m_nUsedRecords + 1, m_nRecordCount));
         throw;
     }
-    // The text gives back what the lines no longer keep. A smaller block
-    // is never refused in practice; should it be, the text stays as it is.
-    if (void* smaller = std::realloc(m_pText, std::max<std::size_t>(m_nTextLength, 1) * sizeof(char16_t)))
-        m_pText = static_cast<char16_t*>(smaller);
+    // The text gives back what the lines no longer keep.
+    const std::size_t kept = std::size_t(m_nTextLength) * sizeof(char16_t);
+    ShrinkPages(m_pText, m_nTextBytes, kept);
+    m_nTextBytes = std::max<std::size_t>(kept, 1);
+}
+
+void CGEDCOMStream::ReleaseLines(uint32_t first, uint32_t end)
+{
+    end = std::min(end, m_nUsedRecords);
+    if (first >= end)
+        return;
+    // The lines keep their units in their own order.
+    const uint32_t textStart = m_pRecords[first].TextOffset;
+    const uint32_t textEnd = end < m_nUsedRecords ? m_pRecords[end].TextOffset : m_nTextLength;
+    if (textEnd > textStart)
+        GiveBackPages(m_pText + textStart, (textEnd - textStart) * sizeof(char16_t));
+    GiveBackPages(m_pRecords + first, (end - first) * sizeof(CRecord));
 }
 
 // Keeps of a line that its fields give again unit for unit only the id and

@@ -218,6 +218,12 @@ public:
     // one. Read failures throw CException code 2 (40034), memory code 1.
     void Parse();
 
+    // Lets go of the lines first .. end - 1, which nobody reads again: the
+    // memory of their records and of the text they keep goes back to the
+    // system wherever it fills whole pages. A scan of the records finds
+    // such lines unmarked at level 0; nothing else may be asked of them.
+    void ReleaseLines(uint32_t first, uint32_t end);
+
     CRecord* GetFirstRecord();
     CRecord* GetFirstChild(const CRecord* record);
     CRecord* GetNextSibling(const CRecord* record);
@@ -269,6 +275,7 @@ public:
 private:
     void FreeMessages();
     void FreeRecords();
+    void FreeText();
     void AllocateRecords(uint32_t count);
     void ParseLines();
     void FinishRecords(uint32_t used);
@@ -279,13 +286,15 @@ private:
     CSimpleFile* m_pFile = nullptr;
     QString m_strFilePath;
     CProgressDialog* m_pProgress = nullptr;
-    char16_t* m_pText = nullptr; // owned
+    char16_t* m_pText = nullptr; // owned, a block of pages
+    std::size_t m_nTextBytes = 0;
     uint32_t m_nTextLength = 0;
     // Whether the text may hold a unit the line parser cleans or marks
     // (found while the lines are counted).
     bool m_bUnusualUnits = true;
     // The records' block: the pointer to this stream, then the records.
-    void* m_pRecordBlock = nullptr;
+    void* m_pRecordBlock = nullptr; // a block of pages
+    std::size_t m_nRecordBytes = 0;
     CRecord* m_pRecords = nullptr;
     uint32_t m_nRecordCount = 0;
     uint32_t m_nUsedRecords = 0; // records that lines used; the rest stay fresh

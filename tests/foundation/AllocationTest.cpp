@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 using namespace Tolvhus;
 
@@ -41,6 +46,7 @@ TEST(Allocation, CountsWhoseByteSizeExceeds32BitsFailWithCode1)
     EXPECT_EQ(CodeOfFailure([] { AllocateZeroedArray<Twelve>(357913942u); }), 1);
     EXPECT_EQ(CodeOfFailure([] { AllocateMemory(std::size_t(1) << 32); }), 1);
     EXPECT_EQ(CodeOfFailure([] { AllocateZeroedArray(std::size_t(1) << 32); }), 1);
+    EXPECT_EQ(CodeOfFailure([] { AllocatePages(std::size_t(1) << 32); }), 1);
     // A count that would wrap around to a small size is refused, not wrapped.
     EXPECT_EQ(CodeOfFailure([] { AllocateArray<uint32_t>((std::size_t(1) << 62) + 1); }), 1);
 }
@@ -82,4 +88,35 @@ TEST(AllocationDeathTest, ExhaustedHeapThrowsCode1)
     };
     EXPECT_EXIT(child(),
         ::testing::ExitedWithCode(0), "");
+}
+
+// Whole pages inside a range go back to the system and read as zeros; the
+// bytes of pages the range only partly covers stay. A shrunk block keeps its
+// first bytes.
+TEST(Allocation, PagesGivenBackAreWholePagesInsideTheRange)
+{
+    const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+    const std::size_t size = 16 * page + 100;
+    auto* block = static_cast<unsigned char*>(AllocatePages(size));
+    std::memset(block, 0xAB, size);
+    const std::size_t from = 100, to = 100 + 9 * page;
+    GiveBackPages(block + from, to - from);
+
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    const std::size_t first = (address + from + page - 1) / page * page - address;
+    const std::size_t end = (address + to) / page * page - address;
+    ASSERT_LT(first, end);
+    std::vector<unsigned char> resident((end - first) / page);
+    ASSERT_EQ(mincore(block + first, end - first, resident.data()), 0);
+    for (const unsigned char r : resident)
+        EXPECT_EQ(r & 1, 0) << "a page given back is still resident";
+    for (std::size_t i = 0; i < size; ++i) {
+        const bool inside = i >= first && i < end;
+        ASSERT_EQ(block[i], inside ? 0 : 0xAB) << i;
+    }
+
+    ShrinkPages(block, size, 3 * page + 5);
+    for (std::size_t i = 0; i < 3 * page + 5; ++i)
+        ASSERT_EQ(block[i], (i >= first && i < end) ? 0 : 0xAB) << i;
+    FreePages(block, 3 * page + 5);
 }

@@ -158,6 +158,76 @@ TEST_F(ImportLogs, ListMarkedLinesWithTheirRecordAndASummary)
                               + Summary(Path(), 2, 0, 0, 2));
 }
 
+// The reader lets go of the lines of records it has read while it reads on;
+// the logs still show every marked line with its whole record, whether the
+// mark came while its person was read (a bad SEX, a FAMC naming no family),
+// while the families were read (a HUSB naming a family) or after them (a
+// picture outside the folder), among thousands of unmarked records.
+TEST_F(ImportLogs, MarkedRecordsAmongManyKeepTheirLinesForTheLogs)
+{
+    QString records;
+    QStringList errorBlocks;
+    QString fileBlock;
+    int line = 3; // after "0 HEAD" and "1 CHAR"
+    const auto add = [&](QString& block, const QString& text) {
+        records += text + u'\n';
+        block += text + QStringLiteral("\r\n");
+        return line++;
+    };
+    for (int n = 1; n <= 3000; ++n) {
+        QString block = QStringLiteral("\r\n");
+        add(block, QStringLiteral("0 @I%1@ INDI").arg(n));
+        add(block, QStringLiteral("1 NAME P%1 /Ek/").arg(n));
+        if (n % 1000 == 500) {
+            const int at = add(block, QStringLiteral("1 SEX X"));
+            errorBlocks << block + QStringLiteral("*** FEL rad %1 - Värdet är felaktigt. Raden ignoreras\r\n").arg(at);
+            continue;
+        }
+        add(block, n % 2 ? QStringLiteral("1 SEX M") : QStringLiteral("1 SEX F"));
+        add(block, QStringLiteral("1 BIRT"));
+        add(block, QStringLiteral("2 DATE 1 JAN 1800"));
+        if (n == 1234) {
+            const int at = add(block, QStringLiteral("1 FAMC @F9999@"));
+            errorBlocks << block + QStringLiteral("*** FEL rad %1 - Referens till odefinierat objekt. Raden ignoreras\r\n").arg(at);
+        }
+        if (n == 10) { // another folder: no common folder to strip
+            add(block, QStringLiteral("1 OBJE"));
+            add(block, QStringLiteral("2 FILE D:\\y.jpg"));
+        }
+        if (n == 2222) {
+            add(block, QStringLiteral("1 OBJE"));
+            const int at = add(block, QStringLiteral("2 FILE C:\\Bilder\\z.jpg"));
+            fileBlock = block + QStringLiteral(" ** VARNING rad %1 - ").arg(at);
+        }
+    }
+    for (int k = 1; k <= 1000; ++k) {
+        QString block = QStringLiteral("\r\n");
+        add(block, QStringLiteral("0 @F%1@ FAM").arg(k));
+        if (k == 700) {
+            const int at = add(block, QStringLiteral("1 HUSB @F1@"));
+            errorBlocks << block + QStringLiteral("*** FEL rad %1 - Referens till odefinierat objekt. Raden ignoreras\r\n").arg(at);
+        } else {
+            add(block, QStringLiteral("1 HUSB @I%1@").arg(2 * k - 1));
+        }
+        add(block, QStringLiteral("1 WIFE @I%1@").arg(2 * k));
+        add(block, QStringLiteral("1 CHIL @I%1@").arg(2000 + k));
+    }
+    records.chop(1);
+    auto in = Import(records);
+    ASSERT_TRUE(in->result);
+    const QString errors = ReadLog(0);
+    for (const QString& block : errorBlocks)
+        EXPECT_TRUE(errors.contains(block)) << block.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("  * %1 - %2 fel, ").arg(Path()).arg(errorBlocks.size())))
+        << errors.right(300).toStdString();
+    EXPECT_TRUE(ReadLog(1).contains(fileBlock)) << fileBlock.toStdString();
+    // What the records say was read in full all the same.
+    ASSERT_NE(in->Family(QStringLiteral("@F999@")), nullptr);
+    EXPECT_EQ(in->Family(QStringLiteral("@F999@"))->GetHusband(), in->Person(QStringLiteral("@I1997@")));
+    EXPECT_EQ(in->Person(QStringLiteral("@I2999@"))->GetFamilyAsChild(), in->Family(QStringLiteral("@F999@")));
+    EXPECT_EQ(in->Person(QStringLiteral("@I2999@"))->GetGivenNames(), QStringLiteral("P2999"));
+}
+
 TEST_F(ImportLogs, EachLevelListsItsMarksAndCountsEveryMark)
 {
     auto in = Import(kBadSex);
