@@ -152,13 +152,18 @@ int32_t CleanLine(char16_t* text, int32_t start, int32_t end, bool& changed)
     return w;
 }
 
+// Units the check of a line compares at a time: it may read this many
+// units from where a piece starts, so the text has as many after its end.
+constexpr int32_t kCompareUnits = 8;
+
 // The fixed texts of lines written just as their fields say: each level
 // with the blank after it, each tag with a blank on either side.
 struct LineTexts {
     static constexpr int32_t kLongestTag = 12;
-    char16_t heads[kLevelCount][3] = {};
+    // Rows of at least kCompareUnits units: compared that many at a time.
+    char16_t heads[kLevelCount][kCompareUnits] = {};
     uint8_t headLengths[kLevelCount] = {};
-    char16_t tags[CGEDCOMStream::TAG_UNKNOWN][kLongestTag + 2] = {};
+    char16_t tags[CGEDCOMStream::TAG_UNKNOWN][kLongestTag + 2 + kCompareUnits] = {};
     uint8_t tagLengths[CGEDCOMStream::TAG_UNKNOWN] = {}; // without the blanks; 0: none
 
     LineTexts()
@@ -209,7 +214,29 @@ bool MakePieces(int32_t level, int32_t tag, CGEDCOMStream::TextView xref, CGEDCO
     return true;
 }
 
-// Whether the line's fields give its units one for one.
+// Whether count units are equal. Both sides may be read kCompareUnits
+// units far when wide (the fixed texts and the text have room for it).
+bool SameUnits(const char16_t* a, const char16_t* b, int32_t count, bool wide)
+{
+#if defined(__SSE2__)
+    if (wide && count <= kCompareUnits) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        const unsigned equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(x, y)));
+        const unsigned wanted = (1u << (2 * count)) - 1;
+        return (equal & wanted) == wanted;
+    }
+#endif
+    (void)wide;
+    for (int32_t k = 0; k < count; ++k) {
+        if (a[k] != b[k])
+            return false;
+    }
+    return true;
+}
+
+// Whether the line's fields give its units one for one. The line lies in a
+// text with kCompareUnits units after its end.
 bool CanWriteAgain(int32_t level, int32_t tag, CGEDCOMStream::TextView xref, CGEDCOMStream::TextView value,
                    const char16_t* line, int32_t length)
 {
@@ -217,14 +244,13 @@ bool CanWriteAgain(int32_t level, int32_t tag, CGEDCOMStream::TextView xref, CGE
     if (!MakePieces(level, tag, xref, value, pieces)
         || length != pieces[0].m_nLength + pieces[1].m_nLength + pieces[2].m_nLength + pieces[3].m_nLength)
         return false;
-    for (const CGEDCOMStream::TextView& piece : pieces) {
-        // A piece taken from the line itself is equal where it stands.
-        if (piece.m_pText != line) {
-            for (int32_t k = 0; k < piece.m_nLength; ++k) {
-                if (piece.m_pText[k] != line[k])
-                    return false;
-            }
-        }
+    for (int i = 0; i < 4; ++i) {
+        const CGEDCOMStream::TextView& piece = pieces[i];
+        // A piece taken from the line itself is equal where it stands; the
+        // level's and the tag's texts (pieces 0 and 2) have room to be read
+        // wide.
+        if (piece.m_pText != line && !SameUnits(line, piece.m_pText, piece.m_nLength, i % 2 == 0))
+            return false;
         line += piece.m_nLength;
     }
     return true;
@@ -588,10 +614,12 @@ void CGEDCOMStream::Parse()
         const uint32_t capacity = std::max<uint32_t>(utf16 ? size / 2 : size, 1);
         FreeRecords();
         FreeText();
-        // Not filled first: the decoder writes every unit it counts.
-        m_nTextBytes = Detail::ArrayBytes(capacity, sizeof(char16_t));
+        // Not filled first: the decoder writes every unit it counts. The
+        // check of a line may read a few units past the text's end.
+        m_nTextBytes = Detail::ArrayBytes(std::size_t(capacity) + kCompareUnits, sizeof(char16_t));
         m_pText = static_cast<char16_t*>(AllocatePages(m_nTextBytes));
         m_nTextLength = DecodeBytes(bytes.GetData(), size, m_nDetectedCharacterSet, m_pText, capacity);
+        std::fill_n(m_pText + m_nTextLength, kCompareUnits, u'\0');
     }
     AllocateRecords(CountLines(m_pText, m_nTextLength, m_bUnusualUnits));
     if (m_pProgress)
