@@ -43,7 +43,7 @@ QString Value(const CRecord* line)
     return line->GetValue();
 }
 
-// A view of the file's text, which lives as long as the reader.
+// A view of a line's text, good while its line is not let go of.
 QStringView TextOf(CGEDCOMStream::TextView view)
 {
     return QStringView(view.m_pText, view.m_nLength);
