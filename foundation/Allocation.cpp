@@ -36,21 +36,23 @@ void* AllocateMemory(std::size_t nBytes)
     return p;
 }
 
-#if !defined(OVL_PAGES_FROM_HEAP)
 namespace {
+#if defined(__linux__)
 std::uintptr_t PageSize()
 {
     static const auto size = std::uintptr_t(sysconf(_SC_PAGESIZE));
     return size;
 }
+#endif
 
+#if !defined(OVL_PAGES_FROM_HEAP)
 std::size_t WholePages(std::size_t nBytes)
 {
     const std::uintptr_t page = PageSize();
     return (std::max<std::size_t>(nBytes, 1) + page - 1) / page * page;
 }
-} // namespace
 #endif
+} // namespace
 
 void* AllocatePages(std::size_t nBytes)
 {
@@ -98,7 +100,7 @@ void FreePages(void* p, std::size_t nBytes) noexcept
 void GiveBackPages(void* begin, std::size_t nBytes) noexcept
 {
 #if defined(__linux__)
-    static const auto pageSize = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t pageSize = PageSize();
     if (!begin || pageSize == 0)
         return;
     const auto start = reinterpret_cast<std::uintptr_t>(begin);

@@ -389,51 +389,42 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
             m_familyIds.Insert(TextOf(m_stream.GetRecord(top.Index)->Xref()), true);
     }
 
-    if (complete && !IsCancelled()) {
-        SetStep(individuals, IDS_GEDCOM_READING_PERSONS);
+    // Reads the file's records of one tag in their order; false when the
+    // user cancelled.
+    const auto readAll = [&](int32_t tag, uint32_t total, uint32_t textId, const auto& read) {
+        SetStep(total, textId);
         CLineRelease release(m_stream);
         uint32_t done = 0;
         for (size_t t = 0; t < m_topRecords.size(); ++t) {
             const TopRecord& top = m_topRecords[t];
-            if (IsCancelled()) {
-                complete = false;
-                break;
-            }
-            if (top.Tag == Stream::TAG_INDI) {
+            if (IsCancelled())
+                return false;
+            if (top.Tag == tag) {
                 SetProgress(done++);
-                const qsizetype fileLines = m_fileLines.size();
-                ReadIndividual(m_stream.GetRecord(top.Index), readSources);
-                // A picture's FILE line may still be marked.
-                release.Read(uint32_t(top.Index), RecordEnd(t), m_fileLines.size() != fileLines);
+                // Something may still read a line: keep them all.
+                const bool kept = read(m_stream.GetRecord(top.Index));
+                release.Read(uint32_t(top.Index), RecordEnd(t), kept);
             }
         }
-    } else {
-        complete = false;
-    }
+        return true;
+    };
+
+    complete = complete && !IsCancelled() &&
+               readAll(Stream::TAG_INDI, individuals, IDS_GEDCOM_READING_PERSONS, [&](CRecord* record) {
+                   const qsizetype fileLines = m_fileLines.size();
+                   ReadIndividual(record, readSources);
+                   // A picture's FILE line may still be marked.
+                   return m_fileLines.size() != fileLines;
+               });
     // Names are read in persons only; the families' ids are read anew.
     m_nameReadings.Clear();
     m_familyIds.Clear();
     m_familyIds.Reserve(families);
-
-    if (complete && !IsCancelled()) {
-        SetStep(families, IDS_GEDCOM_READING_FAMILIES);
-        CLineRelease release(m_stream);
-        uint32_t done = 0;
-        for (size_t t = 0; t < m_topRecords.size(); ++t) {
-            const TopRecord& top = m_topRecords[t];
-            if (IsCancelled()) {
-                complete = false;
-                break;
-            }
-            if (top.Tag == Stream::TAG_FAM) {
-                SetProgress(done++);
-                ReadFamily(m_stream.GetRecord(top.Index), readSources);
-                release.Read(uint32_t(top.Index), RecordEnd(t), false);
-            }
-        }
-    } else {
-        complete = false;
-    }
+    complete = complete && !IsCancelled() &&
+               readAll(Stream::TAG_FAM, families, IDS_GEDCOM_READING_FAMILIES, [&](CRecord* record) {
+                   ReadFamily(record, readSources);
+                   return false;
+               });
 
     StripPictureFolder();
     KeepPicturesInFolder();
@@ -491,10 +482,6 @@ bool CGEDCOMReader::ReadSourcesAndNotes(bool readSources, uint32_t& individuals,
     m_topRecords.clear();
     // The lines are one array, the first line its first element.
     const CRecord* const first = m_stream.GetFirstRecord();
-    size_t count = 0;
-    for (const CRecord* r = first; r; r = Next(r))
-        ++count;
-    m_topRecords.reserve(count);
     for (const CRecord* r = first; r; r = Next(r))
         m_topRecords.push_back(TopRecord{int32_t(r - first), r->Tag});
     SetStep(uint32_t(m_topRecords.size()), IDS_GEDCOM_READING_SOURCES_AND_NOTES);

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -321,11 +320,17 @@ CGEDCOMStream::CRecord::Codes CGEDCOMStream::CRecord::GetCodes() const
 {
     if (Index == kDetached)
         return Codes{uint8_t(TextOffset), uint8_t(TextOffset >> 8), uint8_t(TextOffset >> 16)};
-    if (!IsMarked())
-        return Codes();
-    const CGEDCOMStream* owner = Owner();
+    const CMarks* marks = FindMarks();
+    return marks ? marks->Codes : Codes();
+}
+
+const CGEDCOMStream::CMarks* CGEDCOMStream::CRecord::FindMarks() const
+{
+    const CGEDCOMStream* owner = IsMarked() ? Owner() : nullptr;
+    if (!owner)
+        return nullptr;
     const auto marks = owner->m_marks.constFind(Index);
-    return marks == owner->m_marks.cend() ? Codes() : marks->Codes;
+    return marks == owner->m_marks.cend() ? nullptr : &*marks;
 }
 
 void CGEDCOMStream::CRecord::PutCode(uint8_t Codes::*field, uint8_t code)
@@ -336,11 +341,8 @@ void CGEDCOMStream::CRecord::PutCode(uint8_t Codes::*field, uint8_t code)
 
 bool CGEDCOMStream::CRecord::HasMessage() const
 {
-    const CGEDCOMStream* owner = IsMarked() ? Owner() : nullptr;
-    if (!owner)
-        return false;
-    const auto marks = owner->m_marks.constFind(Index);
-    return marks != owner->m_marks.cend() && marks->HasMessage;
+    const CMarks* marks = FindMarks();
+    return marks && marks->HasMessage;
 }
 
 QString CGEDCOMStream::CRecord::Line() const
@@ -411,11 +413,8 @@ void CGEDCOMStream::CRecord::SetNextSibling(uint32_t index, QHash<uint32_t, uint
 
 QString CGEDCOMStream::CRecord::GetMessage() const
 {
-    const CGEDCOMStream* owner = IsMarked() ? Owner() : nullptr;
-    if (!owner)
-        return QString();
-    const auto marks = owner->m_marks.constFind(Index);
-    return marks != owner->m_marks.cend() && marks->HasMessage ? marks->Message : QString();
+    const CMarks* marks = FindMarks();
+    return marks && marks->HasMessage ? marks->Message : QString();
 }
 
 // When a class's first code is set, the message the line had goes and the

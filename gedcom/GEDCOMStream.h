@@ -105,6 +105,10 @@ public:
     // stream keeps of such a line ("rebuilt") only the id and the value and
     // makes the rest again when the whole line is asked for; every other
     // line keeps all its units.
+private:
+    struct CMarks;
+
+public:
     struct CRecord {
         uint32_t Index = kDetached; // position in the stream's array
         uint32_t TextOffset = 0;    // where the units it keeps start in the stream's text
@@ -199,6 +203,8 @@ public:
         std::pair<int32_t, int32_t> LongLengths() const;
         void SetLongLengths(int32_t length, int32_t valueLength);
         Codes GetCodes() const;
+        // The codes and message the stream holds for this line, or null.
+        const CMarks* FindMarks() const;
         // The parser's codes: each replaces the one of its class.
         void PutCode(uint8_t Codes::*field, uint8_t code);
         void SetNextSibling(uint32_t index, QHash<uint32_t, uint32_t>& far);
