@@ -3,7 +3,11 @@
 #include "foundation/Exception.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -46,6 +50,9 @@ std::uintptr_t PageSize()
 #endif
 
 #if !defined(OVL_PAGES_FROM_HEAP)
+// The size of a huge page on the machines the program runs on.
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
 std::size_t WholePages(std::size_t nBytes)
 {
     const std::uintptr_t page = PageSize();
@@ -61,9 +68,31 @@ void* AllocatePages(std::size_t nBytes)
 #else
     if (nBytes > MaxAllocationBytes)
         ThrowOutOfMemory();
-    // The pages come at once: such a buffer is written whole right away,
-    // and one call costs less than a fault for every page.
-    void* p = mmap(nullptr, WholePages(nBytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    const std::size_t bytes = WholePages(nBytes);
+    // A large block lies on huge-page bounds and asks for huge pages: one
+    // fault, or one step of making the pages, for each 2 MiB instead of
+    // each 4 KiB. Where the system makes no huge pages, it makes small ones.
+    if (bytes >= kHugePage) {
+        const std::size_t spare = bytes + kHugePage;
+        void* const raw = mmap(nullptr, spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED)
+            ThrowOutOfMemory();
+        const auto start = reinterpret_cast<std::uintptr_t>(raw);
+        const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+        if (aligned > start)
+            munmap(raw, aligned - start);
+        if (start + spare > aligned + bytes)
+            munmap(reinterpret_cast<void*>(aligned + bytes), start + spare - aligned - bytes);
+        void* const p = reinterpret_cast<void*>(aligned);
+        madvise(p, bytes, MADV_HUGEPAGE);
+        // The pages come at once: such a buffer is written whole right
+        // away. A system without this step makes them as they are written.
+        madvise(p, bytes, MADV_POPULATE_WRITE);
+        return p;
+    }
+    // The pages come at once, as above: one call costs less than a fault
+    // for every page.
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (p == MAP_FAILED)
         ThrowOutOfMemory();
     return p;
@@ -97,20 +126,22 @@ void FreePages(void* p, std::size_t nBytes) noexcept
 #endif
 }
 
-void GiveBackPages(void* begin, std::size_t nBytes) noexcept
+std::pair<std::size_t, std::size_t> GiveBackPages(void* begin, std::size_t nBytes) noexcept
 {
 #if defined(__linux__)
     const std::uintptr_t pageSize = PageSize();
     if (!begin || pageSize == 0)
-        return;
+        return {0, 0};
     const auto start = reinterpret_cast<std::uintptr_t>(begin);
     const std::uintptr_t first = (start + pageSize - 1) / pageSize * pageSize;
     const std::uintptr_t end = (start + nBytes) / pageSize * pageSize;
-    if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+    if (end <= first || madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED) != 0)
+        return {0, 0};
+    return {first - start, end - start};
 #else
     (void)begin;
     (void)nBytes;
+    return {0, 0};
 #endif
 }
 
@@ -139,5 +170,131 @@ std::size_t ArrayBytes(std::size_t count, std::size_t elementSize)
 }
 
 } // namespace Detail
+
+namespace {
+
+std::atomic<Detail::RecordAllocationCheck> g_recordAllocationCheck{nullptr};
+
+#if !defined(OVL_PAGES_FROM_HEAP)
+// Records of up to kLargestRecord bytes, in sizes of kRecordGranule bytes
+// each with a list of the rooms freed, carved one after the other from the
+// newest block. Records are made and freed on any thread.
+class CRecordPool {
+public:
+    static constexpr std::size_t kRecordGranule = 16;
+    static constexpr std::size_t kLargestRecord = 512;
+
+    void* Allocate(std::size_t nBytes)
+    {
+        const std::size_t bytes = RoundedSize(nBytes);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        void* p = nullptr;
+        if (FreeRoom*& freed = m_freed[bytes / kRecordGranule - 1]) {
+            p = std::exchange(freed, freed->Next);
+        } else {
+            if (std::size_t(m_end - m_next) < bytes)
+                NewBlock();
+            p = std::exchange(m_next, m_next + bytes);
+        }
+        ++m_live;
+        return p;
+    }
+
+    void Free(void* p, std::size_t nBytes) noexcept
+    {
+        const std::size_t bytes = RoundedSize(nBytes);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        FreeRoom*& freed = m_freed[bytes / kRecordGranule - 1];
+        freed = ::new (p) FreeRoom{freed};
+        if (--m_live == 0)
+            Restart();
+    }
+
+private:
+    static constexpr std::size_t kBlock = std::size_t(2) << 20;
+
+    struct FreeRoom {
+        FreeRoom* Next;
+    };
+
+    static std::size_t RoundedSize(std::size_t nBytes)
+    {
+        return (std::max<std::size_t>(nBytes, 1) + kRecordGranule - 1) / kRecordGranule * kRecordGranule;
+    }
+
+    void NewBlock()
+    {
+        m_blocks.reserve(m_blocks.size() + 1);
+        char* const block = static_cast<char*>(AllocatePages(kBlock));
+        m_blocks.push_back(block);
+        m_next = block;
+        m_end = block + kBlock;
+    }
+
+    // No record is left: every block but the newest goes back, and the
+    // newest is carved anew.
+    void Restart() noexcept
+    {
+        std::fill(std::begin(m_freed), std::end(m_freed), nullptr);
+        if (m_blocks.empty())
+            return;
+        char* const newest = m_blocks.back();
+        for (std::size_t i = 0; i + 1 < m_blocks.size(); ++i)
+            FreePages(m_blocks[i], kBlock);
+        m_blocks.assign(1, newest);
+        m_next = newest;
+    }
+
+    std::mutex m_mutex;
+    FreeRoom* m_freed[kLargestRecord / kRecordGranule] = {};
+    std::vector<char*> m_blocks;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
+    std::size_t m_live = 0;
+};
+
+// Never destroyed: records may still be freed while the program ends.
+CRecordPool& RecordPool()
+{
+    static CRecordPool* const pool = new CRecordPool;
+    return *pool;
+}
+#endif
+
+} // namespace
+
+void* AllocateRecord(std::size_t nBytes)
+{
+    if (const Detail::RecordAllocationCheck check = g_recordAllocationCheck.load(std::memory_order_relaxed);
+        check && !check())
+        ThrowOutOfMemory();
+#if defined(OVL_PAGES_FROM_HEAP)
+    return AllocateMemory(nBytes);
+#else
+    if (nBytes > CRecordPool::kLargestRecord)
+        return AllocateMemory(nBytes);
+    return RecordPool().Allocate(nBytes);
+#endif
+}
+
+void FreeRecord(void* p, std::size_t nBytes) noexcept
+{
+    if (!p)
+        return;
+#if defined(OVL_PAGES_FROM_HEAP)
+    (void)nBytes;
+    FreeMemory(p);
+#else
+    if (nBytes > CRecordPool::kLargestRecord)
+        FreeMemory(p);
+    else
+        RecordPool().Free(p, nBytes);
+#endif
+}
+
+void Detail::SetRecordAllocationCheck(RecordAllocationCheck check) noexcept
+{
+    g_recordAllocationCheck.store(check, std::memory_order_relaxed);
+}
 
 } // namespace Tolvhus

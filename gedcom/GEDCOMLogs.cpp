@@ -86,27 +86,29 @@ CGEDCOMReader::MarkedLines CGEDCOMReader::CollectMarkedLines()
 {
     MarkedLines marked;
     int64_t recordStart = 0;
-    const int64_t count = m_stream.GetRecordCount();
     const CRecord* const lines = m_stream.GetRecords();
-    for (int64_t i = 0; i < count; ++i) {
-        const CRecord* line = lines + i;
-        if (line->Level == 0)
-            recordStart = i;
-        // Nearly every line is unmarked.
-        if (!line->IsMarked() || (line->Error() | line->Warning() | line->Notice()) == 0)
-            continue;
-        uint8_t kind = 0;
-        if (line->Error() != 0) {
-            ++marked.Errors;
-            kind = 0;
-        } else if (line->Warning() != 0) {
-            ++marked.Warnings;
-            kind = 1;
-        } else {
-            ++marked.Notices;
-            kind = 2;
+    // Lines let go of were not marked; records given back are not read.
+    for (const auto& [first, end] : m_stream.KeptLines()) {
+        for (int64_t i = first; i < int64_t(end); ++i) {
+            const CRecord* line = lines + i;
+            if (line->Level == 0)
+                recordStart = i;
+            // Nearly every line is unmarked.
+            if (!line->IsMarked() || (line->Error() | line->Warning() | line->Notice()) == 0)
+                continue;
+            uint8_t kind = 0;
+            if (line->Error() != 0) {
+                ++marked.Errors;
+                kind = 0;
+            } else if (line->Warning() != 0) {
+                ++marked.Warnings;
+                kind = 1;
+            } else {
+                ++marked.Notices;
+                kind = 2;
+            }
+            marked.Lines.push_back(MarkedLine{i, recordStart, kind});
         }
-        marked.Lines.push_back(MarkedLine{i, recordStart, kind});
     }
     return marked;
 }

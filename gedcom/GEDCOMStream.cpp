@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <new>
 
 #if defined(__SSE2__)
@@ -501,6 +502,7 @@ void CGEDCOMStream::FreeRecords()
     m_nUsedRecords = 0;
     m_emptyLines.clear();
     m_farSiblings.clear();
+    m_releasedLines.clear();
 }
 
 // Room for the records, not yet made: the parser makes each where it goes,
@@ -605,8 +607,12 @@ void CGEDCOMStream::Parse()
     const uint32_t size = m_pFile->GetSize();
     m_pFile->Seek(0);
     {
-        const CArray<Byte8> bytes = m_pFile->ReadBytes(size);
-        m_nDetectedCharacterSet = DetectCharacterSet(bytes.GetData(), size);
+        // The bytes in a block of fresh pages, which read as zeros where
+        // the file gives fewer bytes than its size.
+        const std::unique_ptr<Byte8, PageBlockRelease> block(static_cast<Byte8*>(AllocatePages(size)), PageBlockRelease{size});
+        Byte8* const bytes = block.get();
+        m_pFile->Read(bytes, size);
+        m_nDetectedCharacterSet = DetectCharacterSet(bytes, size);
         // One unit a byte at most; UTF-16 needs half of that.
         const bool utf16 =
             m_nDetectedCharacterSet == CHARSET_UTF16LE || m_nDetectedCharacterSet == CHARSET_UTF16BE;
@@ -617,7 +623,7 @@ void CGEDCOMStream::Parse()
         // check of a line may read a few units past the text's end.
         m_nTextBytes = Detail::ArrayBytes(std::size_t(capacity) + kCompareUnits, sizeof(char16_t));
         m_pText = static_cast<char16_t*>(AllocatePages(m_nTextBytes));
-        m_nTextLength = DecodeBytes(bytes.GetData(), size, m_nDetectedCharacterSet, m_pText, capacity);
+        m_nTextLength = DecodeBytes(bytes, size, m_nDetectedCharacterSet, m_pText, capacity);
         std::fill_n(m_pText + m_nTextLength, kCompareUnits, u'\0');
     }
     AllocateRecords(CountLines(m_pText, m_nTextLength, m_bUnusualUnits));
@@ -646,7 +652,28 @@ void CGEDCOMStream::ReleaseLines(uint32_t first, uint32_t end)
     const uint32_t textEnd = end < m_nUsedRecords ? m_pRecords[end].TextOffset : m_nTextLength;
     if (textEnd > textStart)
         GiveBackPages(m_pText + textStart, (textEnd - textStart) * sizeof(char16_t));
-    GiveBackPages(m_pRecords + first, (end - first) * sizeof(CRecord));
+    // The records that lay wholly on the pages given back read as zeros.
+    const auto [from, to] = GiveBackPages(m_pRecords + first, (end - first) * sizeof(CRecord));
+    const uint32_t firstGone = first + uint32_t((from + sizeof(CRecord) - 1) / sizeof(CRecord));
+    const uint32_t endGone = first + uint32_t(to / sizeof(CRecord));
+    if (endGone > firstGone)
+        m_releasedLines.emplace_back(firstGone, endGone);
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> CGEDCOMStream::KeptLines() const
+{
+    std::vector<std::pair<uint32_t, uint32_t>> released = m_releasedLines;
+    std::sort(released.begin(), released.end());
+    std::vector<std::pair<uint32_t, uint32_t>> kept;
+    uint32_t next = 0;
+    for (const auto& [first, end] : released) {
+        if (first > next)
+            kept.emplace_back(next, first);
+        next = std::max(next, end);
+    }
+    if (m_nRecordCount > next)
+        kept.emplace_back(next, m_nRecordCount);
+    return kept;
 }
 
 // Keeps of a line that its fields give again unit for unit only the id and

@@ -230,6 +230,11 @@ public:
     // such lines unmarked at level 0; nothing else may be asked of them.
     void ReleaseLines(uint32_t first, uint32_t end);
 
+    // The runs of lines whose records are still in memory, first .. end - 1,
+    // in their order: all that a scan of every line needs to read (the
+    // records of lines let go of may read as zeros).
+    std::vector<std::pair<uint32_t, uint32_t>> KeptLines() const;
+
     CRecord* GetFirstRecord();
     CRecord* GetFirstChild(const CRecord* record);
     CRecord* GetNextSibling(const CRecord* record);
@@ -309,6 +314,9 @@ private:
     // Where the number of empty lines before a record grows: (first record
     // index, empty lines before it), by index.
     std::vector<std::pair<uint32_t, uint32_t>> m_emptyLines;
+    // The runs of lines whose records went back to the system (first, end),
+    // in the order of letting go.
+    std::vector<std::pair<uint32_t, uint32_t>> m_releasedLines;
     // The codes and messages of marked lines, by record index.
     struct CMarks {
         CRecord::Codes Codes;

@@ -8,6 +8,7 @@
 #include "model/Place.h"
 #include "model/RecordIdentity.h"
 #include "model/Source.h"
+#include "foundation/Allocation.h"
 
 #include <QString>
 
@@ -19,7 +20,7 @@ namespace Tolvhus {
 class CPerson;
 class CText;
 
-class CEvent : public CObject {
+class CEvent : public CObject, public CPooledRecord<CEvent> {
     OVL_DECLARE_SERIAL(CEvent)
 public:
     CEvent() = default;

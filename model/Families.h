@@ -3,12 +3,13 @@
 #pragma once
 
 #include "model/Collections.h"
+#include "foundation/Allocation.h"
 
 namespace Tolvhus {
 
 class CFamily;
 
-class CFamilies : public CObject, public CPointerArray<CFamily> {
+class CFamilies : public CObject, public CPointerArray<CFamily>, public CPooledRecord<CFamilies> {
     OVL_DECLARE_SERIAL(CFamilies)
 public:
     // Orders the families by their family date: marriage, else banns,

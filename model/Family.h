@@ -8,6 +8,7 @@
 #include "model/Note.h"
 #include "model/Persons.h"
 #include "model/RecordIdentity.h"
+#include "foundation/Allocation.h"
 
 #include <QString>
 
@@ -18,7 +19,7 @@ namespace Tolvhus {
 
 class CPerson;
 
-class CFamily : public CObject {
+class CFamily : public CObject, public CPooledRecord<CFamily> {
     OVL_DECLARE_SERIAL(CFamily)
 public:
     CFamily();

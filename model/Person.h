@@ -10,6 +10,7 @@
 #include "model/Persons.h"
 #include "model/RecordIdentity.h"
 #include "foundation/RichText.h"
+#include "foundation/Allocation.h"
 
 #include <QString>
 
@@ -57,7 +58,7 @@ enum ParentLinkMode : int32_t {
     LinkAskAboutEmptyCouple = 2,
 };
 
-class CPerson : public CObject {
+class CPerson : public CObject, public CPooledRecord<CPerson> {
     OVL_DECLARE_SERIAL(CPerson)
 public:
     // Transient mark bits.

@@ -51,15 +51,23 @@ using namespace GedcomTest;
 namespace {
 // While positive, the number of allocations that `new (std::nothrow)` still
 // grants on this thread; at 0 it answers null, as when memory runs out.
+// The records of the archive count too.
 thread_local int t_nothrowAllocationsLeft = -1;
+
+bool GrantAllocation()
+{
+    if (t_nothrowAllocationsLeft == 0)
+        return false;
+    if (t_nothrowAllocationsLeft > 0)
+        --t_nothrowAllocationsLeft;
+    return true;
+}
 } // namespace
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-    if (t_nothrowAllocationsLeft == 0)
+    if (!GrantAllocation())
         return nullptr;
-    if (t_nothrowAllocationsLeft > 0)
-        --t_nothrowAllocationsLeft;
     try {
         return ::operator new(size);
     } catch (...) {
@@ -785,8 +793,10 @@ TEST_F(ImportCommand, AProgramErrorInTheReaderIsWarnedAboutAndMergesNothing)
         boxes.boxes.clear();
         CGEDCOMImportJob job(ImportJobType{path, false, 0, QString()});
         t_nothrowAllocationsLeft = granted;
+        Detail::SetRecordAllocationCheck(GrantAllocation);
         bool result = true;
         EXPECT_NO_THROW(result = job.Run(nullptr, 0, nullptr));
+        Detail::SetRecordAllocationCheck(nullptr);
         t_nothrowAllocationsLeft = -1;
         EXPECT_FALSE(result);
         EXPECT_FALSE(job.HasReturned());
