@@ -460,8 +460,6 @@ private:
     // no INDI record (a FAM record, or nothing) puts the line in the error
     // log. The entry stays put until the next person joins the index.
     PersonEntry& FindOrMakePerson(CRecord* line);
-    // The FAMS and FAMC lines that name no FAM record go to the error log
-    // once the families are read.
     bool TakeRole(CRecord* line, PersonEntry& entry, int32_t sex);
     void DiscardFamily(CFamily* family);
     CSource* FindOrMakeSourceByText(const QString& text);

@@ -609,7 +609,8 @@ void CGEDCOMStream::Parse()
     {
         // The bytes in a block of fresh pages, which read as zeros where
         // the file gives fewer bytes than its size.
-        const std::unique_ptr<Byte8, PageBlockRelease> block(static_cast<Byte8*>(AllocatePages(size)), PageBlockRelease{size});
+        const std::unique_ptr<Byte8, PageBlockRelease> block(static_cast<Byte8*>(AllocatePages(size)),
+                                                             PageBlockRelease{size});
         Byte8* const bytes = block.get();
         m_pFile->Read(bytes, size);
         m_nDetectedCharacterSet = DetectCharacterSet(bytes, size);

@@ -3,9 +3,10 @@
 // decoded into one UTF-16 buffer, and every physical line becomes one
 // fixed-size record with views into that buffer, linked into a tree by the
 // levels. Of the lines the records can write again, the buffer then keeps
-// only the ids and values; the rest of it is given back. Lines the program cannot accept carry an error, warning or notice
-// code and stay out of the tree. Writing encodes one line at a time in the
-// chosen output character set and appends CR LF.
+// only the ids and values; the rest of it is given back. Lines the program
+// cannot accept carry an error, warning or notice code and stay out of the
+// tree. Writing encodes one line at a time in the chosen output character
+// set and appends CR LF.
 //
 // The stream knows nothing of persons or dates; it neither joins CONC and
 // CONT lines nor interprets values.
@@ -226,8 +227,8 @@ public:
 
     // Lets go of the lines first .. end - 1, which nobody reads again: the
     // memory of their records and of the text they keep goes back to the
-    // system wherever it fills whole pages. A scan of the records finds
-    // such lines unmarked at level 0; nothing else may be asked of them.
+    // system wherever it fills whole pages. A scan of every line reads only
+    // the KeptLines(); nothing else may be asked of such lines.
     void ReleaseLines(uint32_t first, uint32_t end);
 
     // The runs of lines whose records are still in memory, first .. end - 1,
