@@ -425,6 +425,11 @@ bool CGEDCOMReader::RunPasses(bool readSources, bool logs)
                    ReadFamily(record, readSources);
                    return false;
                });
+    // No id is looked up again, nor any value read: the tables go before
+    // the logs are made.
+    m_personIndex.Clear();
+    m_familyIds.Clear();
+    ClearReadings();
 
     StripPictureFolder();
     KeepPicturesInFolder();

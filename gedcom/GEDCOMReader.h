@@ -6,6 +6,7 @@
 #pragma once
 
 #include "dates/Date.h"
+#include "foundation/WorkAllocator.h"
 #include "gedcom/GEDCOMStream.h"
 
 #include <QHash>
@@ -134,7 +135,7 @@ public:
     }
     void Clear()
     {
-        m_slots = {};
+        m_slots = WorkVector<Slot>(); // gives the table's memory back
         m_count = 0;
         m_byText.clear();
         m_keys.clear();
@@ -192,7 +193,7 @@ private:
         size_t size = 64;
         while (size < count * 2)
             size *= 2;
-        std::vector<Slot> old = std::move(m_slots);
+        WorkVector<Slot> old = std::move(m_slots);
         m_slots.assign(size, Slot());
         for (const Slot& slot : old) {
             if (slot.Number != 0)
@@ -200,7 +201,7 @@ private:
         }
     }
 
-    std::vector<Slot> m_slots;
+    WorkVector<Slot> m_slots;
     size_t m_count = 0;
     QHash<QStringView, T> m_byText; // views of m_keys
     // A text keeps its units where they are when the list grows.
@@ -214,8 +215,6 @@ private:
 template <typename T>
 class CGEDCOMTextTable {
 public:
-    // The value of the text, made by make() when the text is new. The
-    // reference holds until the next text is added.
     // The value of the text, or null; the pointer holds until the next text
     // is added.
     T* Find(QStringView text) { return Find(text, Hash(text)); }
@@ -231,12 +230,13 @@ public:
     }
     // Adds a text the table does not hold.
     void Add(QStringView text, T value) { Add(text, Hash(text), std::move(value)); }
+    // Empties the table and gives its memory back.
     void Clear()
     {
-        m_slots = {};
-        m_entries = {};
-        m_keys = {};
-        m_values = {};
+        m_slots = WorkVector<Slot>();
+        m_entries = WorkVector<Entry>();
+        m_keys = WorkVector<char16_t>();
+        m_values = WorkVector<T>();
     }
 
 private:
@@ -290,7 +290,7 @@ private:
     }
     void Grow()
     {
-        std::vector<Slot> old = std::move(m_slots);
+        WorkVector<Slot> old = std::move(m_slots);
         m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot());
         for (const Slot& slot : old) {
             if (slot.Entry != kEmpty)
@@ -298,10 +298,10 @@ private:
         }
     }
 
-    std::vector<Slot> m_slots;
-    std::vector<Entry> m_entries;
-    std::vector<char16_t> m_keys;
-    std::vector<T> m_values;
+    WorkVector<Slot> m_slots;
+    WorkVector<Entry> m_entries;
+    WorkVector<char16_t> m_keys;
+    WorkVector<T> m_values;
 };
 
 class CGEDCOMReader {
