@@ -1,6 +1,7 @@
 #include "foundation/Allocation.h"
 
 #include "foundation/Exception.h"
+#include "platform/Pages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,17 +15,17 @@
 #include <unistd.h>
 #endif
 
-// Under the address sanitizer page blocks come from the heap, where it
-// watches their edges.
+// Under the address sanitizer records come from the heap, where it watches
+// their edges.
 #if defined(__SANITIZE_ADDRESS__)
-#define OVL_PAGES_FROM_HEAP 1
+#define OVL_RECORDS_FROM_HEAP 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define OVL_PAGES_FROM_HEAP 1
+#define OVL_RECORDS_FROM_HEAP 1
 #endif
 #endif
 #if !defined(__linux__)
-#define OVL_PAGES_FROM_HEAP 1
+#define OVL_RECORDS_FROM_HEAP 1
 #endif
 
 namespace Tolvhus {
@@ -48,82 +49,26 @@ std::uintptr_t PageSize()
     return size;
 }
 #endif
-
-#if !defined(OVL_PAGES_FROM_HEAP)
-// The size of a huge page on the machines the program runs on.
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
-
-std::size_t WholePages(std::size_t nBytes)
-{
-    const std::uintptr_t page = PageSize();
-    return (std::max<std::size_t>(nBytes, 1) + page - 1) / page * page;
-}
-#endif
 } // namespace
 
 void* AllocatePages(std::size_t nBytes)
 {
-#if defined(OVL_PAGES_FROM_HEAP)
-    return AllocateMemory(nBytes);
-#else
     if (nBytes > MaxAllocationBytes)
         ThrowOutOfMemory();
-    const std::size_t bytes = WholePages(nBytes);
-    // A large block lies on huge-page bounds and asks for huge pages: one
-    // fault, or one step of making the pages, for each 2 MiB instead of
-    // each 4 KiB. Where the system makes no huge pages, it makes small ones.
-    if (bytes >= kHugePage) {
-        const std::size_t spare = bytes + kHugePage;
-        void* const raw = mmap(nullptr, spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (raw == MAP_FAILED)
-            ThrowOutOfMemory();
-        const auto start = reinterpret_cast<std::uintptr_t>(raw);
-        const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
-        if (aligned > start)
-            munmap(raw, aligned - start);
-        if (start + spare > aligned + bytes)
-            munmap(reinterpret_cast<void*>(aligned + bytes), start + spare - aligned - bytes);
-        void* const p = reinterpret_cast<void*>(aligned);
-        madvise(p, bytes, MADV_HUGEPAGE);
-        // The pages come at once: such a buffer is written whole right
-        // away. A system without this step makes them as they are written.
-        madvise(p, bytes, MADV_POPULATE_WRITE);
-        return p;
-    }
-    // The pages come at once, as above: one call costs less than a fault
-    // for every page.
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (p == MAP_FAILED)
+    void* const p = Platform::MapPages(nBytes);
+    if (!p)
         ThrowOutOfMemory();
     return p;
-#endif
 }
 
 void ShrinkPages(void* p, std::size_t oldBytes, std::size_t nBytes) noexcept
 {
-#if defined(OVL_PAGES_FROM_HEAP)
-    (void)p;
-    (void)oldBytes;
-    (void)nBytes;
-#else
-    if (!p || nBytes >= oldBytes)
-        return;
-    const std::size_t kept = WholePages(nBytes);
-    const std::size_t had = WholePages(oldBytes);
-    if (had > kept)
-        munmap(static_cast<char*>(p) + kept, had - kept);
-#endif
+    Platform::ShrinkMappedPages(p, oldBytes, nBytes);
 }
 
 void FreePages(void* p, std::size_t nBytes) noexcept
 {
-#if defined(OVL_PAGES_FROM_HEAP)
-    (void)nBytes;
-    FreeMemory(p);
-#else
-    if (p)
-        munmap(p, WholePages(nBytes));
-#endif
+    Platform::UnmapPages(p, nBytes);
 }
 
 std::pair<std::size_t, std::size_t> GiveBackPages(void* begin, std::size_t nBytes) noexcept
@@ -175,7 +120,7 @@ namespace {
 
 std::atomic<Detail::RecordAllocationCheck> g_recordAllocationCheck{nullptr};
 
-#if !defined(OVL_PAGES_FROM_HEAP)
+#if !defined(OVL_RECORDS_FROM_HEAP)
 // Records of up to kLargestRecord bytes, in sizes of kRecordGranule bytes
 // each with a list of the rooms freed, carved one after the other from the
 // newest block. Records are made and freed on any thread.
@@ -268,7 +213,7 @@ void* AllocateRecord(std::size_t nBytes)
     if (const Detail::RecordAllocationCheck check = g_recordAllocationCheck.load(std::memory_order_relaxed);
         check && !check())
         ThrowOutOfMemory();
-#if defined(OVL_PAGES_FROM_HEAP)
+#if defined(OVL_RECORDS_FROM_HEAP)
     return AllocateMemory(nBytes);
 #else
     if (nBytes > CRecordPool::kLargestRecord)
@@ -281,7 +226,7 @@ void FreeRecord(void* p, std::size_t nBytes) noexcept
 {
     if (!p)
         return;
-#if defined(OVL_PAGES_FROM_HEAP)
+#if defined(OVL_RECORDS_FROM_HEAP)
     (void)nBytes;
     FreeMemory(p);
 #else

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "dates/Date.h"
-#include "foundation/WorkAllocator.h"
 #include "gedcom/GEDCOMStream.h"
+#include "platform/Pages.h"
 
 #include <QHash>
 #include <QSet>
@@ -135,7 +135,7 @@ public:
     }
     void Clear()
     {
-        m_slots = WorkVector<Slot>(); // gives the table's memory back
+        m_slots = Platform::WorkVector<Slot>(); // gives the table's memory back
         m_count = 0;
         m_byText.clear();
         m_keys.clear();
@@ -193,7 +193,7 @@ private:
         size_t size = 64;
         while (size < count * 2)
             size *= 2;
-        WorkVector<Slot> old = std::move(m_slots);
+        Platform::WorkVector<Slot> old = std::move(m_slots);
         m_slots.assign(size, Slot());
         for (const Slot& slot : old) {
             if (slot.Number != 0)
@@ -201,7 +201,7 @@ private:
         }
     }
 
-    WorkVector<Slot> m_slots;
+    Platform::WorkVector<Slot> m_slots;
     size_t m_count = 0;
     QHash<QStringView, T> m_byText; // views of m_keys
     // A text keeps its units where they are when the list grows.
@@ -233,10 +233,10 @@ public:
     // Empties the table and gives its memory back.
     void Clear()
     {
-        m_slots = WorkVector<Slot>();
-        m_entries = WorkVector<Entry>();
-        m_keys = WorkVector<char16_t>();
-        m_values = WorkVector<T>();
+        m_slots = std::vector<Slot>();
+        m_entries = std::vector<Entry>();
+        m_keys = std::vector<char16_t>();
+        m_values = std::vector<T>();
     }
 
 private:
@@ -290,7 +290,7 @@ private:
     }
     void Grow()
     {
-        WorkVector<Slot> old = std::move(m_slots);
+        std::vector<Slot> old = std::move(m_slots);
         m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot());
         for (const Slot& slot : old) {
             if (slot.Entry != kEmpty)
@@ -298,10 +298,10 @@ private:
         }
     }
 
-    WorkVector<Slot> m_slots;
-    WorkVector<Entry> m_entries;
-    WorkVector<char16_t> m_keys;
-    WorkVector<T> m_values;
+    std::vector<Slot> m_slots;
+    std::vector<Entry> m_entries;
+    std::vector<char16_t> m_keys;
+    std::vector<T> m_values;
 };
 
 class CGEDCOMReader {

@@ -1,7 +1,6 @@
 #include "model/Persons.h"
 
 #include "foundation/Exception.h"
-#include "foundation/WorkAllocator.h"
 #include "model/Person.h"
 #include "platform/Collation.h"
 #include "platform/Parts.h"
@@ -360,12 +359,12 @@ void CPersons::AddAndResort(const CPersons& added)
     // thread's memory as the keys of one part would.
     constexpr size_t kKeysAPart = 7500;
     const size_t parts = kind == SortByName ? Platform::PartsFor(listed.size(), kKeysAPart) : 1;
-    std::vector<WorkVector<char16_t>> blocks(parts);
-    WorkVector<size_t> keyAt(listed.size());
+    std::vector<std::vector<char16_t>> blocks(parts);
+    std::vector<size_t> keyAt(listed.size());
     for (size_t part = 0; part < parts; ++part)
         blocks[part].reserve((listed.size() / parts + 1) * 64);
     Platform::RunPartsAtOnce(parts, [&](size_t part) {
-        WorkVector<char16_t>& block = blocks[part];
+        std::vector<char16_t>& block = blocks[part];
         for (size_t i = listed.size() * part / parts; i < listed.size() * (part + 1) / parts; ++i) {
             const QString key = listed[i]->GetSortKey(kind);
             const char16_t* units = reinterpret_cast<const char16_t*>(key.utf16());

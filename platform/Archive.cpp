@@ -309,8 +309,13 @@ bool CArchive::FillBuffer(qsizetype wanted)
         return true;
     if (!m_pDevice)
         return false;
+    // The bytes not read yet move to the front of the buffer, which keeps
+    // its memory: a buffer made anew for every block would take fresh
+    // pages from the system again and again.
     if (m_nPos > 0) {
-        m_buffer.remove(0, m_nPos);
+        const qsizetype rest = m_buffer.size() - m_nPos;
+        std::memmove(m_buffer.data(), m_buffer.constData() + m_nPos, size_t(rest));
+        m_buffer.resize(rest);
         m_nPos = 0;
     }
     while (m_buffer.size() < wanted) {
@@ -682,8 +687,8 @@ void CArchive::CStoreMap::Insert(const void* key, uint32_t number)
 
 void CArchive::CStoreMap::Grow()
 {
-    std::vector<const void*> keys(m_keys.empty() ? size_t(1024) : 2 * m_keys.size(), nullptr);
-    std::vector<uint32_t> numbers(keys.size(), 0);
+    WorkVector<const void*> keys(m_keys.empty() ? size_t(1024) : 2 * m_keys.size(), nullptr);
+    WorkVector<uint32_t> numbers(keys.size(), 0);
     std::swap(keys, m_keys);
     std::swap(numbers, m_numbers);
     m_nShift = uint32_t(64 - std::countr_zero(m_keys.size()));
@@ -701,11 +706,12 @@ void CArchive::CStoreMap::Grow()
 
 void CArchive::CLoadArray::push_back(const LoadEntry& entry)
 {
-    if ((m_nCount & (kBlockSize - 1)) == 0) {
-        auto block = std::make_unique<LoadEntry[]>(kBlockSize);
-        m_blocks.push_back(std::move(block));
+    if (m_blocks.empty() || m_blocks.back().size() == kBlockSize) {
+        m_blocks.emplace_back();
+        if (m_blocks.size() > 1)
+            m_blocks.back().reserve(kBlockSize);
     }
-    (*this)[m_nCount] = entry;
+    m_blocks.back().push_back(entry);
     ++m_nCount;
 }
 

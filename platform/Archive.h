@@ -32,6 +32,7 @@
 #include <memory>
 
 #include "platform/Object.h"
+#include "platform/Pages.h"
 
 #include <QByteArray>
 #include <QString>
@@ -354,9 +355,11 @@ private:
         void push_back(const LoadEntry& entry);
 
     private:
-        static constexpr uint32_t kBlockShift = 16;
+        // Blocks of 2 MiB: an archive of millions of objects takes them as
+        // huge pages. The first block grows as it fills.
+        static constexpr uint32_t kBlockShift = 17;
         static constexpr size_t kBlockSize = size_t(1) << kBlockShift;
-        std::vector<std::unique_ptr<LoadEntry[]>> m_blocks;
+        std::vector<WorkVector<LoadEntry>> m_blocks;
         size_t m_nCount = 0;
     };
     // The class number of `cls` among the classes objects were made of.
@@ -396,8 +399,8 @@ private:
         void Grow();
 
         // Parallel arrays of a power of two slots; a null key is a free slot.
-        std::vector<const void*> m_keys;
-        std::vector<uint32_t> m_numbers;
+        WorkVector<const void*> m_keys;
+        WorkVector<uint32_t> m_numbers;
         size_t m_nCount = 0;
         uint32_t m_nShift = 64; // 64 - log2 of the slot count
     };
@@ -419,7 +422,7 @@ private:
         bool m_bOwned = false;    // belongs to the object that named it
         bool m_bDone = false;     // no steps remain
     };
-    std::vector<WalkEntry> m_walk;
+    WorkVector<WalkEntry> m_walk;
     uint32_t m_nWalkNesting = 0;
     bool m_bInStep = false;      // a step of the innermost walk is running
     bool m_bStepEnded = false;   // and it has named its ending object

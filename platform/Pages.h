@@ -1,0 +1,71 @@
+// Blocks of whole pages straight from the system, and the working vectors
+// whose large blocks are such blocks.
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+namespace Tolvhus::Platform {
+
+// A zero-filled block of whole pages, or null when memory is exhausted.
+// Its pages are made at once (one step costs far less than a fault for
+// every page); a block of 2 MiB or more lies on huge-page bounds and asks
+// for huge pages, which are made as they are written where `allAtOnce` is
+// false (a vector's room beyond its elements then takes no memory). Freed,
+// the pages go back to the system at once. UnmapPages and
+// ShrinkMappedPages take the byte size the block has now.
+void* MapPages(std::size_t nBytes, bool allAtOnce = true) noexcept;
+void UnmapPages(void* p, std::size_t nBytes) noexcept;
+// Keeps the first nBytes of a block of oldBytes (nBytes <= oldBytes) and
+// gives the rest back; the block does not move.
+void ShrinkMappedPages(void* p, std::size_t oldBytes, std::size_t nBytes) noexcept;
+
+// Working arrays that grow large and live only while one job runs (tables
+// of ids and object numbers, sort keys): a std::vector with this allocator
+// takes a request of kLargeWorkBlock bytes or more as a page block, instead
+// of page by page from the heap, where it would stay as a hole when freed.
+// Smaller requests come from the heap. Exhausted memory throws
+// std::bad_alloc, as for any vector.
+inline constexpr std::size_t kLargeWorkBlock = std::size_t(64) << 10;
+
+template <typename T>
+struct WorkAllocator {
+    using value_type = T;
+    WorkAllocator() = default;
+    template <typename U>
+    WorkAllocator(const WorkAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t count)
+    {
+        if (count > std::size_t(-1) / sizeof(T))
+            throw std::bad_alloc();
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes < kLargeWorkBlock)
+            return static_cast<T*>(::operator new(bytes));
+        void* const p = MapPages(bytes, false);
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t count) noexcept
+    {
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes >= kLargeWorkBlock)
+            UnmapPages(p, bytes);
+        else
+            ::operator delete(p);
+    }
+    template <typename U>
+    bool operator==(const WorkAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+// A vector of working data (see WorkAllocator).
+template <typename T>
+using WorkVector = std::vector<T, WorkAllocator<T>>;
+
+} // namespace Tolvhus::Platform
