@@ -713,9 +713,9 @@ bool CDoc::AdoptUnlistedRecords(CArchive& ar)
     FamilyArchive& s = *m_pArchive;
     auto adopt = [&ar](auto* collection) {
         using Record = std::remove_pointer_t<typename std::remove_reference_t<decltype(*collection)>::value_type>;
-        const std::vector<CObject*> loaded = ar.GetLoadedObjectsOfClass(Record::GetThisClass());
-        if (loaded.size() == collection->GetCount())
+        if (ar.CountLoadedObjectsOfClass(Record::GetThisClass()) == collection->GetCount())
             return 0u;
+        const std::vector<CObject*> loaded = ar.GetLoadedObjectsOfClass(Record::GetThisClass());
         const std::unordered_set<const void*> listed(collection->begin(), collection->end());
         uint32_t added = 0;
         for (CObject* object : loaded) {

@@ -1019,18 +1019,31 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool owned, bool e
     return object.release();
 }
 
-std::vector<CObject*> CArchive::GetLoadedObjectsOfClass(const CRuntimeClass* cls) const
+template <typename Found>
+void CArchive::ForEachLoadedObjectOfClass(const CRuntimeClass* cls, Found found) const
 {
     std::vector<bool> wanted(m_loadClasses.size());
     for (size_t c = 0; c < m_loadClasses.size(); ++c)
         wanted[c] = m_loadClasses[c]->IsDerivedFrom(cls);
-    std::vector<CObject*> objects;
     for (size_t i = 0; i < m_loadArray.size(); ++i) {
         const LoadEntry& e = m_loadArray[i];
         if (e.m_nObjectClass != 0 && e.m_p != nullptr && e.m_bComplete && wanted[e.m_nObjectClass - 1])
-            objects.push_back(e.GetObject());
+            found(e.GetObject());
     }
+}
+
+std::vector<CObject*> CArchive::GetLoadedObjectsOfClass(const CRuntimeClass* cls) const
+{
+    std::vector<CObject*> objects;
+    ForEachLoadedObjectOfClass(cls, [&objects](CObject* object) { objects.push_back(object); });
     return objects;
+}
+
+size_t CArchive::CountLoadedObjectsOfClass(const CRuntimeClass* cls) const
+{
+    size_t count = 0;
+    ForEachLoadedObjectOfClass(cls, [&count](CObject*) { ++count; });
+    return count;
 }
 
 CArchive& operator<<(CArchive& ar, const CObject* object)

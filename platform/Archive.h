@@ -285,6 +285,8 @@ public:
     // that only a collection owns (shared places, sources, persons,
     // families) are still there for the caller to free.
     std::vector<CObject*> GetLoadedObjectsOfClass(const CRuntimeClass* cls) const;
+    // How many objects GetLoadedObjectsOfClass gives, without a list.
+    size_t CountLoadedObjectsOfClass(const CRuntimeClass* cls) const;
 
     // Free for the document that drives the archive.
     void* m_pDocument = nullptr;
@@ -364,6 +366,9 @@ private:
     };
     // The class number of `cls` among the classes objects were made of.
     uint16_t LoadClassIndex(const CRuntimeClass* cls);
+    // Calls found(object) for every object GetLoadedObjectsOfClass gives.
+    template <typename Found>
+    void ForEachLoadedObjectOfClass(const CRuntimeClass* cls, Found found) const;
 
     Mode m_mode;
     QIODevice* m_pDevice = nullptr;

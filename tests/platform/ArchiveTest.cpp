@@ -931,6 +931,7 @@ TEST(ArchiveSteps, StepsWriteTheBytesOfTheRecursiveWalk)
         EXPECT_EQ(read->m_pNext->m_pPart, nullptr);
         EXPECT_EQ(read->m_pNext->m_pNext, read);
         EXPECT_EQ(ar.GetLoadedObjectsOfClass(CTestStepped::GetThisClass()).size(), 2u);
+        EXPECT_EQ(ar.CountLoadedObjectsOfClass(CTestStepped::GetThisClass()), 2u);
         delete read->m_pNext;
     }
     EXPECT_EQ(g_nLive, 0);
