@@ -22,7 +22,7 @@ void UnmapPages(void* p, std::size_t nBytes) noexcept;
 void ShrinkMappedPages(void* p, std::size_t oldBytes, std::size_t nBytes) noexcept;
 
 // Working arrays that grow large and live only while one job runs (tables
-// of ids and object numbers, sort keys): a std::vector with this allocator
+// of ids and object numbers, the archive's walk list): a std::vector with this allocator
 // takes a request of kLargeWorkBlock bytes or more as a page block, instead
 // of page by page from the heap, where it would stay as a hole when freed.
 // Smaller requests come from the heap. Exhausted memory throws
