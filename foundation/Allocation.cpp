@@ -15,19 +15,6 @@
 #include <unistd.h>
 #endif
 
-// Under the address sanitizer records come from the heap, where it watches
-// their edges.
-#if defined(__SANITIZE_ADDRESS__)
-#define OVL_RECORDS_FROM_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OVL_RECORDS_FROM_HEAP 1
-#endif
-#endif
-#if !defined(__linux__)
-#define OVL_RECORDS_FROM_HEAP 1
-#endif
-
 namespace Tolvhus {
 
 void* AllocateMemory(std::size_t nBytes)
@@ -120,7 +107,7 @@ namespace {
 
 std::atomic<Detail::RecordAllocationCheck> g_recordAllocationCheck{nullptr};
 
-#if !defined(OVL_RECORDS_FROM_HEAP)
+#if !defined(OVL_PAGES_FROM_HEAP)
 // Records of up to kLargestRecord bytes, in sizes of kRecordGranule bytes
 // each with a list of the rooms freed, carved one after the other from the
 // newest block. Records are made and freed on any thread.
@@ -213,7 +200,7 @@ void* AllocateRecord(std::size_t nBytes)
     if (const Detail::RecordAllocationCheck check = g_recordAllocationCheck.load(std::memory_order_relaxed);
         check && !check())
         ThrowOutOfMemory();
-#if defined(OVL_RECORDS_FROM_HEAP)
+#if defined(OVL_PAGES_FROM_HEAP)
     return AllocateMemory(nBytes);
 #else
     if (nBytes > CRecordPool::kLargestRecord)
@@ -226,7 +213,7 @@ void FreeRecord(void* p, std::size_t nBytes) noexcept
 {
     if (!p)
         return;
-#if defined(OVL_RECORDS_FROM_HEAP)
+#if defined(OVL_PAGES_FROM_HEAP)
     (void)nBytes;
     FreeMemory(p);
 #else

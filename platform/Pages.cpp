@@ -9,19 +9,6 @@
 #include <unistd.h>
 #endif
 
-// Under the address sanitizer page blocks come from the heap, where it
-// watches their edges.
-#if defined(__SANITIZE_ADDRESS__)
-#define OVL_PAGES_FROM_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OVL_PAGES_FROM_HEAP 1
-#endif
-#endif
-#if !defined(__linux__)
-#define OVL_PAGES_FROM_HEAP 1
-#endif
-
 namespace Tolvhus::Platform {
 
 namespace {

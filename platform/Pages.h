@@ -6,6 +6,20 @@
 #include <new>
 #include <vector>
 
+// Under the address sanitizer, and off Linux, page blocks come from the
+// heap, where the sanitizer watches their edges; so do the pools of memory
+// the program builds on them.
+#if defined(__SANITIZE_ADDRESS__)
+#define OVL_PAGES_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OVL_PAGES_FROM_HEAP 1
+#endif
+#endif
+#if !defined(__linux__)
+#define OVL_PAGES_FROM_HEAP 1
+#endif
+
 namespace Tolvhus::Platform {
 
 // A zero-filled block of whole pages, or null when memory is exhausted.

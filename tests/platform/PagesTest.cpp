@@ -28,7 +28,7 @@ TEST(Pages, WorkVectorsKeepTheirElementsAndGiveLargeBlocksBack)
     }
     for (uint32_t i = 0; i < numbers.size(); ++i)
         ASSERT_EQ(numbers[i], i * 2654435761u) << i;
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(OVL_PAGES_FROM_HEAP)
     const auto page = std::size_t(sysconf(_SC_PAGESIZE));
     void* const block = numbers.data();
     const std::size_t bytes = numbers.capacity() * sizeof(uint32_t);
