@@ -93,13 +93,17 @@ bool SortByBirthOrder(std::vector<BirthOrderEntry>& entries, std::optional<QStri
 
 // The walk marks of the persons (CPerson::GetWalkMarks): nothing found
 // upward or downward; on the downward or the upward part of the working
-// path, and met again there.
+// path, and met again there; nothing found downward or upward while a loop
+// was cut, waiting for a person it met on the path or waiting to find
+// something.
 constexpr uint32_t kNothingUp = 0x1;
 constexpr uint32_t kNothingDown = 0x2;
 constexpr uint32_t kOnDownPath = 0x4;
 constexpr uint32_t kOnUpPath = 0x8;
 constexpr uint32_t kLoopDown = 0x10;
 constexpr uint32_t kLoopUp = 0x20;
+constexpr uint32_t kWaitDown = 0x40;
+constexpr uint32_t kWaitUp = 0x80;
 
 // The links as the records hold them, marked with the persons' walk marks.
 class CRecordLinks {
@@ -161,6 +165,8 @@ private:
 // 1 + the most steps with which nothing was found from a person, downward
 // and upward; kNowhere when nothing is found with any number.
 constexpr uint32_t kNowhere = UINT32_MAX;
+// No loop was cut (a place on the working path).
+constexpr uint32_t kNoLoop = UINT32_MAX;
 
 } // namespace
 
@@ -224,6 +230,56 @@ private:
     // back to p met on the way makes the answer incomplete when the walk
     // found B.
     void EndWalk(Node p, uint32_t onPath, uint32_t loop, bool success);
+    // A loop is cut where it closes. What a step found nothing with while
+    // a loop was cut held only while the person where the loop closed was
+    // on the path: each step from p, in either walk and direction, begins
+    // and ends here. BeginStep is false when the walk does not go on from
+    // p: p is on that part of the path already (a loop closes at it) or
+    // waits (`wait`, see Wait) for a person at `waitPlace` of the path or
+    // above. EndStep takes p off the path and is true when every loop cut
+    // on the way closed at p or below it, so that finding nothing from p
+    // holds whatever path leads to p.
+    bool BeginStep(Node p, uint32_t onPath, uint32_t loop, uint32_t wait, uint32_t waitPlace, uint32_t& outer)
+    {
+        if (m_links.Has(p, onPath | wait)) {
+            if (m_links.Has(p, onPath)) {
+                m_links.Set(p, loop);
+                m_bLoopCut = true;
+                LoopClosesAt(PlaceOfRepeated(p));
+            } else {
+                LoopClosesAt(waitPlace);
+            }
+            return false;
+        }
+        m_links.Set(p, onPath);
+        outer = m_nLoopPlace;
+        m_nLoopPlace = kNoLoop;
+        return true;
+    }
+    bool EndStep(Node p, uint32_t onPath, uint32_t loop, bool success, uint32_t outer)
+    {
+        EndWalk(p, onPath, loop, success);
+        const uint32_t here = static_cast<uint32_t>(m_work.size() - 1);
+        const bool whole = m_nLoopPlace >= here;
+        m_nLoopPlace = std::min(outer, whole ? kNoLoop : m_nLoopPlace);
+        return whole;
+    }
+    void LoopClosesAt(uint32_t place) { m_nLoopPlace = std::min(m_nLoopPlace, place); }
+    // The place on the working path of the person just met again there.
+    uint32_t PlaceOfRepeated(Node p) const
+    {
+        for (size_t i = m_work.size() - 1; i-- > 0;)
+            if (m_work[i].node == p)
+                return static_cast<uint32_t>(i);
+        return 0;
+    }
+    // Ends a step that found nothing while a loop was cut: p waits for
+    // the next persons on its way that are on the path or waiting, and
+    // finds nothing until one of them finds something.
+    void Wait(Node p, std::span<const Node> next, uint32_t onPath, uint32_t wait,
+              std::unordered_map<Node, std::vector<Node>>& waiting);
+    // p found something: whoever waits for it may find something again.
+    void Release(Node p, uint32_t wait, std::unordered_map<Node, std::vector<Node>>& waiting);
     bool SearchDown(Node p);
     bool SearchUp(Node p);
     bool SearchSideways(Node p);
@@ -256,6 +312,15 @@ private:
     std::unordered_map<Node, uint32_t> m_nearUp;
     uint32_t m_nCutSteps = 0;
     bool m_bLoopCut = false;
+    // The highest place on the working path where a loop cut since the
+    // step began closes; kNoLoop when none.
+    uint32_t m_nLoopPlace = kNoLoop;
+    // Where the downward walk under way began.
+    uint32_t m_nDownStart = 0;
+    // The persons waiting for each person (kWaitDown, kWaitUp).
+    std::unordered_map<Node, std::vector<Node>> m_waitingDown;
+    std::unordered_map<Node, std::vector<Node>> m_waitingUp;
+    std::vector<Node> m_next;
 };
 
 CKinship::CKinship(uint64_t budgetMilliseconds) : m_nTimeBudget(budgetMilliseconds) {}
@@ -420,20 +485,58 @@ void CKinship::CWalk<Links>::EndWalk(Node p, uint32_t onPath, uint32_t loop, boo
     }
 }
 
+template <class Links>
+void CKinship::CWalk<Links>::Wait(Node p, std::span<const Node> next, uint32_t onPath, uint32_t wait,
+                                  std::unordered_map<Node, std::vector<Node>>& waiting)
+{
+    m_links.Set(p, wait);
+    for (const Node n : next)
+        if (n && n != p && n != m_a && m_links.Has(n, onPath | wait))
+            waiting[n].push_back(p);
+}
+
+template <class Links>
+void CKinship::CWalk<Links>::Release(Node p, uint32_t wait, std::unordered_map<Node, std::vector<Node>>& waiting)
+{
+    if (waiting.empty())
+        return;
+    std::vector<Node> released{p};
+    while (!released.empty()) {
+        const Node n = released.back();
+        released.pop_back();
+        const auto found = waiting.find(n);
+        if (found == waiting.end())
+            continue;
+        std::vector<Node> waiters = std::move(found->second);
+        waiting.erase(found);
+        for (const Node w : waiters) {
+            if (m_links.Has(w, wait)) {
+                m_links.Clear(w, wait);
+                released.push_back(w);
+            }
+        }
+    }
+}
+
 // A person met again below itself is not followed round the loop: the walk
 // below it is the one already under way, and only when that walk finds B
-// does the loop add paths.
+// does the loop add paths. A person below which nothing was found only
+// because the loop was cut waits until a person where it closed finds
+// something, and is then followed again from any other path.
 template <class Links>
 bool CKinship::CWalk<Links>::SearchDown(Node p)
 {
     CheckTime();
     if (!p || m_links.Has(p, kNothingDown) || !CheckDepth())
         return false;
-    if (m_links.Has(p, kOnDownPath)) {
-        m_links.Set(p, kLoopDown);
+    const int32_t reachedBy = m_work.back().code;
+    if (reachedBy != Son && reachedBy != Daughter)
+        m_nDownStart = static_cast<uint32_t>(m_work.size() - 1);
+    // Whoever a waiting person waits for is on this downward walk or waits
+    // for nothing that can still find something.
+    uint32_t outer = 0;
+    if (!BeginStep(p, kOnDownPath, kLoopDown, kWaitDown, m_nDownStart, outer))
         return false;
-    }
-    m_links.Set(p, kOnDownPath);
     bool success = false;
     bool hit = false;
     for (const Family family : m_links.OwnFamilies(p)) {
@@ -457,9 +560,19 @@ bool CKinship::CWalk<Links>::SearchDown(Node p)
             break;
     }
     success = success || hit;
-    EndWalk(p, kOnDownPath, kLoopDown, success);
-    if (!success)
+    const bool whole = EndStep(p, kOnDownPath, kLoopDown, success, outer);
+    if (success) {
+        Release(p, kWaitDown, m_waitingDown);
+    } else if (whole) {
         m_links.Set(p, kNothingDown);
+    } else {
+        m_next.clear();
+        for (const Family family : m_links.OwnFamilies(p))
+            if (family)
+                for (const Node child : m_links.Children(family))
+                    m_next.push_back(child);
+        Wait(p, m_next, kOnDownPath, kWaitDown, m_waitingDown);
+    }
     return success;
 }
 
@@ -604,11 +717,9 @@ bool CKinship::CWalk<Links>::SearchUp(Node p)
     CheckTime();
     if (!p || m_links.Has(p, kNothingUp) || !CheckDepth())
         return false;
-    if (m_links.Has(p, kOnUpPath)) {
-        m_links.Set(p, kLoopUp);
+    uint32_t outer = 0;
+    if (!BeginStep(p, kOnUpPath, kLoopUp, kWaitUp, 0, outer))
         return false;
-    }
-    m_links.Set(p, kOnUpPath);
     bool success = false;
     if (p == m_b) {
         RecordHit();
@@ -616,7 +727,8 @@ bool CKinship::CWalk<Links>::SearchUp(Node p)
     }
     if (SearchSideways(p))
         success = true;
-    if (const Node father = m_links.Father(p)) {
+    const Node father = m_links.Father(p);
+    if (father) {
         Push(father, Father);
         if (SearchUp(father))
             success = true;
@@ -624,7 +736,8 @@ bool CKinship::CWalk<Links>::SearchUp(Node p)
     } else {
         CheckTime();
     }
-    if (const Node mother = m_links.Mother(p)) {
+    const Node mother = m_links.Mother(p);
+    if (mother) {
         Push(mother, Mother);
         if (SearchUp(mother))
             success = true;
@@ -633,9 +746,15 @@ bool CKinship::CWalk<Links>::SearchUp(Node p)
         CheckTime();
     }
     const bool found = success || p == m_b;
-    EndWalk(p, kOnUpPath, kLoopUp, found);
-    if (!found)
+    const bool whole = EndStep(p, kOnUpPath, kLoopUp, found, outer);
+    if (found) {
+        Release(p, kWaitUp, m_waitingUp);
+    } else if (whole) {
         m_links.Set(p, kNothingUp);
+    } else {
+        const Node parents[] = {father, mother};
+        Wait(p, parents, kOnUpPath, kWaitUp, m_waitingUp);
+    }
     return found;
 }
 
@@ -665,6 +784,7 @@ bool CKinship::CWalk<Links>::FindNearest()
             m_work.resize(1);
             m_nCutSteps = 0;
             m_bLoopCut = false;
+            m_nLoopPlace = kNoLoop;
             NearDown(m_a, length - 1);
             NearUp(m_a, length - 1);
             listed.swap(m_hits);
@@ -711,11 +831,9 @@ bool CKinship::CWalk<Links>::NearDown(Node p, uint32_t steps)
             ++m_nCutSteps;
         return false;
     }
-    if (m_links.Has(p, kOnDownPath)) {
-        m_bLoopCut = true;
+    uint32_t outer = 0;
+    if (!BeginStep(p, kOnDownPath, kLoopDown, 0, 0, outer))
         return false;
-    }
-    m_links.Set(p, kOnDownPath);
     const uint32_t cutsBefore = m_nCutSteps;
     bool success = false;
     for (const Family family : families) {
@@ -736,8 +854,7 @@ bool CKinship::CWalk<Links>::NearDown(Node p, uint32_t steps)
             Pop();
         }
     }
-    m_links.Clear(p, kOnDownPath);
-    if (!success)
+    if (EndStep(p, kOnDownPath, kLoopDown, success, outer) && !success)
         m_nearDown[p] = m_nCutSteps == cutsBefore ? kNowhere : steps + 1;
     return success;
 }
@@ -797,11 +914,9 @@ bool CKinship::CWalk<Links>::NearUp(Node p, uint32_t steps)
             ++m_nCutSteps;
         return false;
     }
-    if (m_links.Has(p, kOnUpPath)) {
-        m_bLoopCut = true;
+    uint32_t outer = 0;
+    if (!BeginStep(p, kOnUpPath, kLoopUp, 0, 0, outer))
         return false;
-    }
-    m_links.Set(p, kOnUpPath);
     const uint32_t cutsBefore = m_nCutSteps;
     bool success = NearSideways(p, steps);
     if (const Node father = m_links.Father(p)) {
@@ -816,8 +931,7 @@ bool CKinship::CWalk<Links>::NearUp(Node p, uint32_t steps)
             success = true;
         Pop();
     }
-    m_links.Clear(p, kOnUpPath);
-    if (!success)
+    if (EndStep(p, kOnUpPath, kLoopUp, success, outer) && !success)
         m_nearUp[p] = m_nCutSteps == cutsBefore ? kNowhere : steps + 1;
     return success;
 }

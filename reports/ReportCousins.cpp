@@ -66,11 +66,15 @@ QString GetCousinRelationText(CPerson* a, CPerson* b, uint32_t degree, CKinshipG
     if (!persons || !a || !b)
         return text;
     try {
+        // The cousin's own path is among the nearest relations that a
+        // search holds also when it says that it is incomplete (more paths
+        // than it keeps, a loop, the time budget): the phrase comes from the
+        // paths it returned, whichever way it ended.
         CKinship kinship(kCousinSearchBudget);
-        const bool complete = graph && &graph->GetPersons() == persons ? kinship.Compute(*graph, a, b)
-                                                                        : kinship.Compute(*persons, a, b);
-        if (!complete)
-            return text;
+        if (graph && &graph->GetPersons() == persons)
+            kinship.Compute(*graph, a, b);
+        else
+            kinship.Compute(*persons, a, b);
         const CKinship::PathList paths = kinship.GetPaths();
         for (uint32_t i = 0; i < paths.GetCount(); ++i)
             if (IsCousinPath(paths.GetAt(i), degree))

@@ -13,8 +13,8 @@ namespace Tolvhus {
 class CKinshipGraph;
 
 // The kinship phrase of the last path from a to b that runs up d parents,
-// across full siblings and down d children; empty when the search did not
-// complete or no path qualifies. The search runs over the graph when one
+// across full siblings and down d children, among the paths the search
+// returned, complete or not; empty when none qualifies. The search runs over the graph when one
 // is given for the archive's persons (it must still match them).
 QString GetCousinRelationText(CPerson* a, CPerson* b, uint32_t degree, CKinshipGraph* graph = nullptr);
 

@@ -4,11 +4,13 @@
 #include "tests/model/PersonTestSupport.h"
 
 #include "diagrams/Kinship.h"
+#include "diagrams/KinshipGraph.h"
 #include "model/Event.h"
 #include "model/Collections.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace Tolvhus;
@@ -379,6 +381,126 @@ TEST(KinshipSearch, ALoopEndsOnlyThePathsThroughIt)
         EXPECT_EQ(paths, c.paths) << name;
         ExpectMarksClear(archive.persons);
     }
+}
+
+// The paths of a search over the records and over a graph of their links.
+std::vector<std::vector<std::vector<Step>>> PathsBothWays(CPersons& persons, CPerson* from, CPerson* to)
+{
+    std::vector<std::vector<std::vector<Step>>> answers;
+    CKinshipGraph graph(persons);
+    for (const bool overGraph : {false, true}) {
+        CKinship kinship;
+        if (overGraph)
+            kinship.Compute(graph, from, to);
+        else
+            kinship.Compute(persons, from, to);
+        std::vector<std::vector<Step>> paths;
+        for (const CKinship::Path& path : kinship.GetPaths())
+            paths.push_back(Steps(path));
+        answers.push_back(std::move(paths));
+    }
+    return answers;
+}
+
+// A damaged archive: Gustav's children are Wera, Maja and Anders; Per and
+// Maja have the son Qvist, and Qvist and Wera the son Per, so that Per and
+// Qvist are each other's father; Per and Xenia have the son Bo. The loop
+// does not hide the relations that do not go round it, Anders to Bo and Bo
+// to Anders, whatever the order of Gustav's children. With `lattice`,
+// Xenia descends from Anders through five generations of siblings who had
+// children together, which gives 32 more paths, more than the walk keeps:
+// the nearest relations hold the two through the loop all the same.
+TEST(KinshipSearch, ALoopHidesNoRelationBesideIt)
+{
+    for (const bool lattice : {false, true}) {
+        for (int order = 0; order < 6; ++order) {
+            TestArchive archive;
+            CPerson* g = archive.Man(u"Gustav"_qs);
+            CPerson* w = archive.Woman(u"Wera"_qs);
+            CPerson* m = archive.Woman(u"Maja"_qs);
+            CPerson* a = archive.Man(u"Anders"_qs);
+            std::vector<int> places{0, 1, 2};
+            for (int i = 0; i < order; ++i)
+                std::next_permutation(places.begin(), places.end());
+            std::vector<CPerson*> children;
+            for (const int place : places)
+                children.push_back(std::vector<CPerson*>{w, m, a}[place]);
+            CFamily* top = archive.Family(g, archive.Woman(u"Gerd"_qs));
+            for (CPerson* child : children) {
+                top->AddChild(child);
+                child->SetFamilyAsChild(top);
+            }
+            CPerson* p = archive.Man(u"Per"_qs);
+            CPerson* q = archive.Man(u"Qvist"_qs);
+            CPerson* x = archive.Woman(u"Xenia"_qs);
+            CPerson* b = archive.Man(u"Bo"_qs);
+            archive.Family(p, m, {q});
+            archive.Family(q, w, {p});
+            if (lattice) {
+                CPerson* man = archive.Man(u"Son1"_qs);
+                CPerson* woman = archive.Woman(u"Dotter1"_qs);
+                archive.Family(a, archive.Woman(u"Anna"_qs), {man, woman});
+                for (int level = 2; level <= 5; ++level) {
+                    CPerson* son = archive.Man(u"Son%1"_qs.arg(level));
+                    CPerson* daughter = archive.Woman(u"Dotter%1"_qs.arg(level));
+                    archive.Family(man, woman, {son, daughter});
+                    man = son;
+                    woman = daughter;
+                }
+                archive.Family(man, woman, {x});
+            }
+            archive.Family(p, x, {b});
+
+            std::string name = lattice ? "lattice," : "";
+            for (CPerson* child : children)
+                name += " " + child->GetGivenNames().toStdString();
+            const std::vector<std::vector<Step>> down{{{a, 0}, {w, 6}, {p, 3}, {b, 3}},
+                                                      {{a, 0}, {m, 6}, {q, 3}, {p, 3}, {b, 3}}};
+            const std::vector<std::vector<Step>> up{{{b, 0}, {p, 1}, {w, 2}, {a, 5}},
+                                                    {{b, 0}, {p, 1}, {q, 1}, {m, 2}, {a, 5}}};
+            for (const bool fromA : {true, false}) {
+                const auto answers = fromA ? PathsBothWays(archive.persons, a, b) : PathsBothWays(archive.persons, b, a);
+                const auto& expected = fromA ? down : up;
+                for (size_t k = 0; k < answers.size(); ++k) {
+                    const std::string which = name + (fromA ? " A to B" : " B to A") + (k ? " graph" : " records");
+                    const auto& paths = answers[k];
+                    ASSERT_EQ(paths.size(), lattice ? 34u : 2u) << which;
+                    EXPECT_EQ(std::vector<std::vector<Step>>(paths.begin(), paths.begin() + 2), expected) << which;
+                }
+            }
+            ExpectMarksClear(archive.persons);
+        }
+    }
+}
+
+// The same upward: Sara's father is Per and her mother Rut; Qvist is the
+// father of Per (with Wera) and of Rut (with Ylva), Per the father of
+// Qvist (with Maja); Wera's sister is Tora. The walk up through Per cuts the
+// loop at Qvist, and the walk up through Rut goes on through Qvist to Per
+// and Wera all the same.
+TEST(KinshipSearch, ALoopAboveHidesNoRelationBesideIt)
+{
+    TestArchive archive;
+    CPerson* s = archive.Woman(u"Sara"_qs);
+    CPerson* p = archive.Man(u"Per"_qs);
+    CPerson* r = archive.Woman(u"Rut"_qs);
+    CPerson* q = archive.Man(u"Qvist"_qs);
+    CPerson* w = archive.Woman(u"Wera"_qs);
+    CPerson* t = archive.Woman(u"Tora"_qs);
+    archive.Family(archive.Man(u"Valter"_qs), nullptr, {w, t});
+    archive.Family(q, w, {p});
+    archive.Family(q, archive.Woman(u"Ylva"_qs), {r});
+    archive.Family(p, archive.Woman(u"Maja"_qs), {q});
+    archive.Family(p, r, {s});
+    const std::vector<std::vector<Step>> expected{{{s, 0}, {p, 1}, {w, 2}, {t, 6}},
+                                                  {{s, 0}, {r, 2}, {q, 1}, {p, 1}, {w, 2}, {t, 6}}};
+    for (const auto& paths : PathsBothWays(archive.persons, s, t))
+        EXPECT_EQ(paths, expected);
+    const std::vector<std::vector<Step>> back{{{t, 0}, {w, 6}, {p, 3}, {s, 4}},
+                                              {{t, 0}, {w, 6}, {p, 3}, {q, 3}, {r, 4}, {s, 4}}};
+    for (const auto& paths : PathsBothWays(archive.persons, t, s))
+        EXPECT_EQ(paths, back);
+    ExpectMarksClear(archive.persons);
 }
 
 TEST(KinshipSearch, TimeBudgetEndsTheSearchKeepingWhatWasFound)

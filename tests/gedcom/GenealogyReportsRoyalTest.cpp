@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ struct Links {
     QHash<QString, QStringList> fams;
     QHash<QString, QString> husband, wife;
     QHash<QString, QStringList> children;
+    QHash<QString, QString> sex;
 
     explicit Links(const QByteArray& file)
     {
@@ -62,6 +64,8 @@ struct Links {
             }
             if (w[0] != u"1"_qs || w.size() < 3)
                 continue;
+            if (!family && w[1] == u"SEX"_qs)
+                sex.insert(record, w[2]);
             if (!family && w[1] == u"FAMC"_qs && !famc.contains(record))
                 famc.insert(record, w[2]);
             else if (!family && w[1] == u"FAMS"_qs)
@@ -74,19 +78,30 @@ struct Links {
                 children[record].append(w[2]);
         }
     }
-    // The children of the person's parents' full siblings, once per path.
-    QStringList FirstCousins(const QString& id) const
+    // The children of the person's parents' full siblings, once per path,
+    // and the phrase of each path ("farbrors dotter (kusin)").
+    QStringList FirstCousins(const QString& id, QHash<QString, QSet<QString>>* phrases = nullptr) const
     {
         QStringList cousins;
         const QString own = famc.value(id);
         for (const QString& parent : {husband.value(own), wife.value(own)}) {
             if (parent.isEmpty())
                 continue;
+            const QString side = parent == husband.value(own) ? u"far"_qs : u"mor"_qs;
             for (const QString& sibling : children.value(famc.value(parent))) {
                 if (sibling == parent)
                     continue;
-                for (const QString& f : fams.value(sibling))
+                const QString across = sex.value(sibling) == u"M"_qs ? side + u"bror"_qs
+                                       : side == u"far"_qs           ? u"faster"_qs
+                                                                     : u"moster"_qs;
+                for (const QString& f : fams.value(sibling)) {
                     cousins += children.value(f);
+                    if (phrases)
+                        for (const QString& cousin : children.value(f))
+                            (*phrases)[cousin].insert(across + u"s "_qs +
+                                                      (sex.value(cousin) == u"M"_qs ? u"son"_qs : u"dotter"_qs) +
+                                                      u" (kusin)"_qs);
+                }
             }
         }
         return cousins;
@@ -180,7 +195,10 @@ protected:
 };
 
 // Victoria and Albert were first cousins: Albert's father was a brother of
-// Victoria's mother, so Albert is Victoria's "morbrors son".
+// Victoria's mother, so Albert is Victoria's "morbrors son". Every first
+// cousin's entry carries the phrase of a path by which it is one, also
+// where the search meets more paths than it keeps and answers with the
+// nearest relations.
 TEST_F(RoyalGenealogyReports, CousinsOfVictoriaAndAlbert)
 {
     ASSERT_TRUE(Person(u"I1"_qs) && Person(u"I2"_qs));
@@ -196,7 +214,11 @@ TEST_F(RoyalGenealogyReports, CousinsOfVictoriaAndAlbert)
         QStringList lines = Lines(report.GetLayout());
         lines.removeAll(QString());
         const qsizetype section = lines.indexOf(u"Kusiner"_qs, 1);
-        const QStringList cousins = links->FirstCousins(id);
+        QHash<QString, QSet<QString>> phrases;
+        const QStringList cousins = links->FirstCousins(id, &phrases);
+        QHash<QString, QSet<QString>> phrasesByHead;
+        for (auto it = phrases.cbegin(); it != phrases.cend(); ++it)
+            phrasesByHead[Name(it.key()) + u'.'] += it.value();
         ASSERT_FALSE(cousins.isEmpty());
         ASSERT_GT(section, 0);
         // Each cousin's entry once per path, and nothing else in the
@@ -213,8 +235,13 @@ TEST_F(RoyalGenealogyReports, CousinsOfVictoriaAndAlbert)
                 if (lines[i].startsWith(name))
                     head = name;
             heads.append(head);
+            EXPECT_TRUE(phrasesByHead.value(head).contains(lines[i - 1]))
+                << head.toStdString() << " has the line before it " << lines[i - 1].toStdString();
             if (id == u"I1"_qs && head == Name(u"I2"_qs) + u'.') {
                 EXPECT_EQ(lines[i - 1], u"morbrors son (kusin)"_qs);
+            }
+            if (id == u"I1"_qs && head == Name(u"I144"_qs) + u'.') {
+                EXPECT_EQ(lines[i - 1], u"farbrors dotter (kusin)"_qs);
             }
         }
         expected.sort();

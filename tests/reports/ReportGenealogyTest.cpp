@@ -602,7 +602,7 @@ TEST_F(CousinsReport, ABuildAfterAChangeSearchesTheChangedLinks)
     EXPECT_TRUE(lines.contains(u"> farbrors dotter (kusin)"_qs)) << lines.join(u'\n').toStdString();
 }
 
-TEST_F(CousinsReport, APhraseNeedsACompleteSearchAndAFullSiblingPath)
+TEST_F(CousinsReport, APhraseNeedsAFullSiblingPath)
 {
     Archive();
     EXPECT_EQ(GetCousinRelationText(erik, half, 1), QString());
