@@ -464,8 +464,10 @@ TEST(KinshipSearch, ALoopHidesNoRelationBesideIt)
                 for (size_t k = 0; k < answers.size(); ++k) {
                     const std::string which = name + (fromA ? " A to B" : " B to A") + (k ? " graph" : " records");
                     const auto& paths = answers[k];
-                    ASSERT_EQ(paths.size(), lattice ? 34u : 2u) << which;
-                    EXPECT_EQ(std::vector<std::vector<Step>>(paths.begin(), paths.begin() + 2), expected) << which;
+                    EXPECT_EQ(paths.size(), lattice ? 34u : 2u) << which;
+                    if (paths.size() >= 2) {
+                        EXPECT_EQ(std::vector<std::vector<Step>>(paths.begin(), paths.begin() + 2), expected) << which;
+                    }
                 }
             }
             ExpectMarksClear(archive.persons);
