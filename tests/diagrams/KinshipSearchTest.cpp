@@ -479,30 +479,55 @@ TEST(KinshipSearch, ALoopHidesNoRelationBesideIt)
 // father of Per (with Wera) and of Rut (with Ylva), Per the father of
 // Qvist (with Maja); Wera's sister is Tora. The walk up through Per cuts the
 // loop at Qvist, and the walk up through Rut goes on through Qvist to Per
-// and Wera all the same.
+// and Wera all the same. With `lattice`, five generations of siblings who
+// had children together descend from Sara, and the last pair's family
+// lists Tora as well (a damage of the archive): 32 more paths, and the
+// nearest relations hold the two through the loop.
 TEST(KinshipSearch, ALoopAboveHidesNoRelationBesideIt)
 {
-    TestArchive archive;
-    CPerson* s = archive.Woman(u"Sara"_qs);
-    CPerson* p = archive.Man(u"Per"_qs);
-    CPerson* r = archive.Woman(u"Rut"_qs);
-    CPerson* q = archive.Man(u"Qvist"_qs);
-    CPerson* w = archive.Woman(u"Wera"_qs);
-    CPerson* t = archive.Woman(u"Tora"_qs);
-    archive.Family(archive.Man(u"Valter"_qs), nullptr, {w, t});
-    archive.Family(q, w, {p});
-    archive.Family(q, archive.Woman(u"Ylva"_qs), {r});
-    archive.Family(p, archive.Woman(u"Maja"_qs), {q});
-    archive.Family(p, r, {s});
-    const std::vector<std::vector<Step>> expected{{{s, 0}, {p, 1}, {w, 2}, {t, 6}},
-                                                  {{s, 0}, {r, 2}, {q, 1}, {p, 1}, {w, 2}, {t, 6}}};
-    for (const auto& paths : PathsBothWays(archive.persons, s, t))
-        EXPECT_EQ(paths, expected);
-    const std::vector<std::vector<Step>> back{{{t, 0}, {w, 6}, {p, 3}, {s, 4}},
-                                              {{t, 0}, {w, 6}, {p, 3}, {q, 3}, {r, 4}, {s, 4}}};
-    for (const auto& paths : PathsBothWays(archive.persons, t, s))
-        EXPECT_EQ(paths, back);
-    ExpectMarksClear(archive.persons);
+    for (const bool lattice : {false, true}) {
+        TestArchive archive;
+        CPerson* s = archive.Woman(u"Sara"_qs);
+        CPerson* p = archive.Man(u"Per"_qs);
+        CPerson* r = archive.Woman(u"Rut"_qs);
+        CPerson* q = archive.Man(u"Qvist"_qs);
+        CPerson* w = archive.Woman(u"Wera"_qs);
+        CPerson* t = archive.Woman(u"Tora"_qs);
+        archive.Family(archive.Man(u"Valter"_qs), nullptr, {w, t});
+        archive.Family(q, w, {p});
+        archive.Family(q, archive.Woman(u"Ylva"_qs), {r});
+        archive.Family(p, archive.Woman(u"Maja"_qs), {q});
+        archive.Family(p, r, {s});
+        if (lattice) {
+            CPerson* man = archive.Man(u"Son1"_qs);
+            CPerson* woman = archive.Woman(u"Dotter1"_qs);
+            archive.Family(archive.Man(u"Sven"_qs), s, {man, woman});
+            for (int level = 2; level <= 5; ++level) {
+                CPerson* son = archive.Man(u"Son%1"_qs.arg(level));
+                CPerson* daughter = archive.Woman(u"Dotter%1"_qs.arg(level));
+                archive.Family(man, woman, {son, daughter});
+                man = son;
+                woman = daughter;
+            }
+            archive.Family(man, woman)->AddChild(t);
+        }
+        const std::vector<std::vector<Step>> expected{{{s, 0}, {p, 1}, {w, 2}, {t, 6}},
+                                                      {{s, 0}, {r, 2}, {q, 1}, {p, 1}, {w, 2}, {t, 6}}};
+        for (const auto& paths : PathsBothWays(archive.persons, s, t)) {
+            EXPECT_EQ(paths.size(), lattice ? 34u : 2u) << (lattice ? "lattice" : "");
+            if (paths.size() >= 2) {
+                EXPECT_EQ(std::vector<std::vector<Step>>(paths.begin(), paths.begin() + 2), expected)
+                    << (lattice ? "lattice" : "");
+            }
+        }
+        if (!lattice) {
+            const std::vector<std::vector<Step>> back{{{t, 0}, {w, 6}, {p, 3}, {s, 4}},
+                                                      {{t, 0}, {w, 6}, {p, 3}, {q, 3}, {r, 4}, {s, 4}}};
+            for (const auto& paths : PathsBothWays(archive.persons, t, s))
+                EXPECT_EQ(paths, back);
+        }
+        ExpectMarksClear(archive.persons);
+    }
 }
 
 TEST(KinshipSearch, TimeBudgetEndsTheSearchKeepingWhatWasFound)
