@@ -3,7 +3,11 @@
 // line. Dead ends are marked on the persons (nothing upward, nothing
 // downward) so that each is explored only once in vain; the persons on the
 // working path carry a mark too, so that a loop in the archive (a person who
-// is his own ancestor) is cut where it closes. The marks are walk marks of
+// is his own ancestor) is cut where it closes. A dead end found while a
+// loop was cut is one only while the loop's person stays on the path: it
+// is not marked for good but waits (or, in the nearest relations, is not
+// remembered), so that no order of children, families or parents hides a
+// path beside the loop. The marks are walk marks of
 // the search's own number: a search starts and ends without clearing any.
 // The same walk runs over the records themselves or over the compact copy
 // of their links in a CKinshipGraph (the node types and the place of the
