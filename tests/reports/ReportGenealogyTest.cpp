@@ -341,7 +341,7 @@ TEST_F(GenealogyReports, APersonWhoIsHisOwnAncestorIsARepeatAndTheLineEndsThere)
         // The loop need not pass the root: Bengt, Anders, Cecilia, Anders.
         {"Bengt", bengt, 2, 999,
          {u"Generation II"_qs, u"> 4  ff"_qs, u"> Bengt Holm. Se 1."_qs, u"> ----"_qs, u"> 5  fm"_qs,
-          u"> Cecilia Holm. Far: 2, 10 Anders Holm. Mor: 3, 11 Wilma Holm."_qs, u"> ----"_qs, u"Generation III"_qs, u"> 10  fm f"_qs, u"> Anders Holm. Se 2."_qs,
+          u"> Cecilia Holm. Far: 2, 10 Anders Holm. Mor: 3, 11 Wilma Holm."_qs, u"----"_qs, u"Generation III"_qs, u"> 10  fm f"_qs, u"> Anders Holm. Se 2."_qs,
           u"> ----"_qs, u"> 11  fm m"_qs, u"> Wilma Holm. Se 3."_qs, u"#Personer"_qs, u"> Holm, Anders"_qs,
           u"> 2, 10"_qs, u"> Holm, Bengt"_qs, u"> 1, 4"_qs, u"> Holm, Cecilia"_qs, u"> 5"_qs, u"> Holm, Wilma"_qs,
           u"> 3, 11"_qs}},
@@ -363,7 +363,8 @@ TEST_F(GenealogyReports, APersonWhoIsHisOwnAncestorIsARepeatAndTheLineEndsThere)
         ASSERT_TRUE(report.CreateLayout());
         EXPECT_EQ(boxes.Texts(), c.maxGenerations < 2 ? QStringList{LimitText(c.maxGenerations)} : QStringList());
         const QStringList lines = Texts(report.GetLayout());
-        const qsizetype from = std::max(lines.indexOf(u"Generation II"_qs), lines.indexOf(u"#Personer"_qs));
+        const qsizetype second = lines.indexOf(u"Generation II"_qs);
+        const qsizetype from = second >= 0 ? second : lines.indexOf(u"#Personer"_qs);
         ASSERT_GE(from, 0) << lines.join(u'\n').toStdString();
         EXPECT_EQ(lines.mid(from).join(u'\n').toStdString(), c.expected.join(u'\n').toStdString());
         EXPECT_TRUE(report.GetGenerations().GetCount() == 0) << "the working list is emptied";

@@ -109,7 +109,7 @@ TEST_F(PhotosReport, PicturesFillTheGridRowByRowWithDatesAndCaptions)
     report.SetSortOrder(1);
     layout = Build(report);
     table = TableOf(layout.get());
-    EXPECT_EQ(CellText(table, 0, 1), u"[2.jpg]/1902/ANNA-DISPLAY/Ek, Bo/"_qs);
+    EXPECT_EQ(CellText(table, 0, 1).toStdString(), "[2.jpg]/1902/Berg, Anna (1880 - 1950)/Ek, Bo/");
 
     // "Show one occurrence": the first person met only.
     report.SetSortOrder(0);

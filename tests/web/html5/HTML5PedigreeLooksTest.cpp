@@ -8,6 +8,7 @@
 #include "tests/web/html5/Html5PageSupport.h"
 
 #include "app/DiagramSettings.h"
+#include "web/html5/HTML5Lists.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,7 +40,7 @@ QString RunBrowser(const QString& browser, int width, const QStringList& argumen
 {
     QProcess process;
     process.start(browser, QStringList{u"--headless"_qs, u"--no-sandbox"_qs, u"--disable-gpu"_qs,
-                                       u"--hide-scrollbars"_qs, u"--virtual-time-budget=5000"_qs,
+                                       u"--hide-scrollbars"_qs, u"--virtual-time-budget=2000"_qs,
                                        u"--window-size=%1,1000"_qs.arg(width)} +
                                arguments + QStringList{QUrl::fromLocalFile(file).toString()});
     if (!process.waitForFinished(120000)) {
@@ -125,6 +126,7 @@ TEST(Html5PedigreeLooks, BoxesHoldTheirTextAndLinesJoinEachPersonToHisParents)
     if (browser.isEmpty())
         GTEST_SKIP() << "Chromium is not installed";
     PageRun page;
+    InstallHtml5ChartsAndLists();
     DiagramTest::SettingsScope settings;
     g_diagramSettings.m_bShowSex = true;
     g_diagramSettings.m_bShowPhoto = true;
@@ -160,6 +162,7 @@ TEST(Html5PedigreeLooks, BoxesHoldTheirTextAndLinesJoinEachPersonToHisParents)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << chart.toStdString();
     QString text = QString::fromUtf8(file.readAll());
     ASSERT_TRUE(text.contains(u"<img src="_qs)) << "the chart shows portraits";
+    ASSERT_TRUE(page.site.Files().contains(u"style.css"_qs)) << page.site.Files().join(u' ').toStdString();
     text.replace(u"</body>"_qs, QString::fromLatin1(kMeasure) + u"</body>"_qs);
     const QString measured = page.site.Folder() + u"/measured.html"_qs;
     QFile out(measured);
@@ -171,9 +174,10 @@ TEST(Html5PedigreeLooks, BoxesHoldTheirTextAndLinesJoinEachPersonToHisParents)
     static const QRegularExpression faultsAttribute(u"data-faults=\"([^\"]*)\""_qs);
     for (const int width : {390, 1280, 1920}) {
         SCOPED_TRACE(width);
-        const QRegularExpressionMatch m = faultsAttribute.match(RunBrowser(browser, width, {u"--dump-dom"_qs}, measured));
+        const QString shot = u"--screenshot=%1/html5-pedigree-%2.png"_qs.arg(screenshots).arg(width);
+        const QRegularExpressionMatch m =
+            faultsAttribute.match(RunBrowser(browser, width, {u"--dump-dom"_qs, shot}, measured));
         ASSERT_TRUE(m.hasMatch()) << "the browser did not measure the chart";
         EXPECT_EQ(m.captured(1).toStdString(), "none");
-        RunBrowser(browser, width, {u"--screenshot=%1/html5-pedigree-%2.png"_qs.arg(screenshots).arg(width)}, chart);
     }
 }
