@@ -196,7 +196,7 @@ QString GetArchiveFileName()
 {
     if (State().doc == nullptr)
         return {};
-    // A never-saved archive is named as the window title names it.
+    // A never-saved archive is named as the window title names it ("Namnlös").
     if (State().doc->GetPathName().isEmpty())
         return LoadResString(Platform::IDS_UNTITLED);
     QString title;

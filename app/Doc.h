@@ -282,8 +282,8 @@ CPerson* GetFirstBookmark();
 void RemoveBookmark(CPerson* person);
 CPerson* GetBookmarkPosition();
 void SetBookmarkPosition(CPerson* person);
-// The file title and extension of the archive ("Familj.ovl"), "Namnlös" for
-// an archive never saved; empty without a document.
+// The file title and extension of the archive ("Familj.ovl"); empty without a
+// document.
 QString GetArchiveFileName();
 // The picture folder as stored (GetPhotoFolder gives it without a trailing
 // backslash).
