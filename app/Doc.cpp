@@ -196,6 +196,9 @@ QString GetArchiveFileName()
 {
     if (State().doc == nullptr)
         return {};
+    // A never-saved archive is named as the window title names it ("Namnlös").
+    if (State().doc->GetPathName().isEmpty())
+        return LoadResString(Platform::IDS_UNTITLED);
     QString title;
     QString extension;
     SplitPath(State().doc->GetPathName(), nullptr, &title, &extension);

@@ -42,6 +42,18 @@ int ReadFlag(const QString& section, const char16_t* name, bool byDefault = true
     return RegReadBool(section, Name(name), byDefault) ? 1 : 0;
 }
 
+// Whether the section holds a value of the name that reads as a number.
+bool IsStored(const QString& section, const char16_t* name)
+{
+    return RegReadInt(section, Name(name), INT32_MIN) != INT32_MIN;
+}
+
+// A web site is public: what a first export publishes is chosen for it.
+bool IsWebSite(const CExportWizard* wizard)
+{
+    return wizard && (wizard->GetFormat() == ExportFormatHTML || wizard->GetFormat() == ExportFormatHTML5);
+}
+
 void WriteFlag(const QString& section, const char16_t* name, int value)
 {
     RegWriteBool(section, Name(name), value == 1);
@@ -260,6 +272,8 @@ bool CExportExcludePage::OnInitDialog()
     m_bBornAfter = RegReadBool(kExclude, Name(u"BornAfter"), false);
     m_nBornAfterYear = RegReadInt(kExclude, Name(u"BornAfterYear"), year);
     m_bLivingAfter = RegReadBool(kExclude, Name(u"LivingAfter"), false);
+    m_bLivingAfterStored = IsStored(kExclude, u"LivingAfter");
+    m_bLivingAfterChosen = false;
     m_nLivingAfterYear = RegReadInt(kExclude, Name(u"LivingAfterYear"), year);
     m_bUnderAge = RegReadBool(kExclude, Name(u"UnderAge"), false);
     m_nUnderAgeYears = RegReadInt(kExclude, Name(u"UnderAgeYears"), 10);
@@ -281,6 +295,17 @@ bool CExportExcludePage::OnInitDialog()
     return true;
 }
 
+bool CExportExcludePage::OnSetActive()
+{
+    const bool result = CExportWizardPage::OnSetActive();
+    if (!m_bLivingAfterStored && !m_bLivingAfterChosen) {
+        m_bLivingAfter = IsWebSite(GetWizard());
+        Platform::CheckDlgButton(this, int(IDC_EXPORT_LIVING_AFTER), m_bLivingAfter ? 1 : 0);
+        EnableControl(this, IDC_EXPORT_LIVING_AFTER_YEAR, m_bLivingAfter);
+    }
+    return result;
+}
+
 void CExportExcludePage::DoDataExchange(CDataExchange* pDX)
 {
     using namespace Platform;
@@ -294,6 +319,8 @@ void CExportExcludePage::DoDataExchange(CDataExchange* pDX)
 
 void CExportExcludePage::OnRuleClicked(uint32_t checkId, uint32_t editId, bool& flag)
 {
+    if (checkId == IDC_EXPORT_LIVING_AFTER)
+        m_bLivingAfterChosen = true;
     flag = IsChecked(this, checkId);
     EnableControl(this, editId, flag);
     SetModified();
@@ -327,6 +354,8 @@ bool CExportGeneralPage::OnInitDialog()
 {
     m_nIncludeNotes = ReadFlag(kGeneral, u"IncludeNotes");
     m_nIncludeConfidentialNotes = ReadFlag(kGeneral, u"IncludeConfidentialNotes");
+    m_bConfidentialStored = IsStored(kGeneral, u"IncludeConfidentialNotes");
+    m_bConfidentialChosen = false;
     m_nIncludeToDoNotes = ReadFlag(kGeneral, u"IncludeToDoNotes");
     m_nIncludeReferenceNumbers = ReadFlag(kGeneral, u"IncludeReferenceNumbers");
     m_nIncludeTitles = ReadFlag(kGeneral, u"IncludeTitles");
@@ -335,6 +364,7 @@ bool CExportGeneralPage::OnInitDialog()
     EnableControl(this, IDC_EXPORT_CONFIDENTIAL_NOTES, m_nIncludeNotes == 1);
     OnClick(this, this, IDC_EXPORT_NOTES,
             [this] { EnableControl(this, IDC_EXPORT_CONFIDENTIAL_NOTES, IsChecked(this, IDC_EXPORT_NOTES)); });
+    OnClick(this, this, IDC_EXPORT_CONFIDENTIAL_NOTES, [this] { m_bConfidentialChosen = true; });
     return true;
 }
 
@@ -360,6 +390,10 @@ bool CExportGeneralPage::OnSetActive()
                                 IDC_EXPORT_OCCUPATIONS})
                 ShowControl(this, id, format == ExportFormatGEDCOM);
         }
+    }
+    if (!m_bConfidentialStored && !m_bConfidentialChosen) {
+        m_nIncludeConfidentialNotes = IsWebSite(GetWizard()) ? 0 : 1;
+        Platform::CheckDlgButton(this, int(IDC_EXPORT_CONFIDENTIAL_NOTES), m_nIncludeConfidentialNotes);
     }
     return result;
 }
@@ -387,6 +421,8 @@ bool CExportEventsPage::OnInitDialog()
     CWaitCursor wait;
     m_nIncludeNotes = ReadFlag(kEvents, u"IncludeNotes");
     m_nIncludeConfidentialNotes = ReadFlag(kEvents, u"IncludeConfidentialNotes");
+    m_bConfidentialStored = IsStored(kEvents, u"IncludeConfidentialNotes");
+    m_bConfidentialChosen = false;
     m_nIncludePlaceNotes = ReadFlag(kEvents, u"IncludePlaceNotes");
     m_nIncludeSources = ReadFlag(kEvents, u"IncludeSources");
     m_nIncludeSourceCitations = ReadFlag(kEvents, u"IncludeSourceCitations");
@@ -400,6 +436,7 @@ bool CExportEventsPage::OnInitDialog()
     EnableControl(this, IDC_EXPORT_CITATIONS, m_nIncludeSources == 1);
     OnClick(this, this, IDC_EXPORT_NOTES,
             [this] { EnableControl(this, IDC_EXPORT_CONFIDENTIAL_NOTES, IsChecked(this, IDC_EXPORT_NOTES)); });
+    OnClick(this, this, IDC_EXPORT_CONFIDENTIAL_NOTES, [this] { m_bConfidentialChosen = true; });
     OnClick(this, this, IDC_EXPORT_SOURCES,
             [this] { EnableControl(this, IDC_EXPORT_CITATIONS, IsChecked(this, IDC_EXPORT_SOURCES)); });
     if (m_pQuality) {
@@ -428,6 +465,10 @@ bool CExportEventsPage::OnSetActive()
         const int32_t format = wizard->GetFormat();
         if (format >= ExportFormatGEDCOM && format <= ExportFormatHTML5)
             ShowControl(this, IDC_EXPORT_CAUSE_OF_DEATH, format == ExportFormatGEDCOM);
+    }
+    if (!m_bConfidentialStored && !m_bConfidentialChosen) {
+        m_nIncludeConfidentialNotes = IsWebSite(GetWizard()) ? 0 : 1;
+        Platform::CheckDlgButton(this, int(IDC_EXPORT_CONFIDENTIAL_NOTES), m_nIncludeConfidentialNotes);
     }
     return result;
 }

@@ -86,10 +86,17 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // Without a stored choice the "lived after" rule is on for the web
+    // sites, off for a GEDCOM file.
+    bool OnSetActive() override;
     void DoDataExchange(Platform::CDataExchange* pDX) override;
 
 private:
     void OnRuleClicked(uint32_t checkId, uint32_t editId, bool& flag);
+
+    // Whether the rule's state was stored, or chosen in this wizard.
+    bool m_bLivingAfterStored = false;
+    bool m_bLivingAfterChosen = false;
 };
 
 // Step 4: the person details. Section "Export\General".
@@ -109,8 +116,14 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // Without a stored choice confidential notes go into a GEDCOM file,
+    // not onto a web site.
     bool OnSetActive() override;
     void DoDataExchange(Platform::CDataExchange* pDX) override;
+
+private:
+    bool m_bConfidentialStored = false;
+    bool m_bConfidentialChosen = false;
 };
 
 // Step 5: the events and their details. Section "Export\Events", the event
@@ -143,6 +156,8 @@ protected:
 private:
     CEventTypeCheckListBox* m_pList = nullptr;
     CSourceCitationQualityComboBox* m_pQuality = nullptr;
+    bool m_bConfidentialStored = false;
+    bool m_bConfidentialChosen = false;
 };
 
 } // namespace Tolvhus

@@ -209,7 +209,6 @@ bool CReport::DeleteKeyTree(const Platform::CRegKey& root, const QString& path)
 
 void CReport::SelectPersons()
 {
-    CWaitCursor wait;
     CPersons* all = GetPersons();
     if (all != nullptr)
         all->SetMarks(ReportMark, false);
@@ -269,6 +268,9 @@ bool CReport::CreateLayout()
     m_pLayout->SetFontSize(m_nFontSize);
     m_pLayout->SetBold(m_bBold != 0);
     m_pLayout->SetItalic(m_bItalic != 0);
+    // The job selects the persons and builds on the worker thread; the
+    // cursor belongs to this (the user-interface) thread.
+    const CWaitCursor wait;
     if (Execute(1, nullptr) && m_pLayout != nullptr) {
         m_bPaginated = 0;
         return true;

@@ -1,7 +1,6 @@
 #include "reports/ReportAncestors.h"
 
 #include "app/Doc.h"
-#include "diagrams/AncestorCounting.h"
 #include "foundation/Exception.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBox.h"
@@ -113,41 +112,48 @@ void CReportAncestors::Build(CLayout* layout, CPersons* selected)
         if (persons->GetAt(i))
             persons->GetAt(i)->m_strTransientText.clear();
 
-    const uint32_t generations = GetAncestorGenerationCount(root);
-    SetStep(generations + 1, QString());
-    for (uint32_t i = 0; i <= generations && !IsCancelled(); ++i) {
-        AssignNumbers(root, i, 0, 1);
-        SetProgress(i);
+    // The occurrences first: every line up to the last generation that can
+    // be written, a line ending where it meets one of its own persons again.
+    const uint32_t limit = std::min<uint32_t>(uint32_t(std::max(m_nMaxGenerations, 0)), GetLastNumberedGeneration());
+    try {
+        ClearGenerations();
+        m_nWriteCount = limit + 1;
+        m_bDeeper = false;
+        CollectGenerations(root, 0, 0);
+        const uint32_t collected = m_generations.GetCount();
+        SetStep(collected, QString());
+        for (uint32_t i = 0; i < collected && !IsCancelled(); ++i) {
+            AssignNumbers(i);
+            SetProgress(i);
+        }
+    } catch (...) {
+        ClearGenerations();
+        throw;
     }
-    if (IsCancelled())
+    if (IsCancelled()) {
+        ClearGenerations();
         return;
+    }
     AddHeading(layout, root->GetTitleAndName(), false);
 
     // Beyond the last generation whose numbers can be formed the numbers
     // would be wrong, so the report stops there as it does at the limit.
-    const uint32_t limit = std::min<uint32_t>(uint32_t(std::max(m_nMaxGenerations, 0)), GetLastNumberedGeneration());
-    m_nWriteCount = generations + 1;
-    if (limit < generations) {
-        m_nWriteCount = limit + 1;
+    m_nWriteCount = m_generations.GetCount();
+    if (m_bDeeper)
         ShowInfoBox(LoadResString(IDS_REPORT_GENERATIONS_LIMITED).replace(QStringLiteral("%1"), QString::number(limit)));
-    }
     try {
-        ClearGenerations();
-        CollectGenerations(root, 0, 0);
+        CPersons written;
+        CSourceNoteList notes;
+        SetStep(m_nWriteCount, QString());
+        for (uint32_t i = 0; i < m_generations.GetCount() && !IsCancelled(); ++i) {
+            SetProgress(i);
+            WriteGeneration(layout, m_generations.GetAt(i), i, written, notes);
+        }
         if (!IsCancelled()) {
-            CPersons written;
-            CSourceNoteList notes;
-            SetStep(m_nWriteCount, QString());
-            for (uint32_t i = 0; i < m_generations.GetCount() && !IsCancelled(); ++i) {
-                SetProgress(i);
-                WriteGeneration(layout, m_generations.GetAt(i), i, written, notes);
-            }
-            if (!IsCancelled()) {
-                WritePersonIndex(layout, written);
-                if (m_bShowSources && notes.GetCount() > 0) {
-                    layout->m_bPageBreakPending = 1;
-                    WriteSourceNotes(notes, m_bShowSourceCitations != 0);
-                }
+            WritePersonIndex(layout, written);
+            if (m_bShowSources && notes.GetCount() > 0) {
+                layout->m_bPageBreakPending = 1;
+                WriteSourceNotes(notes, m_bShowSourceCitations != 0);
             }
         }
     } catch (...) {
@@ -157,29 +163,32 @@ void CReportAncestors::Build(CLayout* layout, CPersons* selected)
     ClearGenerations();
 }
 
-void CReportAncestors::AssignNumbers(CPerson* person, uint32_t target, uint32_t depth, uint64_t position)
+void CReportAncestors::AssignNumbers(uint32_t generation)
 {
-    const uint32_t limit = std::min<uint32_t>(uint32_t(std::max(m_nMaxGenerations, 0)), GetLastNumberedGeneration());
-    if (!person || depth > limit)
+    const CGeneration* occurrences = m_generations.GetAt(generation);
+    if (!occurrences)
         return;
-    if (depth == target) {
-        const QString number = FormatAncestorNumber(depth, position);
-        if (person->m_strTransientText.isEmpty())
+    // The root is numbered first; with Hager numbers its number is empty, so
+    // an empty text does not tell it apart when a loop leads back to it.
+    const CPerson* root = generation > 0 ? m_generations.GetAt(0)->m_persons.GetAt(0) : nullptr;
+    for (uint32_t j = 0; j < occurrences->m_persons.GetCount() && !IsCancelled(); ++j) {
+        CPerson* person = occurrences->m_persons.GetAt(j);
+        const QString number = FormatAncestorNumber(generation, occurrences->m_indexes.GetAt(j) + 1);
+        if (person->m_strTransientText.isEmpty() && person != root)
             person->m_strTransientText = number;
         else if (!m_bShowOneID)
             person->m_strTransientText += QStringLiteral(", ") + number;
-        return;
-    }
-    if (depth < limit) {
-        AssignNumbers(person->GetFather(), target, depth + 1, 2 * position - 1);
-        AssignNumbers(person->GetMother(), target, depth + 1, 2 * position);
     }
 }
 
 void CReportAncestors::CollectGenerations(CPerson* person, uint32_t generation, uint64_t index)
 {
-    if (IsCancelled() || !person || generation >= m_nWriteCount)
+    if (IsCancelled() || !person)
         return;
+    if (generation >= m_nWriteCount) {
+        m_bDeeper = true;
+        return;
+    }
     if (m_generations.GetCount() <= generation) {
         auto* added = new (std::nothrow) CGeneration;
         if (!added)
@@ -187,15 +196,29 @@ void CReportAncestors::CollectGenerations(CPerson* person, uint32_t generation, 
         m_generations.Add(added);
     }
     CGeneration* current = m_generations.GetAt(generation);
+    // The index array grows by doubling, not by one element per occurrence.
+    CArray<uint64_t>& indexes = current->m_indexes;
+    const uint32_t count = indexes.GetCount();
+    if (count == indexes.GetCapacity()) {
+        indexes.SetSize(std::max<uint32_t>(16, count > UINT32_MAX / 2 ? UINT32_MAX : 2 * count));
+        indexes.SetSize(count);
+    }
     current->m_persons.Add(person);
-    current->m_indexes.Add(index);
+    indexes.Add(index);
+    // A person met again on his own line (a data error that makes him his
+    // own ancestor) is written as a repeat, and the line ends there.
+    if (std::find(m_line.begin(), m_line.end(), person) != m_line.end())
+        return;
+    m_line.push_back(person);
     CollectGenerations(person->GetFather(), generation + 1, 2 * index);
     CollectGenerations(person->GetMother(), generation + 1, 2 * index + 1);
+    m_line.pop_back();
 }
 
 void CReportAncestors::ClearGenerations()
 {
     m_generations.DeleteAll();
+    m_line.clear();
 }
 
 QString CReportAncestors::GetAncestorPath(uint32_t generation, uint64_t index) const
@@ -254,8 +277,8 @@ void CReportAncestors::WritePerson(CLayout* layout, CPerson* person, const QStri
         written.Add(person);
     } else if (m_bShowOneID) {
         return;
-    } else {
-        heading.AppendString(u' ' + CLanguage(m_nLanguage).GetWord(177) + u' ' + GetFirstNumber(person) + u'.');
+    } else if (const QString first = GetFirstNumber(person); !first.isEmpty()) {
+        heading.AppendString(u' ' + CLanguage(m_nLanguage).GetWord(177) + u' ' + first + u'.');
     }
     if (previous)
         layout->AddEmptyParagraphs(1, false);
@@ -309,7 +332,12 @@ QString CReportAncestors::GetNumbersText(const CPerson* person) const
 {
     if (!person)
         return QString();
-    return m_bShowOneID ? GetFirstNumber(person) : person->m_strTransientText;
+    if (m_bShowOneID)
+        return GetFirstNumber(person);
+    // The root's own number is empty with Hager numbers: a loop back to him
+    // gives him his later numbers only.
+    const QString& numbers = person->m_strTransientText;
+    return numbers.startsWith(QStringLiteral(", ")) ? numbers.mid(2) : numbers;
 }
 
 } // namespace Tolvhus

@@ -8,6 +8,8 @@
 
 #include "reports/ReportPersonEntries.h"
 
+#include <vector>
+
 namespace Tolvhus {
 
 // The number text of the 1-based position in the generation, by the
@@ -37,7 +39,11 @@ public:
     void SaveSettings() override;
     void Build(CLayout* layout, CPersons* selected) override;
 
-    void AssignNumbers(CPerson* person, uint32_t target, uint32_t depth, uint64_t position);
+    // Gives the occurrences of a collected generation their numbers.
+    void AssignNumbers(uint32_t generation);
+    // Collects the occurrences of the person's line, depth first, up to the
+    // generations to write; a person met again on his own line is collected
+    // once more but his parents are not followed again.
     void CollectGenerations(CPerson* person, uint32_t generation, uint64_t index);
     void ClearGenerations();
     void WriteGeneration(CLayout* layout, const CGeneration* generation, uint32_t number, CPersons& written,
@@ -63,6 +69,10 @@ private:
     CPointerArray<CGeneration> m_generations;
     // The generations the running build writes.
     uint32_t m_nWriteCount = 0;
+    // The persons of the line being collected, the root first.
+    std::vector<CPerson*> m_line;
+    // Whether the collection met ancestors beyond the generations written.
+    bool m_bDeeper = false;
 };
 
 } // namespace Tolvhus

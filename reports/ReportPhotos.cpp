@@ -122,8 +122,8 @@ void CReportPhotos::Build(CLayout* layout, CPersons* selected)
             for (const CPerson* person : *entry.Persons)
                 if (person)
                     table->AddElement(row, column,
-                                      NewLayoutParagraph(m_nSortOrder == 1 ? person->GetDisplayNameWithDates(0)
-                                                                           : person->GetNameWithYears(0)));
+                                      NewLayoutParagraph(m_nSortOrder == 1 ? person->GetDisplayNameWithDates(4)
+                                                                           : person->GetNameWithYears(4)));
         }
         table->AddElement(row, column, NewLayoutParagraph());
         column = (column + 1) % columns;

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 namespace Tolvhus {
@@ -47,14 +48,25 @@ CReportSources::PersonEventType* NewPersonEventType(CPerson* person, CEvent* eve
     return entry;
 }
 
-void Collect(const CAVLTree& lists, CPerson* person, CEvent* event, CPerson* partner)
+using ListMap = std::unordered_map<const CSource*, EntryArray*>;
+
+void Collect(const ListMap& lists, CPerson* person, CEvent* event, CPerson* partner)
 {
     const CSource* source = event ? event->GetSource() : nullptr;
     if (!source)
         return;
-    EntryArray* entries = nullptr;
-    if (lists.Lookup(source->GetUniqueSortKey(), entries) && entries)
-        entries->Add(NewPersonEventType(person, event, partner));
+    const auto found = lists.find(source);
+    if (found != lists.end())
+        found->second->Add(NewPersonEventType(person, event, partner));
+}
+
+// The source's place in the report: by name, nameless sources last in the
+// archive's order, each its own entry.
+QString SourceKey(const CSource* source, uint32_t position)
+{
+    if (!source->GetName().isEmpty())
+        return source->GetUniqueSortKey();
+    return QStringLiteral("b") + FormatInteger(static_cast<int>(position), 0, 10, true);
 }
 
 QString DateKey(const CEvent* event)
@@ -157,7 +169,7 @@ void CReportSources::WriteSources(CLayout* layout)
 {
     SetStep(3, QString());
     const std::unique_ptr<CAVLTree> sourceTree = NewAVLTree(false, true);
-    const std::unique_ptr<CAVLTree> listTree = NewAVLTree(false, true);
+    ListMap listOf;
     std::vector<std::unique_ptr<EntryArray>> lists;
     const auto release = [&] {
         for (auto& list : lists)
@@ -169,13 +181,12 @@ void CReportSources::WriteSources(CLayout* layout)
             CSource* source = sources->GetAt(i);
             if (!source || (!m_bAllSources && (source->m_nFlags & SourceChosen) == 0))
                 continue;
-            const QString key = source->GetUniqueSortKey();
-            if (!sourceTree->Insert(key, source))
+            if (listOf.contains(source) || !sourceTree->Insert(SourceKey(source, i), source))
                 continue;
             lists.emplace_back(new (std::nothrow) EntryArray);
             if (!lists.back())
                 ThrowOutOfMemory();
-            listTree->Insert(key, lists.back().get());
+            listOf.emplace(source, lists.back().get());
         }
         SetProgress(1);
         const bool collect = m_bShowEvents || m_bShowSourceCitations;
@@ -186,7 +197,7 @@ void CReportSources::WriteSources(CLayout* layout)
                 continue;
             const CEvents& events = person->GetEvents();
             for (uint32_t k = 0; k < events.GetCount(); ++k)
-                Collect(*listTree, person, events.GetAt(k), nullptr);
+                Collect(listOf, person, events.GetAt(k), nullptr);
             const CFamilies* families = person->GetSex() == CPerson::Man ? person->GetOwnFamilies() : nullptr;
             for (uint32_t f = 0; families && f < families->GetCount(); ++f) {
                 CFamily* family = families->GetAt(f);
@@ -194,7 +205,7 @@ void CReportSources::WriteSources(CLayout* layout)
                     continue;
                 const CEvents& familyEvents = family->GetEvents();
                 for (uint32_t k = 0; k < familyEvents.GetCount(); ++k)
-                    Collect(*listTree, person, familyEvents.GetAt(k), family->GetWife());
+                    Collect(listOf, person, familyEvents.GetAt(k), family->GetWife());
             }
         }
         SetProgress(2);
@@ -211,9 +222,10 @@ void CReportSources::WriteSources(CLayout* layout)
             WriteSourceHeader(layout, source);
             if (!collect)
                 continue;
-            EntryArray* entries = nullptr;
-            if (!listTree->Lookup(source->GetUniqueSortKey(), entries) || !entries)
+            const auto found = listOf.find(source);
+            if (found == listOf.end())
                 continue;
+            EntryArray* entries = found->second;
             if (m_bShowSourceCitations)
                 SortByCitation(*entries, 0);
             else

@@ -405,7 +405,8 @@ QString FormatByteSize(uint64_t bytes)
         number = double(bytes) / 1024;
         precision = bytes > 99999 ? 0 : bytes > 9999 ? 1 : 2;
     }
-    return FormatDouble(number, 5, precision) + QString::fromLatin1(unit);
+    // The report is in English whatever the program's language: a point.
+    return QString::number(number, 'f', precision).rightJustified(5, u' ') + QString::fromLatin1(unit);
 }
 
 QString BuildSystemInfoReport()

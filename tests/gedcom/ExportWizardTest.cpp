@@ -503,6 +503,64 @@ TEST_F(ExportWizardTest, EachFormGoesFromStepFiveToItsOwnStepsAndSavesOnlyThem)
     EXPECT_TRUE(Checked(w.GetPage(3), IDC_EXPORT_OCCUPATIONS));
 }
 
+// A web site is public: without a stored choice it leaves out confidential
+// notes and the persons who may have lived after the proposed year; a GEDCOM
+// file keeps its defaults, and a choice of the user is kept.
+TEST_F(ExportWizardTest, AWebSiteLeavesOutConfidentialNotesAndTheLivingUnlessTheUserChose)
+{
+    StandInForms forms;
+    const QString year = QString::number(CDate::Today().GetYear() - 100);
+    const auto state = [](CExportWizard& w) {
+        NextTo(w, CExportWizard::PageEvents);
+        const auto* exclude = w.GetPage(CExportWizard::PageExclude);
+        return QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(Checked(exclude, IDC_EXPORT_LIVING_AFTER))
+            .arg(Enabled(exclude, IDC_EXPORT_LIVING_AFTER_YEAR))
+            .arg(Text(exclude, IDC_EXPORT_LIVING_AFTER_YEAR))
+            .arg(Checked(w.GetPage(CExportWizard::PageGeneral), IDC_EXPORT_CONFIDENTIAL_NOTES))
+            .arg(Checked(&w.GetEventsPage(), IDC_EXPORT_CONFIDENTIAL_NOTES));
+    };
+    const auto choose = [](CExportWizard& w, uint32_t radio) {
+        while (w.GetActiveIndex() > 0)
+            w.SendCommand(ID_WIZBACK);
+        w.GetPage(0)->GetDlgItemAs<QRadioButton>(int(radio))->click();
+    };
+    const QString web = QStringLiteral("1 1 %1 0 0").arg(year), gedcom = QStringLiteral("0 0 %1 1 1").arg(year);
+    saveAnswer = Path(QStringLiteral("ut.ged"));
+    {
+        auto wizard = Open();
+        CExportWizard& w = *wizard;
+        choose(w, IDC_EXPORT_FORMAT_HTML5);
+        EXPECT_EQ(state(w), web);
+        // The steps follow a change of the form while nobody touched them.
+        choose(w, IDC_EXPORT_FORMAT_GEDCOM);
+        EXPECT_EQ(state(w), gedcom);
+        choose(w, IDC_EXPORT_FORMAT_HTML);
+        EXPECT_EQ(state(w), web);
+        ExportSelectionType selection;
+        GetExportSelection(w, selection);
+        EXPECT_TRUE(selection.LivingAfter);
+        EXPECT_EQ(selection.LivingAfterYear, CDate::Today().GetYear() - 100);
+        ExportOptionsType options;
+        FillExportOptions(w, options);
+        EXPECT_FALSE(options.IncludeConfidentialNotes);
+        EXPECT_FALSE(options.IncludeEventConfidentialNotes);
+        // The user's own choices stay whatever the form.
+        w.GetPage(CExportWizard::PageExclude)->GetDlgItemAs<QCheckBox>(int(IDC_EXPORT_LIVING_AFTER))->click();
+        w.GetPage(CExportWizard::PageGeneral)->GetDlgItemAs<QCheckBox>(int(IDC_EXPORT_CONFIDENTIAL_NOTES))->click();
+        choose(w, IDC_EXPORT_FORMAT_HTML5);
+        EXPECT_EQ(state(w), QStringLiteral("0 0 %1 1 0").arg(year));
+        NextTo(w, 18);
+        ASSERT_EQ(FinishModal(w), ID_WIZFINISH);
+    }
+    // Stored, they are the user's choice for every form.
+    for (const uint32_t radio : {IDC_EXPORT_FORMAT_HTML5, IDC_EXPORT_FORMAT_GEDCOM}) {
+        auto wizard = Open();
+        choose(*wizard, radio);
+        EXPECT_EQ(state(*wizard), QStringLiteral("0 0 %1 1 0").arg(year)) << radio;
+    }
+}
+
 TEST_F(ExportWizardTest, AFailureWhileSavingIsShownAndTheExportStillRuns)
 {
     StandInForms forms(9102);

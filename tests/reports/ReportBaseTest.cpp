@@ -9,6 +9,10 @@
 #include "platform/RecordingDC.h"
 #include "reports/ReportKinds.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QThread>
+
 #include <set>
 
 using namespace Tolvhus;
@@ -29,6 +33,9 @@ public:
         for (CPerson* p : *selected)
             m_built.push_back(p);
         m_pBuiltInto = layout;
+        m_bOnWorker = QThread::currentThread() != QCoreApplication::instance()->thread();
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        m_nCursor = cursor ? int(cursor->shape()) : -1;
         if (m_bThrow)
             throw CException(CException::InvalidFormat, QStringLiteral("Trasig rapport"), CaptureStackTrace());
         if (m_bCancel && GetProgressDialog() != nullptr)
@@ -39,6 +46,8 @@ public:
     CLayout* m_pBuiltInto = nullptr;
     bool m_bThrow = false;
     bool m_bCancel = false;
+    bool m_bOnWorker = false;
+    int m_nCursor = -1; // the override cursor's shape during the build
 };
 
 class ReportBase : public ReportFixture {
@@ -392,6 +401,11 @@ TEST_F(ReportBase, CreateLayoutGivesTheReportsFontAndDiscardsAFailedBuild)
     EXPECT_TRUE(layout->GetItalic(false));
     EXPECT_FALSE(layout->GetBold(false));
     EXPECT_EQ(layout->GetElementCount(), 1u);
+    // The wait cursor is set by the user-interface thread for the whole job,
+    // never by the worker that selects and builds.
+    EXPECT_TRUE(report.m_bOnWorker);
+    EXPECT_EQ(report.m_nCursor, int(Qt::WaitCursor));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     AppTest::BoxScript boxes;
     report.m_bThrow = true;

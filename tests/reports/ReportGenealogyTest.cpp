@@ -307,6 +307,81 @@ TEST_F(GenealogyReports, PedigreeCollapseWritesAnAncestorOnceAndRefersBack)
     }
 }
 
+TEST_F(GenealogyReports, APersonWhoIsHisOwnAncestorIsARepeatAndTheLineEndsThere)
+{
+    // A data error: Anders's parents Bengt and Cecilia are both children of
+    // Anders and Wilma.
+    CPerson* anders = Man(u"Anders"_qs);
+    CPerson* bengt = Man(u"Bengt"_qs);
+    CPerson* cecilia = Woman(u"Cecilia"_qs);
+    CPerson* wilma = Woman(u"Wilma"_qs);
+    Family(anders, wilma, {bengt, cecilia});
+    Family(bengt, cecilia, {anders});
+    struct Case {
+        const char* name;
+        CPerson* root;
+        int32_t mode;
+        int32_t maxGenerations;
+        QStringList expected; // from generation II on
+    };
+    const Case cases[] = {
+        // Anders meets himself on both lines; Wilma is an ordinary repeat.
+        {"Anders, Kekule", anders, 2, 999,
+         {u"Generation II"_qs, u"> 4  ff"_qs, u"> Anders Holm. Se 1."_qs, u"> ----"_qs, u"> 5  fm"_qs,
+          u"> Wilma Holm."_qs, u"> ----"_qs, u"> 6  mf"_qs, u"> Anders Holm. Se 1."_qs, u"> ----"_qs,
+          u"> 7  mm"_qs, u"> Wilma Holm. Se 5."_qs, u"#Personer"_qs, u"> Holm, Anders"_qs, u"> 1, 4, 6"_qs,
+          u"> Holm, Bengt"_qs, u"> 2"_qs, u"> Holm, Cecilia"_qs, u"> 3"_qs, u"> Holm, Wilma"_qs, u"> 5, 7"_qs}},
+        // With Hager numbers the root has no number to refer to.
+        {"Anders, Hager", anders, 1, 999,
+         {u"Generation II"_qs, u"> II:1  ff"_qs, u"> Anders Holm."_qs, u"> ----"_qs, u"> II:2  fm"_qs,
+          u"> Wilma Holm."_qs, u"> ----"_qs, u"> II:3  mf"_qs, u"> Anders Holm."_qs, u"> ----"_qs,
+          u"> II:4  mm"_qs, u"> Wilma Holm. Se II:2."_qs, u"#Personer"_qs, u"> Holm, Anders"_qs,
+          u"> II:1, II:3"_qs, u"> Holm, Bengt"_qs, u"> I:1"_qs, u"> Holm, Cecilia"_qs, u"> I:2"_qs,
+          u"> Holm, Wilma"_qs, u"> II:2, II:4"_qs}},
+        // The loop need not pass the root: Bengt, Anders, Cecilia, Anders.
+        {"Bengt", bengt, 2, 999,
+         {u"Generation II"_qs, u"> 4  ff"_qs, u"> Bengt Holm. Se 1."_qs, u"> ----"_qs, u"> 5  fm"_qs,
+          u"> Cecilia Holm. Far: 2, 10 Anders Holm. Mor: 3, 11 Wilma Holm."_qs, u"----"_qs, u"Generation III"_qs, u"> 10  fm f"_qs, u"> Anders Holm. Se 2."_qs,
+          u"> ----"_qs, u"> 11  fm m"_qs, u"> Wilma Holm. Se 3."_qs, u"#Personer"_qs, u"> Holm, Anders"_qs,
+          u"> 2, 10"_qs, u"> Holm, Bengt"_qs, u"> 1, 4"_qs, u"> Holm, Cecilia"_qs, u"> 5"_qs, u"> Holm, Wilma"_qs,
+          u"> 3, 11"_qs}},
+        // A limit below the loop's end is still a limit.
+        {"Anders, one generation", anders, 2, 1,
+         {u"#Personer"_qs, u"> Holm, Anders"_qs, u"> 1"_qs, u"> Holm, Bengt"_qs, u"> 2"_qs, u"> Holm, Cecilia"_qs,
+          u"> 3"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetIndexingMode(c.mode);
+        Active(c.root);
+        AppTest::BoxScript boxes;
+        CReportAncestors report;
+        report.SetLanguage(1053);
+        report.SetShowAge(false);
+        report.SetShowChildren(false);
+        report.SetMaxGenerations(c.maxGenerations);
+        ASSERT_TRUE(report.CreateLayout());
+        EXPECT_EQ(boxes.Texts(), c.maxGenerations < 2 ? QStringList{LimitText(c.maxGenerations)} : QStringList());
+        const QStringList lines = Texts(report.GetLayout());
+        const qsizetype second = lines.indexOf(u"Generation II"_qs);
+        const qsizetype from = second >= 0 ? second : lines.indexOf(u"#Personer"_qs);
+        ASSERT_GE(from, 0) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.mid(from).join(u'\n').toStdString(), c.expected.join(u'\n').toStdString());
+        EXPECT_TRUE(report.GetGenerations().GetCount() == 0) << "the working list is emptied";
+    }
+    // One number per person: the repeats are left out, the loop ends too.
+    SetIndexingMode(2);
+    Active(anders);
+    CReportAncestors report;
+    report.SetLanguage(1053);
+    report.SetShowOneID(true);
+    ASSERT_TRUE(report.CreateLayout());
+    const QStringList lines = Texts(report.GetLayout());
+    EXPECT_TRUE(lines.filter(u"Se "_qs).isEmpty()) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.mid(lines.indexOf(u"#Personer"_qs)).join(u'|'),
+              u"#Personer|> Holm, Anders|> 1|> Holm, Bengt|> 2|> Holm, Cecilia|> 3|> Holm, Wilma|> 5"_qs);
+}
+
 TEST_F(GenealogyReports, AncestorsStopAtTheGenerationLimitAndAtTheLastNumberThatCanBeFormed)
 {
     // A line of 70 fathers above Erik: chain[g] is generation g.

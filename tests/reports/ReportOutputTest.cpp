@@ -165,7 +165,7 @@ TEST_F(ReportOutput, FooterTextsAndTheirPlacesOnTheBand)
     const auto texts = dc.GetRecords(CRecordingDC::Kind::Text);
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0].text, GetProductNameAndVersion());
-    EXPECT_EQ(texts[1].text, GetArchiveFileName());
+    EXPECT_EQ(texts[1].text, u"Namnlös"_qs) << "a never-saved archive is named as in the window title";
     EXPECT_EQ(texts[2].text, u"2024-06-15"_qs);
     EXPECT_EQ(texts[3].text, u"Sida 2 (3)   "_qs);
     // The band lies 400 to 800 twips below the content: the product at its

@@ -84,7 +84,8 @@ TEST_F(PhotosReport, PicturesFillTheGridRowByRowWithDatesAndCaptions)
 {
     CPerson* anna = AddPerson(u"Anna"_qs, CPerson::Woman, u"Berg"_qs);
     CPerson* bo = AddPerson(u"Bo"_qs, CPerson::Man, u"Ek"_qs);
-    AddEvent(anna, 6, 1880, 1, 1);
+    AddEvent(anna, 6, 1880, 1, 1); // neither event is cited
+    AddEvent(anna, 17, 1950, 6, 2);
     Picture(anna, u"1.jpg"_qs, 1901, u"Bröllop\r\nI kyrkan"_qs);
     Picture(anna, u"2.jpg"_qs, 1902);
     Picture(bo, u"2.jpg"_qs, 1902); // the same picture: one entry naming both
@@ -97,21 +98,18 @@ TEST_F(PhotosReport, PicturesFillTheGridRowByRowWithDatesAndCaptions)
     CLayoutTable* table = TableOf(layout.get());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->GetRowCount(), 3u) << "5 entries in 2 columns";
-    const CLanguage language(0);
-    const QString annaName = anna->GetNameWithYears(0).ToString(), boName = bo->GetNameWithYears(0).ToString();
+    const QString annaName = u"Anna Berg (1880 - 1950)"_qs, boName = u"Bo Ek"_qs;
     EXPECT_EQ(CellText(table, 0, 0), u"[1.jpg]/1901/Bröllop/I kyrkan/"_qs) << "the note's lines as the caption";
     EXPECT_EQ(CellText(table, 0, 1), u"[2.jpg]/1902/"_qs + annaName + u'/' + boName + u'/');
     EXPECT_EQ(CellText(table, 1, 0), u"[3.jpg]/1903/"_qs + boName + u'/');
     EXPECT_EQ(CellText(table, 2, 0), u"[5.jpg]/1905/"_qs + boName + u'/');
     EXPECT_EQ(CellText(table, 2, 1), u"-"_qs) << "the last row has one filled cell";
-    EXPECT_NE(annaName, anna->GetDisplayNameWithDates(0).ToString()) << "the two name forms differ here";
 
     // Sorted by name, captions with the display name and dates.
     report.SetSortOrder(1);
     layout = Build(report);
     table = TableOf(layout.get());
-    EXPECT_EQ(CellText(table, 0, 1), u"[2.jpg]/1902/"_qs + anna->GetDisplayNameWithDates(0).ToString() + u'/' +
-                                         bo->GetDisplayNameWithDates(0).ToString() + u'/');
+    EXPECT_EQ(CellText(table, 0, 1).toStdString(), "[2.jpg]/1902/Berg, Anna (1880 - 1950)/Ek, Bo/");
 
     // "Show one occurrence": the first person met only.
     report.SetSortOrder(0);

@@ -145,6 +145,28 @@ TEST_F(SourcesReport, EventsOfOneDayCitingOnePageAreAllListed)
     }
 }
 
+// Sources without a name are not one source: each has its block with its
+// own author and citations, after the named ones in the archive's order.
+TEST_F(SourcesReport, NamelessSourcesKeepTheirOwnBlocks)
+{
+    CSource* first = Source(QString(), QString(), u"Präst"_qs);
+    CSource* second = Source(QString(), QString(), u"Klockare"_qs);
+    CSource* named = Source(u"Mantal"_qs);
+    Cited(Man(u"Per"_qs)->GetEvents(), 6, second, 1900, u"s. 2"_qs);
+    Cited(Woman(u"Anna"_qs)->GetEvents(), 6, first, 1901, u"s. 1"_qs);
+    Cited(Man(u"Olle"_qs)->GetEvents(), 6, named, 1902, u"s. 3"_qs);
+    CReportSources report;
+    report.SetLanguage(1053);
+    report.SetShowEvents(true);
+    report.SetShowSourceCitations(true);
+    ASSERT_TRUE(report.CreateLayout());
+    QStringList lines = Lines(report.GetLayout());
+    lines.removeAll(QString());
+    EXPECT_EQ(lines.join(u'|'), u"*Källor|----|*Mantal|*s. 3|Olle Holm. Född 1902-05-01."
+                                u"|----|*|Författare: Präst.|*s. 1|Anna Holm. Född 1901-05-01."
+                                u"|----|*|Författare: Klockare.|*s. 2|Per Holm. Född 1900-05-01."_qs);
+}
+
 TEST_F(SourcesReport, ChosenSourcesAndTheReportsOwnLanguage)
 {
     Archive();

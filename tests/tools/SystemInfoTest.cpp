@@ -8,9 +8,13 @@
 #include "tools/SystemInfoReport.h"
 #include "tools/ToolIds.h"
 #include "tools/ToolParts.h"
+#include "platform/Collation.h"
 #include "tests/common/WindowChecks.h"
 
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
 
 #include <QApplication>
 #include <QClipboard>
@@ -66,13 +70,24 @@ TEST_F(SystemInfo, ByteSizesInFivePlaces)
         uint64_t bytes;
         const char* text;
     };
+    // With a point whatever the program's language: the report is English.
     const Case cases[] = {
-        {500000, "  488 KB"},      {5000000, " 4,77 MB"},        {250ull << 30, "  250 GB"},  {12ull << 30, " 12,0 GB"},
-        {0, " 0,00 KB"},           {9999, " 9,76 KB"},           {10000, "  9,8 KB"},          {1000000, "  977 KB"},
-        {1000001, " 0,95 MB"},     {(1ull << 30) - 1, " 1024 MB"}, {1ull << 30, " 1,00 GB"}, {200000ull << 30, "200000 GB"},
+        {500000, "  488 KB"},      {5000000, " 4.77 MB"},        {250ull << 30, "  250 GB"},  {12ull << 30, " 12.0 GB"},
+        {0, " 0.00 KB"},           {9999, " 9.76 KB"},           {10000, "  9.8 KB"},          {1000000, "  977 KB"},
+        {1000001, " 0.95 MB"},     {(1ull << 30) - 1, " 1024 MB"}, {1ull << 30, " 1.00 GB"}, {200000ull << 30, "200000 GB"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FormatByteSize(c.bytes), QString::fromLatin1(c.text)) << c.bytes;
+    const std::string machine = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* program : {"sv-SE", "en-US"}) {
+        for (const char* numeric : {"C", "sv_SE.UTF-8"}) {
+            if (std::setlocale(LC_NUMERIC, numeric) == nullptr)
+                continue; // the machine lacks that locale
+            Platform::SetCollationLocale(QString::fromLatin1(program));
+            for (const Case& c : cases)
+                EXPECT_EQ(FormatByteSize(c.bytes), QString::fromLatin1(c.text)) << c.bytes << program << numeric;
+        }
+    }
+    std::setlocale(LC_NUMERIC, machine.c_str());
+    Platform::SetCollationLocale(QStringLiteral("sv-SE"));
 }
 
 TEST_F(SystemInfo, SharedObjectVersionIsTheNumberAfterSo)

@@ -140,10 +140,12 @@ QString MakeHtml5PedigreeStyle(int32_t lineCount)
 {
     static const char* const heights[] = {"1.75em", "3em", "4.25em", "5.5em", "6.75em", "8em"};
     const QString h = lineCount >= 1 && lineCount <= 6 ? QLatin1String(heights[lineCount - 1]) : QString();
-    return QStringLiteral("    <style>\r\n      div.box {height: ") + h +
-           QStringLiteral("}\r\n      div.last_box {height: ") + h +
-           QStringLiteral("}\r\n      div.box img {height: ") + h +
-           QStringLiteral("}\r\n      div.last_box img {height: ") + h +
+    // The height is the least a box takes: a box whose text wraps grows, and
+    // a picture stays within it.
+    return QStringLiteral("    <style>\r\n      div.box {min-height: ") + h +
+           QStringLiteral("}\r\n      div.last_box {min-height: ") + h +
+           QStringLiteral("}\r\n      div.box img {max-height: ") + h +
+           QStringLiteral("}\r\n      div.last_box img {max-height: ") + h +
            QStringLiteral("}\r\n      div.continuation {line-height: ") + h + QStringLiteral("}\r\n    </style>\r\n");
 }
 

@@ -184,7 +184,7 @@ TEST(Html5Pedigree, LineCountStyleHeightAndEveryLineInEveryBox)
         }
         const int lines = GetHtml5BoxLineCount(s.archive.job);
         EXPECT_EQ(lines, c.lines) << c.name;
-        EXPECT_TRUE(MakeHtml5PedigreeStyle(lines).contains(QStringLiteral("div.last_box img {height: ") + c.height + "}"))
+        EXPECT_TRUE(MakeHtml5PedigreeStyle(lines).contains(QStringLiteral("div.last_box img {max-height: ") + c.height + "}"))
             << c.name;
         for (const CPerson* p : {full, bare})
             EXPECT_EQ(MakeHtml5BoxLabel(s.archive.job, p).count("<br>") + 1, c.lines) << c.name;
@@ -360,7 +360,7 @@ TEST(Html5Pedigree, PerPersonChartPagesFollowTheOptions)
         EXPECT_EQ(LastColumn(page), c.rootColumns) << c.name;
         EXPECT_TRUE(page.contains("<div id=\"scroll_area\" class=\"scroll_area\">")) << c.name;
         EXPECT_TRUE(page.contains("<title>Antavla för Led1 Ek</title>")) << c.name;
-        EXPECT_TRUE(page.contains("div.box {height: ")) << c.name;
+        EXPECT_TRUE(page.contains("div.box {min-height: ")) << c.name;
         // Every continuation and click target names a page of the folder.
         static const QRegularExpression target("(?:href=\"|onClickBox\\(')([^\"']+)");
         auto it = target.globalMatch(page);
