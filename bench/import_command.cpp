@@ -30,7 +30,9 @@
 #include "program/InstallParts.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -100,6 +102,8 @@ private:
         if (modal == m_answered)
             return;
         m_answered = modal;
+        if (qEnvironmentVariableIsSet("OVL_BENCH_TRACE"))
+            std::fprintf(stderr, "modal %s\n", modal ? modal->metaObject()->className() : "none");
         if (auto* wizard = dynamic_cast<CSimpleWizard*>(modal)) {
             wizard->GetDlgItemAs<QPushButton>(Platform::ID_WIZNEXT)->click();
             wizard->GetDlgItemAs<QPushButton>(Platform::ID_WIZFINISH)->click();
@@ -109,6 +113,10 @@ private:
         } else if (auto* information = dynamic_cast<CGEDCOMInformationDialog*>(modal)) {
             SetPhase(Information, now);
             information->reject();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            // No message is expected: it is shown and closed.
+            std::printf("message: %s\n", qPrintable(box->text()));
+            box->reject();
         }
     }
 
@@ -128,6 +136,7 @@ int main(int argc, char** argv)
     qputenv("OVRELUND_CONFIG_DIR", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int copies = argc > 1 ? std::atoi(argv[1]) : 333;
 
     auto start = Clock::now();
@@ -154,6 +163,7 @@ int main(int argc, char** argv)
     EventLoopWatch watch(5);
     bool ran = false;
     Clock::time_point commandStart, commandEnd;
+    QEventLoop loop;
     QTimer::singleShot(0, [&] {
         watch.Start();
         commandStart = Clock::now();
@@ -163,9 +173,9 @@ int main(int argc, char** argv)
         watch.SetPhase(AfterCommand, commandEnd);
         // What the views still do once the command has returned (paints
         // of the new lists) is watched a while longer.
-        QTimer::singleShot(500, [] { QCoreApplication::quit(); });
+        QTimer::singleShot(500, &loop, &QEventLoop::quit);
     });
-    app.exec();
+    loop.exec();
     watch.Stop();
 
     const Clock::time_point* at = watch.m_phaseStart;
@@ -185,6 +195,9 @@ int main(int argc, char** argv)
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak of the process %.0f MiB\n", double(usage.ru_maxrss) / 1024.0);
     SetGEDCOMFilePrompt(nullptr);
+    // Closed without the question whether to save the archive.
+    if (CDoc* doc = GetDoc())
+        doc->SetModifiedFlag(false);
     frame->close();
     application.ExitInstance();
     return 0;
