@@ -39,8 +39,10 @@ inline QByteArray ReadRoyalFile(const char*)
 
 // The royal file's text with its INDI and FAM records written `copies`
 // times, the ids of copy k renumbered by k × 10000; the header's CHAR line
-// names the given set.
-inline QString BuildLargeText(const QByteArray& royal, int copies, const QString& charName)
+// names the given set. The text is given to `sink` in parts, in order: the
+// header, each copy, the trailer.
+template <typename Sink>
+void ForEachLargeTextPart(const QByteArray& royal, int copies, const QString& charName, const Sink& sink)
 {
     const QStringList lines = QString::fromLatin1(royal).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     QStringList head, records;
@@ -62,10 +64,11 @@ inline QString BuildLargeText(const QByteArray& royal, int copies, const QString
     }
     static const QRegularExpression id(QStringLiteral("@([IF])(\\d+)@"));
     QString text;
-    text.reserve(royal.size() * (copies + 1));
     for (const QString& line : head)
         text += line + QStringLiteral("\r\n");
+    sink(text);
     for (int k = 0; k < copies; ++k) {
+        text.clear();
         for (const QString& line : records) {
             QString renumbered = line;
             if (k > 0 && line.contains(u'@')) {
@@ -81,8 +84,17 @@ inline QString BuildLargeText(const QByteArray& royal, int copies, const QString
             }
             text += renumbered + QStringLiteral("\r\n");
         }
+        sink(text);
     }
-    text += QStringLiteral("0 TRLR\r\n");
+    sink(QStringLiteral("0 TRLR\r\n"));
+}
+
+// The whole text of ForEachLargeTextPart.
+inline QString BuildLargeText(const QByteArray& royal, int copies, const QString& charName)
+{
+    QString text;
+    text.reserve(royal.size() * (copies + 1));
+    ForEachLargeTextPart(royal, copies, charName, [&](const QString& part) { text += part; });
     return text;
 }
 
@@ -92,8 +104,13 @@ inline bool WriteLargeFile(const QString& path, int copies = 10)
 {
     const QByteArray royal = ReadRoyalFile();
     QFile f(path);
-    return !royal.isEmpty() && f.open(QIODevice::WriteOnly)
-           && f.write(BuildLargeText(royal, copies, QStringLiteral("ANSEL")).toLatin1()) > 0;
+    if (royal.isEmpty() || !f.open(QIODevice::WriteOnly))
+        return false;
+    bool written = true;
+    ForEachLargeTextPart(royal, copies, QStringLiteral("ANSEL"), [&](const QString& part) {
+        written = written && f.write(part.toLatin1()) == part.size();
+    });
+    return written;
 }
 
 inline QByteArray Utf16LE(const QString& text)

@@ -26,8 +26,8 @@ void FreeMemory(void* p) noexcept;
 // Blocks of whole pages straight from the system, for the few large buffers
 // that give parts of themselves back (GiveBackPages) or shrink: freed, they
 // go back to the system at once, so that no later allocation lands on pages
-// given back and makes them take memory again. The pages are made at once
-// (the buffers are written whole right away). Errors as AllocateMemory;
+// given back and makes them take memory again. Pages are made as Platform::
+// MapPages makes them (huge ones as written). Errors as AllocateMemory;
 // FreePages and ShrinkPages take the byte size the block has now.
 void* AllocatePages(std::size_t nBytes);
 // Keeps the first nBytes of a block of oldBytes (nBytes <= oldBytes) and

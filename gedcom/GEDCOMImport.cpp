@@ -17,6 +17,7 @@
 #include "model/GEDCOMInformation.h"
 #include "model/Person.h"
 #include "model/Persons.h"
+#include "model/PersonsMerge.h"
 #include "model/Place.h"
 #include "model/Source.h"
 #include "model/Submitter.h"
@@ -84,6 +85,20 @@ bool CGEDCOMImportJob::Run(CProgressDialog* dialog, int32_t, void*)
                     dialog->SetProgress((i + 1) * parts);
             }
         });
+        // The archive's list of persons with the new ones merged in is made
+        // here, where it keeps no window waiting: the merge only takes it
+        // over. The archive does not change while the job runs.
+        if (existing && m_pIncoming->Persons().GetCount() > 0) {
+            if (m_bArchiveHadPersons) {
+                for (CPerson* p : m_pIncoming->Persons())
+                    p->SetFlags(uint8_t(p->GetFlags() | CPerson::FlagColour));
+            }
+            const CPersons& persons = existing->Persons();
+            m_pMergedPersons = std::make_unique<CPersons>();
+            MergeSortedPersons(persons, m_pIncoming->Persons(), *m_pMergedPersons);
+            m_mergedFrom = MergedFrom{persons.GetData(), persons.GetCount(), persons.GetSortOrder(),
+                                      persons.GetSortKind()};
+        }
         m_bReturned = true;
         m_bFinished = result;
         return result;
@@ -118,14 +133,28 @@ bool CGEDCOMImportJob::MergeIntoArchive()
                 if (p)
                     p->SetFlags(uint8_t(p->GetFlags() & ~CPerson::FlagColour));
         }
-        for (CPerson* p : incoming.Persons())
-            p->SetFlags(uint8_t(p->GetFlags() | CPerson::FlagColour));
+        if (!m_pMergedPersons) {
+            for (CPerson* p : incoming.Persons())
+                p->SetFlags(uint8_t(p->GetFlags() | CPerson::FlagColour));
+        }
     }
     const bool added = incoming.Persons().GetCount() > 0 || incoming.Families().GetCount() > 0
                        || incoming.Places().GetCount() > 0 || incoming.Sources().GetCount() > 0;
     // Without a document the records read stay the job's and go with it.
-    if (doc)
+    if (doc) {
+        // The list made on the worker holds while the archive's list is the
+        // one it was made from.
+        const CPersons& persons = doc->GetArchive().Persons();
+        const bool prepared = m_pMergedPersons
+                              && m_mergedFrom == MergedFrom{persons.GetData(), persons.GetCount(),
+                                                            persons.GetSortOrder(), persons.GetSortKind()};
+        if (prepared) {
+            doc->GetArchive().Persons().MoveFrom(*m_pMergedPersons);
+            m_pIncoming->Persons().RemoveAll();
+        }
         doc->GetArchive().AdoptImported(std::move(*m_pIncoming));
+    }
+    m_pMergedPersons.reset();
     return added;
 }
 

@@ -17,6 +17,7 @@ namespace Tolvhus {
 
 class CFamilies;
 class CGEDCOMInformation;
+class CPerson;
 class CPersons;
 class CPlaces;
 class CSources;
@@ -61,6 +62,16 @@ private:
     std::unique_ptr<CGEDCOMInformation> m_pInformation;
     // The records read, the job's own until the merge.
     std::unique_ptr<FamilyArchive> m_pIncoming;
+    // The archive's persons with the new ones merged in, made by the job,
+    // and what the archive's list was when it was made.
+    std::unique_ptr<CPersons> m_pMergedPersons;
+    struct MergedFrom {
+        CPerson* const* Slots = nullptr;
+        uint32_t Count = 0;
+        int32_t SortOrder = 0;
+        int32_t SortKind = 0;
+        bool operator==(const MergedFrom&) const = default;
+    } m_mergedFrom;
     bool m_bArchiveHadPersons = false;
     bool m_bFinished = false;
     bool m_bReturned = false;

@@ -329,7 +329,11 @@ public:
     explicit CLineRelease(CGEDCOMStream& stream) : m_stream(stream) {}
     CLineRelease(const CLineRelease&) = delete;
     CLineRelease& operator=(const CLineRelease&) = delete;
-    ~CLineRelease() { Flush(); }
+    ~CLineRelease()
+    {
+        Flush();
+        m_stream.GiveBackReleasedLines();
+    }
 
     // The record of the lines start .. end - 1 was read; kept: something
     // may still read one of them.

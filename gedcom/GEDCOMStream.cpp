@@ -469,6 +469,7 @@ CGEDCOMStream::~CGEDCOMStream()
 
 void CGEDCOMStream::FreeText()
 {
+    m_linePages.Forget();
     FreePages(std::exchange(m_pText, nullptr), m_nTextBytes);
     m_nTextBytes = 0;
     m_nTextLength = 0;
@@ -495,6 +496,7 @@ void CGEDCOMStream::FreeRecords()
     m_longLines.clear();
     for (uint32_t i = 0; i < m_nRecordCount; ++i)
         m_pRecords[i].~CRecord();
+    m_linePages.Forget();
     FreePages(std::exchange(m_pRecordBlock, nullptr), m_nRecordBytes);
     m_nRecordBytes = 0;
     m_pRecords = nullptr;
@@ -643,22 +645,41 @@ void CGEDCOMStream::Parse()
     m_nTextBytes = std::max<std::size_t>(kept, 1);
 }
 
+namespace {
+// The lines' memory (records and kept text) below which none of it is given
+// back: a small file saves little, and every step of giving back stops the
+// other processors.
+constexpr std::size_t kSmallLineMemory = std::size_t(4) << 20;
+// The pages of lines let go of are given back when they reach this part of
+// the lines' memory, and at least this many bytes.
+constexpr std::size_t kGiveBackParts = 16;
+constexpr std::size_t kLeastGiveBack = std::size_t(256) << 10;
+} // namespace
+
 void CGEDCOMStream::ReleaseLines(uint32_t first, uint32_t end)
 {
     end = std::min(end, m_nUsedRecords);
-    if (first >= end)
+    const std::size_t lineMemory = m_nRecordBytes + std::size_t(m_nTextLength) * sizeof(char16_t);
+    if (first >= end || lineMemory < kSmallLineMemory)
         return;
     // The lines keep their units in their own order.
     const uint32_t textStart = m_pRecords[first].TextOffset;
     const uint32_t textEnd = end < m_nUsedRecords ? m_pRecords[end].TextOffset : m_nTextLength;
     if (textEnd > textStart)
-        GiveBackPages(m_pText + textStart, (textEnd - textStart) * sizeof(char16_t));
-    // The records that lay wholly on the pages given back read as zeros.
-    const auto [from, to] = GiveBackPages(m_pRecords + first, (end - first) * sizeof(CRecord));
+        m_linePages.Add(m_pText + textStart, (textEnd - textStart) * sizeof(char16_t));
+    // The records that lie wholly on the pages given back read as zeros.
+    const auto [from, to] = m_linePages.Add(m_pRecords + first, (end - first) * sizeof(CRecord));
     const uint32_t firstGone = first + uint32_t((from + sizeof(CRecord) - 1) / sizeof(CRecord));
     const uint32_t endGone = first + uint32_t(to / sizeof(CRecord));
     if (endGone > firstGone)
         m_releasedLines.emplace_back(firstGone, endGone);
+    if (m_linePages.PendingBytes() >= std::max(kLeastGiveBack, lineMemory / kGiveBackParts))
+        m_linePages.GiveBack();
+}
+
+void CGEDCOMStream::GiveBackReleasedLines()
+{
+    m_linePages.GiveBack();
 }
 
 std::vector<std::pair<uint32_t, uint32_t>> CGEDCOMStream::KeptLines() const

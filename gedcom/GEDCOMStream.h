@@ -14,6 +14,7 @@
 
 #include "foundation/Array.h"
 #include "foundation/StringType.h"
+#include "platform/PageRanges.h"
 
 #include <QHash>
 #include <QString>
@@ -227,9 +228,12 @@ public:
 
     // Lets go of the lines first .. end - 1, which nobody reads again: the
     // memory of their records and of the text they keep goes back to the
-    // system wherever it fills whole pages. A scan of every line reads only
-    // the KeptLines(); nothing else may be asked of such lines.
+    // system wherever it fills whole pages, in large steps (and not at all
+    // for a small file, where it would save little). A scan of every line
+    // reads only the KeptLines(); nothing else may be asked of such lines.
     void ReleaseLines(uint32_t first, uint32_t end);
+    // Gives back at once what the lines let go of still hold.
+    void GiveBackReleasedLines();
 
     // The runs of lines whose records are still in memory, first .. end - 1,
     // in their order: all that a scan of every line needs to read (the
@@ -318,6 +322,8 @@ private:
     // The runs of lines whose records went back to the system (first, end),
     // in the order of letting go.
     std::vector<std::pair<uint32_t, uint32_t>> m_releasedLines;
+    // The pages of lines let go of, not given back yet.
+    Platform::CPageRanges m_linePages;
     // The codes and messages of marked lines, by record index.
     struct CMarks {
         CRecord::Codes Codes;

@@ -2,6 +2,7 @@
 
 #include "foundation/Exception.h"
 #include "model/Person.h"
+#include "model/PersonsMerge.h"
 #include "platform/Collation.h"
 #include "platform/Parts.h"
 
@@ -333,18 +334,27 @@ void CPersons::Append(int32_t order, const CPersons& other)
 
 void CPersons::AddAndResort(const CPersons& added)
 {
+    CPersons merged;
+    MergeSortedPersons(*this, added, merged);
+    MoveFrom(merged);
+}
+
+void MergeSortedPersons(const CPersons& listed, const CPersons& added, CPersons& merged)
+{
     auto addAllAndSort = [&] {
+        merged = listed;
         for (CPerson* person : added)
-            Add(person);
-        Resort();
+            merged.Add(person);
+        merged.Resort();
     };
-    const int32_t kind = m_nSortKind;
-    std::vector<CPerson*> listed;
-    listed.reserve(added.GetCount());
+    const int32_t kind = listed.GetSortKind();
+    const int32_t sortOrder = listed.GetSortOrder();
+    std::vector<CPerson*> fresh;
+    fresh.reserve(added.GetCount());
     for (CPerson* person : added)
         if (person)
-            listed.push_back(person);
-    if (listed.empty()) {
+            fresh.push_back(person);
+    if (fresh.empty()) {
         addAllAndSort();
         return;
     }
@@ -358,24 +368,24 @@ void CPersons::AddAndResort(const CPersons& added)
     // of its own made here beforehand, so that the keys lie in this
     // thread's memory as the keys of one part would.
     constexpr size_t kKeysAPart = 7500;
-    const size_t parts = kind == SortByName ? Platform::PartsFor(listed.size(), kKeysAPart) : 1;
+    const size_t parts = kind == SortByName ? Platform::PartsFor(fresh.size(), kKeysAPart) : 1;
     std::vector<std::vector<char16_t>> blocks(parts);
-    std::vector<size_t> keyAt(listed.size());
+    std::vector<size_t> keyAt(fresh.size());
     for (size_t part = 0; part < parts; ++part)
-        blocks[part].reserve((listed.size() / parts + 1) * 64);
+        blocks[part].reserve((fresh.size() / parts + 1) * 64);
     Platform::RunPartsAtOnce(parts, [&](size_t part) {
         std::vector<char16_t>& block = blocks[part];
-        for (size_t i = listed.size() * part / parts; i < listed.size() * (part + 1) / parts; ++i) {
-            const QString key = listed[i]->GetSortKey(kind);
+        for (size_t i = fresh.size() * part / parts; i < fresh.size() * (part + 1) / parts; ++i) {
+            const QString key = fresh[i]->GetSortKey(kind);
             const char16_t* units = reinterpret_cast<const char16_t*>(key.utf16());
             keyAt[i] = block.size();
             block.insert(block.end(), units, units + key.size());
             block.push_back(0);
         }
     });
-    std::vector<QStringView> keys(listed.size());
+    std::vector<QStringView> keys(fresh.size());
     for (size_t part = 0; part < parts; ++part)
-        for (size_t i = listed.size() * part / parts; i < listed.size() * (part + 1) / parts; ++i)
+        for (size_t i = fresh.size() * part / parts; i < fresh.size() * (part + 1) / parts; ++i)
             keys[i] = QStringView(blocks[part].data() + keyAt[i]);
     // The new persons in the order Sort gives them: as they stand (or
     // reversed) when their keys are strictly ordered already.
@@ -389,22 +399,22 @@ void CPersons::AddAndResort(const CPersons& added)
         direction = cmp;
     }
     std::vector<uint32_t> places;
-    if (listed.size() <= 1 || direction != 0) {
-        places.resize(listed.size());
+    if (fresh.size() <= 1 || direction != 0) {
+        places.resize(fresh.size());
         std::iota(places.begin(), places.end(), 0u);
-        if ((direction > 0) != (m_nSortOrder == 1))
+        if ((direction > 0) != (sortOrder == 1))
             std::reverse(places.begin(), places.end());
     } else {
-        places = PlacesInKeyOrder(listed, keys, m_nSortOrder, kind == SortByName);
+        places = PlacesInKeyOrder(fresh, keys, sortOrder, kind == SortByName);
     }
     // The sign of the comparison of a key with the next one in the order.
-    const int inOrder = m_nSortOrder == 1 ? 1 : -1;
-    std::vector<CPerson*> merged;
-    merged.reserve(size_t(GetCount()) + places.size());
+    const int inOrder = sortOrder == 1 ? 1 : -1;
+    std::vector<CPerson*> order;
+    order.reserve(size_t(listed.GetCount()) + places.size());
     size_t next = 0;
     QString previous;
     bool first = true;
-    for (CPerson* person : *this) {
+    for (CPerson* person : listed) {
         if (!person)
             continue; // sorting drops empty slots
         QString key = person->GetSortKey(kind);
@@ -420,18 +430,20 @@ void CPersons::AddAndResort(const CPersons& added)
             }
             if (cmp != inOrder)
                 break;
-            merged.push_back(listed[places[next]]);
+            order.push_back(fresh[places[next]]);
         }
-        merged.push_back(person);
+        order.push_back(person);
         previous = std::move(key);
         first = false;
     }
     for (; next < places.size(); ++next)
-        merged.push_back(listed[places[next]]);
-    SetSize(uint32_t(merged.size()));
+        order.push_back(fresh[places[next]]);
+    // A copy takes the list's sort order and kind.
+    merged = listed;
+    merged.SetSize(uint32_t(order.size()));
     uint32_t n = 0;
-    for (CPerson* person : merged)
-        SetAt(n++, person);
+    for (CPerson* person : order)
+        merged.SetAt(n++, person);
 }
 
 void CPersons::MoveFrom(CPersons& other)

@@ -48,16 +48,16 @@ void* MapPages(std::size_t nBytes, bool allAtOnce) noexcept
         if (start + spare > aligned + bytes)
             munmap(reinterpret_cast<void*>(aligned + bytes), start + spare - aligned - bytes);
         void* const p = reinterpret_cast<void*>(aligned);
+        // Huge pages are made as they are written, one fault a 2 MiB: made
+        // all at once beforehand they cost as much, and more where part of
+        // the block is never written.
         madvise(p, bytes, MADV_HUGEPAGE);
-        // The pages come at once: such a buffer is written whole right
-        // away. A system without this step makes them as they are written.
-        if (allAtOnce)
-            madvise(p, bytes, MADV_POPULATE_WRITE);
         return p;
     }
-    // The pages come at once, as above (a small block even where it need
-    // not: its room beyond what is written costs little).
-    void* const p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    // Small pages come at once where asked: one step costs far less than a
+    // fault for every page (the room beyond what is written costs little).
+    const int populate = allAtOnce ? MAP_POPULATE : 0;
+    void* const p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
     return p == MAP_FAILED ? nullptr : p;
 #endif
 }

@@ -23,12 +23,12 @@
 namespace Tolvhus::Platform {
 
 // A zero-filled block of whole pages, or null when memory is exhausted.
-// Its pages are made at once (one step costs far less than a fault for
-// every page); a block of 2 MiB or more lies on huge-page bounds and asks
-// for huge pages, which are made as they are written where `allAtOnce` is
-// false (a vector's room beyond its elements then takes no memory). Freed,
-// the pages go back to the system at once. UnmapPages and
-// ShrinkMappedPages take the byte size the block has now.
+// A block of 2 MiB or more lies on huge-page bounds and asks for huge
+// pages, which are made as they are written (a vector's room beyond its
+// elements then takes no memory); the pages of a smaller block are made at
+// once where `allAtOnce` is true (one step costs far less than a fault for
+// every small page). Freed, the pages go back to the system at once.
+// UnmapPages and ShrinkMappedPages take the byte size the block has now.
 void* MapPages(std::size_t nBytes, bool allAtOnce = true) noexcept;
 void UnmapPages(void* p, std::size_t nBytes) noexcept;
 // Keeps the first nBytes of a block of oldBytes (nBytes <= oldBytes) and

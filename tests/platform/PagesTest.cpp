@@ -1,4 +1,5 @@
 #include "platform/Pages.h"
+#include "platform/PageRanges.h"
 
 #include <gtest/gtest.h>
 
@@ -41,3 +42,50 @@ TEST(Pages, WorkVectorsKeepTheirElementsAndGiveLargeBlocksBack)
     EXPECT_EQ(errno, ENOMEM) << "the block freed is still mapped";
 #endif
 }
+
+#if !defined(OVL_PAGES_FROM_HEAP)
+// Ranges noted are given back together: their whole pages read as zeros
+// and take no memory, the bytes around them on partly covered pages keep
+// their values, and ranges forgotten are never given back.
+TEST(Pages, RangesNotedGoBackTogetherAndOnlyTheirWholePages)
+{
+    const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+    const std::size_t pages = 64;
+    auto* const block = static_cast<unsigned char*>(MapPages(pages * page));
+    ASSERT_NE(block, nullptr);
+    std::fill(block, block + pages * page, 0xA5);
+    const auto resident = [&](std::size_t p) {
+        unsigned char in = 0;
+        EXPECT_EQ(mincore(block + p * page, page, &in), 0);
+        return (in & 1) != 0;
+    };
+
+    CPageRanges ranges;
+    // Pages 2 .. 4 whole, with parts of pages 1 and 5; pages 10 .. 19
+    // exactly; nothing whole inside the third.
+    using Offsets = std::pair<std::size_t, std::size_t>;
+    EXPECT_EQ(ranges.Add(block + page + 10, 4 * page), Offsets(page - 10, 4 * page - 10));
+    EXPECT_EQ(ranges.Add(block + 10 * page, 10 * page), Offsets(0, 10 * page));
+    EXPECT_EQ(ranges.Add(block + 30 * page + 1, page), Offsets(0, 0));
+    EXPECT_EQ(ranges.PendingBytes(), 13 * page);
+    // Noted, nothing is given back yet.
+    EXPECT_TRUE(resident(3));
+    EXPECT_EQ(block[3 * page], 0xA5);
+    ranges.GiveBack();
+    EXPECT_EQ(ranges.PendingBytes(), 0u);
+    for (std::size_t p = 0; p < pages; ++p) {
+        const bool gone = (p >= 2 && p < 5) || (p >= 10 && p < 20);
+        SCOPED_TRACE(p);
+        EXPECT_EQ(resident(p), !gone);
+        const unsigned char* bytes = block + p * page;
+        EXPECT_TRUE(std::all_of(bytes, bytes + page, [&](unsigned char b) { return b == (gone ? 0 : 0xA5); }));
+    }
+
+    ranges.Add(block + 40 * page, 4 * page);
+    ranges.Forget();
+    ranges.GiveBack();
+    EXPECT_TRUE(resident(41));
+    EXPECT_EQ(block[41 * page], 0xA5);
+    UnmapPages(block, pages * page);
+}
+#endif
