@@ -7,8 +7,14 @@
 #include "foundation/Exception.h"
 #include "web/frames/WebFunctions.h"
 
+#include "platform/MessageBoxService.h"
+
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -202,30 +208,78 @@ TEST(Html5Site, SecondRunLeavesUnchangedFilesUntouched)
             << name.toStdString();
 }
 
-TEST(Html5Site, CleaningBeforeWritingAndLeftOversInTheRevisionList)
+TEST(Html5Site, CleaningTakesTheEarlierSitesFilesAndAsksBeforeOthers)
 {
     SiteScope site;
     SiteArchive archive;
-    archive.Exported("Anna", CPerson::Woman);
+    CPerson* anna = archive.Exported("Anna", CPerson::Woman);
+    CPerson* bo = archive.Exported("Bo", CPerson::Man);
+    // The user's own files, or another kind of site's.
     for (const char* name : {"pdeadbeef.html", "Photo.JPG", "keep.txt"}) {
         QFile f(site.Path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     GetHTML5Options().CleanOutputFolder = false;
     ASSERT_TRUE(archive.Generate());
-    EXPECT_TRUE(site.Files().contains("pdeadbeef.html"));
+    const QString boPage = PageOf(bo);
+    EXPECT_TRUE(site.Files().contains(boPage));
     const QByteArray kept = site.Bytes("revision.txt");
     const QString listed = QString::fromUtf16(reinterpret_cast<const char16_t*>(kept.constData() + 2), (kept.size() - 2) / 2);
     EXPECT_TRUE(listed.contains("\r\npdeadbeef.html\r\n"));
     EXPECT_TRUE(listed.contains("\r\nphoto.jpg\r\n"));
+    const QString list = site.Text("files-html5.txt");
+    EXPECT_TRUE(list.contains(boPage + "\r\n")) << list.toStdString();
+    EXPECT_FALSE(list.contains("pdeadbeef.html"));
 
-    for (CPerson* p : *GetPersons())
-        p->SetMark(CPerson::MarkExport);
+    // The question about the files no export of this kind wrote.
+    QWidget main;
+    Platform::SetMainWindow(&main);
+    QStringList questions;
+    QList<bool> defaultNo;
+    Platform::BoxButton answer = Platform::BoxButton::No;
+    Platform::CMessageBoxService::SetResponder([&](QMessageBox& box) {
+        const bool cleaning = box.text().startsWith("Mappen ");
+        if (cleaning) {
+            questions << box.text();
+            defaultNo << (static_cast<QAbstractButton*>(box.defaultButton()) ==
+                          Platform::CMessageBoxService::FindButton(box, Platform::BoxButton::No));
+        }
+        Platform::CMessageBoxService::FindButton(box, cleaning ? answer : Platform::BoxButton::Yes)->click();
+    });
+    struct Restore {
+        ~Restore()
+        {
+            Platform::CMessageBoxService::SetResponder(nullptr);
+            Platform::SetMainWindow(nullptr);
+        }
+    } restore;
+
+    // Bo leaves the site: his page goes without a word; on No the others stay.
     GetHTML5Options().CleanOutputFolder = true;
+    anna->SetMark(CPerson::MarkExport);
     ASSERT_TRUE(archive.Generate());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(defaultNo[0]);
+    EXPECT_TRUE(questions[0].contains("Antal sådana filer: 2\n")) << questions[0].toStdString();
+    EXPECT_FALSE(site.Files().contains(boPage));
+    EXPECT_TRUE(site.Files().contains("pdeadbeef.html"));
+    EXPECT_TRUE(site.Files().contains("Photo.JPG"));
+    EXPECT_TRUE(site.Files().contains(PageOf(anna)));
+
+    // On Yes they go too; other kinds of files stay.
+    answer = Platform::BoxButton::Yes;
+    anna->SetMark(CPerson::MarkExport);
+    ASSERT_TRUE(archive.Generate());
+    EXPECT_EQ(questions.size(), 2);
     EXPECT_FALSE(site.Files().contains("pdeadbeef.html"));
     EXPECT_FALSE(site.Files().contains("Photo.JPG"));
     EXPECT_TRUE(site.Files().contains("keep.txt"));
+
+    // Only the site's own files now: no question.
+    anna->SetMark(CPerson::MarkExport);
+    ASSERT_TRUE(archive.Generate());
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_TRUE(site.Files().contains(PageOf(anna)));
 }
 
 namespace {

@@ -128,7 +128,8 @@ TEST_F(WebWizardPages, AnEmptyStoreShowsTheDefaults)
         EXPECT_EQ(offered, (QStringList{"Danska", "Engelska", "Norska, bokmål", "Norska, nynorsk", "Svenska"}));
         EXPECT_EQ(language->currentText(), "Svenska") << "the interface language";
         EXPECT_EQ(Text(step10, IDC_WEB_START_PAGE), "default.html");
-        EXPECT_EQ(Text(step10, IDC_WEB_OUTPUT_FOLDER), GetDocumentsFolder() + "/Ovrelund 4/Html");
+        EXPECT_EQ(Text(step10, IDC_WEB_OUTPUT_FOLDER),
+                  GetDocumentsFolder() + (framed ? "/Ovrelund 4/Html" : "/Ovrelund 4/Html5"));
         EXPECT_TRUE(Checked(step10, IDC_WEB_CLEAN_FOLDER));
         EXPECT_FALSE(step10->GetDlgItem(int(IDC_WEB_FOLDER_TOOLBAR))->isVisible());
         auto* toolbar = step10->findChild<CDialogToolbar*>();
