@@ -179,7 +179,8 @@ bool CHTMLExport::ExportSite(const ExportOptionsType* job, CProgressDialog* prog
             OpenStartPage(options.OutputFolder + u'\\' + GetFramedStartPageName());
     } else {
         // The next cleaning knows the files of a run that stopped early too.
-        WriteSiteFileList(options.OutputFolder, FramedFileListName(), written);
+        if (!written.IsEmpty())
+            WriteSiteFileList(options.OutputFolder, FramedFileListName(), written);
     }
     return true;
 }

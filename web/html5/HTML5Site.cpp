@@ -201,7 +201,8 @@ bool GenerateHTML5Site(CProgressDialog* progress, const ExportOptionsType* job, 
     // 13 (the guard frees the picture map's texts in every case) and 14.
     if (run.IsCancelled()) {
         // The next cleaning knows the files of a run that stopped early too.
-        WriteSiteFileList(options.OutputFolder, Html5FileListName(), written);
+        if (!written.IsEmpty())
+            WriteSiteFileList(options.OutputFolder, Html5FileListName(), written);
         return false;
     }
     WriteHtml5Gendex(*job, written, run.ExportList);

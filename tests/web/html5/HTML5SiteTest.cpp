@@ -171,9 +171,10 @@ TEST(Html5Site, EmptyExportWritesTheFrame)
     SiteArchive archive;
     archive.Person("Dold", CPerson::Man);
     ASSERT_TRUE(archive.Generate());
-    EXPECT_EQ(site.Files(), QStringList({"blank.html", "default.html", "gendex.txt", "icon_ancestor.png",
-                                         "icon_descendant.png", "icon_female.png", "icon_logo.png", "icon_male.png",
-                                         "icon_none.png", "persons.html", "revision.txt", "script.js", "style.css"}));
+    EXPECT_EQ(site.Files(), QStringList({"blank.html", "default.html", "files-html5.txt", "gendex.txt",
+                                         "icon_ancestor.png", "icon_descendant.png", "icon_female.png", "icon_logo.png",
+                                         "icon_male.png", "icon_none.png", "persons.html", "revision.txt", "script.js",
+                                         "style.css"}));
     EXPECT_TRUE(site.Text("default.html").contains("window.location=\"blank.html\""));
     EXPECT_TRUE(site.Text("persons.html").contains("<div class=\"person_table\">\r\n</div>"));
     EXPECT_EQ(site.Text("gendex.txt").count("\r\n"), 2);
@@ -214,6 +215,10 @@ TEST(Html5Site, CleaningTakesTheEarlierSitesFilesAndAsksBeforeOthers)
     SiteArchive archive;
     CPerson* anna = archive.Exported("Anna", CPerson::Woman);
     CPerson* bo = archive.Exported("Bo", CPerson::Man);
+    GetHtml5PageWriters().PersonPage = [](Html5RunType& run, CPerson& person) {
+        WriteHtml5Page("page", PageOf(&person), *run.Written);
+        return true;
+    };
     // The user's own files, or another kind of site's.
     for (const char* name : {"pdeadbeef.html", "Photo.JPG", "keep.txt"}) {
         QFile f(site.Path(name));
@@ -256,7 +261,7 @@ TEST(Html5Site, CleaningTakesTheEarlierSitesFilesAndAsksBeforeOthers)
 
     // Bo leaves the site: his page goes without a word; on No the others stay.
     GetHTML5Options().CleanOutputFolder = true;
-    anna->SetMark(CPerson::MarkExport);
+    bo->ClearMark(CPerson::MarkExport);
     ASSERT_TRUE(archive.Generate());
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(defaultNo[0]);
@@ -268,7 +273,6 @@ TEST(Html5Site, CleaningTakesTheEarlierSitesFilesAndAsksBeforeOthers)
 
     // On Yes they go too; other kinds of files stay.
     answer = Platform::BoxButton::Yes;
-    anna->SetMark(CPerson::MarkExport);
     ASSERT_TRUE(archive.Generate());
     EXPECT_EQ(questions.size(), 2);
     EXPECT_FALSE(site.Files().contains("pdeadbeef.html"));
@@ -276,7 +280,6 @@ TEST(Html5Site, CleaningTakesTheEarlierSitesFilesAndAsksBeforeOthers)
     EXPECT_TRUE(site.Files().contains("keep.txt"));
 
     // Only the site's own files now: no question.
-    anna->SetMark(CPerson::MarkExport);
     ASSERT_TRUE(archive.Generate());
     EXPECT_EQ(questions.size(), 2);
     EXPECT_TRUE(site.Files().contains(PageOf(anna)));
@@ -319,16 +322,17 @@ TEST(Html5Site, CancelStopsBeforeTheNextStep)
     GetHtml5PageWriters().PersonPage = CancellingPersonPage;
     EXPECT_FALSE(archive.Generate(&progress));
     QStringList files = site.Files();
-    EXPECT_EQ(files.size(), 5) << files.join(",").toStdString(); // default, blank, persons and two pages
+    // default, blank, persons, two pages and the list of the files written
+    EXPECT_EQ(files.size(), 6) << files.join(",").toStdString();
+    EXPECT_TRUE(files.contains("files-html5.txt"));
     EXPECT_FALSE(files.contains("style.css"));
     EXPECT_FALSE(files.contains("gendex.txt"));
     EXPECT_FALSE(files.contains("revision.txt"));
     EXPECT_TRUE(site.urls.opened.isEmpty());
 
-    // A refused common chart ends the run after the cleaning.
-    QFile stale(site.Path("old.html"));
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.close();
+    // A refused common chart ends the run after the cleaning, which takes
+    // the pages of the cancelled run.
+    EXPECT_TRUE(site.Text("files-html5.txt").contains(PageOf(GetPersons()->GetAt(0)) + "\r\n"));
     CProgressDialog second;
     GetHTML5Options().PedigreeChart = 1;
     GetHtml5PageWriters().CommonChart = RefusedChart;
@@ -336,7 +340,7 @@ TEST(Html5Site, CancelStopsBeforeTheNextStep)
     EXPECT_FALSE(archive.Generate(&second));
     EXPECT_TRUE(second.IsCancelled());
     files = site.Files();
-    EXPECT_FALSE(files.contains("old.html"));
+    EXPECT_FALSE(files.contains(PageOf(GetPersons()->GetAt(0))));
     EXPECT_FALSE(files.contains("default.html"));
     EXPECT_TRUE(site.urls.opened.isEmpty());
 }
