@@ -1,7 +1,8 @@
 // The HTML5 web site of archives that make many pages alike: 20,000 persons
 // who all share one name and life years (each page stem is found from the
 // same text), and a couple with 5,000 children (each child's personal history
-// reads its parents' children). Each run must end in under 10 s.
+// reads its parents' children). Each run must end in under 10 s. The
+// argument "names" or "children" runs that one alone.
 #include "BenchClock.h"
 #include "WebBenchRun.h"
 
@@ -71,18 +72,21 @@ double Export(FamilyArchive& archive)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The figures show as they come, also when a run is stopped.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     WebBench::UrlSink sink;
     InstallWebParts();
 
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     double sameName = 0, children = 0;
-    {
+    if (only.isEmpty() || only == u"names") {
         FamilyArchive archive;
         for (int i = 0; i < 20000; ++i)
             AddPerson(archive, QStringLiteral("Johan"), CPerson::Man, 1850, 1920);
         sameName = Export(archive);
         std::printf("20,000 persons of one name and life years: %.3f s\n", sameName);
     }
-    {
+    if (only.isEmpty() || only == u"children") {
         FamilyArchive archive;
         CPerson* father = AddPerson(archive, QStringLiteral("Johan"), CPerson::Man, 1850, 1920);
         CPerson* mother = AddPerson(archive, QStringLiteral("Maria"), CPerson::Woman, 1852, 1930);

@@ -71,6 +71,8 @@ bool RunBoth(WebBench::Archive& archive, bool large, Figures& html5, Figures& fr
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The figures show as they come, also when a run is stopped.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     WebBench::UrlSink sink;
     InstallWebParts();
     Figures html5, framed;
