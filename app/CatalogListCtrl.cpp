@@ -13,6 +13,7 @@
 #include "model/EventType.h"
 #include "model/Person.h"
 #include "model/PersonIdentification.h"
+#include "model/PersonNames.h"
 #include "model/PersonSettings.h"
 #include "platform/Command.h"
 #include "platform/PlatformIds.h"
@@ -67,7 +68,7 @@ int32_t CatalogColumnSortKey(int column)
 
 CText CatalogPersonName(const CPerson& person)
 {
-    return person.GetDisplayNameWithDates(kAnyQuality);
+    return GetListNameWithDates(person, kAnyQuality);
 }
 
 CText MakeCatalogCellText(int column, const CPerson* person)

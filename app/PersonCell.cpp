@@ -6,6 +6,7 @@
 #include "app/controls/ListViewTheme.h"
 #include "foundation/Icons.h"
 #include "model/Person.h"
+#include "model/PersonNames.h"
 #include "model/PersonSettings.h"
 
 #include <QPainter>
@@ -76,7 +77,7 @@ int DrawPersonCell(QPainter* painter, const CListViewTheme& theme, const CPerson
         painter->fillRect(cell, PersonMarkColour());
     int x = DrawPersonSlots(painter, person, cellSlots, cell.left(), cell.top(), mainPerson);
     x += GetIconWidth(1) / std::max(1, gapDivisor);
-    theme.DrawRichText(painter, drawState, person.GetDisplayNameWithDates(kAnyQuality),
+    theme.DrawRichText(painter, drawState, GetListNameWithDates(person, kAnyQuality),
                        QRect(x, cell.top(), std::max(0, cell.right() - x + 1), cell.height()));
     return x;
 }

@@ -1,6 +1,7 @@
 // The archive of the web-site benchmarks: the royal file of the shared test
-// data repeated to about 10,000 persons, every tenth person with one of 200
-// pictures of 1200 x 900 pixels written by the program's JPEG writer.
+// data repeated to about 10,000 persons (or as often as asked), every tenth
+// person with one of 200 pictures of 1200 x 900 pixels written by the
+// program's JPEG writer.
 #pragma once
 
 #include "GedcomBenchData.h"
@@ -39,7 +40,7 @@ struct Archive {
 
     // Reads the repeated royal file; the pictures go into the folder. False
     // when the royal file is not found or the import fails.
-    bool Load(const char* argv0, const QString& pictureFolder)
+    bool Load(const char* argv0, const QString& pictureFolder, int copies = 3)
     {
         const QByteArray royal = GedcomBench::ReadRoyalFile(argv0);
         if (royal.isEmpty())
@@ -49,7 +50,7 @@ struct Archive {
             QFile f(path);
             if (!f.open(QIODevice::WriteOnly))
                 return false;
-            f.write(GedcomBench::BuildLargeText(royal, 3, QStringLiteral("ANSEL")).toLatin1());
+            f.write(GedcomBench::BuildLargeText(royal, copies, QStringLiteral("ANSEL")).toLatin1());
         }
         Tolvhus::CSimpleFile file;
         file.Open(path, Tolvhus::CSimpleFile::ModeBytes);

@@ -1,5 +1,6 @@
 #include "foundation/TextHelpers.h"
 
+#include "foundation/Crc32.h"
 #include "platform/Collation.h"
 
 #include <array>
@@ -328,6 +329,14 @@ uint32_t ComputeCrc32(StringType<unsigned char> bytes)
         return 0;
     uint32_t crc = 0xFFFFFFFFu;
     for (int32_t i = 0; i < bytes.GetLength(); ++i)
+        crc = kCrcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+uint32_t ExtendCrc32(uint32_t crc, const unsigned char* bytes, size_t count)
+{
+    crc ^= 0xFFFFFFFFu;
+    for (size_t i = 0; i < count; ++i)
         crc = kCrcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }

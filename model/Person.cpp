@@ -1,4 +1,5 @@
 #include "model/Person.h"
+#include "model/RelativesMemo.h"
 
 #include "dates/Calendar.h"
 #include "foundation/Exception.h"
@@ -589,14 +590,73 @@ CPersons CPerson::GetSiblings() const
     return siblings;
 }
 
+namespace {
+
+thread_local CRelativesMemo* g_pRelativesMemo = nullptr;
+
+QSet<const CPerson*> ChildSet(const CFamily& family)
+{
+    QSet<const CPerson*> set;
+    set.reserve(qsizetype(family.GetChildren().GetCount()));
+    for (const CPerson* child : family.GetChildren())
+        set.insert(child);
+    return set;
+}
+
+} // namespace
+
+CRelativesMemo::CRelativesMemo() : m_pOuter(g_pRelativesMemo)
+{
+    g_pRelativesMemo = this;
+}
+
+CRelativesMemo::~CRelativesMemo()
+{
+    g_pRelativesMemo = m_pOuter;
+}
+
+CRelativesMemo* CRelativesMemo::Current()
+{
+    return g_pRelativesMemo;
+}
+
+const CPersons& CRelativesMemo::ChildrenOf(const CPerson& parent)
+{
+    std::unique_ptr<CPersons>& children = m_children[&parent];
+    if (!children)
+        children = std::make_unique<CPersons>(parent.GetChildren());
+    return *children;
+}
+
+const QSet<const CPerson*>& CRelativesMemo::ChildSetOf(const CFamily& family)
+{
+    auto found = m_childSets.find(&family);
+    if (found == m_childSets.end())
+        found = m_childSets.emplace(&family, ChildSet(family)).first;
+    return found->second;
+}
+
 CPersons CPerson::GetHalfSiblings() const
 {
     CPersons result;
+    CRelativesMemo* memo = CRelativesMemo::Current();
+    // The full siblings are looked up in a set, not searched for each child.
+    QSet<const CPerson*> ownSet;
+    const QSet<const CPerson*>* siblings = nullptr;
+    const auto isSibling = [&](const CPerson* child) {
+        if (!m_pFamilyAsChild || child == this)
+            return false;
+        if (!siblings)
+            siblings = memo ? &memo->ChildSetOf(*m_pFamilyAsChild) : &(ownSet = ChildSet(*m_pFamilyAsChild));
+        return siblings->contains(child);
+    };
     for (const CPerson* parent : {GetFather(), GetMother()}) {
         if (!parent)
             continue;
-        for (CPerson* child : parent->GetChildren())
-            if (child != this && !IsSiblingOf(child))
+        CPersons own;
+        const CPersons& children = memo ? memo->ChildrenOf(*parent) : (own = parent->GetChildren());
+        for (CPerson* child : children)
+            if (child != this && !isSibling(child))
                 result.CPointerArray<CPerson>::Add(child);
     }
     return result;

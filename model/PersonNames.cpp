@@ -174,18 +174,20 @@ CText CPerson::GetDisplayName() const
     }
 }
 
-CText CPerson::GetDisplayNameWithDates(int32_t minimumQuality) const
+namespace {
+
+// The name with life years or birth date by the date mode.
+CText WithDates(const CPerson& person, const CText& name, int32_t minimumQuality)
 {
-    const CText name = GetDisplayName();
     QString dates;
     switch (g_personIdentification.m_nDateMode) {
     case CPersonIdentification::NoDates:
         return name;
     case CPersonIdentification::LifeYears:
-        dates = GetLifeYears(minimumQuality, CLanguage(0));
+        dates = person.GetLifeYears(minimumQuality, CLanguage(0));
         break;
     case CPersonIdentification::BirthDate: {
-        const CDate birth = GetEventDateWithQuality(EventBirth, minimumQuality);
+        const CDate birth = person.GetEventDateWithQuality(EventBirth, minimumQuality);
         if (birth.GetKind() != CDate::Empty)
             dates = birth.Format(CLanguage(0));
         break;
@@ -203,6 +205,23 @@ CText CPerson::GetDisplayNameWithDates(int32_t minimumQuality) const
     if (dates.isEmpty())
         return CText();
     return CText(u'(' + dates + u')');
+}
+
+} // namespace
+
+CText CPerson::GetDisplayNameWithDates(int32_t minimumQuality) const
+{
+    return WithDates(*this, GetDisplayName(), minimumQuality);
+}
+
+CText GetListNameWithDates(const CPerson& person, int32_t minimumQuality)
+{
+    CText name = person.GetDisplayName();
+    const int32_t order = g_personIdentification.m_nNameOrder;
+    if (name.IsEmpty() && !person.GetTitle().isEmpty() &&
+        (order == CPersonIdentification::GivenNamesFirst || order == CPersonIdentification::SurnameFirst))
+        name = CText(person.GetTitle());
+    return WithDates(person, name, minimumQuality);
 }
 
 CText CPerson::GetNameWithYears(int32_t minimumQuality) const

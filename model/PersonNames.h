@@ -11,6 +11,13 @@
 
 namespace Tolvhus {
 
+class CPerson;
+
+// CPerson::GetDisplayNameWithDates for a row of a list of persons (the
+// catalog, the web sites' person lists): a person without a name shows the
+// title in its place.
+CText GetListNameWithDates(const CPerson& person, int32_t minimumQuality);
+
 // The name as rich text: marked words underlined, everything else with the
 // underline explicitly off, asterisks dropped.
 CText NameToText(const QString& name);

@@ -84,6 +84,10 @@ TEST_F(CatalogList, CellTextsFollowTheColumns)
 
     g_personIdentification = CPersonIdentification(CPersonIdentification::GivenNamesFirst, CPersonIdentification::NoDates);
     EXPECT_EQ(MakeCatalogCellText(0, bo).ToString(), QStringLiteral("Bo Ek"));
+    // A person without a name shows the title in its place.
+    bo->SetGivenNames(QString());
+    bo->SetSurnames(QString());
+    EXPECT_EQ(MakeCatalogCellText(0, bo).ToString(), QStringLiteral("Kyrkoherde"));
 }
 
 TEST_F(CatalogList, AHeaderClickSortsAscendingByTheColumnsKeyAndKeepsTheSelection)

@@ -159,6 +159,35 @@ TEST(PersonNames, DisplayNameWithDatesByDateMode)
     EXPECT_TRUE(CPerson(true).GetDisplayNameWithDates(4).IsEmpty());
 }
 
+TEST(PersonNames, ListNameShowsTheTitleWhereTheNameIsEmpty)
+{
+    struct Case {
+        const char16_t* given;
+        const char16_t* title;
+        int32_t order;
+        bool born;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {u"", u"duc d' Alencon", CPersonIdentification::SurnameFirst, false, u"duc d' Alencon"},
+        {u"", u"duc d' Alencon", CPersonIdentification::GivenNamesFirst, true, u"duc d' Alencon (1850 - )"},
+        {u"", u"", CPersonIdentification::SurnameFirst, true, u"(1850 - )"},
+        {u"Karl", u"Bonde", CPersonIdentification::SurnameFirst, false, u"Karl"},
+        {u"", u"Bonde", 7, false, u""},
+    };
+    for (const Case& c : cases) {
+        IdentificationScope id(c.order, CPersonIdentification::LifeYears);
+        CPerson p(true);
+        p.SetGivenNames(QString::fromUtf16(c.given));
+        p.SetTitle(QString::fromUtf16(c.title));
+        if (c.born)
+            AddBirth(p, 1850);
+        EXPECT_EQ(GetListNameWithDates(p, 4).ToString(), QString::fromUtf16(c.expected)) << c.order;
+        if (!QString::fromUtf16(c.given).isEmpty() || QString::fromUtf16(c.title).isEmpty())
+            EXPECT_EQ(GetListNameWithDates(p, 4).ToString(), p.GetDisplayNameWithDates(4).ToString());
+    }
+}
+
 TEST(PersonNames, PrefixedFormsAndNameWithYears)
 {
     IdentificationScope id(CPersonIdentification::SurnameFirst, CPersonIdentification::LifeYears);

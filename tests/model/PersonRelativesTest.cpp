@@ -3,6 +3,7 @@
 #include "foundation/MessageBox.h"
 #include "model/Event.h"
 #include "model/PersonDialogHooks.h"
+#include "model/RelativesMemo.h"
 #include "platform/MessageBoxService.h"
 
 #include <gtest/gtest.h>
@@ -494,6 +495,17 @@ TEST(PersonRelatives, ChildrenSiblingsHalfSiblingsAndGrandchildren)
     EXPECT_FALSE(h->IsMaternalGrandparentOf(grand));
     EXPECT_FALSE(late->IsSiblingOf(late));
     EXPECT_TRUE(late->IsSiblingOf(early));
+
+    // With the memo of a job the lists are the same, the father's children
+    // in birth order without the full siblings.
+    CRelativesMemo memo;
+    const std::pair<CPerson*, std::vector<CPerson*>> expected[] = {
+        {late, {half}}, {early, {half}}, {half, {early, late}}, {grand, {}}};
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [person, halfSiblings] : expected) {
+            const CPersons list = person->GetHalfSiblings();
+            EXPECT_EQ(std::vector<CPerson*>(list.begin(), list.end()), halfSiblings) << round;
+        }
 }
 
 TEST(PersonRelatives, CousinsFathersSideFirstAndNoneWithoutParents)

@@ -1,6 +1,11 @@
 #include "web/frames/DocumentCopy.h"
 
+#include "foundation/AVLTree.h"
+#include "foundation/FoundationIds.h"
+#include "foundation/MessageBox.h"
+#include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
+#include "model/Multimedia.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -68,6 +73,71 @@ bool CopySiteDocument(const QString& source, const QString& target, QString* rea
         return false;
     }
     return true;
+}
+
+QString MakeRelativeFileReference(const QString& name)
+{
+    static const QString special = QStringLiteral(" \"#%:<>?[\\]^`{|}");
+    QString reference;
+    reference.reserve(name.size());
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || special.contains(c))
+            reference += u'%' + QStringLiteral("%1").arg(unsigned(u), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            reference += c;
+    }
+    return reference;
+}
+
+QString CSiteDocuments::FreeName(const QString& name, const std::function<bool(const QString&)>& reserved)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    int& number = m_nextNumber[name];
+    number = std::max(number, 2);
+    for (;; ++number) {
+        const QString candidate = stem + u'-' + QString::number(number) + extension;
+        if (!m_sourceOfName.contains(candidate) && !reserved(candidate))
+            return candidate;
+    }
+}
+
+QString CSiteDocuments::Link(const CMultimedia& item, const QString& folder, CAVLTree& written,
+                             const std::function<bool(const QString&)>& reserved, bool& cancelled)
+{
+    cancelled = false;
+    if (item.IsWebLink())
+        return item.GetFile();
+    QString name = item.GetFileName().toLower();
+    if (reserved(name))
+        return QString();
+    const QString source = item.GetFullPath();
+    // The same file however its path was written.
+    const QFileInfo info(CSimpleFile::ToSystemPath(source));
+    const QString canonical = source.isEmpty() ? QString() : info.canonicalFilePath();
+    const QString key = canonical.isEmpty() ? u'?' + item.GetFile() : canonical;
+    if (const auto known = m_nameOfSource.constFind(key); known != m_nameOfSource.cend())
+        return known->isEmpty() ? QString() : MakeRelativeFileReference(*known);
+    if (m_sourceOfName.contains(name))
+        name = FreeName(name, reserved);
+    QString reason;
+    while (!CopySiteDocument(source, folder + u'\\' + name, &reason)) {
+        const int answer =
+            AskOkRetryCancel(FormatResString3(IDS_CANNOT_COPY_FILE, item.GetFile(), folder, reason), AnswerCancel);
+        if (answer == AnswerRetry)
+            continue;
+        if (answer == AnswerCancel)
+            cancelled = true;
+        else
+            m_nameOfSource.insert(key, QString());
+        return QString();
+    }
+    m_nameOfSource.insert(key, name);
+    m_sourceOfName.insert(name, key);
+    written.Insert(name, nullptr);
+    return MakeRelativeFileReference(name);
 }
 
 } // namespace Tolvhus

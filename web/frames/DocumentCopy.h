@@ -1,11 +1,18 @@
 // Copies a linked document into a web site's folder, replacing a file of that
 // name; a target that already holds the same bytes is left untouched, so a
-// second export touches no document.
+// second export touches no document. CSiteDocuments keeps, for one run of
+// either site, which source file went under which name.
 #pragma once
 
+#include <QHash>
 #include <QString>
 
+#include <functional>
+
 namespace Tolvhus {
+
+class CAVLTree;
+class CMultimedia;
 
 // `source` is the stored path (backslashes allowed), `target` the full path
 // in the site. False with the reason when the copy failed; a failed copy
@@ -14,5 +21,38 @@ bool CopySiteDocument(const QString& source, const QString& target, QString* rea
 
 // Whether the two files hold the same bytes (false when either cannot be read).
 bool FilesHaveSameContent(const QString& a, const QString& b);
+
+// A file name of the site's folder as a relative URL reference: the
+// characters that would end the path or change its meaning (a colon, which
+// would make the name a scheme, "#", "?", "%", blanks, backslashes and the
+// like) percent-encoded, others as they are.
+QString MakeRelativeFileReference(const QString& name);
+
+// The documents that one run of a site links. Each source file is copied once
+// a run, under its file name in lower case or, when another source file of
+// the run took that name already, under that name with "-2", "-3", ... before
+// its extension; a name that the site uses itself is never taken.
+class CSiteDocuments {
+public:
+    // What the document's row links. A web or mail link the user made: the
+    // link as stored. Another document: the reference to its copy in
+    // `folder` (recorded in `written`); a failed copy asks 40016 with OK,
+    // Retry and Cancel. Empty for no link: a name the site uses (`reserved`,
+    // given a lower-case name), a copy the user let go with OK (not asked
+    // again in this run), or Cancel, which also sets `cancelled`.
+    QString Link(const CMultimedia& item, const QString& folder, CAVLTree& written,
+                 const std::function<bool(const QString&)>& reserved, bool& cancelled);
+    // Whether a document of this run was copied under the lower-case name.
+    bool HasName(const QString& name) const { return m_sourceOfName.contains(name); }
+
+private:
+    QString FreeName(const QString& name, const std::function<bool(const QString&)>& reserved);
+
+    // A source file to the name of its copy, empty when it was let go.
+    QHash<QString, QString> m_nameOfSource;
+    QHash<QString, QString> m_sourceOfName;
+    // Per name taken, the number its next namesake tries first.
+    QHash<QString, int> m_nextNumber;
+};
 
 } // namespace Tolvhus

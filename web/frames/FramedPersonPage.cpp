@@ -127,7 +127,7 @@ QString BuildSources(const ExportOptionsType& job, const CSourceNoteList& endnot
 }
 
 // The document rows; false when the user chose Cancel after a failed copy.
-bool BuildDocuments(const CPerson& person, CAVLTree& written, QString& html)
+bool BuildDocuments(CHTMLExport& site, const CPerson& person, QString& html)
 {
     bool any = false;
     for (const CMultimedia* item : person.GetMultimedias())
@@ -141,38 +141,19 @@ bool BuildDocuments(const CPerson& person, CAVLTree& written, QString& html)
     for (const CMultimedia* item : person.GetMultimedias()) {
         if (!item || !item->IsDocument())
             continue;
-        QString name = item->GetFileName();
-        const QString title = EscapeHtml(item->GetTitle().isEmpty() ? name : item->GetTitle());
-        if (item->IsWebLink()) {
-            html += Line(QStringLiteral("<tr><td><a href='") + EscapeHtml(item->GetFile()) +
-                         QStringLiteral("' target='_new'>") + title + QStringLiteral("</a></td></tr>"));
-            continue;
-        }
-        name = name.toLower();
+        const QString title = EscapeHtml(item->GetTitle().isEmpty() ? item->GetFileName() : item->GetTitle());
         // A name the site uses itself is never overwritten: the document is
-        // listed without a link.
-        bool copied = !IsFramedReservedName(name);
-        if (copied) {
-            const QString source = item->GetFullPath();
-            QString reason;
-            while (!CopySiteDocument(source, folder + u'\\' + name, &reason)) {
-                const int answer =
-                    AskOkRetryCancel(FormatResString3(IDS_CANNOT_COPY_FILE, source, folder, reason), AnswerCancel);
-                if (answer == AnswerRetry)
-                    continue;
-                if (answer == AnswerCancel)
-                    return false;
-                copied = false;
-                break;
-            }
-        }
-        if (copied) {
-            html += Line(QStringLiteral("<tr><td><a href='") + EscapeHtml(name) + QStringLiteral("' target='_new'>") +
-                         title + QStringLiteral("</a></td></tr>"));
-            written.Insert(name, nullptr);
-        } else {
+        // listed without a link, as one whose copy failed.
+        bool cancelled = false;
+        const QString link = site.GetDocuments().Link(*item, folder, site.GetWrittenFiles(), IsFramedReservedName,
+                                                      cancelled);
+        if (cancelled)
+            return false;
+        if (link.isEmpty())
             html += Line(QStringLiteral("<tr><td>") + title + QStringLiteral("</td></tr>"));
-        }
+        else
+            html += Line(QStringLiteral("<tr><td><a href='") + EscapeHtml(link) + QStringLiteral("' target='_new'>") +
+                         title + QStringLiteral("</a></td></tr>"));
     }
     html += Line(QStringLiteral("</table>"));
     return true;
@@ -505,7 +486,7 @@ bool WritePersonPage(CHTMLExport& site, const ExportOptionsType& job, CPerson& p
     }
     if (options.ShowPersonalHistory)
         page += BuildPersonalHistory(job, &person, &endnotes);
-    if (options.ExportDocuments && !BuildDocuments(person, written, page))
+    if (options.ExportDocuments && !BuildDocuments(site, person, page))
         return false;
     if (job.IncludeSources && endnotes.GetCount() > 0)
         page += BuildSources(job, endnotes);

@@ -10,6 +10,7 @@
 #include "model/Family.h"
 #include "model/Note.h"
 #include "model/Person.h"
+#include "model/PersonNames.h"
 #include "model/Persons.h"
 #include "model/Place.h"
 #include "web/frames/FramedFragments.h"
@@ -96,7 +97,7 @@ void WritePlaceList(CHTMLExport& site, const ExportOptionsType& job, CPlaces& pl
         for (const CPerson* person : found.value())
             rows += QStringLiteral("<tr><td>&nbsp;&nbsp;&nbsp;<a href='p") + person->m_strTransientText +
                     QStringLiteral(".html' target='TopicFrame'>") +
-                    person->GetDisplayNameWithDates(job.Quality).ToHtml() + QStringLiteral("</a></td></tr>\r\n");
+                    GetListNameWithDates(*person, job.Quality).ToHtml() + QStringLiteral("</a></td></tr>\r\n");
     }
     const CLanguage language = GetFramedLanguage();
     const QString page =

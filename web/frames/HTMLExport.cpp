@@ -12,7 +12,9 @@
 #include "model/Collections.h"
 #include "model/ExportOptions.h"
 #include "model/Person.h"
+#include "model/PersonNames.h"
 #include "model/Persons.h"
+#include "model/RelativesMemo.h"
 #include "web/frames/FramedFragments.h"
 #include "web/frames/FramedOptions.h"
 #include "web/frames/SiteFiles.h"
@@ -84,6 +86,7 @@ bool CHTMLExport::ExportSite(const ExportOptionsType* job, CProgressDialog* prog
     m_pProgress = progress;
     m_depths.clear();
     m_pictureSizes.clear();
+    m_documents = CSiteDocuments();
     const HTMLOptionsType& options = GetHTMLOptions();
     const FramedPageWritersType& writers = GetFramedPageWriters();
 
@@ -106,6 +109,9 @@ bool CHTMLExport::ExportSite(const ExportOptionsType* job, CProgressDialog* prog
     // 1: cleaning.
     if (options.CleanOutputFolder)
         DeleteSiteFiles(progress);
+    const CSiteFolderListing listing(options.OutputFolder);
+    // The archive stays as it is while the pages are made.
+    CRelativesMemo relatives;
     // 2: the common chart and the frameset.
     if (options.PedigreeChart == 1) {
         CPerson* current = GetCurrentPerson();
@@ -171,6 +177,10 @@ bool CHTMLExport::ExportSite(const ExportOptionsType* job, CProgressDialog* prog
         WriteRevisionFile(*job, written);
         if (AskYesNo(LoadResString(IDS_WEB_OPEN_START_PAGE), AnswerYes) == AnswerYes)
             OpenStartPage(options.OutputFolder + u'\\' + GetFramedStartPageName());
+    } else {
+        // The next cleaning knows the files of a run that stopped early too.
+        if (!written.IsEmpty())
+            WriteSiteFileList(options.OutputFolder, FramedFileListName(), written);
     }
     return true;
 }
@@ -244,7 +254,7 @@ void CHTMLExport::WritePersonList(CAVLTree& written, const CPersons& persons, in
         if (person->HasMark(CPerson::MarkExport))
             rows += QStringLiteral("<tr><td><a href='p") + person->m_strTransientText +
                     QStringLiteral(".html' target='TopicFrame'>") +
-                    person->GetDisplayNameWithDates(quality).ToHtml() + QStringLiteral("</a></td></tr>\r\n");
+                    GetListNameWithDates(*person, quality).ToHtml() + QStringLiteral("</a></td></tr>\r\n");
     const QString page =
         PageStart() + QStringLiteral("<body class='catalog'>\r\n<div class='tabs'>\r\n<table>\r\n<tr><td class='active'>") +
         language.GetWord(164) +
@@ -309,7 +319,7 @@ bool WriteSiteTextFile(const QString& text, const QString& name, CAVLTree& writt
 
 void DeleteSiteFiles(CProgressDialog* progress)
 {
-    CleanSiteFolder(GetHTMLOptions().OutputFolder, progress);
+    CleanSiteFolder(GetHTMLOptions().OutputFolder, FramedFileListName(), progress);
 }
 
 QString FormatGendexDate(const ExportOptionsType& job, const CEvent* event)
@@ -324,7 +334,7 @@ void WriteGendexFile(const ExportOptionsType& job, CAVLTree& written, const CPer
 
 void WriteRevisionFile(const ExportOptionsType&, CAVLTree& written)
 {
-    WriteRevisionList(GetHTMLOptions().OutputFolder, written, GetFramedLanguage());
+    WriteRevisionList(GetHTMLOptions().OutputFolder, FramedFileListName(), written, GetFramedLanguage());
 }
 
 void WriteIconFiles(CAVLTree& written)

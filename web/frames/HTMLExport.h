@@ -7,6 +7,7 @@
 #pragma once
 
 #include "foundation/AVLTree.h"
+#include "web/frames/DocumentCopy.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -71,6 +72,8 @@ public:
     QHash<QString, QSize>& GetPictureSizes() { return m_pictureSizes; }
     // The charts' depth of each person asked about in this run.
     QHash<const CPerson*, int32_t>& GetAncestorDepths() { return m_depths; }
+    // The documents copied in this run.
+    CSiteDocuments& GetDocuments() { return m_documents; }
 
 private:
     CProgressDialog* m_pProgress = nullptr;
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<CAVLTree> m_pPictures;
     QHash<const CPerson*, int32_t> m_depths;
     QHash<QString, QSize> m_pictureSizes;
+    CSiteDocuments m_documents;
 };
 
 // The page (topic frame) first shown: the active person's when exported,

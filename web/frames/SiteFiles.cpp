@@ -1,7 +1,9 @@
 #include "web/frames/SiteFiles.h"
 
 #include "dates/Date.h"
+#include "foundation/Crc32.h"
 #include "foundation/Language.h"
+#include "foundation/MessageBox.h"
 #include "foundation/Paths.h"
 #include "foundation/ProgressDialog.h"
 #include "foundation/Resources.h"
@@ -18,7 +20,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace Tolvhus {
 
@@ -60,6 +65,56 @@ bool IsPlainFile(const QFileInfo& entry)
     return (entry.permissions() & QFileDevice::WriteOwner) != 0;
 }
 
+// The lower-case names of the list `listName` in the folder; none when it
+// is missing.
+QSet<QString> ReadFileList(const QString& folder, const QString& listName)
+{
+    QSet<QString> names;
+    QFile file(CSimpleFile::ToSystemPath(PathIn(folder, listName)));
+    if (!file.open(QIODevice::ReadOnly))
+        return names;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QString name = QString::fromUtf8(line.trimmed()).toLower();
+        if (!name.isEmpty())
+            names.insert(name);
+    }
+    return names;
+}
+
+// The running export's folder listing (one export runs at a time, on its
+// worker; the page writers running alone see none).
+thread_local const CSiteFolderListing* g_pListing = nullptr;
+
+// Hands out the stems of texts: the CRC-32 that MakePageStem takes, with an
+// "x" appended to the text while the stem is taken. Each text keeps the CRC of
+// its last stem, so its next stem goes on from there.
+class CStemMaker {
+public:
+    QString Next(const QString& text)
+    {
+        static const unsigned char x[2] = {'x', 0};
+        auto found = m_lastOfText.find(text);
+        uint32_t crc = 0;
+        if (found == m_lastOfText.end()) {
+            for (QChar c : text) {
+                const unsigned char unit[2] = {uchar(c.unicode() & 0xFF), uchar(c.unicode() >> 8)};
+                crc = ExtendCrc32(crc, unit, 2);
+            }
+        } else {
+            crc = ExtendCrc32(found.value(), x, 2);
+        }
+        while (m_used.contains(crc))
+            crc = ExtendCrc32(crc, x, 2);
+        m_used.insert(crc);
+        m_lastOfText.insert(text, crc);
+        return QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toLower();
+    }
+
+private:
+    QSet<uint32_t> m_used;
+    QHash<QString, uint32_t> m_lastOfText;
+};
+
 } // namespace
 
 std::unique_ptr<CAVLTree> NewWrittenFilesSet()
@@ -67,10 +122,38 @@ std::unique_ptr<CAVLTree> NewWrittenFilesSet()
     return NewAVLTree(false, false);
 }
 
+CSiteFolderListing::CSiteFolderListing(const QString& folder) : m_folder(folder), m_pOuter(g_pListing)
+{
+    ForEachEntry(folder, [&](const QFileInfo& entry) { m_names.insert(entry.fileName()); });
+    g_pListing = this;
+}
+
+CSiteFolderListing::~CSiteFolderListing()
+{
+    g_pListing = m_pOuter;
+}
+
+bool CSiteFolderListing::Holds(const QString& name) const
+{
+    return m_names.contains(name);
+}
+
+const CSiteFolderListing* CSiteFolderListing::Find(const QString& folder)
+{
+    for (const CSiteFolderListing* listing = g_pListing; listing; listing = listing->m_pOuter)
+        if (listing->m_folder == folder)
+            return listing;
+    return nullptr;
+}
+
 void WriteSiteBytes(const QString& folder, const QString& name, const QByteArray& bytes, CAVLTree& written)
 {
     const QString path = PathIn(folder, name);
-    if (!FileHasSameContent(path, bytes)) {
+    // A name that the folder did not hold and that this run has not written
+    // is no file yet: nothing to compare.
+    const CSiteFolderListing* listing = CSiteFolderListing::Find(folder);
+    const bool isNew = listing && !listing->Holds(name) && !written.Contains(name);
+    if (isNew || !FileHasSameContent(path, bytes)) {
         CSimpleFile file;
         file.Create(path, CSimpleFile::ModeBytes);
         if (!bytes.isEmpty())
@@ -103,60 +186,60 @@ bool IsSiteFile(const QFileInfo& entry)
     return kinds.contains(name.mid(dot + 1));
 }
 
-void CleanSiteFolder(const QString& folder, CProgressDialog* progress)
+QString FramedFileListName()
+{
+    return QStringLiteral("files-framed.txt");
+}
+
+QString Html5FileListName()
+{
+    return QStringLiteral("files-html5.txt");
+}
+
+void CleanSiteFolder(const QString& folder, const QString& listName, CProgressDialog* progress)
 {
     const QString step = LoadResString(IDS_WEB_CLEANING_FOLDER);
     if (progress)
         progress->SetStep(1, step);
-    uint32_t count = 0;
+    // The site files: first those that an earlier export of this kind wrote.
+    const QSet<QString> known = ReadFileList(folder, listName);
+    QStringList ours, others;
     ForEachEntry(folder, [&](const QFileInfo& entry) {
         if (IsSiteFile(entry))
-            ++count;
+            (known.contains(entry.fileName().toLower()) ? ours : others) << entry.filePath();
     });
+    if (!others.isEmpty() &&
+        AskYesNo(FormatResString2(IDS_WEB_DELETE_OTHER_FILES, CSimpleFile::ToSystemPath(folder),
+                                  QString::number(others.size())),
+                 AnswerNo) == AnswerYes)
+        ours += others;
     if (progress)
-        progress->SetStep(count, step);
+        progress->SetStep(uint32_t(ours.size()), step);
     uint32_t done = 0;
-    ForEachEntry(folder, [&](const QFileInfo& entry) {
-        if (!IsSiteFile(entry))
-            return;
+    for (const QString& path : ours) {
         ++done;
         // A link goes, not what it points to.
-        QFile::remove(entry.filePath());
+        QFile::remove(path);
         if (progress)
             progress->SetProgress(done);
-    });
+    }
 }
 
 void AssignPersonStems(CPersons& persons, bool markedOnly)
 {
-    const std::unique_ptr<CAVLTree> used = NewAVLTree(false, false);
+    CStemMaker stems;
     for (CPerson* person : persons) {
         if (markedOnly && !person->HasMark(CPerson::MarkExport))
             continue;
-        QString text = person->GetNameWithYears(4).ToString();
-        QString stem = MakePageStem(text);
-        while (used->Contains(stem)) {
-            text += u'x';
-            stem = MakePageStem(text);
-        }
-        used->Insert(stem, nullptr);
-        person->m_strTransientText = stem;
+        person->m_strTransientText = stems.Next(person->GetNameWithYears(4).ToString());
     }
 }
 
 void AssignPlaceStems(CPlaces& places)
 {
-    const std::unique_ptr<CAVLTree> used = NewAVLTree(false, false);
-    for (CPlace* place : places) {
-        QString text = place->GetName();
-        QString stem = MakePageStem(text);
-        while (used->Contains(stem)) {
-            text += u'x';
-            stem = MakePageStem(text);
-        }
-        used->Insert(stem, nullptr);
-        place->m_strPageStem = stem;
-    }
+    CStemMaker stems;
+    for (CPlace* place : places)
+        place->m_strPageStem = stems.Next(place->GetName());
 }
 
 QString MakeGendexDate(int32_t quality, const CEvent* event)
@@ -205,26 +288,80 @@ QString MakeGendexText(const CLanguage& language, int32_t quality, const CPerson
     return text;
 }
 
-void WriteRevisionList(const QString& folder, CAVLTree& written, const CLanguage& language)
+namespace {
+
+// The list's bytes: the names sorted, each closed by CR LF.
+QByteArray MakeFileList(QStringList names)
+{
+    std::sort(names.begin(), names.end());
+    QByteArray bytes;
+    for (const QString& name : names)
+        bytes += name.toUtf8() + "\r\n";
+    return bytes;
+}
+
+// The lower-case names of the folder's plain files, and whether the folder
+// could be listed.
+bool ListPlainFiles(const QString& folder, QStringList& names)
 {
     if (!QFileInfo(CSimpleFile::ToSystemPath(folder)).isDir())
-        return;
-    CSimpleFile file;
-    file.Create(PathIn(folder, QStringLiteral("revision.txt")), CSimpleFile::ModeText);
-    written.Insert(QStringLiteral("revision.txt"), nullptr);
-    file.WriteText(MakeGendexCreatedLine(language) + QStringLiteral("\r\n;;\r\n") +
-                   QStringLiteral(";; Följande filer ingår inte i den senaste HTML-genereringen och kan därför "
-                                  "tas bort.\r\n;;\r\n"));
-    QString names;
+        return false;
     ForEachEntry(folder, [&](const QFileInfo& entry) {
-        if (!IsPlainFile(entry))
-            return;
-        const QString name = entry.fileName().toLower();
-        if (!written.Contains(name))
-            names += name + QStringLiteral("\r\n");
+        if (IsPlainFile(entry))
+            names << entry.fileName().toLower();
     });
-    file.WriteText(names);
-    file.Close();
+    return true;
+}
+
+// Writes revision.txt (when asked) and the list `listName` from one listing
+// of the folder.
+void WriteFolderLists(const QString& folder, const QString& listName, CAVLTree& written,
+                      const CLanguage* language)
+{
+    QStringList files;
+    if (!ListPlainFiles(folder, files))
+        return;
+    const QSet<QString> earlier = ReadFileList(folder, listName);
+    written.Insert(listName, nullptr);
+    QStringList ours;
+    QString left;
+    bool listed = false;
+    for (const QString& name : files) {
+        const bool wrote = written.Contains(name) || name == u"revision.txt";
+        if (!wrote)
+            left += name + QStringLiteral("\r\n");
+        if (wrote || earlier.contains(name))
+            ours << name;
+        listed = listed || name == listName;
+    }
+    if (!listed)
+        ours << listName;
+    if (language) {
+        CSimpleFile file;
+        file.Create(PathIn(folder, QStringLiteral("revision.txt")), CSimpleFile::ModeText);
+        written.Insert(QStringLiteral("revision.txt"), nullptr);
+        if (!ours.contains(QStringLiteral("revision.txt")))
+            ours << QStringLiteral("revision.txt");
+        file.WriteText(MakeGendexCreatedLine(*language) + QStringLiteral("\r\n;;\r\n") +
+                       QStringLiteral(";; Följande filer ingår inte i den senaste HTML-genereringen och kan därför "
+                                      "tas bort.\r\n;;\r\n"));
+        file.WriteText(left);
+        file.Close();
+    }
+    WriteSiteBytes(folder, listName, MakeFileList(ours), written);
+}
+
+} // namespace
+
+void WriteRevisionList(const QString& folder, const QString& listName, CAVLTree& written,
+                       const CLanguage& language)
+{
+    WriteFolderLists(folder, listName, written, &language);
+}
+
+void WriteSiteFileList(const QString& folder, const QString& listName, CAVLTree& written)
+{
+    WriteFolderLists(folder, listName, written, nullptr);
 }
 
 } // namespace Tolvhus

@@ -2,12 +2,15 @@
 // a site file is written only when its bytes change, every file a run writes
 // or keeps is recorded in the run's written-files set, the folder can be
 // emptied of an earlier site's kinds of files, gendex.txt lists the exported
-// persons and revision.txt the files the run did not write.
+// persons, revision.txt the files the run did not write, and each kind of
+// site keeps the list of the files its exports wrote into the folder, so that
+// the next cleaning tells them from the user's own files.
 #pragma once
 
 #include "foundation/AVLTree.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -27,6 +30,28 @@ class CProgressDialog;
 // A new written-files set: file names compared without regard to case.
 std::unique_ptr<CAVLTree> NewWrittenFilesSet();
 
+// The names of the files in a site's folder, taken once when a run begins
+// (after its cleaning). While it lives, WriteSiteBytes into that folder
+// writes a file that was not there and that the run has not written yet
+// without first looking for an earlier file of that name.
+class CSiteFolderListing {
+public:
+    explicit CSiteFolderListing(const QString& folder);
+    ~CSiteFolderListing();
+    CSiteFolderListing(const CSiteFolderListing&) = delete;
+    CSiteFolderListing& operator=(const CSiteFolderListing&) = delete;
+
+    // Whether the folder held a file or folder of exactly this name.
+    bool Holds(const QString& name) const;
+    // The listing of the folder that the running export writes into, or null.
+    static const CSiteFolderListing* Find(const QString& folder);
+
+private:
+    QString m_folder;
+    QSet<QString> m_names;
+    const CSiteFolderListing* m_pOuter;
+};
+
 // Writes folder + "\" + name unless the file already holds exactly these
 // bytes (an unchanged file keeps its time), and records the name. A file that
 // cannot be written throws CException code 2 (40018 or 40051).
@@ -41,14 +66,24 @@ void WriteSiteText(const QString& folder, const QString& name, const QString& te
 // or js, or the name gendex.txt (letter case aside). A symbolic link is
 // judged by its own name and is itself the file.
 bool IsSiteFile(const QFileInfo& entry);
+// The list of the files that the exports of each kind of site wrote into
+// their folder (one name a line, sorted), kept beside revision.txt.
+QString FramedFileListName();
+QString Html5FileListName();
+
 // Deletes the site files directly in the folder (not in its subfolders),
 // with the steps "Städar mappen" of 1 and then of their count; a missing
-// folder counts none, a file that cannot be deleted stays.
-void CleanSiteFolder(const QString& folder, CProgressDialog* progress);
+// folder counts none, a file that cannot be deleted stays. The files that the
+// folder's list `listName` names, which an earlier export of the same kind of
+// site wrote, go without a word; before any other site file goes (the user's
+// own, another kind of site's), the user is asked with their number, No
+// being the default, and on No they all stay.
+void CleanSiteFolder(const QString& folder, const QString& listName, CProgressDialog* progress);
 
 // Every person (or only those with the export mark) gets the stem of its
 // name with years in its transient text; a stem already given is made anew
-// from the text with "x" appended, until it is new.
+// from the text with "x" appended, until it is new. A text met again goes on
+// from the "x" that its last stem took: every shorter one is taken already.
 void AssignPersonStems(CPersons& persons, bool markedOnly);
 // Every place gets the stem of its name, unique among the places.
 void AssignPlaceStems(CPlaces& places);
@@ -67,8 +102,14 @@ QString MakeGendexLine(const CPerson& person, int32_t quality);
 
 // Writes revision.txt (UTF-16LE with byte-order mark, written every run): the
 // four header lines, then the lower-case name of each file of the folder that
-// the run did not write, leaving out folders, hidden and read-only files. A
-// folder that cannot be listed gets none.
-void WriteRevisionList(const QString& folder, CAVLTree& written, const CLanguage& language);
+// the run did not write, leaving out folders, hidden and read-only files; and
+// the list `listName` (as WriteSiteFileList). A folder that cannot be listed
+// gets neither.
+void WriteRevisionList(const QString& folder, const QString& listName, CAVLTree& written,
+                       const CLanguage& language);
+// Writes the list `listName` (UTF-8, one name a line, only when its bytes
+// change): the files of the folder that the run wrote, and those that the
+// list named before and that are still there.
+void WriteSiteFileList(const QString& folder, const QString& listName, CAVLTree& written);
 
 } // namespace Tolvhus

@@ -9,6 +9,8 @@ inline constexpr uint32_t IDS_WEB_CLEANING_FOLDER = 43241;  // "Städar mappen"
 inline constexpr uint32_t IDS_WEB_WRITING_PAGES = 43242;    // "Skapar HTML filer"
 inline constexpr uint32_t IDS_WEB_PREPARING_EXPORT = 43244; // "Förbereder export"
 inline constexpr uint32_t IDS_WEB_OPEN_START_PAGE = 40098;  // "Klart! ... Vill du öppna startsidan nu?"
+// "Mappen %1 innehåller filer som ingen tidigare export ... Vill du ta bort även dessa filer?"
+inline constexpr uint32_t IDS_WEB_DELETE_OTHER_FILES = 40103;
 // "Den exporterade antavlan kommer att bli orimligt stor. ..."
 inline constexpr uint32_t IDS_WEB_CHART_TOO_LARGE = 40099;
 

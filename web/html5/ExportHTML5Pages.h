@@ -48,9 +48,8 @@ protected:
 class CExportHTML5Page10 : public CSiteFolderPage {
     Q_OBJECT
 public:
-    // Proposes the framed site's stored folder or Documents/<internal
-    // name>/Html, also to the program's options; the HTML5 site's stored
-    // folder takes its place when the page is shown.
+    // Proposes the HTML5 site's stored folder or Documents/<internal
+    // name>/Html5, also to the program's options.
     CExportHTML5Page10();
 
 protected:

@@ -13,6 +13,7 @@
 #include "model/Families.h"
 #include "model/Family.h"
 #include "model/Person.h"
+#include "model/PersonNames.h"
 #include "model/Persons.h"
 #include "model/Place.h"
 #include "web/html5/HTML5Options.h"
@@ -57,7 +58,7 @@ QString Group(const ExportOptionsType& job, const QString& heading, const CPerso
 {
     QString group = QStringLiteral("      ") + heading + QStringLiteral("\r\n      <div class=\"person_table\">\r\n");
     for (const CPerson* person : persons)
-        group += MakeHtml5PersonRow(*person, person->GetDisplayNameWithDates(job.Quality).ToHtml());
+        group += MakeHtml5PersonRow(*person, GetListNameWithDates(*person, job.Quality).ToHtml());
     return group + QStringLiteral("      </div>\r\n");
 }
 

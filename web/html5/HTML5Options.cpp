@@ -1,5 +1,7 @@
 #include "web/html5/HTML5Options.h"
 
+#include "foundation/Paths.h"
+#include "foundation/Version.h"
 #include "web/frames/FramedOptions.h"
 #include "web/frames/SiteOptionValues.h"
 #include "web/frames/StylePartSettings.h"
@@ -77,7 +79,12 @@ void WriteHTML5Options(HTML5OptionsType& o)
 
 QString ProposeHTML5OutputFolder()
 {
-    return ProposeFramedOutputFolder();
+    // Never the framed site's folder: the cleaning of one kind of site would
+    // take the other's pages for foreign files.
+    const QString stored = RegReadString(Section(), MakeStringType(u"OutputFolder"), QString());
+    if (!stored.isEmpty())
+        return stored;
+    return GetDocumentsFolder() + u'/' + GetInternalNameText() + QStringLiteral("/Html5");
 }
 
 } // namespace Tolvhus

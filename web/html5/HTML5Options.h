@@ -60,8 +60,8 @@ void ReadHTML5Options(HTML5OptionsType& options);
 // (in the record too) and "Language" normalised in the store only.
 void WriteHTML5Options(HTML5OptionsType& options);
 
-// The folder proposed until an HTML5 site was saved: the framed site's
-// stored "OutputFolder", else Documents/<internal name>/Html.
+// The folder proposed by the wizard: the stored "OutputFolder", else
+// Documents/<internal name>/Html5 (the framed site's is .../Html).
 QString ProposeHTML5OutputFolder();
 
 } // namespace Tolvhus

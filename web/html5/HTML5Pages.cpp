@@ -10,6 +10,7 @@
 #include "foundation/RichText.h"
 #include "model/ExportOptions.h"
 #include "model/Person.h"
+#include "model/PersonNames.h"
 #include "web/frames/WebIds.h"
 #include "web/html5/HTML5Options.h"
 #include "web/html5/Html5Ids.h"
@@ -85,7 +86,7 @@ void WriteHtml5PersonsPage(const ExportOptionsType& job, const CPersons& exportL
 {
     QString rows;
     for (const CPerson* person : exportList)
-        rows += MakeHtml5PersonRow(*person, person->GetDisplayNameWithDates(job.Quality).ToHtml());
+        rows += MakeHtml5PersonRow(*person, GetListNameWithDates(*person, job.Quality).ToHtml());
     const QString page = MakeHtml5PageHeadPlain(job, GetHtml5Language().GetWord(164)) +
                          QStringLiteral("    <div class=\"scroll_area\">\r\n    <div class=\"topic\">\r\n\r\n"
                                         "      <div class=\"person_table\">\r\n") +

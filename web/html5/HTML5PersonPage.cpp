@@ -31,6 +31,7 @@
 #include "web/html5/HTML5Fragments.h"
 #include "web/html5/HTML5Options.h"
 #include "web/html5/HTML5Site.h"
+#include "web/frames/SiteFiles.h"
 #include "web/frames/SiteSelection.h"
 
 #include <QRegularExpression>
@@ -419,7 +420,7 @@ bool IsHtml5ReservedName(const Html5RunType& run, const QString& name)
     };
     if (fixed.contains(lower) || lower == GetHtml5StartPageName().toLower())
         return true;
-    if (run.Written && run.Written->Contains(lower) && !run.DocumentNames.contains(lower))
+    if (run.Written && run.Written->Contains(lower) && !run.Documents.HasName(lower))
         return true;
     static const QRegularExpression photoPage(QStringLiteral("^photos[0-9]+\\.html$"));
     if (photoPage.match(lower).hasMatch())
@@ -461,37 +462,22 @@ QString MakeHtml5DocumentsSection(Html5RunType& run, const CPerson& person)
     html += Line(6, QStringLiteral("<hr>"));
     html += Line(6, QStringLiteral("<h1>") + GetHtml5Language().GetWord(86) + QStringLiteral("</h1>"));
     html += Line(6, QStringLiteral("<div class=\"table\">"));
+    const auto reserved = [&run](const QString& name) { return IsHtml5ReservedName(run, name); };
+    std::unique_ptr<CAVLTree> unrecorded;
+    CAVLTree& written = run.Written ? *run.Written : *(unrecorded = NewWrittenFilesSet());
     for (const CMultimedia* item : person.GetMultimedias()) {
         if (!item || !item->IsDocument())
             continue;
-        const QString source = item->GetFullPath();
-        QString name = item->GetFileName();
-        const QString title = EscapeHtml(item->GetTitle().isEmpty() ? name : item->GetTitle());
-        if (item->IsWebLink()) {
-            html += Line(8, QStringLiteral("<div><div><a href=\"") + EscapeHtml(source) +
-                                QStringLiteral("\" target=\"_blank\">") + title + QStringLiteral("</a></div></div>"));
-            continue;
-        }
-        name = name.toLower();
-        if (IsHtml5ReservedName(run, name)) {
+        const QString title = EscapeHtml(item->GetTitle().isEmpty() ? item->GetFileName() : item->GetTitle());
+        bool cancelled = false;
+        const QString link = run.Documents.Link(*item, folder, written, reserved, cancelled);
+        if (cancelled && run.Progress)
+            run.Progress->OnCancel();
+        if (link.isEmpty())
             html += Line(8, QStringLiteral("<div><div>") + title + QStringLiteral("</div></div>"));
-            continue;
-        }
-        QString reason;
-        while (!CopySiteDocument(source, folder + u'\\' + name, &reason)) {
-            const int answer =
-                AskOkRetryCancel(FormatResString3(IDS_CANNOT_COPY_FILE, source, folder, reason), AnswerCancel);
-            if (answer == AnswerRetry)
-                continue;
-            if (answer == AnswerCancel && run.Progress)
-                run.Progress->OnCancel();
-            break;
-        }
-        html += Line(8, QStringLiteral("<div><div><a href=\"") + EscapeHtml(name) +
-                            QStringLiteral("\" target=\"_blank\">") + title + QStringLiteral("</a></div></div>"));
-        run.DocumentNames.insert(name);
-        if (run.Written)
-            run.Written->Insert(name, nullptr);
+        else
+            html += Line(8, QStringLiteral("<div><div><a href=\"") + EscapeHtml(link) +
+                                QStringLiteral("\" target=\"_blank\">") + title + QStringLiteral("</a></div></div>"));
     }
     html += Line(6, QStringLiteral("</div>"));
     html += kEol;

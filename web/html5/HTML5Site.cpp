@@ -9,6 +9,7 @@
 #include "model/Collections.h"
 #include "model/ExportOptions.h"
 #include "model/Person.h"
+#include "model/RelativesMemo.h"
 #include "web/frames/SiteFiles.h"
 #include "web/frames/WebIds.h"
 #include "web/html5/HTML5Options.h"
@@ -97,7 +98,7 @@ void WriteHtml5Bytes(const QByteArray& bytes, const QString& name, CAVLTree& wri
 
 void CleanHtml5Folder(CProgressDialog* progress)
 {
-    CleanSiteFolder(GetHTML5Options().OutputFolder, progress);
+    CleanSiteFolder(GetHTML5Options().OutputFolder, Html5FileListName(), progress);
 }
 
 QString GetHtml5StartPageName()
@@ -117,7 +118,7 @@ void WriteHtml5Gendex(const ExportOptionsType& job, CAVLTree& written, const CPe
 
 void WriteHtml5Revision(const ExportOptionsType&, CAVLTree& written)
 {
-    WriteRevisionList(GetHTML5Options().OutputFolder, written, GetHtml5Language());
+    WriteRevisionList(GetHTML5Options().OutputFolder, Html5FileListName(), written, GetHtml5Language());
 }
 
 bool GenerateHTML5Site(CProgressDialog* progress, const ExportOptionsType* job, CPersons* persons,
@@ -147,6 +148,9 @@ bool GenerateHTML5Site(CProgressDialog* progress, const ExportOptionsType* job, 
     // 4 and 5.
     if (options.CleanOutputFolder)
         CleanHtml5Folder(progress);
+    const CSiteFolderListing listing(options.OutputFolder);
+    // The archive stays as it is while the pages are made.
+    CRelativesMemo relatives;
     for (CPerson* person : *persons)
         if (person->HasMark(CPerson::MarkExport))
             run.ExportList.Add(person);
@@ -195,8 +199,12 @@ bool GenerateHTML5Site(CProgressDialog* progress, const ExportOptionsType* job, 
         WriteHtml5Icons(written);
     }
     // 13 (the guard frees the picture map's texts in every case) and 14.
-    if (run.IsCancelled())
+    if (run.IsCancelled()) {
+        // The next cleaning knows the files of a run that stopped early too.
+        if (!written.IsEmpty())
+            WriteSiteFileList(options.OutputFolder, Html5FileListName(), written);
         return false;
+    }
     WriteHtml5Gendex(*job, written, run.ExportList);
     WriteHtml5Revision(*job, written);
     // 15.

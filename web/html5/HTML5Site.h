@@ -5,6 +5,7 @@
 
 #include "foundation/AVLTree.h"
 #include "model/Persons.h"
+#include "web/frames/DocumentCopy.h"
 #include "web/html5/HTML5Fragments.h"
 #include "web/html5/HTML5Pedigree.h"
 
@@ -45,8 +46,8 @@ struct Html5RunType {
     bool PhotosWritten = false;
     // Whether the common chart was written in this run (pages link it then).
     bool CommonChartWritten = false;
-    // The lower-case names of the documents copied into the site.
-    QSet<QString> DocumentNames;
+    // The documents copied into the site.
+    CSiteDocuments Documents;
 
     bool IsCancelled() const;
 };

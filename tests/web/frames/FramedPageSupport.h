@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 #include <deque>
@@ -125,12 +126,16 @@ struct BoxAnswers {
     QWidget main;
     std::deque<Platform::BoxButton> answers;
     QStringList texts;
+    // Whether each box had No as its default button.
+    QList<bool> defaultNo;
     std::function<void()> beforeAnswer;
     BoxAnswers()
     {
         Platform::SetMainWindow(&main);
         Platform::CMessageBoxService::SetResponder([this](QMessageBox& box) {
             texts << box.text();
+            defaultNo << (static_cast<QAbstractButton*>(box.defaultButton()) ==
+                          Platform::CMessageBoxService::FindButton(box, Platform::BoxButton::No));
             if (beforeAnswer)
                 beforeAnswer();
             ASSERT_FALSE(answers.empty()) << "an unexpected box: " << box.text().toStdString();

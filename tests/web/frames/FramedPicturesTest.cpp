@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,76 @@ TEST(FramedDocuments, CopiedInLowerCaseAndReservedNamesRefused)
     EXPECT_EQ(run.site.Bytes("style.css"), "own");
     EXPECT_TRUE(run.html.GetWrittenFiles().Contains("brev.pdf"));
     EXPECT_TRUE(run.site.Text(ownPage.toLower()).contains("<h1>"));
+}
+
+namespace {
+
+// The links of the page's documents section.
+QStringList DocumentLinks(const QString& page)
+{
+    const qsizetype at = page.indexOf("<h2>Dokument</h2>");
+    const QString rows = at < 0 ? QString() : page.mid(at, page.indexOf("</table>", at) - at);
+    QStringList hrefs;
+    for (const QRegularExpressionMatch& m : QRegularExpression("href='([^']*)'").globalMatch(rows))
+        hrefs << m.captured(1);
+    return hrefs;
+}
+
+} // namespace
+
+TEST(FramedDocuments, LinksAreFilesOfTheSite)
+{
+    PageRun run;
+    GetHTMLOptions().ExportDocuments = true;
+    CPerson* anna = run.archive.Exported("Anna", CPerson::Woman);
+    const QStringList schemes = {"javascript:alert(1)", "JaVaScRiPt:x", "data:text/html,x", "vbscript:x"};
+    for (const QString& path : schemes)
+        run.Document(anna, path, "");
+    QTemporaryDir docs;
+    const QString colon = docs.filePath("javascript:alert(2)");
+    {
+        QFile f(colon);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kolon");
+    }
+    run.Document(anna, colon, "Kolon");
+    run.Document(anna, "mailto:anna@example.se", "Post");
+    BoxAnswers boxes;
+    boxes.answers.assign(schemes.size(), Platform::BoxButton::Ok);
+    const QString page = run.Page(anna);
+    ASSERT_EQ(boxes.texts.size(), schemes.size());
+    for (int i = 0; i < schemes.size(); ++i)
+        EXPECT_TRUE(boxes.texts[i].startsWith("Kan inte kopiera " + schemes[i] + " till " + run.site.Folder()))
+            << boxes.texts[i].toStdString();
+    EXPECT_EQ(DocumentLinks(page), QStringList({"javascript%3Aalert(2)", "mailto:anna@example.se"}))
+        << page.toStdString();
+    EXPECT_EQ(run.site.Bytes("javascript:alert(2)"), "kolon");
+    EXPECT_TRUE(page.contains("<tr><td>vbscript:x</td></tr>"));
+}
+
+TEST(FramedDocuments, SameNamedDocumentsAreKeptApart)
+{
+    PageRun run;
+    GetHTMLOptions().ExportDocuments = true;
+    QTemporaryDir docs;
+    const auto file = [&](const QString& folder, const QByteArray& bytes) {
+        QDir(docs.path()).mkdir(folder);
+        QFile f(docs.filePath(folder + "/Brev.pdf"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return docs.filePath(folder + "/Brev.pdf");
+    };
+    CPerson* anna = run.archive.Exported("Anna", CPerson::Woman);
+    CPerson* bo = run.archive.Exported("Bo", CPerson::Man);
+    CPerson* eva = run.archive.Exported("Eva", CPerson::Woman);
+    run.Document(anna, file("a", "annas brev"), "");
+    run.Document(bo, file("b", "bos brev"), "");
+    run.Document(eva, docs.filePath("b/../a/Brev.pdf"), "");
+    EXPECT_EQ(DocumentLinks(run.Page(anna)), QStringList({"brev.pdf"}));
+    EXPECT_EQ(DocumentLinks(run.Page(bo)), QStringList({"brev-2.pdf"}));
+    EXPECT_EQ(DocumentLinks(run.Page(eva)), QStringList({"brev.pdf"}));
+    EXPECT_EQ(run.site.Bytes("brev.pdf"), "annas brev");
+    EXPECT_EQ(run.site.Bytes("brev-2.pdf"), "bos brev");
 }
 
 TEST(FramedDocuments, AFailedCopyIsAsked)

@@ -32,6 +32,10 @@ TEST(FramedRoyal, PagesAreValidAndASecondRunChangesNothing)
     ExportOptionsType job;
     ASSERT_TRUE(CHTMLExport().ExportSite(&job, nullptr, &imported->persons, &imported->places));
     EXPECT_EQ(site.Text("personlist.html").count("target='TopicFrame'"), qsizetype(imported->persons.GetCount()));
+    // No empty entry: a person without a name (NAME //) is listed by title.
+    EXPECT_FALSE(site.Text("personlist.html").contains("target='TopicFrame'></a>"));
+    EXPECT_TRUE(site.Text("personlist.html").contains("Earl Howe I (") &&
+                site.Text("personlist.html").contains("Alencon</a>"));
     EXPECT_EQ(site.Text("gendex.txt").count("\r\n"), qsizetype(imported->persons.GetCount()) + 2);
 
     const QDateTime old = QDateTime::currentDateTime().addDays(-2);

@@ -233,9 +233,12 @@ namespace {
 QStringList g_atChart, g_atPlaces, g_atFirstPage;
 QString g_folder;
 
+// The site's files but the list of the files that its exports wrote.
 QStringList Present()
 {
-    return QDir(g_folder).entryList(QDir::Files, QDir::Name);
+    QStringList files = QDir(g_folder).entryList(QDir::Files, QDir::Name);
+    files.removeAll(FramedFileListName());
+    return files;
 }
 
 bool RecordingChart(CHTMLExport&, const ExportOptionsType&, CPerson&)
@@ -263,9 +266,14 @@ TEST(FramedSite, FilesInTheRunsOrder)
     SiteScope site;
     SiteArchive archive;
     archive.doc.SetCurrentPerson(nullptr, archive.Exported("A", CPerson::Man));
+    // A page that an earlier export wrote.
     QFile stale(site.Path("old.html"));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
+    QFile list(site.Path(FramedFileListName()));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("old.html\r\n");
+    list.close();
     g_folder = site.Folder();
     g_atChart.clear();
     g_atPlaces.clear();
@@ -282,7 +290,7 @@ TEST(FramedSite, FilesInTheRunsOrder)
     QStringList expected = g_atPlaces + QStringList({"header.html"});
     expected.sort();
     EXPECT_EQ(g_atFirstPage, expected);
-    expected << "gendex.txt" << "revision.txt";
+    expected << "files-framed.txt" << "gendex.txt" << "revision.txt";
     expected.sort();
     EXPECT_EQ(site.Files(), expected);
 }
@@ -296,10 +304,10 @@ TEST(FramedSite, RunOrderCancelAndStops)
 
     // Without a progress dialog the run completes.
     EXPECT_TRUE(archive.Export());
-    EXPECT_EQ(site.Files(), QStringList({"blank.html", "default.html", "divider.html", "gendex.txt", "header.html",
-                                         "iconancestor.png", "icondescendant.png", "iconfemale.png", "iconmale.png",
-                                         "personlist.html", "revision.txt", "style.css", "style_ie6.css",
-                                         "style_ie7.css"}));
+    EXPECT_EQ(site.Files(), QStringList({"blank.html", "default.html", "divider.html", "files-framed.txt",
+                                         "gendex.txt", "header.html", "iconancestor.png", "icondescendant.png",
+                                         "iconfemale.png", "iconmale.png", "personlist.html", "revision.txt",
+                                         "style.css", "style_ie6.css", "style_ie7.css"}));
     ASSERT_EQ(site.urls.opened.size(), 1);
     EXPECT_EQ(site.urls.opened[0].toLocalFile(), site.Path("default.html"));
 
@@ -317,13 +325,14 @@ TEST(FramedSite, RunOrderCancelAndStops)
     EXPECT_FALSE(site.Files().contains("revision.txt"));
     EXPECT_EQ(site.urls.opened.size(), 1);
 
-    // A common chart without a current person: only the cleaning.
+    // A common chart without a current person: only the cleaning, which
+    // takes every page of the two runs before (the cancelled one too).
     GetFramedPageWriters() = FramedPageWritersType();
     GetHTMLOptions().PedigreeChart = 1;
     archive.doc.SetCurrentPerson(nullptr, nullptr);
     CProgressDialog third;
     EXPECT_TRUE(archive.Export(&third));
-    EXPECT_TRUE(site.Files().isEmpty()) << site.Files().join(",").toStdString();
+    EXPECT_EQ(site.Files(), QStringList({"files-framed.txt"}));
     EXPECT_EQ(site.urls.opened.size(), 1);
 }
 
@@ -332,9 +341,12 @@ TEST(FramedSite, AFileThatCannotBeDeletedStaysAndTheRunGoesOn)
     SiteScope site;
     SiteArchive archive;
     archive.Exported("A", CPerson::Man);
-    for (const char* name : {"stuck.html", "old.html"}) {
+    // Two pages that an earlier export wrote.
+    for (const char* name : {"stuck.html", "old.html", "files-framed.txt"}) {
         QFile f(site.Path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        if (QByteArray(name) == "files-framed.txt")
+            f.write("old.html\r\nstuck.html\r\n");
     }
     // The immutable flag stops even the superuser; it is taken off again
     // however the test ends.

@@ -11,6 +11,7 @@
 #include "model/Place.h"
 #include "model/Source.h"
 #include "tests/model/PersonTestSupport.h"
+#include "tests/web/frames/FramedPageSupport.h"
 #include "web/frames/WebFunctions.h"
 
 #include <QCoreApplication>
@@ -118,7 +119,14 @@ TEST(SiteFiles, CleaningDeletesOnlyTheSiteKinds)
     Touch(d + "/sub.html/inner.html");
 
     CProgressDialog progress;
-    CleanSiteFolder(d, &progress);
+    {
+        // No export wrote them: the user allows their deletion.
+        FramedTest::BoxAnswers boxes;
+        boxes.answers = {Platform::BoxButton::Yes};
+        CleanSiteFolder(d, FramedFileListName(), &progress);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].contains("Antal sådana filer: 11")) << boxes.texts[0].toStdString();
+    }
     for (const Case& c : cases)
         EXPECT_EQ(!QFileInfo(d + "/" + c.name).exists() && !QFileInfo(d + "/" + c.name).isSymLink(), c.deleted)
             << c.name.toStdString();
@@ -130,11 +138,85 @@ TEST(SiteFiles, CleaningDeletesOnlyTheSiteKinds)
     ASSERT_TRUE(missing.Create());
     QStringList steps;
     QObject::connect(&missing, &CProgressDialog::StepShown, &missing, [&](const QString& text) { steps << text; });
-    CleanSiteFolder(d + "/missing", &missing);
-    CleanSiteFolder(d + "/missing", nullptr);
+    CleanSiteFolder(d + "/missing", FramedFileListName(), &missing);
+    CleanSiteFolder(d + "/missing", FramedFileListName(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(d + "/missing"));
     QCoreApplication::processEvents();
     EXPECT_EQ(steps, QStringList({"Städar mappen", "Städar mappen"}));
+}
+
+TEST(SiteFiles, CleaningAsksBeforeFilesNoExportOfTheKindWrote)
+{
+    struct Case {
+        const char* name;
+        bool ownList;                   // an earlier export of this kind left its list
+        std::vector<Platform::BoxButton> answers;
+        QStringList kept;
+    };
+    using Platform::BoxButton;
+    // p1.html and style.css are the earlier site's; index.html and
+    // semester.jpg the user's; a.html the other kind of site's.
+    const QStringList all = {"a.html", "index.html", "p1.html", "semester.jpg", "style.css"};
+    const Case cases[] = {
+        {"no: only the site's own go", true, {BoxButton::No}, {"a.html", "index.html", "semester.jpg"}},
+        {"yes: all go", true, {BoxButton::Yes}, {}},
+        {"no list, no: nothing goes", false, {BoxButton::No}, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString d = dir.path();
+        for (const QString& name : all)
+            Touch(d + "/" + name);
+        if (c.ownList)
+            Touch(d + "/" + Html5FileListName(), "p1.html\r\nrevision.txt\r\nSTYLE.CSS\r\n");
+        Touch(d + "/" + FramedFileListName(), "a.html\r\n");
+        FramedTest::BoxAnswers boxes;
+        boxes.answers.assign(c.answers.begin(), c.answers.end());
+        CleanSiteFolder(d, Html5FileListName(), nullptr);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.defaultNo[0]);
+        EXPECT_TRUE(boxes.texts[0].startsWith("Mappen " + d + " ")) << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains(QString("Antal sådana filer: %1\n").arg(c.ownList ? 3 : 5)))
+            << boxes.texts[0].toStdString();
+        QStringList kept = QDir(d).entryList({"*.html", "*.jpg", "*.css"}, QDir::Files, QDir::Name);
+        EXPECT_EQ(kept, c.kept);
+    }
+
+    // Only the site's own files: cleaned without a question.
+    QTemporaryDir dir;
+    Touch(dir.filePath("p1.html"));
+    Touch(dir.filePath(Html5FileListName()), "p1.html\r\n");
+    FramedTest::BoxAnswers none;
+    CleanSiteFolder(dir.path(), Html5FileListName(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("p1.html")));
+    EXPECT_TRUE(none.texts.isEmpty());
+}
+
+TEST(SiteFiles, StemsGoOnFromTheLastXOfTheirText)
+{
+    // Texts that take each other's stems with "x" appended: every stem is
+    // the one the text gets by appending "x" while the stem is taken.
+    const char* names[] = {"Ås", "Ås", "Åsx", "Ås", "Ek", "Åsx", "Ås", "Åsxx", "Ek", "Åsxxxx"};
+    CPlaces places;
+    for (const char* name : names) {
+        CPlace* place = NewPlace();
+        place->SetName(QString::fromUtf8(name));
+        places.Add(place);
+    }
+    AssignPlaceStems(places);
+    QSet<QString> used;
+    for (CPlace* place : places) {
+        QString text = place->GetName();
+        QString stem = MakePageStem(text);
+        while (used.contains(stem))
+            stem = MakePageStem(text += u'x');
+        used.insert(stem);
+        EXPECT_EQ(place->m_strPageStem, stem) << place->GetName().toStdString();
+    }
+    EXPECT_EQ(used.size(), qsizetype(std::size(names)));
+    for (CPlace* place : places)
+        delete place;
 }
 
 TEST(SiteFiles, StemsOfEqualTextsGetXAppended)
@@ -257,24 +339,42 @@ TEST(SiteFiles, RevisionListsWhatTheRunDidNotWrite)
     Touch(d + "/locked.txt");
     ASSERT_EQ(::chmod(QFile::encodeName(d + "/locked.txt").constData(), 0444), 0);
     QDir(d).mkdir("Folder");
-    WriteRevisionList(d, *written, CLanguage(CLanguage::Swedish));
+    // The list of an earlier export names a page still there and one gone.
+    Touch(d + "/Earlier.html");
+    Touch(d + "/" + FramedFileListName(), "earlier.html\r\ngone.html\r\n");
+    WriteRevisionList(d, FramedFileListName(), *written, CLanguage(CLanguage::Swedish));
 
     const QByteArray bytes = Read(d + "/revision.txt");
     ASSERT_TRUE(bytes.startsWith("\xff\xfe"));
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
                                             (bytes.size() - 2) / 2);
     const QStringList lines = text.split("\r\n");
-    ASSERT_EQ(lines.size(), 6) << text.toStdString();
+    ASSERT_EQ(lines.size(), 7) << text.toStdString();
     EXPECT_TRUE(lines[0].startsWith(";; Skapad av ")) << lines[0].toStdString();
     EXPECT_EQ(lines[1], ";;");
     EXPECT_EQ(lines[2], QString::fromUtf8(";; Följande filer ingår inte i den senaste HTML-genereringen och kan "
                                           "därför tas bort."));
     EXPECT_EQ(lines[3], ";;");
-    EXPECT_EQ(lines[4], "old.html");
-    EXPECT_EQ(lines[5], "");
+    QStringList left = lines.mid(4, 2);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"earlier.html", "old.html"})) << text.toStdString();
+    EXPECT_EQ(lines[6], "");
     EXPECT_TRUE(written->Contains("revision.txt"));
+    // The list: what the run wrote and what the earlier list named that is
+    // still there; written again only when it changes.
+    const QString list = d + "/" + FramedFileListName();
+    EXPECT_EQ(Read(list), "earlier.html\r\nfiles-framed.txt\r\np1.html\r\nrevision.txt\r\n");
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    {
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    WriteRevisionList(d, FramedFileListName(), *written, CLanguage(CLanguage::Swedish));
+    EXPECT_EQ(QFileInfo(list).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+    EXPECT_TRUE(written->Contains(FramedFileListName()));
 
     // A folder that cannot be listed gets none.
-    WriteRevisionList(d + "/missing", *written, CLanguage());
+    WriteRevisionList(d + "/missing", FramedFileListName(), *written, CLanguage());
     EXPECT_FALSE(QFileInfo::exists(d + "/missing/revision.txt"));
 }

@@ -76,7 +76,7 @@ TEST(Html5Options, DefaultsAndPresetsFromAnEmptyStore)
     EXPECT_EQ(options.Header.LinkColor, 0xAD4506u);
     EXPECT_EQ(options.Header, GetHTML5HeaderPreset());
     EXPECT_EQ(options.Box, GetHTML5BoxPreset());
-    EXPECT_EQ(ProposeHTML5OutputFolder(), GetDocumentsFolder() + "/Ovrelund 4/Html");
+    EXPECT_EQ(ProposeHTML5OutputFolder(), GetDocumentsFolder() + "/Ovrelund 4/Html5");
 }
 
 TEST(Html5Options, StoredValuesAndTheirNormalisation)
@@ -97,7 +97,9 @@ TEST(Html5Options, StoredValuesAndTheirNormalisation)
     EXPECT_EQ(options.StartPage, "default.html") << "an empty text keeps the value";
     EXPECT_EQ(options.Topic.FontFace1, "Georgia");
     EXPECT_EQ(options.Box.TextColor, 0u) << "a colour of another type keeps the value";
-    EXPECT_EQ(ProposeHTML5OutputFolder(), "/srv/site");
+    EXPECT_EQ(ProposeHTML5OutputFolder(), GetDocumentsFolder() + "/Ovrelund 4/Html5") << "never the framed site's";
+    RegWriteString(MakeStringType(u"ExportHTML5"), MakeStringType(u"OutputFolder"), QString("/srv/site5"));
+    EXPECT_EQ(ProposeHTML5OutputFolder(), "/srv/site5");
 
     options.Language = 7;
     WriteHTML5Options(options);

@@ -215,7 +215,7 @@ TEST(Html5Pictures, AFailedCopyIsAsked)
     using Platform::BoxButton;
     const Case cases[] = {
         {"retry after the file appeared", {BoxButton::Retry}, true, true, false},
-        {"ok goes on with the link", {BoxButton::Ok}, false, false, false},
+        {"ok goes on without a link", {BoxButton::Ok}, false, false, false},
         {"retry, then ok", {BoxButton::Retry, BoxButton::Ok}, false, false, false},
         {"cancel", {BoxButton::Cancel}, false, false, true},
     };
@@ -243,7 +243,8 @@ TEST(Html5Pictures, AFailedCopyIsAsked)
             EXPECT_FALSE(page.site.Files().contains("p" + anna->m_strTransientText + ".html"))
                 << "the page is not written";
         } else {
-            EXPECT_TRUE(html.contains("<a href=\"saknas.txt\" target=\"_blank\">Saknas</a>"));
+            EXPECT_EQ(html.contains("<a href=\"saknas.txt\" target=\"_blank\">Saknas</a>"), c.copied);
+            EXPECT_EQ(html.contains("<div><div>Saknas</div></div>"), !c.copied);
         }
         EXPECT_EQ(page.site.Files().contains("saknas.txt"), c.copied);
         ASSERT_FALSE(boxes.texts.isEmpty());
@@ -251,6 +252,83 @@ TEST(Html5Pictures, AFailedCopyIsAsked)
             << boxes.texts[0].toStdString();
         EXPECT_TRUE(boxes.texts[0].contains("Orsak: "));
     }
+}
+
+TEST(Html5Pictures, DocumentLinksAreFilesOfTheSite)
+{
+    PageRun page;
+    CPerson* anna = page.archive.Exported("Anna", CPerson::Woman);
+    CPerson* bo = page.archive.Exported("Bo", CPerson::Man);
+    // Stored paths from someone else's file that name no file here.
+    const QStringList schemes = {"javascript:alert(1)", "JaVaScRiPt:x", "data:text/html,x", "vbscript:x"};
+    for (const QString& path : schemes)
+        page.Document(anna, path, "");
+    // A file whose name would read as a scheme, copied.
+    QTemporaryDir docs;
+    const QString colon = docs.filePath("javascript:alert(2)");
+    {
+        QFile f(colon);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kolon");
+    }
+    page.Document(anna, colon, "Kolon");
+    page.Document(anna, "https://example.se/brev", "Länk");
+    // The same unreadable file on another page is not asked about again.
+    page.Document(bo, schemes[0], "Igen");
+    page.Prepare();
+    BoxAnswers boxes;
+    boxes.answers.assign(schemes.size(), Platform::BoxButton::Ok);
+    const QString html = MakeHtml5DocumentsSection(page.run, *anna) + MakeHtml5DocumentsSection(page.run, *bo);
+
+    ASSERT_EQ(boxes.texts.size(), schemes.size());
+    for (int i = 0; i < schemes.size(); ++i)
+        EXPECT_TRUE(boxes.texts[i].startsWith("Kan inte kopiera " + schemes[i] + " till " + page.site.Folder()))
+            << boxes.texts[i].toStdString();
+    const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    QStringList hrefs;
+    for (const QRegularExpressionMatch& m : QRegularExpression("href=\"([^\"]*)\"").globalMatch(html))
+        hrefs << m.captured(1);
+    EXPECT_EQ(hrefs, QStringList({"javascript%3Aalert(2)", "https://example.se/brev"})) << html.toStdString();
+    EXPECT_FALSE(scheme.match(hrefs[0]).hasMatch());
+    EXPECT_EQ(page.site.Bytes("javascript:alert(2)"), "kolon");
+    for (const char* title : {"javascript:alert(1)", "JaVaScRiPt:x", "html,x", "vbscript:x", "Igen"})
+        EXPECT_TRUE(html.contains(QString("<div><div>") + title + "</div></div>")) << title;
+}
+
+TEST(Html5Pictures, SameNamedDocumentsAreKeptApart)
+{
+    PageRun page;
+    QTemporaryDir docs;
+    const auto file = [&](const QString& folder, const QByteArray& bytes) {
+        QDir(docs.path()).mkdir(folder);
+        QFile f(docs.filePath(folder + "/Brev.pdf"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return docs.filePath(folder + "/Brev.pdf");
+    };
+    CPerson* anna = page.archive.Exported("Anna", CPerson::Woman);
+    CPerson* bo = page.archive.Exported("Bo", CPerson::Man);
+    CPerson* eva = page.archive.Exported("Eva", CPerson::Woman);
+    page.Document(anna, file("a", "annas brev"), "");
+    page.Document(bo, file("b", "bos brev"), "");
+    page.Document(bo, file("c", "tredje brevet"), "");
+    // Anna's letter again, by another path to the same file.
+    page.Document(eva, docs.filePath("b/../a/Brev.pdf"), "");
+    page.Prepare();
+    const auto href = [&](CPerson* person) {
+        const QString html = MakeHtml5DocumentsSection(page.run, *person);
+        QStringList hrefs;
+        for (const QRegularExpressionMatch& m : QRegularExpression("href=\"([^\"]*)\"").globalMatch(html))
+            hrefs << m.captured(1);
+        return hrefs;
+    };
+    EXPECT_EQ(href(anna), QStringList({"brev.pdf"}));
+    EXPECT_EQ(href(bo), QStringList({"brev-2.pdf", "brev-3.pdf"}));
+    EXPECT_EQ(href(eva), QStringList({"brev.pdf"}));
+    EXPECT_EQ(page.site.Bytes("brev.pdf"), "annas brev");
+    EXPECT_EQ(page.site.Bytes("brev-2.pdf"), "bos brev");
+    EXPECT_EQ(page.site.Bytes("brev-3.pdf"), "tredje brevet");
+    EXPECT_TRUE(page.run.Written->Contains("brev-3.pdf"));
 }
 
 TEST(Html5Pictures, PhotoPagesOfTwentyFourPictures)

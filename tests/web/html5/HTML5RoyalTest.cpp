@@ -58,6 +58,10 @@ TEST(Html5Royal, EveryPersonListedAndEveryLinkLeadsToTheSite)
     EXPECT_EQ(pages.size(), qsizetype(imported->persons.GetCount())) << "every stem differs";
 
     EXPECT_EQ(site.Text("persons.html").count("<div><a href=\"p"), qsizetype(imported->persons.GetCount()));
+    // No empty entry: a person without a name (NAME //) is listed by title.
+    EXPECT_FALSE(site.Text("persons.html").contains(QRegularExpression("<a href=\"p[0-9a-f]{8}\\.html\"[^>]*></a>")));
+    EXPECT_TRUE(site.Text("persons.html").contains(QRegularExpression(";duc d(&#39;|')\\s+Alencon</a>")))
+        << "the title of a person without a name";
     EXPECT_EQ(site.Text("gendex.txt").count("\r\n"), qsizetype(imported->persons.GetCount()) + 2);
 
     const QStringList names = site.Files();

@@ -7,8 +7,14 @@
 #include "foundation/Exception.h"
 #include "web/frames/WebFunctions.h"
 
+#include "platform/MessageBoxService.h"
+
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -165,9 +171,10 @@ TEST(Html5Site, EmptyExportWritesTheFrame)
     SiteArchive archive;
     archive.Person("Dold", CPerson::Man);
     ASSERT_TRUE(archive.Generate());
-    EXPECT_EQ(site.Files(), QStringList({"blank.html", "default.html", "gendex.txt", "icon_ancestor.png",
-                                         "icon_descendant.png", "icon_female.png", "icon_logo.png", "icon_male.png",
-                                         "icon_none.png", "persons.html", "revision.txt", "script.js", "style.css"}));
+    EXPECT_EQ(site.Files(), QStringList({"blank.html", "default.html", "files-html5.txt", "gendex.txt",
+                                         "icon_ancestor.png", "icon_descendant.png", "icon_female.png", "icon_logo.png",
+                                         "icon_male.png", "icon_none.png", "persons.html", "revision.txt", "script.js",
+                                         "style.css"}));
     EXPECT_TRUE(site.Text("default.html").contains("window.location=\"blank.html\""));
     EXPECT_TRUE(site.Text("persons.html").contains("<div class=\"person_table\">\r\n</div>"));
     EXPECT_EQ(site.Text("gendex.txt").count("\r\n"), 2);
@@ -202,30 +209,80 @@ TEST(Html5Site, SecondRunLeavesUnchangedFilesUntouched)
             << name.toStdString();
 }
 
-TEST(Html5Site, CleaningBeforeWritingAndLeftOversInTheRevisionList)
+TEST(Html5Site, CleaningTakesTheEarlierSitesFilesAndAsksBeforeOthers)
 {
     SiteScope site;
     SiteArchive archive;
-    archive.Exported("Anna", CPerson::Woman);
+    CPerson* anna = archive.Exported("Anna", CPerson::Woman);
+    CPerson* bo = archive.Exported("Bo", CPerson::Man);
+    GetHtml5PageWriters().PersonPage = [](Html5RunType& run, CPerson& person) {
+        WriteHtml5Page("page", PageOf(&person), *run.Written);
+        return true;
+    };
+    // The user's own files, or another kind of site's.
     for (const char* name : {"pdeadbeef.html", "Photo.JPG", "keep.txt"}) {
         QFile f(site.Path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     GetHTML5Options().CleanOutputFolder = false;
     ASSERT_TRUE(archive.Generate());
-    EXPECT_TRUE(site.Files().contains("pdeadbeef.html"));
+    const QString boPage = PageOf(bo);
+    EXPECT_TRUE(site.Files().contains(boPage));
     const QByteArray kept = site.Bytes("revision.txt");
     const QString listed = QString::fromUtf16(reinterpret_cast<const char16_t*>(kept.constData() + 2), (kept.size() - 2) / 2);
     EXPECT_TRUE(listed.contains("\r\npdeadbeef.html\r\n"));
     EXPECT_TRUE(listed.contains("\r\nphoto.jpg\r\n"));
+    const QString list = site.Text("files-html5.txt");
+    EXPECT_TRUE(list.contains(boPage + "\r\n")) << list.toStdString();
+    EXPECT_FALSE(list.contains("pdeadbeef.html"));
 
-    for (CPerson* p : *GetPersons())
-        p->SetMark(CPerson::MarkExport);
+    // The question about the files no export of this kind wrote.
+    QWidget main;
+    Platform::SetMainWindow(&main);
+    QStringList questions;
+    QList<bool> defaultNo;
+    Platform::BoxButton answer = Platform::BoxButton::No;
+    Platform::CMessageBoxService::SetResponder([&](QMessageBox& box) {
+        const bool cleaning = box.text().startsWith("Mappen ");
+        if (cleaning) {
+            questions << box.text();
+            defaultNo << (static_cast<QAbstractButton*>(box.defaultButton()) ==
+                          Platform::CMessageBoxService::FindButton(box, Platform::BoxButton::No));
+        }
+        Platform::CMessageBoxService::FindButton(box, cleaning ? answer : Platform::BoxButton::Yes)->click();
+    });
+    struct Restore {
+        ~Restore()
+        {
+            Platform::CMessageBoxService::SetResponder(nullptr);
+            Platform::SetMainWindow(nullptr);
+        }
+    } restore;
+
+    // Bo leaves the site: his page goes without a word; on No the others stay.
     GetHTML5Options().CleanOutputFolder = true;
+    bo->ClearMark(CPerson::MarkExport);
     ASSERT_TRUE(archive.Generate());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(defaultNo[0]);
+    EXPECT_TRUE(questions[0].contains("Antal sådana filer: 2\n")) << questions[0].toStdString();
+    EXPECT_FALSE(site.Files().contains(boPage));
+    EXPECT_TRUE(site.Files().contains("pdeadbeef.html"));
+    EXPECT_TRUE(site.Files().contains("Photo.JPG"));
+    EXPECT_TRUE(site.Files().contains(PageOf(anna)));
+
+    // On Yes they go too; other kinds of files stay.
+    answer = Platform::BoxButton::Yes;
+    ASSERT_TRUE(archive.Generate());
+    EXPECT_EQ(questions.size(), 2);
     EXPECT_FALSE(site.Files().contains("pdeadbeef.html"));
     EXPECT_FALSE(site.Files().contains("Photo.JPG"));
     EXPECT_TRUE(site.Files().contains("keep.txt"));
+
+    // Only the site's own files now: no question.
+    ASSERT_TRUE(archive.Generate());
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_TRUE(site.Files().contains(PageOf(anna)));
 }
 
 namespace {
@@ -265,16 +322,17 @@ TEST(Html5Site, CancelStopsBeforeTheNextStep)
     GetHtml5PageWriters().PersonPage = CancellingPersonPage;
     EXPECT_FALSE(archive.Generate(&progress));
     QStringList files = site.Files();
-    EXPECT_EQ(files.size(), 5) << files.join(",").toStdString(); // default, blank, persons and two pages
+    // default, blank, persons, two pages and the list of the files written
+    EXPECT_EQ(files.size(), 6) << files.join(",").toStdString();
+    EXPECT_TRUE(files.contains("files-html5.txt"));
     EXPECT_FALSE(files.contains("style.css"));
     EXPECT_FALSE(files.contains("gendex.txt"));
     EXPECT_FALSE(files.contains("revision.txt"));
     EXPECT_TRUE(site.urls.opened.isEmpty());
 
-    // A refused common chart ends the run after the cleaning.
-    QFile stale(site.Path("old.html"));
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.close();
+    // A refused common chart ends the run after the cleaning, which takes
+    // the pages of the cancelled run.
+    EXPECT_TRUE(site.Text("files-html5.txt").contains(PageOf(GetPersons()->GetAt(0)) + "\r\n"));
     CProgressDialog second;
     GetHTML5Options().PedigreeChart = 1;
     GetHtml5PageWriters().CommonChart = RefusedChart;
@@ -282,7 +340,7 @@ TEST(Html5Site, CancelStopsBeforeTheNextStep)
     EXPECT_FALSE(archive.Generate(&second));
     EXPECT_TRUE(second.IsCancelled());
     files = site.Files();
-    EXPECT_FALSE(files.contains("old.html"));
+    EXPECT_FALSE(files.contains(PageOf(GetPersons()->GetAt(0))));
     EXPECT_FALSE(files.contains("default.html"));
     EXPECT_TRUE(site.urls.opened.isEmpty());
 }

@@ -128,7 +128,8 @@ TEST_F(WebWizardPages, AnEmptyStoreShowsTheDefaults)
         EXPECT_EQ(offered, (QStringList{"Danska", "Engelska", "Norska, bokmål", "Norska, nynorsk", "Svenska"}));
         EXPECT_EQ(language->currentText(), "Svenska") << "the interface language";
         EXPECT_EQ(Text(step10, IDC_WEB_START_PAGE), "default.html");
-        EXPECT_EQ(Text(step10, IDC_WEB_OUTPUT_FOLDER), GetDocumentsFolder() + "/Ovrelund 4/Html");
+        EXPECT_EQ(Text(step10, IDC_WEB_OUTPUT_FOLDER),
+                  GetDocumentsFolder() + (framed ? "/Ovrelund 4/Html" : "/Ovrelund 4/Html5"));
         EXPECT_TRUE(Checked(step10, IDC_WEB_CLEAN_FOLDER));
         EXPECT_FALSE(step10->GetDlgItem(int(IDC_WEB_FOLDER_TOOLBAR))->isVisible());
         auto* toolbar = step10->findChild<CDialogToolbar*>();
@@ -145,12 +146,14 @@ TEST_F(WebWizardPages, AnEmptyStoreShowsTheDefaults)
     }
 }
 
-TEST_F(WebWizardPages, TheHtml5StepTenProposesTheFramedSitesFolder)
+TEST_F(WebWizardPages, TheHtml5StepTenNeverProposesTheFramedSitesFolder)
 {
+    // The cleaning of one kind of site would take the other's pages.
     RegWriteString(MakeStringType(u"ExportHTML"), MakeStringType(u"OutputFolder"), QStringLiteral("/srv/ramar"));
     auto wizard = Open(ExportFormatHTML5);
-    EXPECT_EQ(GetHTML5Options().OutputFolder, "/srv/ramar") << "made with the wizard";
-    EXPECT_EQ(Text(StepOf(*wizard, ExportFormatHTML5, 10), IDC_WEB_OUTPUT_FOLDER), "/srv/ramar");
+    const QString own = GetDocumentsFolder() + "/Ovrelund 4/Html5";
+    EXPECT_EQ(GetHTML5Options().OutputFolder, own) << "made with the wizard";
+    EXPECT_EQ(Text(StepOf(*wizard, ExportFormatHTML5, 10), IDC_WEB_OUTPUT_FOLDER), own);
     // Once the HTML5 site has a folder of its own, that one is shown.
     RegWriteString(MakeStringType(u"ExportHTML5"), MakeStringType(u"OutputFolder"), QStringLiteral("/srv/html5"));
     auto second = Open(ExportFormatHTML5);
