@@ -17,7 +17,10 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QPainter>
+#include <QSplitter>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace Tolvhus {
 
@@ -133,9 +136,12 @@ CPhotoFileDialog::CPhotoFileDialog(bool open, const QString& defaultExtension, c
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1, Qt::AlignTop);
 
-    // The sizes show whole beside the preview pane.
+    // The sizes show whole beside the preview pane, and the places read whole.
     if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
         details->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    resize(std::max(width(), 860), std::max(height(), 440));
+    if (auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter")))
+        splitter->setSizes({150, std::max(300, splitter->width() - 150)});
     if (m_pSwitch) {
         m_pSwitch->setChecked(m_pPreview->GetShowPreview());
         connect(m_pSwitch, &QAbstractButton::toggled, this, [this](bool on) { m_pPreview->SetShowPreview(on); });

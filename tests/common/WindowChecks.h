@@ -342,12 +342,14 @@ inline QStringList LayoutFaults(const QWidget& window)
             if (auto* label = qobject_cast<const QLabel*>(a); label && label->pixmap().isNull()
                 && (Tolvhus::Platform::GetWindowStyle(a) & Style::SS_TYPEMASK) == Style::SS_ICON)
                 faults << QStringLiteral("%1 shows no icon").arg(Detail::Describe(a));
-            // The frame of a group box runs above the controls inside it.
+            // The frame of a group box runs above the controls inside it (a
+            // control at the box's top edge stands in for its title).
             if (auto* box = qobject_cast<const QGroupBox*>(a)) {
                 const int line = box->y() + Detail::GroupFrameTop(box);
                 for (const QWidget* b : controls) {
                     const QRect rb = Detail::ShownRect(b);
-                    if (b != a && !Detail::IsFrame(b) && rb.isValid() && rb.top() < line && rb.bottom() > line
+                    if (b != a && !Detail::IsFrame(b) && rb.isValid() && rb.top() > box->y() + 2 && rb.top() < line
+                        && rb.bottom() > line
                         && rb.left() < box->geometry().right() && rb.right() > box->x())
                         faults << QStringLiteral("%1 lies on the frame of %2").arg(Detail::Describe(b), Detail::Describe(a));
                 }

@@ -286,6 +286,7 @@ TEST_F(PhotoPageTest, TheChooserHasTheFolderRowAndThePlacesAndShowsSizesWhole)
         for (int x = 0; x < noise.width(); ++x)
             noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x + 3 * y) % 256));
     ASSERT_TRUE(noise.save(folder + QStringLiteral("/brus.bmp")));
+    CApplication::InstallQtTranslation(); // as the program does at start-up
     Open(anna);
     bool looked = false;
     OnNextPhotoChooser([&](CPhotoFileDialog& chooser) {

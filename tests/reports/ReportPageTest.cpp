@@ -2,6 +2,7 @@
 // reports from templates, deleting, the views, the toolbar, the keys,
 // printing and the preview of the selected report.
 #include "foundation/Icons.h"
+#include "foundation/ProgressDialog.h"
 #include "tests/reports/ReportTestSupport.h"
 
 #include "app/AppIds.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QTreeView>
 
@@ -397,6 +399,40 @@ TEST_F(ReportPage, ThePreviewReportsEveryPageItDrawsAndStopsWhenTheUserStopsIt)
         EXPECT_EQ(dialogs.m_nClosed - closed, stopAfter ? 1 : 0);
     }
     Platform::SetPreviewProgress({});
+}
+
+TEST_F(ReportPage, TheRealPreviewShowsTheStripWhileItDrawsAndEscInItClosesThePreview)
+{
+    for (int i = 0; i < 60; ++i)
+        SetToDo(AddPerson(QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')), 0, u"Ek"_qs), u"Fråga"_qs);
+    ASSERT_TRUE(Open());
+    list->SelectItem(0);
+    Platform::SetPreviewProgress([] { return std::unique_ptr<Platform::CPreviewProgress>(new CPreviewProgressStrip(0)); });
+    // The user presses Esc in the strip as soon as it shows; the preview
+    // must then close by itself.
+    bool stripSeen = false;
+    bool closedByTest = false;
+    QTimer watch;
+    QElapsedTimer running;
+    running.start();
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* strip = qobject_cast<CProgressDialog*>(modal); strip && !stripSeen) {
+            stripSeen = true;
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(strip, &esc);
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && running.elapsed() > 20000) {
+            closedByTest = true;
+            dialog->reject();
+        }
+    });
+    watch.start(1);
+    EXPECT_TRUE(page->RunCommand(Platform::ID_FILE_PRINT_PREVIEW));
+    watch.stop();
+    Platform::SetPreviewProgress({});
+    EXPECT_TRUE(stripSeen);
+    EXPECT_FALSE(closedByTest) << "the preview stayed open after Esc";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(ReportPage, SaveAsPassesTheProductAndTheSubmitterAndNeedsADocument)
