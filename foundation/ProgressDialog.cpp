@@ -234,8 +234,12 @@ CPreviewProgressStrip::~CPreviewProgressStrip()
 
 void CPreviewProgressStrip::Begin(uint32_t pages)
 {
+    // Told again once the view knows how many pages it has.
     m_nPages = pages;
-    m_started.start();
+    if (!m_started.isValid())
+        m_started.start();
+    if (m_pDialog)
+        m_pDialog->SetStep(pages, QString());
 }
 
 void CPreviewProgressStrip::PageDrawn(uint32_t drawn)

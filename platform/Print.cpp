@@ -159,11 +159,16 @@ bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, con
             last = uint32_t(std::max(printer->toPage(), printer->fromPage()));
         }
         uint32_t drawn = 0;
-        if (progress) {
-            // A view that ends the loop itself leaves the count unknown.
+        // The number of pages as the view knows it so far (a view may learn
+        // it only while it draws its first page; one that ends the loop
+        // itself leaves it unknown, 0).
+        auto pageCount = [&] {
             const uint32_t end = std::min(last, info.m_nMaxPage);
-            progress->Begin(end < 0xFFFF && end >= first ? end - first + 1 : 0);
-        }
+            return end < 0xFFFF && end >= first ? end - first + 1 : 0;
+        };
+        uint32_t told = pageCount();
+        if (progress)
+            progress->Begin(told);
         for (uint32_t page = first; page <= last && page <= info.m_nMaxPage; ++page) {
             info.m_nCurPage = page;
             view->OnPrepareDC(&dc, &info);
@@ -176,6 +181,8 @@ bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, con
             info.m_rectDraw = DrawingRect(dc);
             view->OnPrint(&dc, &info);
             if (progress) {
+                if (const uint32_t known = pageCount(); known != told)
+                    progress->Begin(told = known);
                 progress->PageDrawn(++drawn);
                 if (progress->IsCancelled())
                     break;

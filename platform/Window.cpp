@@ -16,9 +16,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <qdrawutil.h>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QTabBar>
@@ -224,22 +226,22 @@ void CGroupFrame::paintEvent(QPaintEvent* event)
     QStyleOptionGroupBox box;
     initStyleOption(&box);
     QStylePainter painter(this);
-    QStyleOptionFrame frame;
-    frame.QStyleOption::operator=(box);
-    frame.features = box.features;
-    frame.lineWidth = box.lineWidth;
-    frame.midLineWidth = box.midLineWidth;
-    frame.rect = rect().adjusted(0, FrameTop(), 0, 0);
-    painter.drawPrimitive(QStyle::PE_FrameGroupBox, frame);
-    if (title().isEmpty())
-        return;
-    // The title stands on the line, over a gap of the background.
+    // An etched frame of its own (a style's group box frame keeps a title's
+    // height free above it), broken where the title stands on it.
     const QFontMetrics metrics(font());
     const int pad = std::max(1, metrics.horizontalAdvance(u' ') / 2);
-    const int width = metrics.size(Qt::TextShowMnemonic, title()).width() + 2 * pad;
-    const QRect label(metrics.averageCharWidth(), 0, std::min(width, this->width() - 2 * metrics.averageCharWidth()),
-                      metrics.height());
-    painter.fillRect(label, palette().brush(backgroundRole()));
+    QRect label;
+    if (!title().isEmpty()) {
+        const int indent = metrics.averageCharWidth();
+        const int width = metrics.size(Qt::TextShowMnemonic, title()).width() + 2 * pad;
+        label = QRect(indent, 0, std::min(width, this->width() - 2 * indent), metrics.height());
+    }
+    painter.save();
+    painter.setClipRegion(QRegion(rect()).subtracted(label));
+    qDrawShadeRect(&painter, rect().adjusted(0, FrameTop(), 0, 0), palette(), true, 1, 0);
+    painter.restore();
+    if (label.isEmpty())
+        return;
     int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
     if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &box, this))
         flags |= Qt::TextHideMnemonic;
