@@ -71,9 +71,10 @@ CPrintDialogs* GetPrintDialogs();
 
 // What the program shows while a preview draws its pages: the preview draws
 // them all before its first page shows. Told the number of pages when the
-// drawing begins (0 when the view does not know it) and how many are drawn
-// after each page; asked after each page whether the user stopped it. It
-// shows until it is destroyed.
+// drawing begins (0 when the view does not know it) and again when the view
+// learns it while drawing, and how many are drawn after each page; asked
+// after each page whether the user stopped it. It shows until it is
+// destroyed.
 class CPreviewProgress {
 public:
     virtual ~CPreviewProgress() = default;
