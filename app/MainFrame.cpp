@@ -19,6 +19,7 @@
 #include "foundation/Registry.h"
 #include "foundation/Resources.h"
 #include "foundation/Paths.h"
+#include "foundation/ProgressDialog.h"
 #include "foundation/Screens.h"
 #include "foundation/Worker.h"
 #include "model/Person.h"
@@ -237,6 +238,9 @@ CMainFrame::CMainFrame(CDoc* doc, Platform::CCmdTarget* application, QWidget* pa
         unmake->setVisible(false);
 
     Platform::CDocument::SetProgressHandler([this](int percent, bool done) { ShowProgress(percent, done); });
+    // A preview draws all its pages before it shows the first: the job's
+    // strip shows meanwhile.
+    Platform::SetPreviewProgress([] { return std::unique_ptr<Platform::CPreviewProgress>(new CPreviewProgressStrip); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
     Platform::ConnectIdle(this, [this] { OnIdle(); });
     m_pActions->SetIdleUpdate(true);
@@ -251,6 +255,7 @@ CMainFrame::~CMainFrame()
     disconnect(m_pCatalogView, nullptr, this, nullptr);
     disconnect(qApp, nullptr, this, nullptr);
     Platform::CDocument::SetProgressHandler({});
+    Platform::SetPreviewProgress({});
     if (m_pDoc) {
         m_pDoc->SetTitleHandler({});
         m_pDoc->SetMainPersonMenuHandler({});

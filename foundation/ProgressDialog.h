@@ -1,18 +1,23 @@
-// The modal strip that a running job shows over the main window's status
-// bar: the current step's text, a progress bar and the hint "Tryck ESC för
-// att avbryta". The job (on the worker thread) begins steps and reports
-// progress; the dialog's widgets are changed only on the user-interface
-// thread, through queued calls. Esc and Enter raise the cancel request,
-// which the job polls; the dialog stays open until the job's result arrives.
+// The modal strip that a running job shows over the first pane of the main
+// window's status bar: the current step's text, a progress bar and the hint
+// "Tryck ESC för att avbryta". The job (on the worker thread) begins steps
+// and reports progress; the dialog's widgets are changed only on the
+// user-interface thread, through queued calls from other threads. Esc and
+// Enter raise the cancel request, which the job polls; the dialog stays open
+// until the job's result arrives. The buttons of the template lie below the
+// strip, out of sight.
 #pragma once
 
 #include "foundation/FoundationIds.h"
 #include "platform/Dialog.h"
+#include "platform/Print.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <cstdint>
 
 class QLabel;
@@ -56,7 +61,8 @@ public:
     // Safe from any thread: queued to the dialog.
     void PostResult(bool ok);
 
-    // Lays the three controls out in the strip after the step's text.
+    // Lays the three controls out in the strip after the step's text; the
+    // bar gives up width so that the hint shows whole.
     void RecalcLayout();
 
     QString GetStepText() const { return m_strStep; }
@@ -69,11 +75,13 @@ signals:
     void StepShown(const QString& text);
 
 protected:
-    // Lays the dialog over the main window's status bar, sets the status-bar
-    // font on the step text and starts the worker thread.
+    // Lays the dialog over the first pane of the main window's status bar
+    // (without one, a strip of a pane's height), sets the status-bar font on
+    // the texts, lays them out and starts the worker thread.
     bool OnInitDialog() override;
 
 private:
+    void PlaceStrip();
     void ApplyStep(const QString& text);
     void ApplyPosition(int position);
 
@@ -89,5 +97,25 @@ private:
 
 // A new dialog for a job; null when it cannot be made.
 CProgressDialog* NewProgressDialog();
+
+// The progress of a print preview that draws its pages on the user-interface
+// thread: once the drawing has taken `delayMs` the strip shows, until the
+// object goes; Esc or Enter in it stops the drawing. A quick preview (a
+// diagram's page) shows no strip.
+class CPreviewProgressStrip : public Platform::CPreviewProgress {
+public:
+    explicit CPreviewProgressStrip(int delayMs = 250);
+    ~CPreviewProgressStrip() override;
+    void Begin(uint32_t pages) override;
+    void PageDrawn(uint32_t drawn) override;
+    bool IsCancelled() const override;
+    CProgressDialog* GetDialog() const { return m_pDialog.get(); }
+
+private:
+    std::unique_ptr<CProgressDialog> m_pDialog;
+    QElapsedTimer m_started;
+    int m_nDelayMs;
+    uint32_t m_nPages = 0;
+};
 
 } // namespace Tolvhus

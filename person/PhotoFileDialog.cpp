@@ -12,12 +12,15 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QPainter>
-#include <QToolButton>
+#include <QSplitter>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace Tolvhus {
 
@@ -133,18 +136,12 @@ CPhotoFileDialog::CPhotoFileDialog(bool open, const QString& defaultExtension, c
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1, Qt::AlignTop);
 
-    // The user stays in the picture folder: no look-in box, no navigation
-    // buttons, no places bar.
-    if (auto* lookIn = findChild<QComboBox*>(QStringLiteral("lookInCombo"))) {
-        lookIn->hide();
-        for (const char* name : {"backButton", "forwardButton", "toParentButton", "newFolderButton"})
-            if (auto* button = findChild<QToolButton*>(QLatin1String(name)))
-                button->hide();
-        if (QWidget* sidebar = findChild<QWidget*>(QStringLiteral("sidebar")))
-            sidebar->hide();
-        if (QWidget* label = findChild<QWidget*>(QStringLiteral("lookInLabel")))
-            label->hide();
-    }
+    // The sizes show whole beside the preview pane, and the places read whole.
+    if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
+        details->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    resize(std::max(width(), 860), std::max(height(), 440));
+    if (auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter")))
+        splitter->setSizes({150, std::max(300, splitter->width() - 150)});
     if (m_pSwitch) {
         m_pSwitch->setChecked(m_pPreview->GetShowPreview());
         connect(m_pSwitch, &QAbstractButton::toggled, this, [this](bool on) { m_pPreview->SetShowPreview(on); });

@@ -1,9 +1,10 @@
 // CPhotoFileDialog: the file chooser in which a picture is picked from the
 // archive's picture folder. Beside the chooser's own controls it shows a
-// preview pane (CPhotoPreview) with a switch "Förhandsgranska"; the look-in
-// box, the navigation buttons and the places bar are hidden, so that the
-// user stays in the picture folder and the folders below it. The switch is
-// remembered as Photo\FilePreview. Only one such chooser is open at a time.
+// preview pane (CPhotoPreview) with a switch "Förhandsgranska"; like the
+// program's other file choosers it has the folder row and the places at its
+// side, and it starts in the picture folder (a file chosen outside it is
+// refused by the caller). The switch is remembered as Photo\FilePreview.
+// Only one such chooser is open at a time.
 #pragma once
 
 #include "model/Multimedia.h"

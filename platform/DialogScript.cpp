@@ -33,6 +33,8 @@ bool LookUpStyleName(const QString& name, uint32_t& value)
         {QStringLiteral("BS_RADIOBUTTON"), BS_RADIOBUTTON}, {QStringLiteral("BS_3STATE"), BS_3STATE},
         {QStringLiteral("BS_AUTO3STATE"), BS_AUTO3STATE}, {QStringLiteral("BS_GROUPBOX"), BS_GROUPBOX},
         {QStringLiteral("BS_AUTORADIOBUTTON"), BS_AUTORADIOBUTTON}, {QStringLiteral("BS_MULTILINE"), BS_MULTILINE},
+        {QStringLiteral("BS_TOP"), BS_TOP}, {QStringLiteral("BS_BOTTOM"), BS_BOTTOM},
+        {QStringLiteral("BS_VCENTER"), BS_VCENTER},
         {QStringLiteral("SS_LEFT"), SS_LEFT}, {QStringLiteral("SS_CENTER"), SS_CENTER},
         {QStringLiteral("SS_RIGHT"), SS_RIGHT}, {QStringLiteral("SS_ICON"), SS_ICON},
         {QStringLiteral("SS_BLACKRECT"), SS_BLACKRECT}, {QStringLiteral("SS_GRAYRECT"), SS_GRAYRECT},

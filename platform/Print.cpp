@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QPointer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -14,6 +15,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace Tolvhus::Platform {
 
@@ -44,11 +46,30 @@ public:
         // A main window in full screen shows the preview over all of it.
         if (QWidget* main = GetMainWindow(); main && main->isFullScreen())
             dialog.setWindowState(Qt::WindowMaximized);
+        QPointer<QPrintPreviewDialog> open(&dialog);
+        std::swap(m_pOpen, open);
         dialog.exec();
+        std::swap(m_pOpen, open);
     }
+    void ClosePreview() override
+    {
+        // The pages are drawn while the preview opens: it closes once its
+        // loop runs.
+        if (m_pOpen)
+            QMetaObject::invokeMethod(m_pOpen.data(), &QDialog::reject, Qt::QueuedConnection);
+    }
+
+private:
+    QPointer<QPrintPreviewDialog> m_pOpen;
 };
 
 CPrintDialogs* g_pDialogs = nullptr;
+
+PreviewProgressFactory& PreviewProgress()
+{
+    static PreviewProgressFactory factory;
+    return factory;
+}
 
 CPrintDialogs& Dialogs()
 {
@@ -114,7 +135,13 @@ bool DoPreparePrinting(CPrintInfo* info)
     return info->m_pPrinter && Dialogs().AskPrint(info->m_pPrinter, info);
 }
 
-bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, const PrintErrorHandler& onError)
+PreviewProgressFactory SetPreviewProgress(PreviewProgressFactory factory)
+{
+    return std::exchange(PreviewProgress(), std::move(factory));
+}
+
+bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, const PrintErrorHandler& onError,
+                  CPreviewProgress* progress)
 {
     QPainter painter;
     if (!printer || !painter.begin(printer))
@@ -131,6 +158,17 @@ bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, con
             first = std::max(first, uint32_t(printer->fromPage()));
             last = uint32_t(std::max(printer->toPage(), printer->fromPage()));
         }
+        uint32_t drawn = 0;
+        // The number of pages as the view knows it so far (a view may learn
+        // it only while it draws its first page; one that ends the loop
+        // itself leaves it unknown, 0).
+        auto pageCount = [&] {
+            const uint32_t end = std::min(last, info.m_nMaxPage);
+            return end < 0xFFFF && end >= first ? end - first + 1 : 0;
+        };
+        uint32_t told = pageCount();
+        if (progress)
+            progress->Begin(told);
         for (uint32_t page = first; page <= last && page <= info.m_nMaxPage; ++page) {
             info.m_nCurPage = page;
             view->OnPrepareDC(&dc, &info);
@@ -142,6 +180,13 @@ bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, con
             }
             info.m_rectDraw = DrawingRect(dc);
             view->OnPrint(&dc, &info);
+            if (progress) {
+                if (const uint32_t known = pageCount(); known != told)
+                    progress->Begin(told = known);
+                progress->PageDrawn(++drawn);
+                if (progress->IsCancelled())
+                    break;
+            }
             if (!info.m_bContinuePrinting)
                 break;
         }
@@ -197,7 +242,13 @@ bool PreviewView(CPrintableView* view, int pagesSideBySide, const PrintErrorHand
     // from the prepared information.
     Dialogs().ShowPreview(printer, int(prepared.m_nNumPreviewPages), [&](QPrinter* target) {
         CPrintInfo info = prepared;
-        RunPrintLoop(view, target, info, onError ? onError : [](std::exception_ptr) {});
+        // The progress shows while the pages are drawn, that is until the
+        // preview can show its first page.
+        const PreviewProgressFactory& factory = PreviewProgress();
+        std::unique_ptr<CPreviewProgress> progress = factory ? factory() : nullptr;
+        RunPrintLoop(view, target, info, onError ? onError : [](std::exception_ptr) {}, progress.get());
+        if (progress && progress->IsCancelled())
+            Dialogs().ClosePreview();
     });
     return true;
 }

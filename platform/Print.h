@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <exception>
 
 #include <functional>
@@ -60,10 +61,31 @@ public:
     // Shows the preview of the pages that `paint` draws on the printer it
     // is given (one or two pages side by side); returns when it is closed.
     virtual void ShowPreview(QPrinter* printer, int pagesSideBySide, const std::function<void(QPrinter*)>& paint) = 0;
+    // Closes the preview that is open (the user stopped it while its pages
+    // were drawn); the default does nothing.
+    virtual void ClosePreview() {}
 };
 // Installs the dialogs (null: the platform's own); returns the previous.
 CPrintDialogs* SetPrintDialogs(CPrintDialogs* dialogs);
 CPrintDialogs* GetPrintDialogs();
+
+// What the program shows while a preview draws its pages: the preview draws
+// them all before its first page shows. Told the number of pages when the
+// drawing begins (0 when the view does not know it) and again when the view
+// learns it while drawing, and how many are drawn after each page; asked
+// after each page whether the user stopped it. It shows until it is
+// destroyed.
+class CPreviewProgress {
+public:
+    virtual ~CPreviewProgress() = default;
+    virtual void Begin(uint32_t pages) = 0;
+    virtual void PageDrawn(uint32_t drawn) = 0;
+    virtual bool IsCancelled() const = 0;
+};
+using PreviewProgressFactory = std::function<std::unique_ptr<CPreviewProgress>()>;
+// Installs what makes the preview's progress (empty: none shown); returns
+// the previous.
+PreviewProgressFactory SetPreviewProgress(PreviewProgressFactory factory);
 
 // For a view's OnPreparePrinting: the print dialog, unless the job is a
 // preview; false when it was cancelled.
@@ -82,7 +104,10 @@ bool PreviewView(CPrintableView* view, int pagesSideBySide, const PrintErrorHand
 // The loop itself onto a printer, without dialog: false when the drawing
 // failed or the view threw (the exception goes to the handler, or on to
 // the caller without one); a half-printed PDF file is removed.
-bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, const PrintErrorHandler& onError = {});
+// With a progress, each page drawn is reported to it and the loop ends
+// after the page at which it reads cancelled.
+bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, const PrintErrorHandler& onError = {},
+                  CPreviewProgress* progress = nullptr);
 
 } // namespace Platform
 } // namespace Tolvhus

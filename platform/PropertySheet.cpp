@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QButtonGroup>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
@@ -389,7 +391,36 @@ bool CPropertySheet::SetActivePage(int index)
         m_pTabBar->setCurrentIndex(index);
         m_bSwitching = false;
     }
+    if (m_bWizard)
+        FocusWizardPage(target);
     return true;
+}
+
+void CPropertySheet::FocusWizardPage(CPropertyPage* page)
+{
+    // The wizard's buttons come before the pages among the controls Tab
+    // runs through: without this the first of them that is enabled, Cancel
+    // on the first page, takes the focus, and with it Enter.
+    if (QWidget* current = focusWidget(); current && page->isAncestorOf(current) && !current->isHidden())
+        return;
+    const auto controls = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls) {
+        if (control->isHidden() || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        // In a group of radio buttons the chosen one takes the focus.
+        if (auto* radio = qobject_cast<QRadioButton*>(control); radio && !radio->isChecked() && radio->group())
+            if (QAbstractButton* chosen = radio->group()->checkedButton(); chosen && chosen->isEnabled())
+                control = chosen;
+        control->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    for (int id : {int(ID_WIZNEXT), int(ID_WIZFINISH)}) {
+        QWidget* button = GetDlgItem(id);
+        if (button && !button->isHidden() && button->isEnabled()) {
+            button->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void CPropertySheet::SetWizardButtons(uint32_t flags)

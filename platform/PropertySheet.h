@@ -160,6 +160,10 @@ protected:
 private:
     bool ApplyAll();
     int IndexOfTemplate(int templateId) const;
+    // A wizard's page just shown takes the focus on its first control that
+    // Tab reaches, else the default button takes it; a focus already inside
+    // the page stays.
+    void FocusWizardPage(CPropertyPage* page);
 
     QList<CPropertyPage*> m_pages;
     int m_nStartPage;

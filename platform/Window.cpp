@@ -16,13 +16,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QRegion>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <qdrawutil.h>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Tolvhus::Platform {
 
@@ -155,12 +162,90 @@ QRect CDialogUnits::MapDialogRect(const QRect& dlu) const
 }
 
 namespace {
+
 IconPictureProvider& IconPictures();
+
+// A check box or radio button of several lines whose template asks for its
+// text at the top (BS_TOP): the indicator stands beside the first line, the
+// lines run down from the top, and a click anywhere on it counts.
+template <class Button> class CTopAlignedButton : public Button {
+public:
+    using Button::Button;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        constexpr bool radio = std::is_same_v<Button, QRadioButton>;
+        QStyleOptionButton opt;
+        this->initStyleOption(&opt);
+        QStylePainter painter(this);
+        const QStyle* style = this->style();
+        const QFontMetrics metrics(this->font());
+        QStyleOptionButton part = opt;
+        part.rect = style->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt,
+                                          this);
+        part.rect.moveTop(opt.rect.top() + std::max(0, (metrics.height() - part.rect.height()) / 2));
+        painter.drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, part);
+        QRect text =
+            style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, this);
+        text.setTop(opt.rect.top());
+        text.setBottom(opt.rect.bottom());
+        int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic;
+        if (!style->styleHint(QStyle::SH_UnderlineShortcut, &opt, this))
+            flags |= Qt::TextHideMnemonic;
+        painter.drawItemText(text, flags, opt.palette, opt.state & QStyle::State_Enabled, opt.text,
+                             QPalette::WindowText);
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(opt);
+            focus.rect = metrics.boundingRect(text, flags, opt.text).adjusted(-1, 0, 1, 1) & opt.rect;
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 } // namespace
 
 void SetIconPictureProvider(IconPictureProvider provider)
 {
     IconPictures() = std::move(provider);
+}
+
+int CGroupFrame::FrameTop() const
+{
+    return QFontMetrics(font()).height() / 2;
+}
+
+void CGroupFrame::paintEvent(QPaintEvent* event)
+{
+    if (isCheckable()) {
+        QGroupBox::paintEvent(event);
+        return;
+    }
+    QStyleOptionGroupBox box;
+    initStyleOption(&box);
+    QStylePainter painter(this);
+    // An etched frame of its own (a style's group box frame keeps a title's
+    // height free above it), broken where the title stands on it.
+    const QFontMetrics metrics(font());
+    const int pad = std::max(1, metrics.horizontalAdvance(u' ') / 2);
+    QRect label;
+    if (!title().isEmpty()) {
+        const int indent = metrics.averageCharWidth();
+        const int width = metrics.size(Qt::TextShowMnemonic, title()).width() + 2 * pad;
+        label = QRect(indent, 0, std::min(width, this->width() - 2 * indent), metrics.height());
+    }
+    painter.save();
+    painter.setClipRegion(QRegion(rect()).subtracted(label));
+    qDrawShadeRect(&painter, rect().adjusted(0, FrameTop(), 0, 0), palette(), true, 1, 0);
+    painter.restore();
+    if (label.isEmpty())
+        return;
+    int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &box, this))
+        flags |= Qt::TextHideMnemonic;
+    painter.drawItemText(label.adjusted(pad, 0, -pad, 0), flags, palette(), isEnabled(), title(), QPalette::WindowText);
 }
 
 QWidget* CreateStandardControl(const CDialogItem& item, QWidget* parent)
@@ -174,15 +259,19 @@ QWidget* CreateStandardControl(const CDialogItem& item, QWidget* parent)
         case BS_AUTOCHECKBOX:
         case BS_3STATE:
         case BS_AUTO3STATE: {
-            auto* b = new QCheckBox(item.m_text, parent);
+            auto* b = (style & BS_MULTILINE) && (style & BS_VCENTER) == BS_TOP
+                          ? new CTopAlignedButton<QCheckBox>(item.m_text, parent)
+                          : new QCheckBox(item.m_text, parent);
             b->setTristate((style & BS_TYPEMASK) == BS_3STATE || (style & BS_TYPEMASK) == BS_AUTO3STATE);
             return b;
         }
         case BS_RADIOBUTTON:
         case BS_AUTORADIOBUTTON:
+            if ((style & BS_MULTILINE) && (style & BS_VCENTER) == BS_TOP)
+                return new CTopAlignedButton<QRadioButton>(item.m_text, parent);
             return new QRadioButton(item.m_text, parent);
         case BS_GROUPBOX:
-            return new QGroupBox(item.m_text, parent);
+            return new CGroupFrame(item.m_text, parent);
         default: {
             auto* b = new QPushButton(item.m_text, parent);
             b->setDefault((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <QGroupBox>
+
 class QAbstractButton;
 
 namespace Tolvhus::Platform {
@@ -105,6 +107,19 @@ template <class T> ControlFactory SubclassFactory(T** out)
 
 // The standard widget for a template item's window class and style.
 QWidget* CreateStandardControl(const CDialogItem& item, QWidget* parent);
+
+// A template's group box: its frame runs through the middle of its title's
+// line, as the templates' places of the controls inside expect (a style
+// that sets the frame below the title would run it through the first row).
+class CGroupFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+    // Where the frame's top line runs, from the box's top.
+    int FrameTop() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // The picture of one of the program's icons by its number at an edge in
 // pixels, for the icon statics of the templates (an SS_ICON control whose

@@ -8,6 +8,7 @@
 #include "app/TabView.h"
 #include "app/controls/Toolbars.h"
 #include "foundation/Icons.h"
+#include "foundation/ProgressDialog.h"
 #include "foundation/Worker.h"
 #include "platform/MessageBoxService.h"
 #include "platform/PlatformIds.h"
@@ -23,7 +24,11 @@
 #include <QMenuBar>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QDir>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -287,6 +292,79 @@ TEST_F(MainFrame, TheWaitCursorShowsWhileABackgroundJobRuns)
     g_bJobRunning = false;
     idle();
     EXPECT_EQ(frame->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(MainFrame, AJobsStripLiesOverTheFirstStatusPaneWithItsTextsWhole)
+{
+    // A job that notes, on the user-interface thread, where the strip lies
+    // and what of it does not show: before its first step and after it.
+    class CLookingJob : public CWorker {
+    public:
+        QList<QRect> strips;
+        QStringList unseen;
+        QString picture;
+        bool Run(CProgressDialog* dialog, int32_t, void*) override
+        {
+            SetProgressDialog(dialog);
+            auto look = [this, dialog] {
+                QMetaObject::invokeMethod(
+                    dialog,
+                    [this, dialog] {
+                        strips << dialog->geometry();
+                        const QRect strip(QPoint(0, 0), dialog->size());
+                        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                            if (strip.intersects(button->geometry()))
+                                unseen << button->text();
+                        for (auto* label : dialog->findChildren<QLabel*>())
+                            if (!label->text().isEmpty()
+                                && (!strip.contains(label->geometry())
+                                    || label->width() < label->fontMetrics().horizontalAdvance(label->text())))
+                                unseen << label->text();
+                        // The window with the strip over it, for a human look.
+                        if (!picture.isEmpty()) {
+                            QWidget* frame = Platform::GetMainWindow();
+                            QPixmap shot = frame->grab();
+                            QPainter painter(&shot);
+                            painter.drawPixmap(frame->mapFromGlobal(dialog->pos()), dialog->grab());
+                            painter.end();
+                            const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+                            QDir().mkpath(folder);
+                            shot.save(folder + u'/' + picture);
+                        }
+                    },
+                    Qt::BlockingQueuedConnection);
+            };
+            look();
+            SetStep(10, QStringLiteral("Läser in personer"));
+            SetProgress(5);
+            look();
+            return true;
+        }
+    };
+    Platform::SetMainWindow(frame.get());
+    // A wide window; a narrow one, whose first pane cannot hold the texts:
+    // the strip then reaches over the next panes.
+    for (int width : {1000, 360}) {
+        frame->resize(width, 500);
+        frame->show();
+        QApplication::processEvents();
+        QLabel* pane = frame->GetPane(0);
+        const QRect expected(pane->mapToGlobal(QPoint(0, 0)), pane->size());
+        CLookingJob job;
+        job.picture = QStringLiteral("job-strip-%1.png").arg(width);
+        EXPECT_TRUE(job.Execute(0, nullptr));
+        ASSERT_EQ(job.strips.size(), 2);
+        for (const QRect& strip : job.strips) {
+            EXPECT_EQ(strip.topLeft(), expected.topLeft()) << width;
+            EXPECT_EQ(strip.height(), expected.height()) << width;
+            if (width == 1000)
+                EXPECT_EQ(strip.width(), expected.width());
+            else
+                EXPECT_GE(strip.width(), expected.width());
+        }
+        EXPECT_EQ(job.unseen, QStringList()) << width;
+    }
+    Platform::SetMainWindow(nullptr);
 }
 
 TEST_F(MainFrame, HistoryGoToAndTheMainPersonWorkThroughTheCommandRoute)

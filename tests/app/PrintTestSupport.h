@@ -37,11 +37,13 @@ public:
         if (m_previewTarget)
             m_previewTarget(paint);
     }
+    void ClosePreview() override { ++m_nClosed; }
 
     bool m_bPrint = true;
     int m_nAsked = 0;
     int m_nPreviews = 0;
     int m_nSideBySide = 0;
+    int m_nClosed = 0;
     CPrintInfo* m_pInfo = nullptr;
     // Draws the preview's pages (it may do so more than once).
     std::function<void(const std::function<void(QPrinter*)>&)> m_previewTarget;

@@ -32,6 +32,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -289,6 +290,20 @@ inline bool ContentFits(const QWidget* w)
     return true;
 }
 
+// Where a group box's frame runs along its top, in the box's coordinates.
+inline int GroupFrameTop(const QGroupBox* box)
+{
+    if (auto* frame = dynamic_cast<const Tolvhus::Platform::CGroupFrame*>(box))
+        return frame->FrameTop();
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | (box->title().isEmpty() ? QStyle::SC_None : QStyle::SC_GroupBoxLabel);
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box).top();
+}
+
 } // namespace Detail
 
 // The controls of a window (those made from a dialog template, and the
@@ -327,6 +342,18 @@ inline QStringList LayoutFaults(const QWidget& window)
             if (auto* label = qobject_cast<const QLabel*>(a); label && label->pixmap().isNull()
                 && (Tolvhus::Platform::GetWindowStyle(a) & Style::SS_TYPEMASK) == Style::SS_ICON)
                 faults << QStringLiteral("%1 shows no icon").arg(Detail::Describe(a));
+            // The frame of a group box runs above the controls inside it (a
+            // control at the box's top edge stands in for its title).
+            if (auto* box = qobject_cast<const QGroupBox*>(a)) {
+                const int line = box->y() + Detail::GroupFrameTop(box);
+                for (const QWidget* b : controls) {
+                    const QRect rb = Detail::ShownRect(b);
+                    if (b != a && !Detail::IsFrame(b) && rb.isValid() && rb.top() > box->y() + 2 && rb.top() < line
+                        && rb.bottom() > line
+                        && rb.left() < box->geometry().right() && rb.right() > box->x())
+                        faults << QStringLiteral("%1 lies on the frame of %2").arg(Detail::Describe(b), Detail::Describe(a));
+                }
+            }
             if (Detail::IsFrame(a))
                 continue;
             const QRect ra = Detail::ShownRect(a).adjusted(1, 1, -1, -1);

@@ -1,6 +1,7 @@
 #include "foundation/Exception.h"
 #include "foundation/ProgressDialog.h"
 #include "foundation/Resources.h"
+#include "foundation/Screens.h"
 #include "foundation/Worker.h"
 #include "platform/MessageBoxService.h"
 
@@ -8,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -251,4 +254,72 @@ TEST(ProgressDialog, StepLayoutFollowsTheTextWidths)
     dialog.OnCancel();
     dialog.SetStep(3, QString());
     EXPECT_TRUE(dialog.IsCancelled());
+}
+
+namespace {
+
+// The parts of the strip that lie outside it, and texts that do not show whole.
+QStringList Unseen(const CProgressDialog& dialog)
+{
+    QStringList unseen;
+    const QRect strip(QPoint(0, 0), dialog.size());
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (strip.intersects(button->geometry()))
+            unseen << QStringLiteral("button %1 shows").arg(button->text());
+    for (int id : {int(CProgressDialog::IDC_STEP_TEXT), int(CProgressDialog::IDC_HINT_TEXT)}) {
+        auto* label = dialog.GetDlgItemAs<QLabel>(id);
+        if (!label)
+            continue;
+        const QRect at = label->geometry();
+        if (!strip.contains(at) || at.width() < label->fontMetrics().horizontalAdvance(label->text()))
+            unseen << QStringLiteral("text \"%1\" cut").arg(label->text());
+    }
+    return unseen;
+}
+
+} // namespace
+
+TEST_F(Jobs, WithoutAStatusBarTheStripIsAPaneHighAndShowsItsTextsOnly)
+{
+    CProgressDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.height(), QFontMetrics(GetStatusQFont()).height() + 6);
+    auto* hint = dialog.GetDlgItemAs<QLabel>(CProgressDialog::IDC_HINT_TEXT);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), QStringLiteral("Tryck ESC för att avbryta"));
+    // Before the first step the hint already stands in the strip.
+    EXPECT_EQ(Unseen(dialog), QStringList());
+    dialog.SetStep(5, QStringLiteral("Läser in personer"));
+    EXPECT_EQ(Unseen(dialog), QStringList());
+}
+
+TEST_F(Jobs, APreviewsStripShowsOnceTheDrawingTakesAWhileAndEscStopsIt)
+{
+    {
+        // A quick preview shows nothing.
+        CPreviewProgressStrip quick(60000);
+        quick.Begin(3);
+        for (uint32_t n = 1; n <= 3; ++n)
+            quick.PageDrawn(n);
+        EXPECT_EQ(quick.GetDialog(), nullptr);
+        EXPECT_FALSE(quick.IsCancelled());
+    }
+    QPointer<CProgressDialog> shown;
+    {
+        CPreviewProgressStrip slow(0);
+        slow.Begin(4);
+        slow.PageDrawn(1);
+        shown = slow.GetDialog();
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->GetBarPosition(), 24);
+        slow.PageDrawn(2);
+        EXPECT_EQ(shown->GetBarPosition(), 49);
+        EXPECT_FALSE(slow.IsCancelled());
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(shown, &esc);
+        EXPECT_TRUE(slow.IsCancelled());
+        EXPECT_TRUE(shown->isVisible()) << "the strip stays until the drawing ends";
+    }
+    EXPECT_FALSE(shown) << "the strip goes with the drawing";
 }

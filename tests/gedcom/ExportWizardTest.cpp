@@ -364,6 +364,15 @@ TEST_F(ExportWizardTest, AFirstWizardShowsTheDefaultsAndOnlyFinishStoresTheChoic
     EXPECT_TRUE(Checked(Open()->GetPage(0), IDC_EXPORT_FORMAT_GEDCOM));
 }
 
+TEST_F(ExportWizardTest, EnterGoesToTheNextStep)
+{
+    auto wizard = Open();
+    EXPECT_NE(GedcomTest::PressEnter(*wizard), wizard->GetDlgItem(Platform::IDCANCEL));
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(wizard->GetActiveIndex(), 1);
+    wizard->SendCommand(Platform::IDCANCEL);
+}
+
 TEST_F(ExportWizardTest, StoredValuesOutsideTheirRangesOpenAsTheStepsSay)
 {
     const auto include = MakeStringType(u"Export\\Include");

@@ -4,6 +4,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/common/TestSupport.h"
 #include "tests/gedcom/ImportSupport.h"
+#include "tests/gedcom/WizardTestSupport.h"
 
 #include "app/AppIds.h"
 #include "app/GedcomHooks.h"
@@ -895,6 +896,24 @@ TEST(ImportGEDCOMPages, LookAsDesigned)
     EXPECT_TRUE(Button(&wizard, Platform::ID_WIZFINISH)->isVisible());
     EXPECT_FALSE(OvlTest::SavedScreenshot(wizard, QStringLiteral("gedcom-import-step2.png")).isEmpty());
     wizard.reject();
+}
+
+TEST(ImportGEDCOMPages, EnterGoesToTheNextStepAndFinishesOnTheLast)
+{
+    CImportGEDCOMIntroPage intro;
+    CImportGEDCOMSourcesPage sources;
+    CSimpleWizard wizard(QStringLiteral("Importera"));
+    wizard.SetWizardMode();
+    wizard.AddPage(&intro);
+    wizard.AddPage(&sources);
+    ASSERT_TRUE(wizard.Create());
+    QWidget* focus = GedcomTest::PressEnter(wizard);
+    EXPECT_NE(focus, wizard.GetDlgItem(Platform::IDCANCEL));
+    EXPECT_TRUE(wizard.isVisible());
+    EXPECT_EQ(wizard.GetActiveIndex(), 1);
+    focus = GedcomTest::PressEnter(wizard);
+    EXPECT_NE(focus, wizard.GetDlgItem(Platform::IDCANCEL));
+    EXPECT_EQ(wizard.result(), Platform::ID_WIZFINISH);
 }
 
 TEST_F(ImportCommand, ACancelledImportKeepsThePersonsReadAndMarksTheArchiveModified)

@@ -4,6 +4,7 @@
 // comparison leaves behind (nothing), and the royal pedigree against the
 // archive imported from it.
 #include "tests/reports/ReportTestSupport.h"
+#include "tests/gedcom/WizardTestSupport.h"
 
 #include "app/GedcomHooks.h"
 #include "app/controls/EnhMetaFileCtrl.h"
@@ -670,6 +671,25 @@ TEST_F(GedcomComparisonWizard, LookAsDesigned)
         EXPECT_FALSE(OvlTest::SavedScreenshot(wizard, QString::fromUtf8(shots[i])).isEmpty());
     }
     wizard.reject();
+}
+
+TEST_F(GedcomComparisonWizard, EnterGoesToTheNextStepAndFinishesOnTheLast)
+{
+    CReportGEDCOMTypePage type;
+    CReportGEDCOMDifferencesPage differences;
+    CReportGEDCOMSimilaritiesPage similarities;
+    type.SetChoice(0);
+    CSimpleWizard wizard(u"Rapport GEDCOM"_qs);
+    wizard.SetWizardMode();
+    wizard.AddPage(&type);
+    wizard.AddPage(&differences);
+    wizard.AddPage(&similarities);
+    ASSERT_TRUE(wizard.Create());
+    EXPECT_NE(GedcomTest::PressEnter(wizard), wizard.GetDlgItem(Platform::IDCANCEL));
+    EXPECT_TRUE(wizard.isVisible());
+    EXPECT_EQ(wizard.GetActiveIndex(), 1);
+    EXPECT_NE(GedcomTest::PressEnter(wizard), wizard.GetDlgItem(Platform::IDCANCEL));
+    EXPECT_EQ(wizard.result(), Platform::ID_WIZFINISH);
 }
 
 TEST_F(GedcomComparison, ThePropertiesSheetHasTheGeneralAndMarginsPagesOnly)

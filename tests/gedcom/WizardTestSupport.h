@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -43,5 +45,18 @@ private:
     QTimer m_safety;
     QSet<QWidget*> m_seen;
 };
+
+// Shows the wizard active and presses Enter where its focus is, as a user
+// does; returns the control that had the focus.
+inline QWidget* PressEnter(QDialog& wizard)
+{
+    wizard.show();
+    wizard.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&wizard, 5000));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &wizard, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return focus;
+}
 
 } // namespace GedcomTest

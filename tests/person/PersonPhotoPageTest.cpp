@@ -24,6 +24,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTest>
+#include <QTreeView>
+#include <QAbstractButton>
 
 #include <gtest/gtest.h>
 
@@ -245,7 +248,6 @@ TEST_F(PhotoPageTest, NewPictureIsStoredRelativeAndTakesDetailsOnlyFromStoredPic
     OnNextPhotoChooser([this](CPhotoFileDialog& chooser) {
         EXPECT_EQ(QDir(chooser.directory()).canonicalPath(), QDir(folder).canonicalPath());
         EXPECT_TRUE(chooser.selectedNameFilter().startsWith(QStringLiteral("Alla grafikfiler")));
-        EXPECT_EQ(chooser.findChild<QWidget*>(QStringLiteral("lookInCombo"))->isVisible(), false);
         Choose(chooser, folder + QStringLiteral("/ny.jpg"));
     });
     EXPECT_TRUE(page->Execute(ID_NEW_PHOTO));
@@ -274,6 +276,52 @@ TEST_F(PhotoPageTest, NewPictureIsStoredRelativeAndTakesDetailsOnlyFromStoredPic
     EXPECT_TRUE(page->Execute(ID_CHOOSE_PHOTO_FILE));
     EXPECT_EQ(page->GetShownPicture()->GetFile(), QStringLiteral("Familj\\liten.png"));
     EXPECT_EQ(FileField(), QStringLiteral("Familj\\liten.png"));
+}
+
+TEST_F(PhotoPageTest, TheChooserHasTheFolderRowAndThePlacesAndShowsSizesWhole)
+{
+    // A picture of some tens of kilobytes, whose size reads "…,… KiB".
+    QImage noise(160, 120, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x + 3 * y) % 256));
+    ASSERT_TRUE(noise.save(folder + QStringLiteral("/brus.bmp")));
+    CApplication::InstallQtTranslation(); // as the program does at start-up
+    Open(anna);
+    bool looked = false;
+    OnNextPhotoChooser([&](CPhotoFileDialog& chooser) {
+        if (looked)
+            return;
+        looked = true;
+        for (const char* name : {"lookInCombo", "backButton", "forwardButton", "toParentButton", "sidebar"}) {
+            auto* part = chooser.findChild<QWidget*>(QLatin1String(name));
+            EXPECT_TRUE(part && part->isVisible()) << name;
+        }
+        auto* details = chooser.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(details, nullptr);
+        if (auto* detailMode = chooser.findChild<QAbstractButton*>(QStringLiteral("detailModeButton")))
+            detailMode->click();
+        // The folder is read in the background.
+        auto row = [&] {
+            const QModelIndex root = details->rootIndex();
+            for (int r = 0; r < details->model()->rowCount(root); ++r)
+                if (details->model()->index(r, 0, root).data().toString() == QStringLiteral("brus.bmp"))
+                    return r;
+            return -1;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return row() >= 0; }, 5000));
+        QTest::qWait(50);
+        const QModelIndex size = details->model()->index(row(), 1, details->rootIndex());
+        const QString text = size.data().toString();
+        EXPECT_TRUE(text.contains(QStringLiteral("KiB"))) << text.toStdString();
+        const QRect cell = details->visualRect(size);
+        EXPECT_GE(cell.width(), details->fontMetrics().horizontalAdvance(text) + 6) << text.toStdString();
+        EXPECT_FALSE(AppTest::SavedScreenshot(chooser, QStringLiteral("photo-file-chooser.png")).isEmpty());
+        static_cast<QDialog&>(chooser).reject();
+    });
+    page->Execute(ID_NEW_PHOTO);
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(page->GetWorkingList().GetCount(), 2u) << "nothing was chosen";
 }
 
 TEST_F(PhotoPageTest, AFileOutsideThePictureFolderIsNotTaken)

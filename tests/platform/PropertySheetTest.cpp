@@ -1,6 +1,7 @@
 #include "platform/PropertySheet.h"
 #include "tests/platform/WindowScripts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QTabBar>
@@ -208,6 +209,32 @@ TEST(PropertySheet, WizardGoesNextBackAndFinishes)
     wizard.SendCommand(ID_WIZFINISH);
     EXPECT_EQ(wizard.result(), ID_WIZFINISH);
     EXPECT_TRUE(log.contains(QStringLiteral("111 finish")));
+}
+
+// Enter on a wizard's first step goes on, whether the step has a field that
+// takes the focus (template 110) or nothing that takes it (no template).
+TEST(PropertySheet, EnterOnAWizardsFirstStepGoesToTheNext)
+{
+    for (uint32_t firstPage : {110u, 999u}) {
+        QStringList log;
+        CLogPage first(firstPage, log), second(111, log);
+        CPropertySheet wizard(QStringLiteral("Export"));
+        wizard.SetWizardMode();
+        wizard.AddPage(&first);
+        wizard.AddPage(&second);
+        wizard.Create();
+        wizard.show();
+        wizard.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard, 5000));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_NE(focus, wizard.GetDlgItem(IDCANCEL)) << firstPage;
+        QTest::keyClick(focus, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(wizard.isVisible()) << firstPage;
+        EXPECT_EQ(wizard.GetActiveIndex(), 1) << firstPage;
+        wizard.reject();
+    }
 }
 
 TEST(PropertySheet, TheSheetsOwnStepFollowsEveryPageOnlyWhenAllApplied)

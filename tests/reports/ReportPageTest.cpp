@@ -2,6 +2,7 @@
 // reports from templates, deleting, the views, the toolbar, the keys,
 // printing and the preview of the selected report.
 #include "foundation/Icons.h"
+#include "foundation/ProgressDialog.h"
 #include "tests/reports/ReportTestSupport.h"
 
 #include "app/AppIds.h"
@@ -17,8 +18,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QTreeView>
 
@@ -275,6 +278,27 @@ TEST_F(ReportPage, KeysRunTheirCommandsInTheTablesOrder)
     EXPECT_EQ(dialogs.m_nPreviews, 1) << "Ctrl+G reached the preview";
 }
 
+TEST_F(ReportPage, EscAndEnterLeaveThePageAsItIs)
+{
+    ASSERT_TRUE(Open());
+    QWidget* surface = list->parentWidget();
+    ASSERT_NE(surface, nullptr);
+    const int reports = list->GetItemCount();
+    // Pressed in the list, or reaching the page as an Esc meant for a
+    // message box that has just closed.
+    for (QWidget* target : {static_cast<QWidget*>(list->GetItemView()), surface}) {
+        for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(target, &press);
+            QApplication::processEvents();
+            EXPECT_TRUE(surface->isVisible()) << key;
+            EXPECT_TRUE(list->isVisible()) << key;
+            EXPECT_TRUE(page->GetToolbar() && page->GetToolbar()->isVisible()) << key;
+        }
+    }
+    EXPECT_EQ(list->GetItemCount(), reports);
+}
+
 TEST_F(ReportPage, ADoubleClickPreviewsTheReportAndTheSecondPaintDrawsTheSamePages)
 {
     for (int i = 0; i < 30; ++i)
@@ -318,6 +342,97 @@ TEST_F(ReportPage, ADoubleClickPreviewsTheReportAndTheSecondPaintDrawsTheSamePag
     page->RunCommand(Platform::ID_FILE_PRINT_PREVIEW);
     EXPECT_EQ(dialogs.m_nPreviews, 1);
     EXPECT_EQ(boxes.Texts(), QStringList{u"Ingen förberedelse"_qs});
+}
+
+// What a preview's progress is told; it reads cancelled once `stopAfter`
+// pages are drawn (0: never).
+struct ProgressRecord {
+    int made = 0;
+    uint32_t pages = 0;
+    QList<uint32_t> drawn;
+};
+class CRecordingProgress : public Platform::CPreviewProgress {
+public:
+    CRecordingProgress(ProgressRecord& record, uint32_t stopAfter) : m_record(record), m_nStopAfter(stopAfter) {}
+    void Begin(uint32_t pages) override { m_record.pages = pages; }
+    void PageDrawn(uint32_t drawn) override { m_record.drawn.append(drawn); }
+    bool IsCancelled() const override
+    {
+        return m_nStopAfter != 0 && !m_record.drawn.isEmpty() && m_record.drawn.back() >= m_nStopAfter;
+    }
+
+private:
+    ProgressRecord& m_record;
+    uint32_t m_nStopAfter;
+};
+
+TEST_F(ReportPage, ThePreviewReportsEveryPageItDrawsAndStopsWhenTheUserStopsIt)
+{
+    for (int i = 0; i < 30; ++i)
+        SetToDo(AddPerson(QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')), 0, u"Ek"_qs), u"Fråga"_qs);
+    ASSERT_TRUE(Open());
+    list->SelectItem(0);
+    CReport* report = list->GetReport(0);
+    PrintTest::CAnsweringDialogs dialogs;
+    dialogs.m_previewTarget = [&](const std::function<void(QPrinter*)>& paint) {
+        auto printer = Platform::MakePdfPrinter(dir.filePath(u"vorschau.pdf"_qs), 100);
+        paint(printer.get());
+    };
+    for (uint32_t stopAfter : {0u, 1u}) {
+        ProgressRecord record;
+        Platform::SetPreviewProgress([&record, stopAfter] {
+            ++record.made;
+            return std::unique_ptr<Platform::CPreviewProgress>(new CRecordingProgress(record, stopAfter));
+        });
+        const int closed = dialogs.m_nClosed;
+        page->RunCommand(Platform::ID_FILE_PRINT_PREVIEW);
+        ASSERT_NE(report->GetLayout(), nullptr);
+        const uint32_t pages = uint32_t(report->GetLayout()->GetPageCount());
+        ASSERT_GT(pages, 1u);
+        EXPECT_EQ(record.made, 1) << stopAfter;
+        EXPECT_EQ(record.pages, pages) << stopAfter;
+        QList<uint32_t> expected;
+        for (uint32_t n = 1; n <= (stopAfter ? stopAfter : pages); ++n)
+            expected.append(n);
+        EXPECT_EQ(record.drawn, expected) << stopAfter;
+        // A stopped preview closes; a whole one stays open.
+        EXPECT_EQ(dialogs.m_nClosed - closed, stopAfter ? 1 : 0);
+    }
+    Platform::SetPreviewProgress({});
+}
+
+TEST_F(ReportPage, TheRealPreviewShowsTheStripWhileItDrawsAndEscInItClosesThePreview)
+{
+    for (int i = 0; i < 60; ++i)
+        SetToDo(AddPerson(QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')), 0, u"Ek"_qs), u"Fråga"_qs);
+    ASSERT_TRUE(Open());
+    list->SelectItem(0);
+    Platform::SetPreviewProgress([] { return std::unique_ptr<Platform::CPreviewProgress>(new CPreviewProgressStrip(0)); });
+    // The user presses Esc in the strip as soon as it shows; the preview
+    // must then close by itself.
+    bool stripSeen = false;
+    bool closedByTest = false;
+    QTimer watch;
+    QElapsedTimer running;
+    running.start();
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* strip = qobject_cast<CProgressDialog*>(modal); strip && !stripSeen) {
+            stripSeen = true;
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(strip, &esc);
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && running.elapsed() > 20000) {
+            closedByTest = true;
+            dialog->reject();
+        }
+    });
+    watch.start(1);
+    EXPECT_TRUE(page->RunCommand(Platform::ID_FILE_PRINT_PREVIEW));
+    watch.stop();
+    Platform::SetPreviewProgress({});
+    EXPECT_TRUE(stripSeen);
+    EXPECT_FALSE(closedByTest) << "the preview stayed open after Esc";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(ReportPage, SaveAsPassesTheProductAndTheSubmitterAndNeedsADocument)
