@@ -491,15 +491,23 @@ CLayoutElement* CLayoutTable::Split(CDC* pDC, CFontFactory* pCache, int32_t nHei
         for (uint32_t i = firstMoved; i < m_rows.GetCount(); ++i)
             moved += m_rows.GetAt(i)->m_nHeight;
     }
+    // Both parts get lists of exactly their rows: the part left on a page
+    // must not keep room for every row below it, which on a long table
+    // would hold room for the rest of the table once a page.
+    CPointerArray<CLayoutTableRow> keptRows;
     try {
+        pRest->m_rows.Reserve(m_rows.GetCount() - firstMoved);
         for (uint32_t i = firstMoved; i < m_rows.GetCount(); ++i)
             pRest->m_rows.Add(m_rows.GetAt(i));
+        keptRows.Reserve(firstMoved);
+        for (uint32_t i = 0; i < firstMoved; ++i)
+            keptRows.Add(m_rows.GetAt(i));
     } catch (...) {
         pRest->m_rows.RemoveAll();
         delete pRest;
         throw;
     }
-    m_rows.SetSize(firstMoved);
+    m_rows = std::move(keptRows);
     pRest->m_nHeight = static_cast<int32_t>(moved);
     m_nHeight = static_cast<int32_t>(kept);
     return pRest;
