@@ -54,14 +54,20 @@ public:
     }
 };
 
-// Writes the paginated pages as an A4 PDF file; answers the wall time.
-inline double WritePdf(CLayout& layout, CDC& dc, const QString& path, const QString& title, double* pCpu = nullptr)
+// Writes the paginated pages as an A4 PDF file (in landscape when asked);
+// answers the wall time.
+inline double WritePdf(CLayout& layout, CDC& dc, const QString& path, const QString& title, double* pCpu = nullptr,
+                       bool landscape = false)
 {
     return Seconds(
         [&] {
             bool notEmbedded = false;
             CLayoutPDFGenerator generator;
-            generator.SetPageLayout(11905, 16837, 850, 566, 850, 566);
+            if (landscape)
+                generator.SetPageLayout(16837, 11905, 850, 566, 850, 566);
+            else
+                generator.SetPageLayout(11905, 16837, 850, 566, 850, 566);
+            generator.SetLandscape(landscape);
             generator.SetTitle(title);
             generator.SetCreator(QStringLiteral("Ovrelund 4.10"));
             generator.Open(&dc, path, layout.GetPageCount());
@@ -72,13 +78,15 @@ inline double WritePdf(CLayout& layout, CDC& dc, const QString& path, const QStr
         pCpu);
 }
 
-// Writes the measured layout as an RTF file; answers the wall time.
-inline double WriteRtf(CLayout& layout, CDC& dc, const QString& path, const QString& title)
+// Writes the measured layout as an RTF file (in landscape when asked);
+// answers the wall time.
+inline double WriteRtf(CLayout& layout, CDC& dc, const QString& path, const QString& title, bool landscape = false)
 {
     return Seconds([&] {
         CLayoutRTFGenerator generator;
         generator.SetTitle(title);
         generator.SetMargins(850, 566, 850, 566);
+        generator.SetLandscape(landscape);
         generator.Open(&dc, path);
         layout.Accept(&generator);
         generator.Close();

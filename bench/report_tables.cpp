@@ -1,14 +1,29 @@
-// The table reports on an archive of 100,000 persons whose names are drawn
-// from a few hundred given names and surnames, so that possible duplicates
-// occur: the catalog of all persons (sort and build, pagination; goal under
-// 2 s per 1,000 pages) and its PDF file (goal under 1 s per 100 pages), and
-// the duplicates report's build (goal under 5 s). Prints the pairs found,
-// the pages, the times and the peak memory.
+// The table reports on archives of 100,000 persons, each report in a process
+// of its own so that each peak memory is its own:
+//
+// - on a chain of generations (each couple's son marries a woman from
+//   outside; every person born at a place of his own, every third one dead
+//   there, every marriage at a place): the catalog with its default columns,
+//   the events report of births, deaths and marriages, and the statistics
+//   report, each built, paginated and written as PDF on its own paper
+//   (catalog and events in landscape), then built again, measured and
+//   written as RTF. Goal: each under 10 s and 400 MiB; the catalog's build
+//   and pagination under 2 s per 1,000 pages and its PDF under 1 s per 100
+//   pages.
+// - on persons whose names are drawn from a few hundred given names and
+//   surnames, so that possible duplicates occur: the duplicates report's
+//   build (goal under 5 s).
+//
+//   bench_report_tables [catalog] [events] [statistics] [duplicates]
+//
+// Without arguments it runs all four. Prints pages, times, file sizes and
+// the peak memory of each.
 #include "ReportBench.h"
 #include "app/Doc.h"
 #include "layout/Layout.h"
 #include "layout/LayoutPage.h"
 #include "layout/LayoutParagraph.h"
+#include "model/Collections.h"
 #include "model/Event.h"
 #include "model/EventType.h"
 #include "model/Person.h"
@@ -17,13 +32,21 @@
 #include "platform/InstanceRegistry.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportDuplicates.h"
+#include "reports/ReportEvents.h"
+#include "reports/ReportStatistics.h"
+#include "tests/model/GenerationsSupport.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 using namespace Tolvhus;
 
@@ -34,7 +57,7 @@ constexpr uint32_t kPersons = 100000;
 // Given names from 300 and surnames from 400, births over 150 years, drawn
 // at random; every hundredth person is entered again with the given name
 // spelt with an extra "h", born on the same day.
-void Build()
+void BuildNames()
 {
     CPersons& persons = *GetPersons();
     uint32_t seed = 12345;
@@ -66,52 +89,186 @@ void Build()
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// A chain of 50,000 generations (100,001 persons) with a place per person.
+void BuildChain()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ModelTest::GenerationsMaker maker({[](CPerson* p) { GetPersons()->Add(p); },
+                                       [](CFamily* f) { GetFamilies()->Add(f); },
+                                       [](CPlace* p) { GetPlaces()->Add(p); }},
+                                      kPersons);
+    CPerson* husband = maker.Person(CPerson::Man, 0);
+    for (uint32_t g = 0; g < kPersons / 2; ++g) {
+        const int32_t year = int32_t(g % 2000);
+        CFamily* family = maker.Family(husband, maker.Person(CPerson::Woman, year), year);
+        CPerson* son = maker.Person(CPerson::Man, year);
+        ModelTest::GenerationsMaker::AddChild(family, son);
+        husband = son;
+    }
+}
+
+// A4 in landscape with the default margins, in twips.
+const CRect kA4LandscapeArea(850, -850, 16837 - 566, 566 - 11905);
+const CRect kA4LandscapeRtfArea(850, 0, 16837 - 566, -11905);
+
+struct Figures {
+    double build = 0, paginate = 0, pdf = 0, rtfBuild = 0, rtfMeasure = 0, rtf = 0;
+    uint32_t pages = 0;
+    long long pdfBytes = 0, rtfBytes = 0;
+    double Pdf() const { return build + paginate + pdf; }
+    double Rtf() const { return rtfBuild + rtfMeasure + rtf; }
+};
+
+// Builds, paginates and writes the report as PDF, then builds, measures and
+// writes it as RTF, as saving it does; false when a step failed.
+template <class Kind>
+bool Run(Bench::CBench<Kind>& report, const QTemporaryDir& dir, const QString& title, Figures& f)
+{
+    const bool landscape = report.GetOrientation() == 1;
+    CDC dc;
+    dc.SetMapMode(MM_TWIPS);
+    bool ok = true;
+    f.build = Bench::Seconds([&] { ok = report.CreateLayout(); });
+    if (!ok)
+        return false;
+    f.paginate = Bench::Seconds([&] { ok = report.Phase(3, &dc, landscape ? kA4LandscapeArea : Bench::kA4PageArea); });
+    if (!ok)
+        return false;
+    f.pages = report.GetLayout()->GetPageCount();
+    const QString pdfPath = dir.filePath(title + QStringLiteral(".pdf"));
+    f.pdf = Bench::WritePdf(*report.GetLayout(), dc, pdfPath, title, nullptr, landscape);
+    f.pdfBytes = QFile(pdfPath).size();
+    report.OnEndPrinting();
+
+    f.rtfBuild = Bench::Seconds([&] { ok = report.CreateLayout(); });
+    if (!ok)
+        return false;
+    f.rtfMeasure =
+        Bench::Seconds([&] { ok = report.Phase(2, &dc, landscape ? kA4LandscapeRtfArea : Bench::kA4RtfArea); });
+    if (!ok)
+        return false;
+    const QString rtfPath = dir.filePath(title + QStringLiteral(".rtf"));
+    f.rtf = Bench::WriteRtf(*report.GetLayout(), dc, rtfPath, title, landscape);
+    f.rtfBytes = QFile(rtfPath).size();
+    report.OnEndPrinting();
+    return true;
+}
+
+void Print(const char* name, const Figures& f)
+{
+    std::printf("%s: %u pages; built %.3f s, paginated %.3f s, PDF %.3f s (%lld bytes): together %.3f s\n", name,
+                f.pages, f.build, f.paginate, f.pdf, f.pdfBytes, f.Pdf());
+    std::printf("%s as RTF: built %.3f s, measured %.3f s, written %.3f s (%lld bytes): together %.3f s\n", name,
+                f.rtfBuild, f.rtfMeasure, f.rtf, f.rtfBytes, f.Rtf());
+}
+
+int RunOne(const std::string& kind)
+{
+    int argc = 1;
+    char name[] = "bench_report_tables";
+    char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     QTemporaryDir dir;
     Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
     CDoc doc;
     doc.OnNewDocument();
-    Build();
-    CDC dc;
-    dc.SetMapMode(MM_TWIPS);
-    const CRect& pageArea = Bench::kA4PageArea;
-
-    Bench::CBench<CReportCatalog> catalog;
-    catalog.SetLanguage(1053);
-    catalog.SetPersonFilter(CReport::FilterAll);
-    bool ok = true;
-    const double tBuild = Bench::Seconds([&] { ok = catalog.CreateLayout(); });
-    if (!ok)
-        return 1;
-    const double tPaginate = Bench::Seconds([&] { ok = catalog.Phase(3, &dc, pageArea); });
-    if (!ok)
-        return 1;
-    const uint32_t pages = catalog.GetLayout()->GetPageCount();
-    std::printf("catalog of %u persons: %u pages\n", kPersons, pages);
-    std::printf("sort and build: %.3f s; pagination: %.3f s; together %.3f s per 1,000 pages (goal under 2 s)\n",
-                tBuild, tPaginate, (tBuild + tPaginate) * 1000.0 / pages);
-    const QString pdfPath = dir.filePath(QStringLiteral("katalog.pdf"));
-    const double tPdf = Bench::WritePdf(*catalog.GetLayout(), dc, pdfPath, QStringLiteral("Katalog"));
-    std::printf("catalog PDF: %.3f s, %.3f s per 100 pages (goal under 1 s), %lld bytes\n", tPdf,
-                tPdf * 100.0 / pages, static_cast<long long>(QFile(pdfPath).size()));
-    catalog.OnEndPrinting();
-
-    Bench::CBench<CReportDuplicates> duplicates;
-    const double tDuplicates = Bench::Seconds([&] { ok = duplicates.CreateLayout(); });
-    if (!ok)
-        return 1;
-    const double tDupPages = Bench::Seconds([&] { ok = duplicates.Phase(3, &dc, pageArea); });
-    // The total line is the last paragraph.
-    CLayout* layout = duplicates.GetLayout();
-    auto* total = dynamic_cast<CLayoutParagraph*>(layout->GetElement(layout->GetElementCount() - 1));
-    std::printf("%s\n", total ? total->GetText().ToString().toUtf8().constData() : "no total line");
-    std::printf("duplicates: build %.3f s (goal under 5 s), pagination %.3f s, %u pages\n", tDuplicates, tDupPages,
-                duplicates.GetLayout()->GetPageCount());
-    std::printf("peak memory: %ld KiB\n", Bench::PeakKiB());
+    Figures f;
+    if (kind == "catalog") {
+        BuildChain();
+        Bench::CBench<CReportCatalog> catalog;
+        catalog.SetLanguage(1053);
+        catalog.SetPersonFilter(CReport::FilterAll);
+        if (!Run(catalog, dir, QStringLiteral("Katalog"), f))
+            return 1;
+        std::printf("== catalog of %u persons, chain of generations (goal under 10 s and 400 MiB)\n",
+                    GetPersons()->GetCount());
+        Print("catalog", f);
+        std::printf("catalog: build and pagination %.3f s per 1,000 pages (goal under 2 s), PDF %.3f s per 100 "
+                    "pages (goal under 1 s)\n",
+                    (f.build + f.paginate) * 1000.0 / f.pages, f.pdf * 100.0 / f.pages);
+    } else if (kind == "events") {
+        BuildChain();
+        CEventClasses classes;
+        for (const int32_t type : {int32_t(EventBirth), int32_t(EventDeath), int32_t(EventMarriage)}) {
+            CEventClass c;
+            c.m_nType = type;
+            c.m_bSelected = true;
+            classes.Add(c);
+        }
+        Bench::CBench<CReportEvents> events;
+        events.SetLanguage(1053);
+        events.SetPersonFilter(CReport::FilterAll);
+        events.SetEventClasses(classes);
+        if (!Run(events, dir, QStringLiteral("Händelser"), f))
+            return 1;
+        std::printf("== events report of %u persons, chain of generations (goal under 10 s and 400 MiB)\n",
+                    GetPersons()->GetCount());
+        Print("events", f);
+    } else if (kind == "statistics") {
+        BuildChain();
+        Bench::CBench<CReportStatistics> statistics;
+        statistics.SetLanguage(1053);
+        statistics.SetPersonFilter(CReport::FilterAll);
+        if (!Run(statistics, dir, QStringLiteral("Statistik"), f))
+            return 1;
+        std::printf("== statistics of %u persons, chain of generations (goal under 10 s and 400 MiB)\n",
+                    GetPersons()->GetCount());
+        Print("statistics", f);
+    } else if (kind == "duplicates") {
+        BuildNames();
+        CDC dc;
+        dc.SetMapMode(MM_TWIPS);
+        bool ok = true;
+        Bench::CBench<CReportDuplicates> duplicates;
+        const double tBuild = Bench::Seconds([&] { ok = duplicates.CreateLayout(); });
+        if (!ok)
+            return 1;
+        const double tPages = Bench::Seconds([&] { ok = duplicates.Phase(3, &dc, Bench::kA4PageArea); });
+        if (!ok)
+            return 1;
+        // The total line is the last paragraph.
+        CLayout* layout = duplicates.GetLayout();
+        auto* total = dynamic_cast<CLayoutParagraph*>(layout->GetElement(layout->GetElementCount() - 1));
+        std::printf("== duplicates among %u persons\n", kPersons);
+        std::printf("%s\n", total ? total->GetText().ToString().toUtf8().constData() : "no total line");
+        std::printf("duplicates: build %.3f s (goal under 5 s), pagination %.3f s, %u pages\n", tBuild, tPages,
+                    layout->GetPageCount());
+    } else {
+        std::fprintf(stderr, "unknown report: %s\n", kind.c_str());
+        return 2;
+    }
+    std::printf("peak memory: %.0f MiB\n", Bench::PeakKiB() / 1024.0);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::vector<std::string> kinds;
+    for (int i = 1; i < argc; ++i)
+        kinds.emplace_back(argv[i]);
+    if (kinds.empty())
+        kinds = {"catalog", "events", "statistics", "duplicates"};
+    int result = 0;
+    for (const std::string& kind : kinds) {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child < 0) {
+            std::perror("fork");
+            return 1;
+        }
+        if (child == 0) {
+            const int code = RunOne(kind);
+            std::fflush(stdout);
+            _exit(code);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::printf("%s failed\n", kind.c_str());
+            result = 1;
+        }
+    }
+    return result;
 }

@@ -244,6 +244,64 @@ LayoutRangeType CLayoutTable::GetWidthRange(CDC* pDC, CFontFactory* pCache, int3
     return {static_cast<int32_t>(widestMin), static_cast<int32_t>(widestMax)};
 }
 
+namespace {
+
+// The widths of columns whose least widths do not fit in the target: the
+// automatic columns give up width first, the widest of them first: they come
+// down to one level while the narrower ones keep their longest word; when
+// the other columns leave them no room, every column shrinks in proportion
+// to its least width.
+std::vector<int64_t> NarrowedWidths(const std::vector<int64_t>& minW, const std::vector<bool>& automatic,
+                                    int64_t sumMin, int64_t T)
+{
+    const size_t n = minW.size();
+    std::vector<int64_t> widths(minW);
+    int64_t fixed = 0; // the columns that keep their width
+    std::vector<int64_t> wide;
+    for (size_t i = 0; i < n; ++i) {
+        if (automatic[i])
+            wide.push_back(minW[i]);
+        else
+            fixed += minW[i];
+    }
+    std::sort(wide.begin(), wide.end());
+    // The level L at which the automatic columns, each min(its width, L),
+    // fill what the others leave: the narrowest keep theirs while the rest
+    // share what remains equally.
+    int64_t room = T - fixed;
+    int64_t level = -1;
+    for (size_t k = 0; k < wide.size() && room >= 0; ++k) {
+        const int64_t share = room / int64_t(wide.size() - k);
+        if (share < wide[k]) {
+            level = share;
+            break;
+        }
+        room -= wide[k];
+    }
+    if (level > 0) {
+        int64_t left = T - fixed;
+        std::vector<size_t> lowered;
+        for (size_t i = 0; i < n; ++i) {
+            if (!automatic[i])
+                continue;
+            if (minW[i] > level) {
+                widths[i] = level;
+                lowered.push_back(i);
+            }
+            left -= widths[i];
+        }
+        // What the level's rounding left goes to the first lowered columns.
+        for (size_t k = 0; left > 0 && k < lowered.size(); ++k, --left)
+            ++widths[lowered[k]];
+        return widths;
+    }
+    for (size_t i = 0; i < n; ++i)
+        widths[i] = sumMin > 0 ? minW[i] * T / sumMin : 0;
+    return widths;
+}
+
+} // namespace
+
 CSize CLayoutTable::GetSize(CDC* pDC, CFontFactory* pCache, CSize available, CSize page)
 {
     CLayoutTableRow* pFirst = m_rows.GetAt(0);
@@ -253,26 +311,33 @@ CSize CLayoutTable::GetSize(CDC* pDC, CFontFactory* pCache, CSize available, CSi
     const uint32_t n = m_columns.GetCount();
     const uint32_t rows = m_rows.GetCount();
 
-    // 1. Each column's narrowest and widest width.
+    // 1. Each column's narrowest width (its longest word) and widest width;
+    //    a column wants no more than what the columns before it leave.
     std::vector<int64_t> minW(n, 0);
     std::vector<int64_t> maxW(n, 0);
+    std::vector<bool> isAutomatic(n, false);
+    std::vector<bool> hasContent(n, false); // a cell below the header shows something
     int64_t sumMin = 0;
     int64_t sumMax = 0;
     int64_t R = W; // the width the columns so far leave
     uint32_t automatic = 0;
+    uint32_t withContent = 0;
+    const uint32_t firstBody = m_bHeaderRow ? 1 : 0;
     for (uint32_t i = 0; i < n; ++i) {
         const int32_t c = GetColumnWidth(i);
         if (c == 0) {
             ++automatic;
+            isAutomatic[i] = true;
             for (uint32_t r = 0; r < rows; ++r) {
-                const LayoutRangeType range =
-                    GetCell(int32_t(r), int32_t(i))->GetWidthRange(pDC, pCache, static_cast<int32_t>(R));
+                CLayoutTableCell* pCell = GetCell(int32_t(r), int32_t(i));
+                const LayoutRangeType range = pCell->GetWidthRange(pDC, pCache, static_cast<int32_t>(W));
                 minW[i] = std::max<int64_t>(minW[i], range.m_nMin);
                 maxW[i] = std::max<int64_t>(maxW[i], range.m_nMax);
+                if (!hasContent[i] && r >= firstBody && !pCell->IsEmpty())
+                    hasContent[i] = true;
             }
-            // One long word must not take the table's whole width.
-            minW[i] = std::min<int64_t>(minW[i], 2 * W / n);
-            maxW[i] = std::max(maxW[i], minW[i]);
+            withContent += hasContent[i] ? 1 : 0;
+            maxW[i] = std::max(std::min(maxW[i], R), minW[i]);
         } else if (c < 0) {
             minW[i] = maxW[i] = int64_t(c) * W / -100;
         } else {
@@ -285,31 +350,40 @@ CSize CLayoutTable::GetSize(CDC* pDC, CFontFactory* pCache, CSize available, CSi
             R = W / n;
     }
 
-    // 2. The table's width.
+    // 2. The table's width, never more than the width available.
     const int64_t t = m_nWidth;
     int64_t T = t == 0 ? std::min(W, sumMax) : t < 0 ? t * W / -100 : t;
-    T = std::max(T, sumMin);
+    T = std::min(std::max(T, sumMin), std::max<int64_t>(W, 0));
 
-    // 3. The columns' widths, absolute from now on.
-    for (uint32_t i = 0; i < n; ++i) {
-        int64_t w;
-        if (sumMax < T) {
-            if (automatic == 0)
-                w = maxW[i] + (T - sumMax) / n;
-            else if (GetColumnWidth(i) == 0)
-                w = maxW[i] + (T - sumMax) / automatic;
-            else
-                w = maxW[i];
-        } else if (T == sumMin || sumMax == sumMin) {
-            w = minW[i];
-        } else {
-            w = minW[i] + static_cast<int64_t>(double(maxW[i] - minW[i]) * double(T - sumMin) /
-                                               double(sumMax - sumMin));
+    // 3. The columns' widths, absolute from now on. Spare width goes to the
+    //    automatic columns that show something below their header (to every
+    //    automatic column when none does); a column of empty cells stays as
+    //    wide as its header.
+    std::vector<int64_t> widths(n, 0);
+    if (sumMin > T) {
+        widths = NarrowedWidths(minW, isAutomatic, sumMin, T);
+    } else {
+        const uint32_t sharing = withContent > 0 ? withContent : automatic;
+        for (uint32_t i = 0; i < n; ++i) {
+            int64_t w;
+            if (sumMax < T) {
+                if (automatic == 0)
+                    w = maxW[i] + (T - sumMax) / n;
+                else if (isAutomatic[i] && (withContent == 0 || hasContent[i]))
+                    w = maxW[i] + (T - sumMax) / sharing;
+                else
+                    w = maxW[i];
+            } else if (T == sumMin || sumMax == sumMin) {
+                w = minW[i];
+            } else {
+                w = minW[i] + static_cast<int64_t>(double(maxW[i] - minW[i]) * double(T - sumMin) /
+                                                   double(sumMax - sumMin));
+            }
+            widths[i] = w;
         }
-        minW[i] = w; // kept here until every column is decided
     }
     for (uint32_t i = 0; i < n; ++i)
-        m_columns.GetAt(i).m_nWidth = static_cast<int32_t>(minW[i]);
+        m_columns.GetAt(i).m_nWidth = static_cast<int32_t>(widths[i]);
 
     // 4. Every cell at its column's width: first its content height, then
     //    each element measured for that height and stored.
@@ -417,15 +491,23 @@ CLayoutElement* CLayoutTable::Split(CDC* pDC, CFontFactory* pCache, int32_t nHei
         for (uint32_t i = firstMoved; i < m_rows.GetCount(); ++i)
             moved += m_rows.GetAt(i)->m_nHeight;
     }
+    // Both parts get lists of exactly their rows: the part left on a page
+    // must not keep room for every row below it, which on a long table
+    // would hold room for the rest of the table once a page.
+    CPointerArray<CLayoutTableRow> keptRows;
     try {
+        pRest->m_rows.Reserve(m_rows.GetCount() - firstMoved);
         for (uint32_t i = firstMoved; i < m_rows.GetCount(); ++i)
             pRest->m_rows.Add(m_rows.GetAt(i));
+        keptRows.Reserve(firstMoved);
+        for (uint32_t i = 0; i < firstMoved; ++i)
+            keptRows.Add(m_rows.GetAt(i));
     } catch (...) {
         pRest->m_rows.RemoveAll();
         delete pRest;
         throw;
     }
-    m_rows.SetSize(firstMoved);
+    m_rows = std::move(keptRows);
     pRest->m_nHeight = static_cast<int32_t>(moved);
     m_nHeight = static_cast<int32_t>(kept);
     return pRest;

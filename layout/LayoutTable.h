@@ -54,8 +54,11 @@ public:
     void Accept(CLayoutVisitor* pVisitor) override;
     bool IsEmpty() const override;
     LayoutRangeType GetWidthRange(CDC* pDC, CFontFactory* pCache, int32_t nWidth) override;
-    // Distributes the width over the columns, measures every cell at its
-    // column's width and fixes the row heights.
+    // Distributes the width over the columns, never more than the
+    // available width, measures every cell at its column's width and fixes
+    // the row heights. Each automatic column gets its longest word where
+    // the width allows; spare width goes to the columns that show something
+    // below their header.
     CSize GetSize(CDC* pDC, CFontFactory* pCache, CSize available, CSize page) override;
     // Cuts between rows, or inside the first row that does not fit; the rest
     // becomes a new table with the same padding and flags.

@@ -27,6 +27,7 @@
 #include "tests/gedcom/WizardTestSupport.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -90,10 +91,7 @@ protected:
     // (for long tables) the same characters. A PDF gives the lines of a row's
     // cells in turn, first lines first, where the RTF file gives each cell
     // whole, and a word too long for its column goes on in the next line.
-    // Where the table is wider than the page (its columns' least widths add
-    // up to more), the pages lose what lies beyond the edge: then only the
-    // PDF and the printed pages are compared.
-    enum Agreement { SameOrder, SameCharacters, PagesOnly };
+    enum Agreement { SameOrder, SameCharacters };
     void CheckOutputs(CReport& report, Agreement agreement = SameOrder)
     {
         const QString pdf = Path(u"rapport.pdf"_qs);
@@ -124,8 +122,7 @@ protected:
             }
             EXPECT_EQ(CharacterCountsApart(expected, actual), QString()) << what;
         };
-        if (agreement != PagesOnly)
-            agree(generated, RtfToText(OvlTest::ReadAll(rtf)), "the RTF file");
+        agree(generated, RtfToText(OvlTest::ReadAll(rtf)), "the RTF file");
         const QString printed = Path(u"utskrift.pdf"_qs);
         ASSERT_TRUE(PrintToPdf(report, printed, 72));
         const QStringList pages = PdfPages(printed);
@@ -149,6 +146,22 @@ QStringList Headings(const CLayout* layout)
             headings.append(p->GetText().ToString());
     }
     return headings;
+}
+
+// The catalog with its pagination callable, as saving it as PDF runs it.
+class CPagedCatalog : public CReportCatalog {
+public:
+    bool Paginate(CDC* dc, const CRect& area)
+    {
+        PhaseData data{dc, area};
+        return Execute(3, &data);
+    }
+};
+
+QString WithoutSpaces(QString text)
+{
+    text.remove(QRegularExpression(u"\\s"_qs));
+    return text;
 }
 
 QString CellText(CLayoutTable* table, uint32_t row, uint32_t column)
@@ -248,8 +261,7 @@ TEST_F(RoyalReports, PersonSheetOfI52)
 // The table reports of the whole pedigree: the catalog has a row per person
 // (the import adds a placeholder partner), the events report of every type
 // found a row per event (a family's events once), the duplicates report
-// runs to its total. The catalog's default columns make a table wider than
-// the page here, so its RTF file is compared in a catalog of four columns.
+// runs to its total; the catalog with its default columns and with four.
 TEST_F(RoyalReports, TableReportsOfTheWholeArchive)
 {
     ASSERT_TRUE(Import());
@@ -266,10 +278,9 @@ TEST_F(RoyalReports, TableReportsOfTheWholeArchive)
         catalog.SetPersonFilter(CReport::FilterAll);
         ASSERT_TRUE(catalog.CreateLayout());
         EXPECT_EQ(rows(catalog), int64_t(GetPersons()->GetCount()));
-        CheckOutputs(catalog, PagesOnly);
+        CheckOutputs(catalog, SameCharacters);
     }
     {
-        // Four columns that fit the page.
         CReportCatalog catalog;
         catalog.SetLanguage(1053);
         catalog.SetPersonFilter(CReport::FilterAll);
@@ -329,4 +340,89 @@ TEST_F(RoyalReports, TableReportsOfTheWholeArchive)
         EXPECT_TRUE(total->GetText().ToString().startsWith(u"Totalt antal möjliga dubbletter: "_qs));
         CheckOutputs(report);
     }
+}
+
+// The catalog's eight default columns on landscape A4 fit inside the
+// margins: in the PDF file the mother column (the last) holds every mother's
+// name, a word of a name is cut only where it is wider than the column, and
+// no cell of the RTF file ends beyond the margin.
+TEST_F(RoyalReports, DefaultCatalogFitsThePageWithEveryMother)
+{
+    ASSERT_TRUE(Import());
+    // Landscape A4 inside the default margins of 15 and 10 mm.
+    const int32_t left = 850, right = 566, top = 850, bottom = 566;
+    const CRect area(left, -top, 16837 - right, bottom - 11905);
+    CPagedCatalog catalog;
+    catalog.SetLanguage(1053);
+    catalog.SetPersonFilter(CReport::FilterAll);
+    ASSERT_EQ(catalog.GetOrientation(), 1);
+    CDC dc;
+    dc.SetMapMode(MM_TWIPS);
+    ASSERT_TRUE(catalog.CreateLayout());
+    ASSERT_TRUE(catalog.Paginate(&dc, area));
+    CLayoutTable* table = nullptr;
+    for (uint32_t i = 0; !table && i < catalog.GetLayout()->GetElementCount(); ++i)
+        table = dynamic_cast<CLayoutTable*>(catalog.GetLayout()->GetElement(i));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetColumnCount(), 8u);
+    EXPECT_EQ(CellText(table, 0, 7), u"Mor"_qs);
+    int32_t before = 0; // the mother column's left edge in the content area
+    for (uint32_t i = 0; i < 7; ++i)
+        before += table->GetColumnWidth(i);
+    const int32_t motherWidth = table->GetColumnWidth(7);
+    EXPECT_LE(before + motherWidth, area.Width());
+    // The words of every mother's name, and the widest a line of the
+    // column holds.
+    QSet<QString> names;
+    for (uint32_t i = 0; i < GetPersons()->GetCount(); ++i)
+        if (const CPerson* mother = GetPersons()->GetAt(i)->GetMother())
+            names.insert(mother->GetNumberTitleAndName().ToString());
+    names.remove(QString());
+    ASSERT_GT(names.size(), 100);
+    const int32_t inner = motherWidth - 2 * catalog.GetFontSize();
+    CLayoutTableCell* cell = table->GetCell(1, 7);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_GT(cell->m_elements.GetCount(), 0u);
+    CFontFactory fonts;
+    cell->m_elements.GetAt(0)->GetFont(&dc, &fonts);
+    catalog.OnEndPrinting();
+
+    const QString pdf = Path(u"katalog.pdf"_qs);
+    ASSERT_TRUE(catalog.SaveAsPDF(pdf, u"Ovrelund 4.10"_qs, QString()));
+    const QString rtf = Path(u"katalog.rtf"_qs);
+    ASSERT_TRUE(catalog.SaveAsRTF(rtf, u"Ovrelund 4.10"_qs, QString()));
+    int32_t rightmost = 0;
+    QRegularExpressionMatchIterator bounds = QRegularExpression(u"\\\\cellx(\\d+)"_qs).globalMatch(
+        QString::fromLatin1(OvlTest::ReadAll(rtf)));
+    while (bounds.hasNext())
+        rightmost = std::max(rightmost, bounds.next().captured(1).toInt());
+    EXPECT_GT(rightmost, 0);
+    EXPECT_LE(rightmost, 16837 - left - right) << "the RTF table is wider than the page";
+
+    if (!OvlTest::HaveTool(u"pdftotext"_qs))
+        GTEST_SKIP() << "pdftotext is not installed";
+    // The mother column alone: pdftotext's crop box in points.
+    QByteArray out;
+    ASSERT_TRUE(OvlTest::RunTool(u"pdftotext"_qs,
+                                 {u"-raw"_qs, u"-enc"_qs, u"UTF-8"_qs, u"-x"_qs, QString::number((left + before) / 20),
+                                  u"-y"_qs, u"0"_qs, u"-W"_qs, QString::number(motherWidth / 20 + 1), u"-H"_qs,
+                                  QString::number(11905 / 20), pdf, u"-"_qs},
+                                 &out));
+    const QString column = QString::fromUtf8(out);
+    const QString joined = WithoutSpaces(column);
+    const QStringList tokens = column.split(QRegularExpression(u"\\s+"_qs), Qt::SkipEmptyParts);
+    const QSet<QString> whole(tokens.begin(), tokens.end());
+    QStringList missing, cut;
+    QSet<QString> words;
+    for (const QString& name : names) {
+        if (!joined.contains(WithoutSpaces(name)))
+            missing.append(name);
+        for (const QString& word : name.split(u' ', Qt::SkipEmptyParts))
+            words.insert(word);
+    }
+    for (const QString& word : words)
+        if (!whole.contains(word) && dc.GetTextExtent(word).cx <= inner)
+            cut.append(word);
+    EXPECT_EQ(missing, QStringList()) << "mothers not in the PDF's mother column";
+    EXPECT_EQ(cut, QStringList()) << "words cut although the column (" << inner << " twips) holds them";
 }

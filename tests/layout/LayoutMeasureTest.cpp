@@ -212,10 +212,27 @@ TEST_F(Measuring, ColumnWidthsAreShared)
         {"spare", {QStringLiteral("abc"), QStringLiteral("b")}, {0, 200}, -100, 1000, {800, 200}},
         // Percentages truncate: 330.33 and 670.67.
         {"percent", {QStringLiteral("a"), QStringLiteral("b")}, {-33, -67}, 0, 1001, {330, 670}},
-        // A long word's minimum is capped at 2W / n = 500, so the table
-        // still fits: 500 + 500 * (1000 - 590) / (1090 - 590).
+        // A word wider than the table: the other columns keep their words
+        // and the long one takes what is left, 1000 - 3 * 30.
         {"long word", {QString(100, u'x'), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("a")}, {}, 0, 1000,
          {910, 30, 30, 30}},
+        // A long word gets its whole width where the page has room for it
+        // (minima 600, 50, 30, 30, maxima 600, 400, 30, 30): the second
+        // column shares what is left, 50 + 350 * 290 / 350.
+        {"room for the word",
+         {QString(58, u'x'), QStringLiteral("ab ").repeated(29) + QStringLiteral("ab"), QStringLiteral("a"),
+          QStringLiteral("a")},
+         {}, 0, 1000, {600, 340, 30, 30}},
+        // Minima of 300, 30 and 200 in 300: the narrowest keeps its word,
+        // the two wide ones come down to one level, (300 - 30) / 2.
+        {"too wide", {QString(28, u'x'), QStringLiteral("a"), QString(18, u'y')}, {}, 0, 300, {135, 30, 135}},
+        // Absolute columns wider than a full-width table shrink in
+        // proportion: 600 * 1000 / 1500 and 900 * 1000 / 1500.
+        {"absolute too wide", {QStringLiteral("a"), QStringLiteral("b")}, {600, 900}, -100, 1000, {400, 600}},
+        // Beside an absolute column the automatic one takes what is left.
+        {"beside absolute", {QStringLiteral("a"), QString(10, u'x')}, {900, 0}, 0, 1000, {900, 100}},
+        // An absolute table width beyond the page is the page's width.
+        {"wide request", {QStringLiteral("ab"), QStringLiteral("cd")}, {}, 2000, 1000, {500, 500}},
     };
     for (const auto& c : cases) {
         CLayout layout;
@@ -229,6 +246,26 @@ TEST_F(Measuring, ColumnWidthsAreShared)
         for (int32_t w : c.expected)
             sum += w;
         EXPECT_EQ(size.cx, sum) << c.what;
+    }
+}
+
+// In a full-width table the spare width goes to the columns that show
+// something below their header; a column of empty cells keeps its header's
+// width. Without a header row every cell counts.
+TEST_F(Measuring, EmptyColumnsKeepTheirHeadersWidth)
+{
+    for (const bool header : {true, false}) {
+        CLayout layout;
+        CLayoutTable* table = AddTable(layout, {QStringLiteral("Aa"), QStringLiteral("Bb"), QStringLiteral("Cc")});
+        table->AddText(1, 0, QStringLiteral("abc"));
+        table->AddText(1, 1, QString());
+        table->AddText(1, 2, QStringLiteral("de"));
+        table->m_bHeaderRow = header ? 1 : 0;
+        table->m_nWidth = -100;
+        Measure(table, 1000);
+        // Maxima 50, 40 and 40: 870 to share, by two or by three.
+        const std::vector<int32_t> expected = header ? std::vector<int32_t>{485, 40, 475} : std::vector<int32_t>{340, 330, 330};
+        EXPECT_EQ(ColumnWidths(table), expected) << header;
     }
 }
 
