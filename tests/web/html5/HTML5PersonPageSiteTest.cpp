@@ -21,15 +21,6 @@ using namespace Html5Test;
 
 namespace {
 
-QString CheckerJar()
-{
-    const QString given = qEnvironmentVariable("OVL_VNU_JAR");
-    if (!given.isEmpty())
-        return QFileInfo::exists(given) ? given : QString();
-    const QString candidate = QDir::homePath() + "/.cache/vnu-jar/node_modules/vnu-jar/build/dist/vnu.jar";
-    return QFileInfo::exists(candidate) ? candidate : QString();
-}
-
 // Checks the links of every page; returns the pages' paths.
 QStringList CheckLinks(const SiteScope& site)
 {
@@ -58,7 +49,7 @@ QStringList CheckLinks(const SiteScope& site)
 void CheckHtml(const QStringList& pages)
 {
     const QString java = QStandardPaths::findExecutable("java");
-    const QString jar = CheckerJar();
+    const QString jar = HtmlCheckerJar();
     if (java.isEmpty() || jar.isEmpty())
         GTEST_SKIP() << "the HTML checker (java and vnu.jar) is not installed: the pages were not checked";
     QProcess checker;

@@ -17,26 +17,6 @@
 using namespace Tolvhus;
 using namespace Html5Test;
 
-namespace {
-
-// The checker's jar: OVL_VNU_JAR, else where the npm package vnu-jar puts it
-// in the user's cache folder.
-QString CheckerJar()
-{
-    const QString given = qEnvironmentVariable("OVL_VNU_JAR");
-    if (!given.isEmpty())
-        return QFileInfo::exists(given) ? given : QString();
-    const QString home = QDir::homePath();
-    for (const QString& candidate :
-         {home + "/.cache/vnu-jar/node_modules/vnu-jar/build/dist/vnu.jar",
-          home + "/.cache/ovrelund/node_modules/vnu-jar/build/dist/vnu.jar"})
-        if (QFileInfo::exists(candidate))
-            return candidate;
-    return QString();
-}
-
-} // namespace
-
 TEST(Html5Royal, EveryPersonListedAndEveryLinkLeadsToTheSite)
 {
     const QString path = OvlTest::DataPath(QStringLiteral("royal92.ged"));
@@ -81,7 +61,7 @@ TEST(Html5Royal, EveryPersonListedAndEveryLinkLeadsToTheSite)
     }
 
     const QString java = QStandardPaths::findExecutable("java");
-    const QString jar = CheckerJar();
+    const QString jar = HtmlCheckerJar();
     if (java.isEmpty() || jar.isEmpty())
         GTEST_SKIP() << "the HTML checker (java and vnu.jar) is not installed: the pages were not checked";
     QProcess checker;

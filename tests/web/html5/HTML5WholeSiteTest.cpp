@@ -27,15 +27,6 @@ using namespace Html5Test;
 
 namespace {
 
-QString CheckerJar()
-{
-    const QString given = qEnvironmentVariable("OVL_VNU_JAR");
-    if (!given.isEmpty())
-        return QFileInfo::exists(given) ? given : QString();
-    const QString jar = QDir::homePath() + "/.cache/vnu-jar/node_modules/vnu-jar/build/dist/vnu.jar";
-    return QFileInfo::exists(jar) ? jar : QString();
-}
-
 // Every href, src and onClickBox target of every page, and every page of the
 // script's menu, names a file of the folder, an address with a scheme, or
 // "#" and an id of the same page. Returns the broken ones.
@@ -128,6 +119,9 @@ struct RoyalSite {
 TEST(Html5WholeSite, EveryLinkResolvesAndEveryPagePassesTheChecker)
 {
     ASSERT_TRUE(QFileInfo::exists(OvlTest::DataPath("royal92.ged"))) << "royal92.ged is missing from tests/data";
+    const QString java = QStandardPaths::findExecutable("java");
+    const QString jar = HtmlCheckerJar();
+    const bool checkable = !java.isEmpty() && !jar.isEmpty();
     for (const int chart : {1, 2}) {
         RoyalSite royal;
         ASSERT_TRUE(royal.Import());
@@ -159,12 +153,8 @@ TEST(Html5WholeSite, EveryLinkResolvesAndEveryPagePassesTheChecker)
         EXPECT_EQ(BrokenLinks(royal.page.site), QStringList()) << chart;
         EXPECT_EQ(QDir(outside).entryList(QDir::Files), before) << "nothing is written outside the folder";
 
-        const QString java = QStandardPaths::findExecutable("java");
-        const QString jar = CheckerJar();
-        if (java.isEmpty() || jar.isEmpty()) {
-            std::cout << "the HTML checker (java and vnu.jar) is not installed: the pages were not checked\n";
+        if (!checkable)
             continue;
-        }
         QStringList pages;
         for (const QString& name : files)
             if (name.endsWith(".html"))
@@ -174,6 +164,8 @@ TEST(Html5WholeSite, EveryLinkResolvesAndEveryPagePassesTheChecker)
         ASSERT_TRUE(checker.waitForFinished(600000));
         EXPECT_EQ(checker.exitCode(), 0) << checker.readAllStandardError().left(4000).toStdString();
     }
+    if (!checkable)
+        GTEST_SKIP() << "the HTML checker (java and vnu.jar) is not installed: the pages were not checked";
 }
 
 TEST(Html5WholeSite, PersonsLeftOutByTheLivingRuleAppearNowhere)

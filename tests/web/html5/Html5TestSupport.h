@@ -11,11 +11,26 @@
 #include "web/html5/HTML5Options.h"
 #include "web/html5/HTML5Site.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace Html5Test {
 
 using namespace Tolvhus;
 
 using WebTest::CUrlCatcher;
+
+// The jar of the HTML checker: OVL_VNU_JAR, else where scripts/install-deps
+// puts the npm package vnu-jar, in the user's cache folder. Empty when it is
+// not there.
+inline QString HtmlCheckerJar()
+{
+    const QString given = qEnvironmentVariable("OVL_VNU_JAR");
+    const QString jar = !given.isEmpty() ? given
+                                         : QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                                               + "/ovrelund/node_modules/vnu-jar/build/dist/vnu.jar";
+    return QFileInfo::exists(jar) ? jar : QString();
+}
 
 // The options and page writers as a fresh program has them, with a new
 // output folder; restored afterwards. The start page the end question
