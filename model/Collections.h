@@ -18,12 +18,16 @@ namespace Tolvhus {
 // instead of reserving memory for elements that are not there.
 inline constexpr uint32_t kMaxReservedSlots = 1u << 20;
 
-// Reading a collection: empties it and reserves room for its count.
+// Reading a collection: empties it and reserves room for its count, or for as
+// many elements as the bytes left in the stream can hold (each takes at least
+// the two bytes of a null reference), whichever is less.
 template <typename T>
-void PrepareToRead(CPointerArray<T>& array, uint32_t count)
+void PrepareToRead(CArchive& ar, CPointerArray<T>& array, uint32_t count)
 {
     array.RemoveAll();
-    const uint32_t reserve = std::min(count, kMaxReservedSlots);
+    uint32_t reserve = std::min(count, kMaxReservedSlots);
+    if (const qint64 left = ar.GetBytesLeft(); left >= 0)
+        reserve = uint32_t(std::min<qint64>(reserve, left / 2));
     if (array.GetCapacity() < reserve) {
         array.SetSize(reserve);
         array.SetSize(0);
@@ -44,7 +48,7 @@ void SerializePointerArray(CArchive& ar, CPointerArray<T>& array, bool owned = f
     }
     uint32_t count = 0;
     ar >> count;
-    PrepareToRead(array, count);
+    PrepareToRead(ar, array, count);
     for (uint32_t i = 0; i < count; ++i) {
         T* p = nullptr;
         if (owned)
@@ -70,7 +74,7 @@ bool SerializePointerArrayStep(CArchive& ar, CPointerArray<T>& array, CArchiveSt
             ar << step.m_nCount;
         } else {
             ar >> step.m_nCount;
-            PrepareToRead(array, step.m_nCount);
+            PrepareToRead(ar, array, step.m_nCount);
         }
     }
     if (step.m_nIndex >= step.m_nCount)

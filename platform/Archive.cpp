@@ -638,6 +638,16 @@ void CArchive::WriteCount(uint32_t count)
     }
 }
 
+qint64 CArchive::GetBytesLeft() const
+{
+    const qint64 buffered = m_buffer.size() - m_nPos;
+    if (m_pDevice == nullptr)
+        return buffered;
+    if (m_pDevice->isSequential())
+        return -1;
+    return buffered + std::max<qint64>(0, m_pDevice->bytesAvailable());
+}
+
 uint32_t CArchive::ReadCount()
 {
     uint16_t w;

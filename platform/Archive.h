@@ -209,6 +209,10 @@ public:
     // MFC's element count: a WORD, or 0xFFFF and a DWORD.
     void WriteCount(uint32_t count);
     uint32_t ReadCount();
+    // Loading: the bytes not read yet, as far as the source can tell (bytes
+    // in memory, a file); -1 when it cannot (a pipe). A count read from a
+    // damaged file may stand for more elements than these bytes can hold.
+    qint64 GetBytesLeft() const;
 
     // Object references.
     void WriteObject(const CObject* object);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <memory>
 #include <set>
@@ -134,12 +135,23 @@ TEST(Collections, CollectionsPastTheFirstReservationReadEveryElement)
 
 TEST(Collections, DamagedCountDoesNotReserveMemory)
 {
-    // A count of four billion elements with nothing behind it.
+    // A count of four billion elements with ten bytes behind it, in memory
+    // and in a file: no more room than five null references take.
+    const QByteArray bytes = QByteArray::fromHex("FFFFFFFF") + QByteArray(10, '\x7F');
     CEvents events;
-    const QByteArray bytes = QByteArray::fromHex("FFFFFFFF");
     EXPECT_THROW(Load(bytes, QStringLiteral("4.0"), [&](CArchive& ar) { events.Serialize(ar); }),
                  CArchiveException);
-    EXPECT_LE(events.GetCapacity(), kMaxReservedSlots);
+    EXPECT_LE(events.GetCapacity(), 5u);
+
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_TRUE(file.seek(0));
+    VersionScope scope(QStringLiteral("4.0"));
+    CEvents fromFile;
+    CArchive ar(&file, CArchive::load);
+    EXPECT_THROW(fromFile.Serialize(ar), CArchiveException);
+    EXPECT_LE(fromFile.GetCapacity(), 5u);
 }
 
 TEST(Collections, EventsByDateAndLatest)
