@@ -1,8 +1,10 @@
 #include "foundation/RichTextDraw.h"
 
 #include "foundation/RichText.h"
+#include "platform/TextMeasure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -67,6 +69,53 @@ void IncludePointInBounds(CRect* bounds, int32_t x, int32_t y)
 
 namespace {
 
+// The running sums of the text's advances, sums[k] for the first k UTF-16
+// units (a surrogate pair counted on its first unit), and their scale: the
+// width of every piece from a to b that keeps its pairs whole is what the
+// context's extent gives, llround((sums[b] - sums[a]) * scale). So each
+// character is measured once however many heads are tried.
+double GetRunningSums(CDC* pDC, const QString& text, std::vector<int64_t>* sums)
+{
+    const qsizetype n = text.size();
+    sums->assign(static_cast<size_t>(n) + 1, 0);
+    LOGFONTW lf;
+    if (!pDC->GetCurrentLogFont(&lf))
+        return 0; // every extent is 0 then
+    int64_t* out = sums->data();
+    int64_t sum = 0;
+    if (dynamic_cast<const Platform::CFontMeasurer*>(&pDC->GetTextMeasurer()) != nullptr) {
+        // The fonts' own advances in design units, as the extent sums them.
+        const auto font = Platform::CFontMeasurer::FontOf(lf);
+        for (qsizetype i = 0; i < n; ++i) {
+            char32_t c = text[i].unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                sum += font->GetGlyphAdvance(font->GetGlyphIndex(c));
+                out[++i] = sum;
+            } else {
+                sum += font->GetGlyphAdvance(font->GetGlyphIndex(c));
+            }
+            out[i + 1] = sum;
+        }
+        return Platform::CFontMeasurer::GetEmSize(lf, *font) / font->GetUnitsPerEm();
+    }
+    // Another measurer (the fixed one of tests): each character's extent.
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype at = i;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate();
+        sum += pDC->GetTextExtent(QStringView(text).mid(at, pair ? 2 : 1)).cx;
+        if (pair)
+            out[++i] = sum;
+        out[i + 1] = sum;
+    }
+    return 1.0;
+}
+
+int32_t WidthOfSums(int64_t sum, double scale)
+{
+    return static_cast<int32_t>(std::llround(static_cast<double>(sum) * scale));
+}
+
 struct LineBreaker {
     CDC* dc;
     int32_t left;
@@ -75,20 +124,14 @@ struct LineBreaker {
     int32_t& y;
     CRect* bounds;
     std::vector<TextPieceType> pieces;
-    int32_t h = 0; // height of the text measured last
+    int32_t h = 0; // the height of a line in the selected font
 
-    CSize Measure(const QString& s)
+    void Place(QString s, int32_t width)
     {
-        const CSize size = dc->GetTextExtent(s);
-        h = size.cy;
-        return size;
-    }
-
-    void Place(const QString& s, int32_t width)
-    {
-        pieces.push_back({s, x, y});
+        pieces.push_back({std::move(s), x, y});
         IncludePointInBounds(bounds, x, y);
         IncludePointInBounds(bounds, x + width, y - h);
+        x += width;
     }
 
     void NewLine()
@@ -103,52 +146,65 @@ struct LineBreaker {
 } // namespace
 
 std::vector<TextPieceType> BreakTextLines(CDC* pDC, const QString& text, int32_t left, int32_t right, int32_t* px,
-                                          int32_t* py, CRect* bounds)
+                                          int32_t* py, CRect* bounds, int32_t yStop)
 {
     LineBreaker b{pDC, left, right, *px, *py, bounds, {}};
+    b.h = pDC->GetTextExtent(QStringView()).cy;
     if (text.isEmpty()) {
-        const int32_t h0 = pDC->GetTextExtent(QStringLiteral("A")).cy;
         IncludePointInBounds(bounds, b.x, b.y);
-        IncludePointInBounds(bounds, b.x, b.y - h0);
+        IncludePointInBounds(bounds, b.x, b.y - b.h);
         return {};
     }
-    QString s = text;
-    while (!s.isEmpty()) {
-        // 1. The whole rest fits on this line: the pen stays behind it.
-        const CSize whole = b.Measure(s);
-        if (b.Fits(whole.cx)) {
-            b.Place(s, whole.cx);
-            b.x += whole.cx;
-            return std::move(b.pieces);
-        }
-        // 2. The longest head that ends before a blank (at k >= 1) and fits.
-        //    Heads grow with k, so the blanks are searched by halving.
-        std::vector<qsizetype> blanks;
-        for (qsizetype k = 1; k < s.size(); ++k)
-            if (s[k] == u' ')
-                blanks.push_back(k);
-        qsizetype lo = 0;
-        qsizetype hi = static_cast<qsizetype>(blanks.size()); // blanks[0, lo) fit, [hi, n) do not
-        while (lo < hi) {
-            const qsizetype mid = (lo + hi) / 2;
-            if (b.Fits(pDC->GetTextExtent(QStringView(s).left(blanks[static_cast<size_t>(mid)])).cx))
-                lo = mid + 1;
+    std::vector<int64_t> sums;
+    const double scale = GetRunningSums(pDC, text, &sums);
+    const qsizetype n = text.size();
+    const auto width = [&](qsizetype from, qsizetype to) {
+        return WidthOfSums(sums[static_cast<size_t>(to)] - sums[static_cast<size_t>(from)], scale);
+    };
+    // The end of the longest head from p that fits on the line, p when
+    // none does. Heads grow with their end, so it is found by halving.
+    const auto longestFit = [&](qsizetype p) {
+        qsizetype lo = p;
+        qsizetype hi = n + 1; // heads to [p, lo] fit, from hi on they do not
+        if (!b.Fits(0))
+            return p;
+        while (hi - lo > 1) {
+            const qsizetype mid = lo + (hi - lo) / 2;
+            if (b.Fits(width(p, mid)))
+                lo = mid;
             else
                 hi = mid;
         }
-        if (lo > 0) {
-            const qsizetype k = blanks[static_cast<size_t>(lo - 1)];
-            const QString head = s.left(k);
-            const CSize size = b.Measure(head);
-            b.Place(head, size.cx);
-            b.x += size.cx;
-            s = s.mid(k + 1);
+        return lo;
+    };
+    const auto splitsPair = [&](qsizetype k) {
+        return k > 0 && k < n && text[k - 1].isHighSurrogate() && text[k].isLowSurrogate();
+    };
+    qsizetype p = 0;
+    while (p < n) {
+        if (!b.pieces.empty() && b.pieces.back().m_nY < yStop)
+            break;
+        // 1. The whole rest fits on this line: the pen stays behind it.
+        const int32_t whole = width(p, n);
+        if (b.Fits(whole)) {
+            b.Place(p == 0 ? text : text.mid(p), whole);
+            break;
+        }
+        // 2. The longest head that ends before a blank (after its first
+        //    character) and fits.
+        const qsizetype fit = longestFit(p);
+        qsizetype k = std::min(fit, n - 1);
+        while (k > p && text[k] != u' ')
+            --k;
+        if (k > p) {
+            b.Place(text.mid(p, k - p), width(p, k));
+            p = k + 1;
             b.NewLine();
             continue;
         }
         // 3. A leading blank goes to the end of the line.
-        if (s.startsWith(u' ')) {
-            s.remove(0, 1);
+        if (text[p] == u' ') {
+            ++p;
             b.NewLine();
             continue;
         }
@@ -158,27 +214,19 @@ std::vector<TextPieceType> BreakTextLines(CDC* pDC, const QString& text, int32_t
             continue;
         }
         // 5. An empty line and a word too long for it: cut between
-        //    characters at the longest prefix that fits (at least one).
-        qsizetype fitLo = 1;
-        qsizetype fitHi = s.size(); // prefix of fitHi characters does not fit
-        if (!b.Fits(pDC->GetTextExtent(QStringView(s).left(1)).cx)) {
-            const CSize size = b.Measure(s);
-            b.Place(s, size.cx);
-            b.x += size.cx;
-            return std::move(b.pieces);
+        //    characters at the longest head that fits (at least one
+        //    character, a surrogate pair kept whole); a line too narrow for
+        //    one character takes the whole rest.
+        const qsizetype one = splitsPair(p + 1) ? p + 2 : p + 1;
+        if (!b.Fits(width(p, one))) {
+            b.Place(text.mid(p), whole);
+            break;
         }
-        while (fitHi - fitLo > 1) {
-            const qsizetype mid = (fitLo + fitHi) / 2;
-            if (b.Fits(pDC->GetTextExtent(QStringView(s).left(mid)).cx))
-                fitLo = mid;
-            else
-                fitHi = mid;
-        }
-        const QString t = s.left(fitLo);
-        const CSize size = b.Measure(t);
-        b.Place(t, size.cx);
-        b.x += size.cx;
-        s = s.mid(fitLo);
+        qsizetype cut = std::max(fit, one);
+        if (splitsPair(cut))
+            --cut;
+        b.Place(text.mid(p, cut - p), width(p, cut));
+        p = cut;
         b.NewLine();
     }
     return std::move(b.pieces);
