@@ -1,6 +1,7 @@
 // The birthdays report of 200,000 persons all born on 1 May: one paragraph
 // that names them all. Goal: built, paginated and written as PDF in under
-// 5 s. Prints the pages, the times and the peak memory.
+// 5 s. Another number of persons may be given as the first argument.
+// Prints the pages, the times and the peak memory.
 #include "ReportBench.h"
 #include "app/Doc.h"
 #include "layout/Layout.h"
@@ -22,12 +23,10 @@ using namespace Tolvhus;
 
 namespace {
 
-constexpr uint32_t kPersons = 200000;
-
-void Build()
+void Build(uint32_t count)
 {
     CPersons& persons = *GetPersons();
-    for (uint32_t i = 0; i < kPersons; ++i) {
+    for (uint32_t i = 0; i < count; ++i) {
         CPerson* p = NewPerson();
         p->SetGivenNames(QStringLiteral("Förnamn%1").arg(i % 977));
         p->SetSurnames(QStringLiteral("Efternamn%1").arg(i % 3011));
@@ -49,7 +48,8 @@ int main(int argc, char** argv)
     Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
     CDoc doc;
     doc.OnNewDocument();
-    Build();
+    const uint32_t count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toUInt() : 200000;
+    Build(count);
 
     Bench::CBench<CReportBirthdays> report;
     report.SetLanguage(1053);
@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     const uint32_t pages = report.GetLayout()->GetPageCount();
     const QString pdfPath = dir.filePath(QStringLiteral("rapport.pdf"));
     const double tPdf = Bench::WritePdf(*report.GetLayout(), dc, pdfPath, QStringLiteral("Födelsedagar"));
-    std::printf("birthdays of %u persons born on 1 May: %u pages\n", kPersons, pages);
+    std::printf("birthdays of %u persons born on 1 May: %u pages\n", count, pages);
     std::printf("build %.3f s, pagination %.3f s, PDF %.3f s (%lld bytes): %.3f s (goal under 5 s)\n", tBuild,
                 tPaginate, tPdf, static_cast<long long>(QFile(pdfPath).size()), tBuild + tPaginate + tPdf);
     std::printf("peak memory: %ld KiB\n", Bench::PeakKiB());

@@ -2,8 +2,8 @@
 // 1,000,000 characters on one line (its first half words, its second half
 // one unbroken word), and of twice that: built and paginated, written as
 // PDF, then built, measured and written as RTF. Goals: each file under 5 s,
-// and twice the text in about twice the time. Prints the pages, the times
-// and the peak memory.
+// and twice the text in about twice the time. Another length may be given
+// as the first argument. Prints the pages, the times and the peak memory.
 #include "ReportBench.h"
 #include "app/Doc.h"
 #include "layout/Layout.h"
@@ -93,8 +93,9 @@ int main(int argc, char** argv)
     GetPersons()->Add(person);
     doc.SetCurrentPerson(nullptr, person);
 
+    const qsizetype length = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
     double pdf1 = 0, rtf1 = 0, pdf2 = 0, rtf2 = 0;
-    if (!Run(1000000, person, dir, &pdf1, &rtf1) || !Run(2000000, person, dir, &pdf2, &rtf2))
+    if (length < 1 || !Run(length, person, dir, &pdf1, &rtf1) || !Run(2 * length, person, dir, &pdf2, &rtf2))
         return 1;
     std::printf("twice the text: %.2f times the time for the PDF, %.2f times for the RTF (goal about 2)\n",
                 pdf2 / pdf1, rtf2 / rtf1);

@@ -69,52 +69,67 @@ void IncludePointInBounds(CRect* bounds, int32_t x, int32_t y)
 
 namespace {
 
-// The running sums of the text's advances, sums[k] for the first k UTF-16
-// units (a surrogate pair counted on its first unit), and their scale: the
-// width of every piece from a to b that keeps its pairs whole is what the
-// context's extent gives, llround((sums[b] - sums[a]) * scale). So each
-// character is measured once however many heads are tried.
-double GetRunningSums(CDC* pDC, const QString& text, std::vector<int64_t>* sums)
-{
-    const qsizetype n = text.size();
-    sums->assign(static_cast<size_t>(n) + 1, 0);
-    LOGFONTW lf;
-    if (!pDC->GetCurrentLogFont(&lf))
-        return 0; // every extent is 0 then
-    int64_t* out = sums->data();
-    int64_t sum = 0;
-    if (dynamic_cast<const Platform::CFontMeasurer*>(&pDC->GetTextMeasurer()) != nullptr) {
-        // The fonts' own advances in design units, as the extent sums them.
-        const auto font = Platform::CFontMeasurer::FontOf(lf);
-        for (qsizetype i = 0; i < n; ++i) {
-            char32_t c = text[i].unicode();
-            if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
-                c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-                sum += font->GetGlyphAdvance(font->GetGlyphIndex(c));
-                out[++i] = sum;
-            } else {
-                sum += font->GetGlyphAdvance(font->GetGlyphIndex(c));
-            }
-            out[i + 1] = sum;
+// The running sums of a text's advances, measured on as far as the
+// breaking needs: Sum(k) for the first k UTF-16 units (a surrogate pair
+// counted on its first unit). The width of every piece from a to b that
+// keeps its pairs whole is what the context's extent gives for it,
+// llround((Sum(b) - Sum(a)) * scale). So each character is measured once,
+// however many heads are tried, and never past the lines that are made.
+class CRunningSums {
+public:
+    CRunningSums(CDC* pDC, const QString& text) : m_pDC(pDC), m_text(text), m_n(text.size())
+    {
+        m_sums.push_back(0);
+        LOGFONTW lf;
+        if (!pDC->GetCurrentLogFont(&lf)) {
+            m_scale = 0; // every extent is 0 then
+        } else if (dynamic_cast<const Platform::CFontMeasurer*>(&pDC->GetTextMeasurer()) != nullptr) {
+            // The fonts' own advances in design units, as the extent sums them.
+            m_font = Platform::CFontMeasurer::FontOf(lf);
+            m_scale = Platform::CFontMeasurer::GetEmSize(lf, *m_font) / m_font->GetUnitsPerEm();
         }
-        return Platform::CFontMeasurer::GetEmSize(lf, *font) / font->GetUnitsPerEm();
     }
-    // Another measurer (the fixed one of tests): each character's extent.
-    for (qsizetype i = 0; i < n; ++i) {
-        const qsizetype at = i;
-        const bool pair = text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate();
-        sum += pDC->GetTextExtent(QStringView(text).mid(at, pair ? 2 : 1)).cx;
-        if (pair)
-            out[++i] = sum;
-        out[i + 1] = sum;
-    }
-    return 1.0;
-}
 
-int32_t WidthOfSums(int64_t sum, double scale)
-{
-    return static_cast<int32_t>(std::llround(static_cast<double>(sum) * scale));
-}
+    qsizetype Measured() const { return m_nDone; }
+
+    // Measures on to k at least (to the end of a pair that k splits).
+    void MeasureTo(qsizetype k)
+    {
+        k = std::min(k, m_n);
+        while (m_nDone < k) {
+            const qsizetype i = m_nDone;
+            const bool pair = m_text[i].isHighSurrogate() && i + 1 < m_n && m_text[i + 1].isLowSurrogate();
+            if (m_font) {
+                const char32_t c = pair ? QChar::surrogateToUcs4(m_text[i], m_text[i + 1]) : m_text[i].unicode();
+                m_sum += m_font->GetGlyphAdvance(m_font->GetGlyphIndex(c));
+            } else if (m_scale != 0) {
+                // Another measurer (the fixed one of tests): each character's extent.
+                m_sum += m_pDC->GetTextExtent(QStringView(m_text).mid(i, pair ? 2 : 1)).cx;
+            }
+            m_sums.push_back(m_sum);
+            if (pair)
+                m_sums.push_back(m_sum);
+            m_nDone = i + (pair ? 2 : 1);
+        }
+    }
+
+    // The width of the piece from a to b, both measured.
+    int32_t Width(qsizetype a, qsizetype b) const
+    {
+        const int64_t sum = m_sums[static_cast<size_t>(b)] - m_sums[static_cast<size_t>(a)];
+        return static_cast<int32_t>(std::llround(static_cast<double>(sum) * m_scale));
+    }
+
+private:
+    CDC* m_pDC;
+    const QString& m_text;
+    qsizetype m_n;
+    std::shared_ptr<const Platform::CFontData> m_font;
+    double m_scale = 1.0;
+    std::vector<int64_t> m_sums;
+    qsizetype m_nDone = 0;
+    int64_t m_sum = 0;
+};
 
 struct LineBreaker {
     CDC* dc;
@@ -155,22 +170,31 @@ std::vector<TextPieceType> BreakTextLines(CDC* pDC, const QString& text, int32_t
         IncludePointInBounds(bounds, b.x, b.y - b.h);
         return {};
     }
-    std::vector<int64_t> sums;
-    const double scale = GetRunningSums(pDC, text, &sums);
+    CRunningSums sums(pDC, text);
     const qsizetype n = text.size();
-    const auto width = [&](qsizetype from, qsizetype to) {
-        return WidthOfSums(sums[static_cast<size_t>(to)] - sums[static_cast<size_t>(from)], scale);
+    // Measures on from p to a head that does not fit or to the text's end;
+    // answers whether the whole rest fits.
+    const auto measureLine = [&](qsizetype p) {
+        for (;;) {
+            const qsizetype e = sums.Measured();
+            if (e > p && !b.Fits(sums.Width(p, e)))
+                return false;
+            if (e == n)
+                return true;
+            sums.MeasureTo(e + 256);
+        }
     };
     // The end of the longest head from p that fits on the line, p when
-    // none does. Heads grow with their end, so it is found by halving.
+    // none does. Heads grow with their end, so it is found by halving up to
+    // the measured end, which does not fit.
     const auto longestFit = [&](qsizetype p) {
         qsizetype lo = p;
-        qsizetype hi = n + 1; // heads to [p, lo] fit, from hi on they do not
+        qsizetype hi = sums.Measured(); // heads to [p, lo] fit, from hi on they do not
         if (!b.Fits(0))
             return p;
         while (hi - lo > 1) {
             const qsizetype mid = lo + (hi - lo) / 2;
-            if (b.Fits(width(p, mid)))
+            if (b.Fits(sums.Width(p, mid)))
                 lo = mid;
             else
                 hi = mid;
@@ -185,9 +209,8 @@ std::vector<TextPieceType> BreakTextLines(CDC* pDC, const QString& text, int32_t
         if (!b.pieces.empty() && b.pieces.back().m_nY < yStop)
             break;
         // 1. The whole rest fits on this line: the pen stays behind it.
-        const int32_t whole = width(p, n);
-        if (b.Fits(whole)) {
-            b.Place(p == 0 ? text : text.mid(p), whole);
+        if (measureLine(p)) {
+            b.Place(p == 0 ? text : text.mid(p), sums.Width(p, n));
             break;
         }
         // 2. The longest head that ends before a blank (after its first
@@ -197,7 +220,7 @@ std::vector<TextPieceType> BreakTextLines(CDC* pDC, const QString& text, int32_t
         while (k > p && text[k] != u' ')
             --k;
         if (k > p) {
-            b.Place(text.mid(p, k - p), width(p, k));
+            b.Place(text.mid(p, k - p), sums.Width(p, k));
             p = k + 1;
             b.NewLine();
             continue;
@@ -218,14 +241,15 @@ std::vector<TextPieceType> BreakTextLines(CDC* pDC, const QString& text, int32_t
         //    character, a surrogate pair kept whole); a line too narrow for
         //    one character takes the whole rest.
         const qsizetype one = splitsPair(p + 1) ? p + 2 : p + 1;
-        if (!b.Fits(width(p, one))) {
-            b.Place(text.mid(p), whole);
+        if (!b.Fits(sums.Width(p, one))) {
+            sums.MeasureTo(n);
+            b.Place(text.mid(p), sums.Width(p, n));
             break;
         }
         qsizetype cut = std::max(fit, one);
         if (splitsPair(cut))
             --cut;
-        b.Place(text.mid(p, cut - p), width(p, cut));
+        b.Place(text.mid(p, cut - p), sums.Width(p, cut));
         p = cut;
         b.NewLine();
     }
