@@ -140,13 +140,18 @@ void CText::Append(const CText& other)
     const uint32_t nLast = GetCount() - 1;
     const CTextItem& first = other.m_aItems.GetAt(0);
     if (first == m_aItems.GetAt(nLast)) {
-        // Build the joined text first, so that a failure changes nothing.
-        QString strJoined = m_aItems.GetAt(nLast).m_strText + first.m_strText;
-        if (other.GetCount() > 1) {
-            // Make room before the last run changes, for the same reason.
+        // The last run grows in place, with room for half as much again
+        // when it must move, so that many appends to one run copy its text
+        // a few times only. The room is made first, so that a failure
+        // changes nothing.
+        QString& strLast = m_aItems.GetAt(nLast).m_strText;
+        const qsizetype needed = strLast.size() + first.m_strText.size();
+        const qsizetype room = strLast.capacity() - strLast.data_ptr().freeSpaceAtBegin();
+        if (!strLast.isDetached() || needed >= room)
+            strLast.reserve(needed + needed / 2);
+        if (other.GetCount() > 1)
             m_aItems.Append(other.m_aItems.GetData() + 1, other.GetCount() - 1);
-        }
-        m_aItems.GetAt(nLast).m_strText = std::move(strJoined);
+        m_aItems.GetAt(nLast).m_strText.append(first.m_strText);
         return;
     }
     m_aItems.Append(other.m_aItems.GetData(), other.GetCount());

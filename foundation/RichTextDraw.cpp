@@ -1,8 +1,10 @@
 #include "foundation/RichTextDraw.h"
 
 #include "foundation/RichText.h"
+#include "platform/TextMeasure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -67,6 +69,68 @@ void IncludePointInBounds(CRect* bounds, int32_t x, int32_t y)
 
 namespace {
 
+// The running sums of a text's advances, measured on as far as the
+// breaking needs: Sum(k) for the first k UTF-16 units (a surrogate pair
+// counted on its first unit). The width of every piece from a to b that
+// keeps its pairs whole is what the context's extent gives for it,
+// llround((Sum(b) - Sum(a)) * scale). So each character is measured once,
+// however many heads are tried, and never past the lines that are made.
+class CRunningSums {
+public:
+    CRunningSums(CDC* pDC, const QString& text) : m_pDC(pDC), m_text(text), m_n(text.size())
+    {
+        m_sums.push_back(0);
+        LOGFONTW lf;
+        if (!pDC->GetCurrentLogFont(&lf)) {
+            m_scale = 0; // every extent is 0 then
+        } else if (dynamic_cast<const Platform::CFontMeasurer*>(&pDC->GetTextMeasurer()) != nullptr) {
+            // The fonts' own advances in design units, as the extent sums them.
+            m_font = Platform::CFontMeasurer::FontOf(lf);
+            m_scale = Platform::CFontMeasurer::GetEmSize(lf, *m_font) / m_font->GetUnitsPerEm();
+        }
+    }
+
+    qsizetype Measured() const { return m_nDone; }
+
+    // Measures on to k at least (to the end of a pair that k splits).
+    void MeasureTo(qsizetype k)
+    {
+        k = std::min(k, m_n);
+        while (m_nDone < k) {
+            const qsizetype i = m_nDone;
+            const bool pair = m_text[i].isHighSurrogate() && i + 1 < m_n && m_text[i + 1].isLowSurrogate();
+            if (m_font) {
+                const char32_t c = pair ? QChar::surrogateToUcs4(m_text[i], m_text[i + 1]) : m_text[i].unicode();
+                m_sum += m_font->GetGlyphAdvance(m_font->GetGlyphIndex(c));
+            } else if (m_scale != 0) {
+                // Another measurer (the fixed one of tests): each character's extent.
+                m_sum += m_pDC->GetTextExtent(QStringView(m_text).mid(i, pair ? 2 : 1)).cx;
+            }
+            m_sums.push_back(m_sum);
+            if (pair)
+                m_sums.push_back(m_sum);
+            m_nDone = i + (pair ? 2 : 1);
+        }
+    }
+
+    // The width of the piece from a to b, both measured.
+    int32_t Width(qsizetype a, qsizetype b) const
+    {
+        const int64_t sum = m_sums[static_cast<size_t>(b)] - m_sums[static_cast<size_t>(a)];
+        return static_cast<int32_t>(std::llround(static_cast<double>(sum) * m_scale));
+    }
+
+private:
+    CDC* m_pDC;
+    const QString& m_text;
+    qsizetype m_n;
+    std::shared_ptr<const Platform::CFontData> m_font;
+    double m_scale = 1.0;
+    std::vector<int64_t> m_sums;
+    qsizetype m_nDone = 0;
+    int64_t m_sum = 0;
+};
+
 struct LineBreaker {
     CDC* dc;
     int32_t left;
@@ -75,20 +139,14 @@ struct LineBreaker {
     int32_t& y;
     CRect* bounds;
     std::vector<TextPieceType> pieces;
-    int32_t h = 0; // height of the text measured last
+    int32_t h = 0; // the height of a line in the selected font
 
-    CSize Measure(const QString& s)
+    void Place(QString s, int32_t width)
     {
-        const CSize size = dc->GetTextExtent(s);
-        h = size.cy;
-        return size;
-    }
-
-    void Place(const QString& s, int32_t width)
-    {
-        pieces.push_back({s, x, y});
+        pieces.push_back({std::move(s), x, y});
         IncludePointInBounds(bounds, x, y);
         IncludePointInBounds(bounds, x + width, y - h);
+        x += width;
     }
 
     void NewLine()
@@ -103,52 +161,73 @@ struct LineBreaker {
 } // namespace
 
 std::vector<TextPieceType> BreakTextLines(CDC* pDC, const QString& text, int32_t left, int32_t right, int32_t* px,
-                                          int32_t* py, CRect* bounds)
+                                          int32_t* py, CRect* bounds, int32_t yStop)
 {
     LineBreaker b{pDC, left, right, *px, *py, bounds, {}};
+    b.h = pDC->GetTextExtent(QStringView()).cy;
     if (text.isEmpty()) {
-        const int32_t h0 = pDC->GetTextExtent(QStringLiteral("A")).cy;
         IncludePointInBounds(bounds, b.x, b.y);
-        IncludePointInBounds(bounds, b.x, b.y - h0);
+        IncludePointInBounds(bounds, b.x, b.y - b.h);
         return {};
     }
-    QString s = text;
-    while (!s.isEmpty()) {
-        // 1. The whole rest fits on this line: the pen stays behind it.
-        const CSize whole = b.Measure(s);
-        if (b.Fits(whole.cx)) {
-            b.Place(s, whole.cx);
-            b.x += whole.cx;
-            return std::move(b.pieces);
+    CRunningSums sums(pDC, text);
+    const qsizetype n = text.size();
+    // Measures on from p to a head that does not fit or to the text's end;
+    // answers whether the whole rest fits.
+    const auto measureLine = [&](qsizetype p) {
+        for (;;) {
+            const qsizetype e = sums.Measured();
+            if (e > p && !b.Fits(sums.Width(p, e)))
+                return false;
+            if (e == n)
+                return true;
+            sums.MeasureTo(e + 256);
         }
-        // 2. The longest head that ends before a blank (at k >= 1) and fits.
-        //    Heads grow with k, so the blanks are searched by halving.
-        std::vector<qsizetype> blanks;
-        for (qsizetype k = 1; k < s.size(); ++k)
-            if (s[k] == u' ')
-                blanks.push_back(k);
-        qsizetype lo = 0;
-        qsizetype hi = static_cast<qsizetype>(blanks.size()); // blanks[0, lo) fit, [hi, n) do not
-        while (lo < hi) {
-            const qsizetype mid = (lo + hi) / 2;
-            if (b.Fits(pDC->GetTextExtent(QStringView(s).left(blanks[static_cast<size_t>(mid)])).cx))
-                lo = mid + 1;
+    };
+    // The end of the longest head from p that fits on the line, p when
+    // none does. Heads grow with their end, so it is found by halving up to
+    // the measured end, which does not fit.
+    const auto longestFit = [&](qsizetype p) {
+        qsizetype lo = p;
+        qsizetype hi = sums.Measured(); // heads to [p, lo] fit, from hi on they do not
+        if (!b.Fits(0))
+            return p;
+        while (hi - lo > 1) {
+            const qsizetype mid = lo + (hi - lo) / 2;
+            if (b.Fits(sums.Width(p, mid)))
+                lo = mid;
             else
                 hi = mid;
         }
-        if (lo > 0) {
-            const qsizetype k = blanks[static_cast<size_t>(lo - 1)];
-            const QString head = s.left(k);
-            const CSize size = b.Measure(head);
-            b.Place(head, size.cx);
-            b.x += size.cx;
-            s = s.mid(k + 1);
+        return lo;
+    };
+    const auto splitsPair = [&](qsizetype k) {
+        return k > 0 && k < n && text[k - 1].isHighSurrogate() && text[k].isLowSurrogate();
+    };
+    qsizetype p = 0;
+    while (p < n) {
+        if (!b.pieces.empty() && b.pieces.back().m_nY < yStop)
+            break;
+        // 1. The whole rest fits on this line: the pen stays behind it.
+        if (measureLine(p)) {
+            b.Place(p == 0 ? text : text.mid(p), sums.Width(p, n));
+            break;
+        }
+        // 2. The longest head that ends before a blank (after its first
+        //    character) and fits.
+        const qsizetype fit = longestFit(p);
+        qsizetype k = std::min(fit, n - 1);
+        while (k > p && text[k] != u' ')
+            --k;
+        if (k > p) {
+            b.Place(text.mid(p, k - p), sums.Width(p, k));
+            p = k + 1;
             b.NewLine();
             continue;
         }
         // 3. A leading blank goes to the end of the line.
-        if (s.startsWith(u' ')) {
-            s.remove(0, 1);
+        if (text[p] == u' ') {
+            ++p;
             b.NewLine();
             continue;
         }
@@ -158,27 +237,20 @@ std::vector<TextPieceType> BreakTextLines(CDC* pDC, const QString& text, int32_t
             continue;
         }
         // 5. An empty line and a word too long for it: cut between
-        //    characters at the longest prefix that fits (at least one).
-        qsizetype fitLo = 1;
-        qsizetype fitHi = s.size(); // prefix of fitHi characters does not fit
-        if (!b.Fits(pDC->GetTextExtent(QStringView(s).left(1)).cx)) {
-            const CSize size = b.Measure(s);
-            b.Place(s, size.cx);
-            b.x += size.cx;
-            return std::move(b.pieces);
+        //    characters at the longest head that fits (at least one
+        //    character, a surrogate pair kept whole); a line too narrow for
+        //    one character takes the whole rest.
+        const qsizetype one = splitsPair(p + 1) ? p + 2 : p + 1;
+        if (!b.Fits(sums.Width(p, one))) {
+            sums.MeasureTo(n);
+            b.Place(text.mid(p), sums.Width(p, n));
+            break;
         }
-        while (fitHi - fitLo > 1) {
-            const qsizetype mid = (fitLo + fitHi) / 2;
-            if (b.Fits(pDC->GetTextExtent(QStringView(s).left(mid)).cx))
-                fitLo = mid;
-            else
-                fitHi = mid;
-        }
-        const QString t = s.left(fitLo);
-        const CSize size = b.Measure(t);
-        b.Place(t, size.cx);
-        b.x += size.cx;
-        s = s.mid(fitLo);
+        qsizetype cut = std::max(fit, one);
+        if (splitsPair(cut))
+            --cut;
+        b.Place(text.mid(p, cut - p), sums.Width(p, cut));
+        p = cut;
         b.NewLine();
     }
     return std::move(b.pieces);

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace Tolvhus {
@@ -75,9 +76,15 @@ struct TextPieceType {
 void IncludePointInBounds(CRect* bounds, int32_t x, int32_t y);
 
 // Breaks the text into pieces from the pen (x, y) between left and right in
-// the selected font; x, y and the bounds carry on from run to run.
+// the selected font; x, y and the bounds carry on from run to run. A line
+// ends after the last blank that fits, the blank left out; a word longer
+// than a line of its own is cut between characters (a surrogate pair kept
+// whole). The cost grows with the text's length. With yStop, the breaking
+// ends once a piece stands on a line below it (y < yStop), leaving the rest
+// of the text unbroken and x, y and the bounds where they are then.
 std::vector<TextPieceType> BreakTextLines(CDC* pDC, const QString& text, int32_t left, int32_t right, int32_t* x,
-                                          int32_t* y, CRect* bounds);
+                                          int32_t* y, CRect* bounds,
+                                          int32_t yStop = std::numeric_limits<int32_t>::min());
 
 // The words of a text, each with the break character that ends it.
 CStrings SplitTextWords(const QString& text);

@@ -173,6 +173,7 @@ bool CLayout::Paginate(CDC* pDC, CFontFactory* pCache, const CRect& area, CProgr
                 if (y - chain < bottom && !bPageEmpty)
                     newPage();
             }
+            bool bCarried = false;
             for (;;) {
                 if (y - pElement->m_nHeight >= bottom) {
                     place(pElement);
@@ -198,7 +199,28 @@ bool CLayout::Paginate(CDC* pDC, CFontFactory* pCache, const CRect& area, CProgr
                     place(pElement);
                     break;
                 }
+                // Nothing of it stays on this page: the elements at the
+                // page's foot that keep with it (a heading, a label) go
+                // along to the next page, unless they are all the page
+                // holds. Not for a member of a chain measured above (which
+                // stays where it began), and once for each element, so that
+                // nothing goes round.
+                CPointerArray<CLayoutElement> carried;
+                const uint32_t onPage = pPage->m_elements.GetCount();
+                if (!bCarried && int64_t(i) > nChainEnd) {
+                    uint32_t k = onPage;
+                    while (k > 1 && pPage->m_elements.GetAt(k - 1)->m_bKeepWithNext)
+                        --k;
+                    if (k > 0 && k < onPage) {
+                        for (uint32_t c = k; c < onPage; ++c)
+                            carried.Add(pPage->m_elements.GetAt(c));
+                        pPage->m_elements.SetSize(k);
+                    }
+                    bCarried = true;
+                }
                 newPage();
+                for (CLayoutElement* pCarried : carried)
+                    place(pCarried);
             }
         }
         if (pProgress != nullptr) {

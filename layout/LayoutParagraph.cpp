@@ -4,6 +4,7 @@
 #include "layout/LayoutVisitor.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace Tolvhus {
@@ -39,20 +40,29 @@ constexpr int32_t TopOfText = 1;
 
 // Lays the runs out one after another from the paragraph's top left with
 // lines between 0 and the limit, each run in its own font, sharing the pen
-// so that they flow on the same lines.
-LaidOutTextType LayOutRuns(const CText& text, CDC* pDC, CFontFactory* pCache, int32_t nLimit, bool bPieces)
+// so that they flow on the same lines. With a depth, the lines end with the
+// first piece whose top lies below it: a cut needs no lines further down.
+LaidOutTextType LayOutRuns(const CText& text, CDC* pDC, CFontFactory* pCache, int32_t nLimit, bool bPieces,
+                           int64_t nDepth = std::numeric_limits<int32_t>::max())
 {
     LaidOutTextType out;
     int32_t x = 0;
     int32_t y = TopOfText;
+    const int32_t yStop = static_cast<int32_t>(
+        std::clamp<int64_t>(TopOfText - nDepth, std::numeric_limits<int32_t>::min(), TopOfText));
     const CArray<CTextItem>& runs = text.GetItems();
     for (uint32_t r = 0; r < runs.GetCount(); ++r) {
         const CTextItem& run = runs.GetAt(r);
         run.GetFont(pDC, pCache);
         out.m_nBlank = BlankWidth(pDC);
-        const std::vector<TextPieceType> pieces = BreakTextLines(pDC, run.m_strText, 0, nLimit, &x, &y, &out.m_bounds);
-        if (!bPieces)
+        const std::vector<TextPieceType> pieces =
+            BreakTextLines(pDC, run.m_strText, 0, nLimit, &x, &y, &out.m_bounds, yStop);
+        const bool bDeepEnough = !pieces.empty() && pieces.back().m_nY < yStop;
+        if (!bPieces) {
+            if (bDeepEnough)
+                break;
             continue;
+        }
         qsizetype at = 0;
         for (const TextPieceType& piece : pieces) {
             // Pieces are the text in order with the blanks at the breaks
@@ -69,6 +79,8 @@ LaidOutTextType LayOutRuns(const CText& text, CDC* pDC, CFontFactory* pCache, in
             out.m_pieces.push_back(placed);
             at = placed.m_nEnd;
         }
+        if (bDeepEnough)
+            break;
     }
     return out;
 }
@@ -146,7 +158,7 @@ LayoutRangeType CLayoutParagraph::GetWidthRange(CDC* pDC, CFontFactory* pCache, 
     return range;
 }
 
-CSize CLayoutParagraph::GetSize(CDC* pDC, CFontFactory* pCache, CSize available, CSize)
+CSize CLayoutParagraph::GetSize(CDC* pDC, CFontFactory* pCache, CSize available, CSize page)
 {
     const CArray<CTextItem>& runs = m_text.GetItems();
     if (runs.IsEmpty()) {
@@ -171,14 +183,20 @@ CSize CLayoutParagraph::GetSize(CDC* pDC, CFontFactory* pCache, CSize available,
     }
     const int32_t limit = (m_nWidth != 0 && m_nWidth < available.cx) ? m_nWidth : available.cx;
     const LaidOutTextType laid = LayOutRuns(m_text, pDC, pCache, limit, false);
-    return {laid.m_bounds.right - laid.m_bounds.left + 2 * laid.m_nBlank, laid.m_bounds.top - laid.m_bounds.bottom};
+    const int32_t height = laid.m_bounds.top - laid.m_bounds.bottom;
+    // A paragraph taller than the page cannot be kept together: measuring
+    // takes that away, and it is cut at its lines, so that none of its text
+    // is lost below a page's bottom.
+    if (page.cy > 0 && height > page.cy)
+        m_bKeepTogether = 0;
+    return {laid.m_bounds.right - laid.m_bounds.left + 2 * laid.m_nBlank, height};
 }
 
 int32_t CLayoutParagraph::GetSplitHeight(CDC* pDC, CFontFactory* pCache, int32_t nHeight)
 {
     if (m_bKeepTogether || m_text.GetCount() == 0 || !m_bSplittable)
         return 0;
-    const LaidOutTextType laid = LayOutRuns(m_text, pDC, pCache, m_nWidth, true);
+    const LaidOutTextType laid = LayOutRuns(m_text, pDC, pCache, m_nWidth, true, nHeight);
     int32_t result = 0;
     for (const PlacedPieceType& piece : laid.m_pieces) {
         if (piece.m_nTop > nHeight)
@@ -192,7 +210,7 @@ CLayoutElement* CLayoutParagraph::Split(CDC* pDC, CFontFactory* pCache, int32_t 
 {
     if (m_bKeepTogether || m_text.GetCount() == 0 || !m_bSplittable || nHeight <= 0)
         return nullptr;
-    const LaidOutTextType laid = LayOutRuns(m_text, pDC, pCache, m_nWidth, true);
+    const LaidOutTextType laid = LayOutRuns(m_text, pDC, pCache, m_nWidth, true, nHeight);
 
     // The first piece that does not fit marks the cut at its line's top. The
     // whole of that line moves, so that nothing stays below the cut; a cut
@@ -216,6 +234,11 @@ CLayoutElement* CLayoutParagraph::Split(CDC* pDC, CFontFactory* pCache, int32_t 
             keptEnd = laid.m_pieces[i].m_nEnd;
     }
 
+    // When the cut run's text is this paragraph's alone, the rest shares it
+    // and drops the head that stays once this paragraph has let go of it:
+    // dropping a string's head costs nothing, so a long text cut page by
+    // page is not copied once a page.
+    const bool bOwnText = m_text.ItemAt(at.m_nRun).m_strText.isDetached();
     CLayoutParagraph* pRest = NewLayoutObject<CLayoutParagraph>(*this);
     CText kept;
     try {
@@ -230,7 +253,7 @@ CLayoutElement* CLayoutParagraph::Split(CDC* pDC, CFontFactory* pCache, int32_t 
             } else {
                 if (keptEnd > 0)
                     kept.AppendItem(RunWithText(run, run.m_strText.left(keptEnd)));
-                pRest->AppendRun(RunWithText(run, run.m_strText.mid(at.m_nBegin)));
+                pRest->AppendRun(bOwnText ? run : RunWithText(run, run.m_strText.mid(at.m_nBegin)));
             }
         }
     } catch (...) {
@@ -238,6 +261,8 @@ CLayoutElement* CLayoutParagraph::Split(CDC* pDC, CFontFactory* pCache, int32_t 
         throw;
     }
     m_text.MoveFrom(kept);
+    if (bOwnText)
+        pRest->m_text.ItemAt(0).m_strText.remove(0, at.m_nBegin);
     pRest->m_nHeight = m_nHeight - cut;
     m_nHeight = cut;
     return pRest;

@@ -97,16 +97,21 @@ int32_t CLayoutTableCell::GetSplitHeight(CDC* pDC, CFontFactory* pCache, int32_t
         return 0;
     const int32_t c = nHeight - pads;
     int32_t above = 0;
+    int32_t leading = 0; // the height of the elements just above that keep with the next one
     for (CLayoutElement* pElement : m_elements) {
         if (pElement == nullptr)
             continue;
         if (static_cast<int64_t>(above) + pElement->m_nHeight > c) {
             const int32_t s = pElement->GetSplitHeight(pDC, pCache, c - above);
+            // Nothing of it stays: what introduces it goes along.
+            if (s <= 0)
+                above -= leading;
             if (s + above == 0)
                 return -1;
             return s + above + pads;
         }
         above += pElement->m_nHeight;
+        leading = pElement->m_bKeepWithNext ? leading + pElement->m_nHeight : 0;
     }
     return above + pads;
 }
@@ -122,6 +127,7 @@ CLayoutTableCell* CLayoutTableCell::SplitContent(CDC* pDC, CFontFactory* pCache,
     try {
         int32_t above = 0;
         bool moving = false;
+        bool cutInside = false; // the first element that moves left a part of it here
         for (CLayoutElement* pElement : m_elements) {
             if (pElement == nullptr)
                 continue;
@@ -134,6 +140,7 @@ CLayoutTableCell* CLayoutTableCell::SplitContent(CDC* pDC, CFontFactory* pCache,
                 if (pPart != nullptr) {
                     kept.Add(pElement);
                     pRest->AddElement(pPart);
+                    cutInside = true;
                 } else {
                     pRest->AddElement(pElement);
                 }
@@ -143,6 +150,19 @@ CLayoutTableCell* CLayoutTableCell::SplitContent(CDC* pDC, CFontFactory* pCache,
                 moving = true;
             }
             above += h;
+        }
+        // An element that moves whole takes the elements that keep with it
+        // (a label, a heading) along.
+        if (moving && !cutInside) {
+            uint32_t k = kept.GetCount();
+            while (k > 0 && kept.GetAt(k - 1)->m_bKeepWithNext)
+                --k;
+            for (uint32_t i = kept.GetCount(); i > k; --i) {
+                CLayoutElement* pElement = kept.GetAt(i - 1);
+                pRest->m_elements.InsertAt(0, pElement);
+                pElement->SetParent(pRest);
+            }
+            kept.SetSize(k);
         }
     } catch (...) {
         // The cell still holds every element: take back those the copy got.

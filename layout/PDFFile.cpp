@@ -730,6 +730,7 @@ void CPDFFile::Close(CDC* dc, bool& fontNotEmbedded)
     const QByteArray date = FormatDate(m_nCreationTime);
     BeginObject(m_nInfoObject, "Document Information Object");
     Line("<<");
+    WriteInfoString("Title", m_strTitle);
     WriteInfoString("Author", m_strAuthor);
     WriteInfoString("Creator", m_strCreator);
     WriteInfoString("Producer", m_strProducer);

@@ -290,6 +290,7 @@ void CReportAncestors::WritePerson(CLayout* layout, CPerson* person, const QStri
     }
     if (!path.isEmpty()) {
         CLayoutParagraph* numbers = NewBoldLayoutParagraph(number + QStringLiteral("  ") + path);
+        numbers->m_bKeepWithNext = 1; // stays with the heading it numbers
         table->AddElement(0, 1, numbers);
     }
     CLayoutParagraph* paragraph = NewLayoutParagraph(heading);

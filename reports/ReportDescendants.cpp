@@ -234,8 +234,11 @@ void CReportDescendants::WriteFamilies(CLayoutTableCell* cell, CPerson* person, 
             child->m_strTransientText =
                 (parentNumber.isEmpty() ? QString() : parentNumber + u'.') + QString::number(counter++);
             if (m_bShowChildren) {
-                if (first)
-                    cell->AddElement(NewLayoutParagraph(CLanguage(m_nLanguage).GetWord(44) + u':'));
+                if (first) {
+                    CLayoutParagraph* label = NewLayoutParagraph(CLanguage(m_nLanguage).GetWord(44) + u':');
+                    label->m_bKeepWithNext = 1; // stays with the first child
+                    cell->AddElement(label);
+                }
                 first = false;
                 cell->AddElement(NewLayoutParagraph(GetChildLine(child, notes)));
             }

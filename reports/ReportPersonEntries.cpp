@@ -311,7 +311,9 @@ void CReportPersonEntries::WriteFamilies(CLayoutTableCell* cell, CPerson* person
         if (!m_bShowChildren || children.GetCount() == 0)
             continue;
         cell->AddElement(NewLayoutParagraph());
-        cell->AddElement(NewLayoutParagraph(CLanguage(m_nLanguage).GetWord(44) + u':'));
+        CLayoutParagraph* label = NewLayoutParagraph(CLanguage(m_nLanguage).GetWord(44) + u':');
+        label->m_bKeepWithNext = 1; // stays with the first child
+        cell->AddElement(label);
         for (uint32_t c = 0; c < children.GetCount(); ++c)
             if (children.GetAt(c))
                 cell->AddElement(NewLayoutParagraph(GetChildLine(children.GetAt(c), notes)));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
 #include <optional>
 
 using namespace Tolvhus;
@@ -129,6 +131,104 @@ TEST_F(Breaking, AWordLongerThanTheLineIsCutBetweenCharacters)
     EXPECT_EQ(Break("xyz", 0, 5), (Pieces{{"xyz", 0, 1000}}));
     EXPECT_EQ(m_x, 30);
     EXPECT_EQ(m_y, 1000);
+}
+
+TEST_F(Breaking, ASurrogatePairIsNeverCut)
+{
+    // Each UTF-16 unit is 10 wide here: a cut after three units would
+    // leave half a pair on each line.
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    EXPECT_EQ(Break(face + face + face, 0, 35), (Pieces{{face, 0, 1000}, {face, 0, 980}, {face, 0, 960}}));
+    // A pair wider than the line still goes on it whole.
+    m_x = 0;
+    m_y = 1000;
+    EXPECT_EQ(Break(QStringLiteral("a") + face, 0, 15), (Pieces{{"a", 0, 1000}, {face, 0, 980}}));
+}
+
+TEST_F(Breaking, BreakingCanEndBelowALine)
+{
+    // The lines of "aa bb cc dd" at 1000, 980, ...: the first piece below
+    // 975 ends the breaking and leaves the pen where that piece left it.
+    EXPECT_EQ(Flatten(BreakTextLines(&m_dc, "aa bb cc dd", 0, 25, &m_x, &m_y, &m_bounds, 975)),
+              (Pieces{{"aa", 0, 1000}, {"bb", 0, 980}, {"cc", 0, 960}}));
+    EXPECT_EQ(m_y, 940);
+}
+
+namespace {
+
+// The breaking as measuring every head of the rest would do it, line after
+// line: the longest head that ends before a blank and fits, else a leading
+// blank dropped, else a new line behind earlier text, else the longest head
+// of a too long word that fits.
+Pieces BreakByMeasuringHeads(CDC& dc, QString s, int32_t left, int32_t right, int32_t x, int32_t y)
+{
+    Pieces out;
+    const int32_t h = dc.GetTextExtent(QStringLiteral("A")).cy;
+    const auto fits = [&](qsizetype k) { return int64_t(x) + dc.GetTextExtent(QStringView(s).left(k)).cx <= right; };
+    while (!s.isEmpty()) {
+        if (fits(s.size())) {
+            out.emplace_back(s, x, y);
+            break;
+        }
+        qsizetype blank = 0;
+        for (qsizetype k = 1; k < s.size() && fits(k); ++k)
+            if (s[k] == u' ')
+                blank = k;
+        if (blank > 0) {
+            out.emplace_back(s.left(blank), x, y);
+            s = s.mid(blank + 1);
+        } else if (s[0] == u' ') {
+            s.remove(0, 1);
+        } else if (x <= left) {
+            if (!fits(1)) {
+                out.emplace_back(s, x, y);
+                break;
+            }
+            qsizetype m = 1;
+            while (m + 1 < s.size() && fits(m + 1))
+                ++m;
+            out.emplace_back(s.left(m), x, y);
+            s = s.mid(m);
+        }
+        x = left;
+        y -= h;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(RichTextBreaking, LinesAreThoseOfMeasuringEveryHead)
+{
+    // Proportional fonts and their rounding, texts with runs of blanks,
+    // leading blanks, words longer than a line, and a pen behind earlier
+    // text.
+    QString words;
+    const QString pieces[] = {"Anna", "Karolina", " ", "Eriksdotter", "föddes", "1843", "i", "Övre", "Ålund,",
+                              "ovanligtlångtordsomintegårpåenrad", "W", "iii", "", "Västra Sörby."};
+    for (int i = 0; i < 400; ++i)
+        words += pieces[(i * 7) % std::size(pieces)] + QString(i % 11 == 0 ? 2 : 1, u' ');
+    std::vector<std::unique_ptr<CFont>> fonts;
+    CRecordingDC dc;
+    dc.SetMapMode(MM_TWIPS);
+    for (const char* face : {"Arial", "Times New Roman"}) {
+        for (const int32_t height : {-160, -200, -237}) {
+            fonts.push_back(std::make_unique<CFont>());
+            fonts.back()->CreateFontIndirect(Font(face, height));
+            dc.SelectObject(fonts.back().get());
+            for (const int32_t width : {300, 1000, 2777, 9000}) {
+                for (const int32_t x0 : {0, 250}) {
+                    const QString text = QStringView(words).mid(x0 / 50, 900 + width / 10).toString();
+                    int32_t x = x0;
+                    int32_t y = 0;
+                    CRect bounds;
+                    EXPECT_EQ(Flatten(BreakTextLines(&dc, text, 0, width, &x, &y, &bounds)),
+                              BreakByMeasuringHeads(dc, text, 0, width, x0, 0))
+                        << face << ' ' << height << ' ' << width << ' ' << x0;
+                }
+            }
+        }
+    }
 }
 
 TEST(RichTextBounds, IncludingTheOriginStillReadsAsNotEmpty)

@@ -170,6 +170,32 @@ TEST(Text, AppendToItself)
     EXPECT_EQ(Runs(single), "abab");
 }
 
+TEST(Text, AppendingGrowsTheLastRunWithoutTouchingCopies)
+{
+    // Copies share their texts until one changes: growing the last run in
+    // place must leave a copy, and the appended text, as they were.
+    CText text(PlainRun("a"));
+    const CText before = text;
+    const CText tail(PlainRun("b"));
+    std::string expected = "a";
+    for (int i = 0; i < 1000; ++i) {
+        const CText copy = text;
+        text.Append(tail);
+        expected += 'b';
+        ASSERT_EQ(Runs(copy), expected.substr(0, expected.size() - 1));
+    }
+    EXPECT_EQ(Runs(text), expected);
+    EXPECT_EQ(Runs(before), "a");
+    EXPECT_EQ(Runs(tail), "b");
+    // A run of other attributes after the merged one is appended behind it.
+    CText mixed = text;
+    CText more(PlainRun("c"));
+    more.AddItem(UnderlinedRun("d", true));
+    mixed.Append(more);
+    EXPECT_EQ(Runs(mixed), expected + "c|d_");
+    EXPECT_EQ(Runs(text), expected);
+}
+
 TEST(Text, CopyMoveAndRemoveAll)
 {
     CText a(PlainRun("a"));

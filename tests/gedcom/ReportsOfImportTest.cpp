@@ -23,6 +23,8 @@
 #include "platform/Command.h"
 #include "platform/MessageBoxService.h"
 #include "platform/PlatformIds.h"
+#include "reports/ReportAncestors.h"
+#include "reports/ReportDescendants.h"
 #include "reports/ReportParts.h"
 #include "reports/ReportPedigree.h"
 #include "reports/ReportStatistics.h"
@@ -184,4 +186,59 @@ TEST_F(ReportsOfImport, RoyalFileStatisticsAndPedigreeChart)
     EXPECT_EQ(chart.count(u'\f'), int(pages)) << "one page per chart";
     const QString figures = QString::fromUtf8(RunChecker(pdftotext, {statisticsPdf, QStringLiteral("-")}));
     EXPECT_TRUE(figures.contains(QStringLiteral("Levnadsperioder"))) << "the charts' texts";
+}
+
+TEST_F(ReportsOfImport, RoyalFileLabelsStayWithWhatTheyIntroduceAndFilesNameTheirReport)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    Platform::CMessageBoxService::SetResponder([](QMessageBox& box) {
+        if (QAbstractButton* ok = Platform::CMessageBoxService::FindButton(box, Platform::BoxButton::Ok))
+            ok->click();
+        else
+            box.reject();
+    });
+    ASSERT_TRUE(Import(OvlTest::DataPath(QStringLiteral("royal92.ged"))));
+    Platform::CMessageBoxService::SetResponder(nullptr);
+
+    // The last line of every page of the ancestors report of Elizabeth II
+    // and the descendants report of Victoria: never a label ("Barn:") nor an
+    // ancestor's number ("III:8  mm m") that introduces the next page.
+    const auto find = [](const QString& given, const QString& title) {
+        for (CPerson* p : *GetPersons())
+            if (p->GetTitle() == title && p->GetGivenNames().startsWith(given))
+                return p;
+        return static_cast<CPerson*>(nullptr);
+    };
+    CPerson* queen = find(QStringLiteral("Elizabeth"), QStringLiteral("Queen of England"));
+    CPerson* victoria = find(QStringLiteral("Victoria"), QStringLiteral("Queen of England"));
+    ASSERT_NE(queen, nullptr);
+    ASSERT_NE(victoria, nullptr);
+    const QRegularExpression number(QStringLiteral("^[IVXLCDM]+:\\d+(\\s+[mf]+)+$"));
+    CReportAncestors ancestors;
+    CReportDescendants descendants;
+    for (CReport* report : {static_cast<CReport*>(&ancestors), static_cast<CReport*>(&descendants)}) {
+        doc->SetCurrentPerson(nullptr, report == &ancestors ? queen : victoria);
+        const QString pdf = Path(report->GetName() + QStringLiteral(".pdf"));
+        ASSERT_TRUE(report->SaveAsPDF(pdf, QStringLiteral("Ovrelund 4.10"), QString()));
+        const QStringList pages = QString::fromUtf8(RunChecker(pdftotext, {pdf, QStringLiteral("-")})).split(u'\f');
+        ASSERT_GT(pages.size(), 2) << report->GetName().toStdString();
+        for (int p = 0; p < pages.size(); ++p) {
+            QStringList lines = pages[p].split(u'\n');
+            while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+                lines.removeLast();
+            if (lines.isEmpty())
+                continue;
+            const QString last = lines.last().trimmed();
+            EXPECT_NE(last, QStringLiteral("Barn:")) << report->GetName().toStdString() << " page " << p + 1;
+            EXPECT_FALSE(number.match(last).hasMatch())
+                << report->GetName().toStdString() << " page " << p + 1 << ": " << last.toStdString();
+        }
+        // Viewers show the report's name as the file's title.
+        const QString info = QString::fromUtf8(RunChecker(pdfinfo, {pdf}));
+        EXPECT_TRUE(info.contains(QStringLiteral("Title:           ") + report->GetName() + u'\n'))
+            << info.toStdString();
+    }
 }

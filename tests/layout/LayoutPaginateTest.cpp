@@ -242,6 +242,51 @@ TEST_F(Splitting, AFirstRowTallerThanThePageStaysCutOff)
     EXPECT_EQ(rest->m_nHeight, 20);
 }
 
+TEST_F(Splitting, ALabelInACellGoesAlongWithWhatItIntroduces)
+{
+    // "Barn:" keeps with the next paragraph, which is kept together and
+    // does not fit below it: the cell is cut above the label.
+    CLayout layout;
+    CLayoutTable* table = NewLayoutTable();
+    layout.AddElement(table);
+    table->SetColumnWidth(0, 100);
+    table->AddElement(0, 0, NewLayoutParagraph(QStringLiteral("första")));
+    table->AddElement(0, 0, NewLayoutParagraph(QStringLiteral("andra")));
+    CLayoutParagraph* label = NewLayoutParagraph(QStringLiteral("Barn:"));
+    label->m_bKeepWithNext = 1;
+    table->AddElement(0, 0, label);
+    table->AddElement(0, 0, NewLayoutParagraph(QStringLiteral("aaaa bbbb cccc")));
+    table->AddText(1, 0, QStringLiteral("nästa"));
+    table->GetRow(0)->m_bKeepTogether = 0;
+    Measure(table, 1000);
+    ASSERT_EQ(table->GetRow(0)->m_nHeight, 100);
+    CLayoutTableCell* cell = table->GetCell(0, 0);
+    EXPECT_EQ(cell->GetSplitHeight(&m_dc, &m_cache, 70), 40);
+
+    std::unique_ptr<CLayoutElement> rest(table->Split(&m_dc, &m_cache, 70, false));
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(table->m_nHeight, 40);
+    ASSERT_EQ(cell->m_elements.GetCount(), 2u);
+    CLayoutTableCell* moved = static_cast<CLayoutTable*>(rest.get())->GetCell(0, 0);
+    ASSERT_EQ(moved->m_elements.GetCount(), 2u);
+    EXPECT_EQ(moved->m_elements.GetAt(0), label);
+    EXPECT_EQ(label->GetParent(), moved);
+
+    // A label that begins the cell leaves nothing to cut above it.
+    CLayoutTable* first = NewLayoutTable();
+    layout.AddElement(first);
+    first->SetColumnWidth(0, 100);
+    CLayoutParagraph* top = NewLayoutParagraph(QStringLiteral("Barn:"));
+    top->m_bKeepWithNext = 1;
+    first->AddElement(0, 0, top);
+    first->AddElement(0, 0, NewLayoutParagraph(QStringLiteral("aaaa bbbb cccc")));
+    first->AddText(1, 0, QStringLiteral("nästa"));
+    first->GetRow(0)->m_bKeepTogether = 0;
+    Measure(first, 1000);
+    EXPECT_EQ(first->GetCell(0, 0)->GetSplitHeight(&m_dc, &m_cache, 30), -1);
+    EXPECT_EQ(first->Split(&m_dc, &m_cache, 30, false), nullptr);
+}
+
 TEST_F(Paginating, ElementsFlowOntoPages)
 {
     for (int i = 0; i < 7; ++i)
@@ -307,14 +352,61 @@ TEST_F(Paginating, PageBreaksBeforeMakeNoEmptyPages)
     EXPECT_EQ(Pages(), (PageList{{0, 1}, {2}, {3, 4}}));
 }
 
-TEST_F(Paginating, AnElementTallerThanThePageStandsAlone)
+TEST_F(Paginating, AnElementTallerThanThePageThatCannotBeCutStandsAlone)
 {
     Line(QStringLiteral("före"));
-    CLayoutParagraph* big = Lines(8);
+    CLayoutTable* big = NewLayoutTable();
+    for (int r = 0; r < 8; ++r)
+        big->AddText(r, 0, QStringLiteral("rad %1").arg(r));
+    big->m_bKeepTogether = 1;
+    m_layout.AddElement(big);
     Line(QStringLiteral("efter"));
     ASSERT_TRUE(Paginate());
     EXPECT_EQ(Pages(), (PageList{{0}, {1}, {2}}));
     EXPECT_EQ(big->m_nHeight, 160); // it runs past the bottom, uncut
+}
+
+TEST_F(Paginating, AParagraphTallerThanThePageIsCutAtItsLinesWhereItStands)
+{
+    // Kept together, but 160 high on pages of 100: after the heading it
+    // keeps three lines on the first page, five on the next, and every
+    // word is on a page.
+    Line(QStringLiteral("före"));
+    Line(QStringLiteral("rubrik"), true);
+    CLayoutParagraph* big = Lines(8);
+    const QString text = big->GetText().ToString();
+    Line(QStringLiteral("efter"));
+    ASSERT_TRUE(Paginate());
+    EXPECT_EQ(Pages(), (PageList{{0, 1, 2}, {3}, {4}}));
+    QStringList parts;
+    for (uint32_t i = 2; i <= 3; ++i)
+        parts << static_cast<CLayoutParagraph*>(m_layout.GetElement(i))->GetText().ToString();
+    EXPECT_EQ(parts.join(u' '), text);
+    EXPECT_EQ(m_layout.GetElement(2)->m_nHeight, 60);
+    EXPECT_EQ(m_layout.GetElement(3)->m_nHeight, 100);
+}
+
+TEST_F(Paginating, AHeadingGoesAlongWhenNothingOfWhatFollowsFits)
+{
+    // The page is full after the heading and the paragraph after it keeps
+    // no line there: the heading moves to the next page with it.
+    for (int i = 0; i < 4; ++i)
+        Line(QStringLiteral("fyll"));
+    Line(QStringLiteral("rubrik"), true);
+    Lines(3, false);
+    ASSERT_TRUE(Paginate());
+    EXPECT_EQ(Pages(), (PageList{{0, 1, 2, 3}, {4, 5}}));
+    // A heading alone on its page stays there.
+    CLayout alone;
+    alone.AddElement(NewLayoutParagraph(QStringLiteral("rubrik")), true);
+    CLayoutTable* table = NewLayoutTable();
+    table->AddText(0, 0, QStringLiteral("rad"));
+    table->GetRow(0)->m_nHeight = 100;
+    table->m_bKeepTogether = 1;
+    alone.AddElement(table);
+    ASSERT_TRUE(alone.Paginate(&m_dc, &m_cache, kArea, nullptr));
+    ASSERT_EQ(alone.GetPageCount(), 2u);
+    EXPECT_EQ(alone.GetPage(0)->m_elements.GetCount(), 1u);
 }
 
 TEST_F(Paginating, RemaindersFollowTheirElement)

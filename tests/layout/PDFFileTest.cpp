@@ -164,7 +164,11 @@ TEST_F(PDFFileTest, SmallFileIsWrittenByteForByteWithAndWithoutComments)
         }
         e.Object(4, "Structure Tree Object", Lines({"<<", "  /Type /StructTreeRoot", ">>"}));
         e.Object(1, "Document Information Object",
-                 Lines({"<<", "  /Author (" + OvlTest::Hex("FEFF 00C5 0073 0061 0020 005C28 0042 005C29 005C5C") + ")",
+                 Lines({"<<",
+                        "  /Title ("
+                            + OvlTest::Hex("FEFF 0053 006C 00E4 006B 0074 0020 0026 0020 003C 0076 00E4 006E 006E 0065 0072 003E")
+                            + ")",
+                        "  /Author (" + OvlTest::Hex("FEFF 00C5 0073 0061 0020 005C28 0042 005C29 005C5C") + ")",
                         "  /Creator (" + OvlTest::Hex("FEFF 004F 0076 0072 0065 006C 0075 006E 0064") + ")",
                         "  /Producer (\xFE\xFF)", "  /CreationDate (D:20231114221320+00'00')",
                         "  /ModDate (D:20231114221320+00'00')", ">>"}));
@@ -266,6 +270,7 @@ TEST_F(PDFFileTest, MetadataHoldsOnlyWhatXmlAllowsAndAgreesWithTheInformation)
             literal += b;
         }
     }
+    EXPECT_TRUE(file.contains("  /Title (" + literal + ")\r\n"));
     EXPECT_TRUE(file.contains("  /Author (" + literal + ")\r\n"));
     EXPECT_TRUE(file.contains("  /Creator (" + literal + ")\r\n"));
 }

@@ -134,6 +134,7 @@ TEST_F(PDFReadersTest, PdfinfoShowsTheInformationAndPageSize)
 {
     REQUIRE_TOOL("pdfinfo");
     const QString info = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {}));
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           Släktskap\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("Author:          Åsa (Berg) \\ Öhman"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("Creator:         Ovrelund 4.10\n")));
     EXPECT_TRUE(info.contains(QStringLiteral("Producer:        Ovrelund 4.10 PDF")));
