@@ -548,9 +548,9 @@ namespace {
 
 // Runs `script` on every new modal window (the wizard, the progress strip,
 // the information dialog) while a command runs.
-class ModalScript {
+class CommandScript {
 public:
-    explicit ModalScript(std::function<void(QWidget*)> script) : m_script(std::move(script))
+    explicit CommandScript(std::function<void(QWidget*)> script) : m_script(std::move(script))
     {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
@@ -596,7 +596,7 @@ protected:
     // information dialog is noted and closed.
     bool RunImport(const std::function<void(CSimpleWizard*)>& wizard)
     {
-        ModalScript script([&](QWidget* w) {
+        CommandScript script([&](QWidget* w) {
             if (auto* sheet = qobject_cast<CSimpleWizard*>(w)) {
                 wizard(sheet);
             } else if (auto* info = qobject_cast<CGEDCOMInformationDialog*>(w)) {
@@ -927,7 +927,7 @@ TEST_F(ImportCommand, ACancelledImportKeepsThePersonsReadAndMarksTheArchiveModif
     records += QStringLiteral("0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@");
     WriteGedcom(records);
     bool cancelled = false;
-    ModalScript script([&](QWidget* w) {
+    CommandScript script([&](QWidget* w) {
         if (auto* sheet = qobject_cast<CSimpleWizard*>(w)) {
             Finish(sheet);
         } else if (auto* progress = qobject_cast<CProgressDialog*>(w)) {
