@@ -279,7 +279,10 @@ TEST_F(WebWizardJobs, TheWizardWritesTheSameSitesAsTheGeneratorsOnARealArchive)
             Edit(step9, IDC_WEB_HOME_PAGE)->setText(QStringLiteral("http://exempel.se/?a=\"b\"&c=<d>"));
         }));
         ASSERT_EQ(recorder.runs, 1);
-        EXPECT_EQ(recorder.persons.size(), qsizetype(GetPersons()->GetCount()));
+        // A web site leaves out those who lived after the proposed year
+        // unless the user chose otherwise: royal92 has both kinds.
+        EXPECT_GT(recorder.persons.size(), 0);
+        EXPECT_LT(recorder.persons.size(), qsizetype(GetPersons()->GetCount()));
         EXPECT_EQ(MarkedPersons(), 0);
         EXPECT_FALSE(QFileInfo::exists(root.filePath("x")) || QFileInfo::exists(root.filePath("x.html")))
             << "nothing beside the folder";
