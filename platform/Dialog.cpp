@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 #include <utility>
@@ -113,6 +114,15 @@ void CDialog::done(int result)
     else
         EndDialog(result);
     m_bInDone = false;
+}
+
+void CDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!isWindow() && event->matches(QKeySequence::Cancel)) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CDialog::reject()

@@ -60,10 +60,6 @@ public:
 protected:
     // The page grows with the tab view.
     bool IsResizable() const override { return true; }
-    // The page is part of the main window, no window of its own: Esc and
-    // Enter, which would end a dialog, leave it as it is.
-    void OnOK() override {}
-    void OnCancel() override {}
 
     bool OnInitDialog() override
     {

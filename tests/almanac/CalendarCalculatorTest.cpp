@@ -361,18 +361,22 @@ TEST(CalendarCalculatorEntryPoints, OneWindowHiddenOnCloseAndShownAgain)
     ShowCalendarCalculatorForDate(yearOnly);
     EXPECT_EQ(minus->GetDateEdit()->text(), QString());
 
-    // "Stäng", Esc and the close box only hide; showing again keeps the page.
+    // "Stäng", Esc (on the window or in a page's field) and the close box
+    // only hide; showing again keeps the page.
     minus->GetDaysEdit()->SetValue(int32_t(7));
-    for (int way = 0; way < 3; ++way) {
+    for (int way = 0; way < 4; ++way) {
         if (way == 0)
             first->SendCommand(Platform::IDCANCEL);
         else if (way == 1)
             QTest::keyClick(first, Qt::Key_Escape);
+        else if (way == 2)
+            QTest::keyClick(minus->GetDaysEdit(), Qt::Key_Escape);
         else
             first->close();
         EXPECT_FALSE(IsCalendarCalculatorVisible()) << way;
         ShowCalendarCalculator();
         EXPECT_TRUE(IsCalendarCalculatorVisible()) << way;
+        EXPECT_TRUE(minus->isVisible()) << way;
     }
     EXPECT_EQ(GetCalendarCalculator(), first);
     EXPECT_EQ(first->GetCurrentPage(), minus);
