@@ -1,6 +1,7 @@
 // The archive check over 100,000 persons in 40,000 families with a main
 // person, every check on: the rules without the progress strip, then
 // filling and sorting the remark list with 100,000 rows.
+#include "BenchArchive.h"
 #include "BenchClock.h"
 #include "app/Doc.h"
 #include "model/Event.h"
@@ -84,12 +85,8 @@ void Build()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
-    CDoc doc;
-    doc.OnNewDocument();
+    BenchArchive bench(argc, argv);
+    CDoc& doc = bench.doc;
     Build();
     doc.SetMainPerson(GetPersons()->GetAt(kPersons - 1), false);
 

@@ -1,6 +1,7 @@
 // The archive maintenance over 100,000 persons and 20,000 places: each of
 // the six name conversions, the scans for unused places and sources, the
 // reversal of every place name, and the system information report.
+#include "BenchArchive.h"
 #include "BenchClock.h"
 #include "app/Doc.h"
 #include "model/Collections.h"
@@ -61,12 +62,7 @@ void Build()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
-    CDoc doc;
-    doc.OnNewDocument();
+    BenchArchive bench(argc, argv);
     Build();
 
     using Names = CArchiveMaintenanceNamesPage;

@@ -2,6 +2,7 @@
 // laying out 10 generations (1,023 boxes), painting a 1920 × 1080 window at
 // three scroll positions, and laying out all 16 generations (65,535 boxes)
 // with the peak memory of the process.
+#include "BenchArchive.h"
 #include "app/DiagramSettings.h"
 #include "app/Doc.h"
 #include "bench/PedigreeBenchData.h"
@@ -51,13 +52,8 @@ QByteArray PeakMemory()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
-    CDoc doc;
-    doc.OnNewDocument();
+    BenchArchive bench(argc, argv);
+    CDoc& doc = bench.doc;
     CPerson* root = Bench::BuildPedigree(kPedigree);
     doc.SetCurrentPerson(nullptr, root);
     doc.SetMainPerson(root, false);

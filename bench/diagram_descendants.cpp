@@ -3,6 +3,7 @@
 // one to five children), and of trees twice and four times as large to
 // show that the shifting steps stay linear; the family layout of a person
 // with 12 siblings who married three times each.
+#include "BenchArchive.h"
 #include "app/DiagramSettings.h"
 #include "app/Doc.h"
 #include "diagrams/DiagramDescendants.h"
@@ -116,13 +117,8 @@ double Best(const std::function<void()>& run)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
-    CDoc doc;
-    doc.OnNewDocument();
+    BenchArchive bench(argc, argv);
+    CDoc& doc = bench.doc;
     g_diagramSettings.m_strFontFace = QStringLiteral("Liberation Sans");
     g_diagramSettings.m_nFontSize = 9;
     g_diagramSettings.m_nMaxGenerations = 10;

@@ -1,5 +1,6 @@
 // The 10-generation ancestor diagram (1,023 boxes) exported as an EMF file
 // and as a PDF file: the time of each and the file sizes.
+#include "BenchArchive.h"
 #include "app/DiagramSettings.h"
 #include "app/Doc.h"
 #include "bench/PedigreeBenchData.h"
@@ -42,13 +43,9 @@ double Best(const std::function<void()>& run)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
-    CDoc doc;
-    doc.OnNewDocument();
+    BenchArchive bench(argc, argv);
+    QTemporaryDir& dir = bench.dir;
+    CDoc& doc = bench.doc;
     doc.SetCurrentPerson(nullptr, Bench::BuildPedigree(1023));
     g_diagramSettings.m_strFontFace = QStringLiteral("Liberation Sans");
     g_diagramSettings.m_nFontSize = 9;

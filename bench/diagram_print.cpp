@@ -1,6 +1,7 @@
 // Printing the 10-generation ancestor diagram (1,023 boxes) on the virtual
 // A4 printer (a PDF file at 600 dpi) through the tab view's print loop:
 // the page count and the time per page.
+#include "BenchArchive.h"
 #include "app/DiagramSettings.h"
 #include "app/Doc.h"
 #include "bench/PedigreeBenchData.h"
@@ -46,13 +47,9 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
-    CDoc doc;
-    doc.OnNewDocument();
+    BenchArchive bench(argc, argv);
+    QTemporaryDir& dir = bench.dir;
+    CDoc& doc = bench.doc;
     doc.SetCurrentPerson(nullptr, Bench::BuildPedigree(1023));
     g_diagramSettings.m_strFontFace = QStringLiteral("Liberation Sans");
     g_diagramSettings.m_nFontSize = 9;

@@ -1,6 +1,7 @@
 // The objects tree over 100,000 persons and 20,000 places and 2,000
 // sources: opening "Platser" and "Källor", listing the persons of a place
 // that 10,000 events use, and merging a place into another by its label.
+#include "BenchArchive.h"
 #include "BenchClock.h"
 #include "app/Doc.h"
 #include "model/Collections.h"
@@ -70,12 +71,7 @@ CPlace* Build()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
-    CDoc doc;
-    doc.OnNewDocument();
+    BenchArchive bench(argc, argv);
     CPlace* busy = Build();
 
     CObjectDialog dialog;

@@ -3,6 +3,7 @@
 // and Cecilia are both children of Anders and Wilma. With default settings,
 // and with one number per person, the report is built and paginated; goal:
 // each under 1 s. Prints the pages, the times and the peak memory.
+#include "BenchArchive.h"
 #include "ReportBench.h"
 
 #include "app/Doc.h"
@@ -53,12 +54,8 @@ void Family(CPerson* husband, CPerson* wife, std::initializer_list<CPerson*> chi
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
-    CDoc doc;
-    doc.OnNewDocument();
+    BenchArchive bench(argc, argv);
+    CDoc& doc = bench.doc;
     CPerson* anders = Person("Anders", CPerson::Man);
     CPerson* bengt = Person("Bengt", CPerson::Man);
     CPerson* cecilia = Person("Cecilia", CPerson::Woman);

@@ -2,6 +2,7 @@
 // that names them all. Goal: built, paginated and written as PDF in under
 // 5 s. Another number of persons may be given as the first argument.
 // Prints the pages, the times and the peak memory.
+#include "BenchArchive.h"
 #include "ReportBench.h"
 #include "app/Doc.h"
 #include "layout/Layout.h"
@@ -42,12 +43,8 @@ void Build(uint32_t count)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
-    CDoc doc;
-    doc.OnNewDocument();
+    BenchArchive bench(argc, argv);
+    QTemporaryDir& dir = bench.dir;
     const uint32_t count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toUInt() : 200000;
     Build(count);
 

@@ -4,6 +4,7 @@
 // 5 s), and a photo album of 5,000 pictures, its entries and layout without
 // decoding any picture (goal under 1 s). Prints pages, times and the peak
 // memory.
+#include "BenchArchive.h"
 #include "ReportBench.h"
 #include "app/Doc.h"
 #include "layout/Layout.h"
@@ -94,12 +95,9 @@ CPerson* Build()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
-    CDoc doc;
-    doc.OnNewDocument();
+    BenchArchive bench(argc, argv);
+    QTemporaryDir& dir = bench.dir;
+    CDoc& doc = bench.doc;
     CPerson* root = Build();
     doc.SetCurrentPerson(nullptr, root);
     CDC dc;

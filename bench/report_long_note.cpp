@@ -4,6 +4,7 @@
 // PDF, then built, measured and written as RTF. Goals: each file under 5 s,
 // and twice the text in about twice the time. Another length may be given
 // as the first argument. Prints the pages, the times and the peak memory.
+#include "BenchArchive.h"
 #include "ReportBench.h"
 #include "app/Doc.h"
 #include "layout/Layout.h"
@@ -80,12 +81,9 @@ bool Run(qsizetype length, CPerson* person, const QTemporaryDir& dir, double* pP
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
-    CDoc doc;
-    doc.OnNewDocument();
+    BenchArchive bench(argc, argv);
+    QTemporaryDir& dir = bench.dir;
+    CDoc& doc = bench.doc;
     CPerson* person = NewPerson();
     person->SetGivenNames(QStringLiteral("Anna Karolina"));
     person->SetSurnames(QStringLiteral("Eriksdotter"));

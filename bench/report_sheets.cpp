@@ -4,6 +4,7 @@
 // report of all sources. Goals: build and pagination under 2 s per 1,000
 // pages, the PDF file under 1 s per 100 pages. Prints the endnotes, pages,
 // times and the peak memory.
+#include "BenchArchive.h"
 #include "ReportBench.h"
 #include "app/Doc.h"
 #include "layout/Layout.h"
@@ -148,12 +149,8 @@ void Report(const char* what, CReport& report, uint32_t endnotes, double tBuild,
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
-    CDoc doc;
-    doc.OnNewDocument();
+    BenchArchive bench(argc, argv);
+    QTemporaryDir& dir = bench.dir;
     Build();
     CDC dc;
     dc.SetMapMode(MM_TWIPS);

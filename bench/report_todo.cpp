@@ -2,6 +2,7 @@
 // note of three lines: selection and build, pagination (goal: both under
 // 2 s per 1,000 pages), the PDF file and the RTF file written (goal: under
 // 1 s per 100 pages each). Prints the report's pages and the times.
+#include "BenchArchive.h"
 #include "ReportBench.h"
 #include "app/Doc.h"
 #include "foundation/FontCache.h"
@@ -52,12 +53,8 @@ void Build()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    Platform::CInstanceRegistry::SetFolder(dir.filePath(QStringLiteral("instances")));
-    CDoc doc;
-    doc.OnNewDocument();
+    BenchArchive bench(argc, argv);
+    QTemporaryDir& dir = bench.dir;
     Build();
 
     Bench::CBench<CReportToDo> report;
