@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QRadioButton>
 
 #include <utility>
@@ -116,17 +115,15 @@ void CDialog::done(int result)
     m_bInDone = false;
 }
 
-void CDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (!isWindow() && event->matches(QKeySequence::Cancel)) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void CDialog::reject()
 {
+    // Esc in a dialog placed inside another window (a tab page, a page of a
+    // larger dialog) is meant for that window, not for the part it is in.
+    if (!isWindow()) {
+        if (auto* outer = qobject_cast<QDialog*>(window()))
+            outer->reject();
+        return;
+    }
     done(IDCANCEL);
 }
 

@@ -95,9 +95,6 @@ protected:
     // the exchange's checks.
     virtual void OnOK();
     virtual void OnCancel() { EndDialog(IDCANCEL); }
-    // A dialog placed inside another window (a tab page, a page of a
-    // larger dialog) is no window to end: Esc goes on to the window around it.
-    void keyPressEvent(QKeyEvent* event) override;
     // The modal loop went idle; the default refreshes the dialog's actions.
     virtual void OnKickIdle();
     // The window ends (after a modal run or a close).
