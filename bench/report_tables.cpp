@@ -40,6 +40,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,8 +111,17 @@ void BuildChain()
 const CRect kA4LandscapeArea(850, -850, 16837 - 566, 566 - 11905);
 const CRect kA4LandscapeRtfArea(850, 0, 16837 - 566, -11905);
 
+// The bytes the heap has handed out and not taken back, in MiB.
+double HeapMiB()
+{
+    return double(mallinfo2().uordblks + mallinfo2().hblkhd) / (1024.0 * 1024.0);
+}
+
 struct Figures {
     double build = 0, paginate = 0, pdf = 0, rtfBuild = 0, rtfMeasure = 0, rtf = 0;
+    // The heap in use before the report, after building, paginating and
+    // writing the PDF file, after the pages went, and after the RTF build.
+    double heapArchive = 0, heapBuilt = 0, heapPaginated = 0, heapPdf = 0, heapEnded = 0, heapRtfBuilt = 0;
     uint32_t pages = 0;
     long long pdfBytes = 0, rtfBytes = 0;
     double Pdf() const { return build + paginate + pdf; }
@@ -127,21 +137,27 @@ bool Run(Bench::CBench<Kind>& report, const QTemporaryDir& dir, const QString& t
     CDC dc;
     dc.SetMapMode(MM_TWIPS);
     bool ok = true;
+    f.heapArchive = HeapMiB();
     f.build = Bench::Seconds([&] { ok = report.CreateLayout(); });
     if (!ok)
         return false;
+    f.heapBuilt = HeapMiB();
     f.paginate = Bench::Seconds([&] { ok = report.Phase(3, &dc, landscape ? kA4LandscapeArea : Bench::kA4PageArea); });
     if (!ok)
         return false;
+    f.heapPaginated = HeapMiB();
     f.pages = report.GetLayout()->GetPageCount();
     const QString pdfPath = dir.filePath(title + QStringLiteral(".pdf"));
     f.pdf = Bench::WritePdf(*report.GetLayout(), dc, pdfPath, title, nullptr, landscape);
+    f.heapPdf = HeapMiB();
     f.pdfBytes = QFile(pdfPath).size();
     report.OnEndPrinting();
+    f.heapEnded = HeapMiB();
 
     f.rtfBuild = Bench::Seconds([&] { ok = report.CreateLayout(); });
     if (!ok)
         return false;
+    f.heapRtfBuilt = HeapMiB();
     f.rtfMeasure =
         Bench::Seconds([&] { ok = report.Phase(2, &dc, landscape ? kA4LandscapeRtfArea : Bench::kA4RtfArea); });
     if (!ok)
@@ -159,6 +175,9 @@ void Print(const char* name, const Figures& f)
                 f.pages, f.build, f.paginate, f.pdf, f.pdfBytes, f.Pdf());
     std::printf("%s as RTF: built %.3f s, measured %.3f s, written %.3f s (%lld bytes): together %.3f s\n", name,
                 f.rtfBuild, f.rtfMeasure, f.rtf, f.rtfBytes, f.Rtf());
+    std::printf("%s: heap in use %.0f MiB with the archive; %.0f built, %.0f paginated, %.0f after the PDF file, "
+                "%.0f after the pages went, %.0f built again for RTF\n",
+                name, f.heapArchive, f.heapBuilt, f.heapPaginated, f.heapPdf, f.heapEnded, f.heapRtfBuilt);
 }
 
 int RunOne(const std::string& kind)
