@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace Tolvhus {
@@ -89,7 +90,7 @@ struct CLayoutTableRow::CPackedRow {
     uint32_t m_nSlots = 0;
     uint32_t m_nWords = 0;
     uint32_t m_nChars = 0;
-    uint32_t m_nUnused = 0;
+    uint32_t m_nBytes = 0; // the block's size
 
     uint32_t* Words() { return reinterpret_cast<uint32_t*>(this + 1); }
     const uint32_t* Words() const { return reinterpret_cast<const uint32_t*>(this + 1); }
@@ -153,6 +154,15 @@ bool CLayoutTableRow::Pack(const std::shared_ptr<CLayoutCellFormats>& formats)
 {
     if (m_pPacked != nullptr || formats == nullptr)
         return m_pPacked != nullptr;
+    return PackInto(formats, nullptr);
+}
+
+bool CLayoutTableRow::PackInto(const std::shared_ptr<CLayoutCellFormats>& formats, CPackedRow* pBlock)
+{
+    struct CSpare {
+        CPackedRow* p;
+        ~CSpare() { FreeMemory(p); }
+    } spare{pBlock};
     // The words first, with every format found; nothing changes until the
     // whole row is known to pack.
     static thread_local std::vector<uint32_t> words;
@@ -206,11 +216,16 @@ bool CLayoutTableRow::Pack(const std::shared_ptr<CLayoutCellFormats>& formats)
     const uint64_t bytes = sizeof(CPackedRow) + words.size() * sizeof(uint32_t) + chars * sizeof(char16_t);
     if (bytes > MaxAllocationBytes)
         return false;
-    auto* pPacked = static_cast<CPackedRow*>(AllocateMemory(static_cast<std::size_t>(bytes)));
+    CPackedRow* pPacked = nullptr;
+    if (spare.p != nullptr && spare.p->m_nBytes >= bytes) {
+        pPacked = std::exchange(spare.p, nullptr);
+    } else {
+        pPacked = static_cast<CPackedRow*>(AllocateMemory(static_cast<std::size_t>(bytes)));
+        pPacked->m_nBytes = static_cast<uint32_t>(bytes);
+    }
     pPacked->m_nSlots = m_cells.GetCount();
     pPacked->m_nWords = static_cast<uint32_t>(words.size());
     pPacked->m_nChars = static_cast<uint32_t>(chars);
-    pPacked->m_nUnused = 0;
     if (!words.empty())
         std::memcpy(pPacked->Words(), words.data(), words.size() * sizeof(uint32_t));
     auto* pChars = const_cast<char16_t*>(pPacked->Chars());
@@ -235,8 +250,12 @@ bool CLayoutTableRow::Pack(const std::shared_ptr<CLayoutCellFormats>& formats)
 
 void CLayoutTableRow::Unpack()
 {
-    if (m_pPacked == nullptr)
-        return;
+    if (m_pPacked != nullptr)
+        FreeMemory(MakeCells());
+}
+
+CLayoutTableRow::CPackedRow* CLayoutTableRow::MakeCells()
+{
     const CLayoutCellFormats& formats = *m_pFormats;
     const uint32_t* w = m_pPacked->Words();
     const char16_t* pChars = m_pPacked->Chars();
@@ -291,14 +310,13 @@ void CLayoutTableRow::Unpack()
         throw;
     }
     m_cells = std::move(cells);
-    FreeMemory(m_pPacked);
-    m_pPacked = nullptr;
+    return std::exchange(m_pPacked, nullptr);
 }
 
 CLayoutTableRow::COpen::COpen(CLayoutTableRow* pRow) : m_pRow(pRow), m_bPacked(pRow != nullptr && pRow->IsPacked())
 {
     if (m_bPacked)
-        m_pRow->Unpack();
+        m_pBlock = m_pRow->MakeCells();
 }
 
 CLayoutTableRow::COpen::~COpen()
@@ -306,9 +324,13 @@ CLayoutTableRow::COpen::~COpen()
     if (!m_bPacked)
         return;
     // A row that can no longer be packed, or memory that has run out, leaves
-    // the cells as they are.
+    // the cells as they are; one packed again while open keeps its new block.
+    if (m_pRow->m_pPacked != nullptr) {
+        FreeMemory(m_pBlock);
+        return;
+    }
     try {
-        m_pRow->Pack(m_pRow->m_pFormats);
+        m_pRow->PackInto(m_pRow->m_pFormats, m_pBlock);
     } catch (...) {
     }
 }

@@ -31,6 +31,8 @@ struct CLayoutTableColumn {
 };
 
 class CLayoutTableRow {
+    struct CPackedRow;
+
 public:
     // Kept together, height 0 (the tallest cell's), no cells.
     CLayoutTableRow();
@@ -63,8 +65,9 @@ public:
     bool IsPacked() const { return m_pPacked != nullptr; }
 
     // A packed row's cells for the time of a pass: made when it begins and
-    // packed again (as they are then) when it ends. Nothing for a row that
-    // is not packed, nor for a null row.
+    // packed again (as they are then) when it ends, into the same block when
+    // it still holds them. Nothing for a row that is not packed, nor for a
+    // null row.
     class COpen {
     public:
         explicit COpen(CLayoutTableRow* pRow);
@@ -75,6 +78,7 @@ public:
     private:
         CLayoutTableRow* m_pRow;
         bool m_bPacked;
+        CPackedRow* m_pBlock = nullptr;
     };
     // The row's height, first set to the tallest cell's when it is 0.
     int32_t FixHeight();
@@ -88,7 +92,12 @@ public:
     CPointerArray<CLayoutTableCell> m_cells;
 
 private:
-    struct CPackedRow;
+    // Makes the cells of a packed row and answers its block, for the caller
+    // to free or to pack into again.
+    CPackedRow* MakeCells();
+    // Packs into the block when it is large enough, else into a new one;
+    // the block is freed when not used.
+    bool PackInto(const std::shared_ptr<CLayoutCellFormats>& formats, CPackedRow* pBlock);
     // A packed row's cells and the size of each, for reading or changing
     // the sizes in place.
     template <class F>
