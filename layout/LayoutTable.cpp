@@ -313,7 +313,8 @@ CLayoutTableRow::CPackedRow* CLayoutTableRow::MakeCells()
     return std::exchange(m_pPacked, nullptr);
 }
 
-CLayoutTableRow::COpen::COpen(CLayoutTableRow* pRow) : m_pRow(pRow), m_bPacked(pRow != nullptr && pRow->IsPacked())
+CLayoutTableRow::COpen::COpen(CLayoutTableRow* pRow, Use use)
+    : m_pRow(pRow), m_bPacked(pRow != nullptr && pRow->IsPacked()), m_use(use)
 {
     if (m_bPacked)
         m_pBlock = m_pRow->MakeCells();
@@ -327,6 +328,12 @@ CLayoutTableRow::COpen::~COpen()
     // the cells as they are; one packed again while open keeps its new block.
     if (m_pRow->m_pPacked != nullptr) {
         FreeMemory(m_pBlock);
+        return;
+    }
+    if (m_use == Read) {
+        m_pRow->m_cells.DeleteAll();
+        m_pRow->m_cells = CPointerArray<CLayoutTableCell>();
+        m_pRow->m_pPacked = m_pBlock;
         return;
     }
     try {

@@ -66,11 +66,13 @@ public:
 
     // A packed row's cells for the time of a pass: made when it begins and
     // packed again (as they are then) when it ends, into the same block when
-    // it still holds them. Nothing for a row that is not packed, nor for a
-    // null row.
+    // it still holds them. A pass that only reads them (drawing, writing a
+    // file) lets them go and the row keeps its block as it was. Nothing for
+    // a row that is not packed, nor for a null row.
     class COpen {
     public:
-        explicit COpen(CLayoutTableRow* pRow);
+        enum Use { Change, Read };
+        explicit COpen(CLayoutTableRow* pRow, Use use = Change);
         ~COpen();
         COpen(const COpen&) = delete;
         COpen& operator=(const COpen&) = delete;
@@ -78,6 +80,7 @@ public:
     private:
         CLayoutTableRow* m_pRow;
         bool m_bPacked;
+        Use m_use;
         CPackedRow* m_pBlock = nullptr;
     };
     // The row's height, first set to the tallest cell's when it is 0.
