@@ -40,6 +40,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,8 +111,24 @@ void BuildChain()
 const CRect kA4LandscapeArea(850, -850, 16837 - 566, 566 - 11905);
 const CRect kA4LandscapeRtfArea(850, 0, 16837 - 566, -11905);
 
+// Where the memory goes: after each step the bytes the heap has handed out
+// and not taken back, and the peak of the process so far, in MiB.
+struct Mark {
+    double heap = 0, peak = 0;
+    static Mark Now()
+    {
+        const struct mallinfo2 info = mallinfo2();
+        return {double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0), Bench::PeakKiB() / 1024.0};
+    }
+};
+
+enum MarkStep { MarkArchive, MarkBuilt, MarkPaginated, MarkPdf, MarkEnded, MarkRtfBuilt, MarkRtfMeasured, MarkRtf, MarkSteps };
+constexpr const char* kMarkNames[MarkSteps] = {"archive", "built", "paginated", "PDF written", "pages gone",
+                                               "built for RTF", "measured", "RTF written"};
+
 struct Figures {
     double build = 0, paginate = 0, pdf = 0, rtfBuild = 0, rtfMeasure = 0, rtf = 0;
+    Mark marks[MarkSteps];
     uint32_t pages = 0;
     long long pdfBytes = 0, rtfBytes = 0;
     double Pdf() const { return build + paginate + pdf; }
@@ -127,27 +144,35 @@ bool Run(Bench::CBench<Kind>& report, const QTemporaryDir& dir, const QString& t
     CDC dc;
     dc.SetMapMode(MM_TWIPS);
     bool ok = true;
+    f.marks[MarkArchive] = Mark::Now();
     f.build = Bench::Seconds([&] { ok = report.CreateLayout(); });
     if (!ok)
         return false;
+    f.marks[MarkBuilt] = Mark::Now();
     f.paginate = Bench::Seconds([&] { ok = report.Phase(3, &dc, landscape ? kA4LandscapeArea : Bench::kA4PageArea); });
     if (!ok)
         return false;
+    f.marks[MarkPaginated] = Mark::Now();
     f.pages = report.GetLayout()->GetPageCount();
     const QString pdfPath = dir.filePath(title + QStringLiteral(".pdf"));
     f.pdf = Bench::WritePdf(*report.GetLayout(), dc, pdfPath, title, nullptr, landscape);
+    f.marks[MarkPdf] = Mark::Now();
     f.pdfBytes = QFile(pdfPath).size();
     report.OnEndPrinting();
+    f.marks[MarkEnded] = Mark::Now();
 
     f.rtfBuild = Bench::Seconds([&] { ok = report.CreateLayout(); });
     if (!ok)
         return false;
+    f.marks[MarkRtfBuilt] = Mark::Now();
     f.rtfMeasure =
         Bench::Seconds([&] { ok = report.Phase(2, &dc, landscape ? kA4LandscapeRtfArea : Bench::kA4RtfArea); });
     if (!ok)
         return false;
+    f.marks[MarkRtfMeasured] = Mark::Now();
     const QString rtfPath = dir.filePath(title + QStringLiteral(".rtf"));
     f.rtf = Bench::WriteRtf(*report.GetLayout(), dc, rtfPath, title, landscape);
+    f.marks[MarkRtf] = Mark::Now();
     f.rtfBytes = QFile(rtfPath).size();
     report.OnEndPrinting();
     return true;
@@ -159,6 +184,10 @@ void Print(const char* name, const Figures& f)
                 f.pages, f.build, f.paginate, f.pdf, f.pdfBytes, f.Pdf());
     std::printf("%s as RTF: built %.3f s, measured %.3f s, written %.3f s (%lld bytes): together %.3f s\n", name,
                 f.rtfBuild, f.rtfMeasure, f.rtf, f.rtfBytes, f.Rtf());
+    std::printf("%s: heap in use / peak so far in MiB after each step:", name);
+    for (int i = 0; i < MarkSteps; ++i)
+        std::printf("%s %s %.0f/%.0f", i == 0 ? "" : ",", kMarkNames[i], f.marks[i].heap, f.marks[i].peak);
+    std::printf("\n");
 }
 
 int RunOne(const std::string& kind)

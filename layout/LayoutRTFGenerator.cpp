@@ -497,6 +497,7 @@ void CLayoutRTFGenerator::VisitTable(CLayoutTable* pTable)
 {
     if (m_bCollecting) {
         for (CLayoutTableRow* pRow : pTable->m_rows) {
+            CLayoutTableRow::COpen open(pRow, CLayoutTableRow::COpen::Read);
             for (CLayoutTableCell* pCell : pRow->m_cells) {
                 if (pCell != nullptr)
                     pCell->Accept(this);
@@ -509,6 +510,7 @@ void CLayoutRTFGenerator::VisitTable(CLayoutTable* pTable)
     Write("\\pard");
     for (uint32_t r = 0; r < pTable->GetRowCount(); ++r) {
         CLayoutTableRow* pRow = pTable->GetRow(r);
+        CLayoutTableRow::COpen open(pRow, CLayoutTableRow::COpen::Read);
         Write("\\trowd \\trql\\trgaph");
         WriteUInt(static_cast<uint32_t>(pTable->m_nCellPadding));
         if (r == 0 && pTable->m_bHeaderRow)

@@ -1,13 +1,346 @@
 #include "layout/LayoutTable.h"
 
+#include "foundation/Allocation.h"
 #include "layout/LayoutParagraph.h"
 #include "layout/LayoutTableCell.h"
 #include "layout/LayoutVisitor.h"
 
 #include <algorithm>
+#include <cstring>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace Tolvhus {
+
+// Packed rows ----------------------------------------------------------------------
+
+// What a packed cell, paragraph or run has besides its size and text: its own
+// attributes with their parent (a cell's table; null for a paragraph or run,
+// whose parent is the cell or paragraph that holds it), its flags and, for a
+// cell, its alignments and paddings.
+struct CPackedFormat {
+    CTextAttributes m_attributes;
+    uint8_t m_bBorders = 0;
+    uint8_t m_bKeepWithNext = 0;
+    uint8_t m_bKeepTogether = 0;
+    uint8_t m_bPageBreakBefore = 0;
+    uint8_t m_bSplittable = 0;
+    int32_t m_nHorzAlign = 0;
+    int32_t m_nVertAlign = 0;
+    int32_t m_nLeftPadding = 0;
+    int32_t m_nRightPadding = 0;
+    int32_t m_nTopPadding = 0;
+    int32_t m_nBottomPadding = 0;
+
+    static bool SameFlag(const CTextAttributes::FlagType& a, const CTextAttributes::FlagType& b)
+    {
+        return a.m_nValue == b.m_nValue && a.m_nIsSet == b.m_nIsSet;
+    }
+
+    bool operator==(const CPackedFormat& o) const
+    {
+        const CTextAttributes& a = m_attributes;
+        const CTextAttributes& b = o.m_attributes;
+        return a.m_nSize == b.m_nSize && SameFlag(a.m_bold, b.m_bold) && SameFlag(a.m_underline, b.m_underline) &&
+               SameFlag(a.m_italic, b.m_italic) && SameFlag(a.m_link, b.m_link) &&
+               SameFlag(a.m_superscript, b.m_superscript) && a.m_pParent == b.m_pParent &&
+               a.m_strFace == b.m_strFace && m_bBorders == o.m_bBorders && m_bKeepWithNext == o.m_bKeepWithNext &&
+               m_bKeepTogether == o.m_bKeepTogether && m_bPageBreakBefore == o.m_bPageBreakBefore &&
+               m_bSplittable == o.m_bSplittable && m_nHorzAlign == o.m_nHorzAlign &&
+               m_nVertAlign == o.m_nVertAlign && m_nLeftPadding == o.m_nLeftPadding &&
+               m_nRightPadding == o.m_nRightPadding && m_nTopPadding == o.m_nTopPadding &&
+               m_nBottomPadding == o.m_nBottomPadding;
+    }
+};
+
+// The formats the packed rows of a table (and of the parts it is cut into)
+// share. A table's cells come in a few formats; one with more than
+// MaxFormats leaves its further rows unpacked, so that finding a format
+// stays cheap.
+class CLayoutCellFormats {
+public:
+    static constexpr uint32_t MaxFormats = 64;
+    static constexpr uint32_t None = UINT32_MAX;
+
+    // The number of the format, added when new; None when there is no room.
+    uint32_t Find(const CPackedFormat& format)
+    {
+        for (uint32_t i = 0; i < m_formats.size(); ++i) {
+            if (m_formats[i] == format)
+                return i;
+        }
+        if (m_formats.size() >= MaxFormats)
+            return None;
+        m_formats.push_back(format);
+        return static_cast<uint32_t>(m_formats.size() - 1);
+    }
+
+    const CPackedFormat& Get(uint32_t i) const { return m_formats[i]; }
+
+private:
+    std::vector<CPackedFormat> m_formats;
+};
+
+// One block: the header, then the words, then the texts' characters. Per
+// slot: 0 for a slot without a cell, else the cell's format + 1, then its
+// width, height and element count; per paragraph its format, width, height
+// and run count; per run its format and text length.
+struct CLayoutTableRow::CPackedRow {
+    uint32_t m_nSlots = 0;
+    uint32_t m_nWords = 0;
+    uint32_t m_nChars = 0;
+    uint32_t m_nBytes = 0; // the block's size
+
+    uint32_t* Words() { return reinterpret_cast<uint32_t*>(this + 1); }
+    const uint32_t* Words() const { return reinterpret_cast<const uint32_t*>(this + 1); }
+    const char16_t* Chars() const { return reinterpret_cast<const char16_t*>(Words() + m_nWords); }
+};
+
+namespace {
+
+CPackedFormat FormatOf(const CLayoutElement& element, const CTextAttributes* pParent)
+{
+    CPackedFormat f;
+    f.m_attributes = element;
+    f.m_attributes.SetParent(pParent);
+    f.m_bBorders = element.m_bBorders;
+    f.m_bKeepWithNext = element.m_bKeepWithNext;
+    f.m_bKeepTogether = element.m_bKeepTogether;
+    f.m_bPageBreakBefore = element.m_bPageBreakBefore;
+    return f;
+}
+
+void ApplyFormat(CLayoutElement& element, const CPackedFormat& f, const CTextAttributes* pParent)
+{
+    static_cast<CTextAttributes&>(element) = f.m_attributes;
+    element.SetParent(pParent);
+    element.m_bBorders = f.m_bBorders;
+    element.m_bKeepWithNext = f.m_bKeepWithNext;
+    element.m_bKeepTogether = f.m_bKeepTogether;
+    element.m_bPageBreakBefore = f.m_bPageBreakBefore;
+}
+
+uint32_t Word(int32_t n)
+{
+    return static_cast<uint32_t>(n);
+}
+
+int32_t Int(uint32_t w)
+{
+    return static_cast<int32_t>(w);
+}
+
+} // namespace
+
+template <class F>
+void CLayoutTableRow::ForEachPackedCell(F f) const
+{
+    uint32_t* w = m_pPacked->Words();
+    for (uint32_t s = 0; s < m_pPacked->m_nSlots; ++s) {
+        if (*w++ == 0)
+            continue;
+        f(w[0], w[1]); // width, height
+        const uint32_t elements = w[2];
+        w += 3;
+        for (uint32_t e = 0; e < elements; ++e) {
+            const uint32_t runs = w[3];
+            w += 4 + 2 * runs;
+        }
+    }
+}
+
+bool CLayoutTableRow::Pack(const std::shared_ptr<CLayoutCellFormats>& formats)
+{
+    if (m_pPacked != nullptr || formats == nullptr)
+        return m_pPacked != nullptr;
+    return PackInto(formats, nullptr);
+}
+
+bool CLayoutTableRow::PackInto(const std::shared_ptr<CLayoutCellFormats>& formats, CPackedRow* pBlock)
+{
+    struct CSpare {
+        CPackedRow* p;
+        ~CSpare() { FreeMemory(p); }
+    } spare{pBlock};
+    // The words first, with every format found; nothing changes until the
+    // whole row is known to pack.
+    static thread_local std::vector<uint32_t> words;
+    words.clear();
+    uint64_t chars = 0;
+    for (CLayoutTableCell* pCell : m_cells) {
+        if (pCell == nullptr) {
+            words.push_back(0);
+            continue;
+        }
+        CPackedFormat cf = FormatOf(*pCell, pCell->GetParent());
+        cf.m_nHorzAlign = pCell->m_nHorzAlign;
+        cf.m_nVertAlign = pCell->m_nVertAlign;
+        cf.m_nLeftPadding = pCell->m_nLeftPadding;
+        cf.m_nRightPadding = pCell->m_nRightPadding;
+        cf.m_nTopPadding = pCell->m_nTopPadding;
+        cf.m_nBottomPadding = pCell->m_nBottomPadding;
+        const uint32_t cellFormat = formats->Find(cf);
+        if (cellFormat == CLayoutCellFormats::None)
+            return false;
+        words.insert(words.end(), {cellFormat + 1, Word(pCell->m_nWidth), Word(pCell->m_nHeight),
+                                   pCell->m_elements.GetCount()});
+        for (CLayoutElement* pElement : pCell->m_elements) {
+            if (pElement == nullptr || typeid(*pElement) != typeid(CLayoutParagraph) ||
+                pElement->GetParent() != pCell)
+                return false;
+            const auto* pParagraph = static_cast<const CLayoutParagraph*>(pElement);
+            CPackedFormat pf = FormatOf(*pParagraph, nullptr);
+            pf.m_bSplittable = pParagraph->m_bSplittable;
+            const uint32_t paragraphFormat = formats->Find(pf);
+            if (paragraphFormat == CLayoutCellFormats::None)
+                return false;
+            const CArray<CTextItem>& runs = pParagraph->m_text.GetItems();
+            words.insert(words.end(), {paragraphFormat, Word(pParagraph->m_nWidth), Word(pParagraph->m_nHeight),
+                                       runs.GetCount()});
+            for (const CTextItem& run : runs) {
+                if (run.GetParent() != pParagraph)
+                    return false;
+                CPackedFormat rf;
+                rf.m_attributes = run;
+                rf.m_attributes.SetParent(nullptr);
+                const uint32_t runFormat = formats->Find(rf);
+                if (runFormat == CLayoutCellFormats::None)
+                    return false;
+                words.push_back(runFormat);
+                words.push_back(static_cast<uint32_t>(run.m_strText.size()));
+                chars += static_cast<uint64_t>(run.m_strText.size());
+            }
+        }
+    }
+    const uint64_t bytes = sizeof(CPackedRow) + words.size() * sizeof(uint32_t) + chars * sizeof(char16_t);
+    if (bytes > MaxAllocationBytes)
+        return false;
+    CPackedRow* pPacked = nullptr;
+    if (spare.p != nullptr && spare.p->m_nBytes >= bytes) {
+        pPacked = std::exchange(spare.p, nullptr);
+    } else {
+        pPacked = static_cast<CPackedRow*>(AllocateMemory(static_cast<std::size_t>(bytes)));
+        pPacked->m_nBytes = static_cast<uint32_t>(bytes);
+    }
+    pPacked->m_nSlots = m_cells.GetCount();
+    pPacked->m_nWords = static_cast<uint32_t>(words.size());
+    pPacked->m_nChars = static_cast<uint32_t>(chars);
+    if (!words.empty())
+        std::memcpy(pPacked->Words(), words.data(), words.size() * sizeof(uint32_t));
+    auto* pChars = const_cast<char16_t*>(pPacked->Chars());
+    for (CLayoutTableCell* pCell : m_cells) {
+        if (pCell == nullptr)
+            continue;
+        for (CLayoutElement* pElement : pCell->m_elements) {
+            for (const CTextItem& run : static_cast<const CLayoutParagraph*>(pElement)->m_text.GetItems()) {
+                const qsizetype n = run.m_strText.size();
+                if (n > 0)
+                    std::memcpy(pChars, run.m_strText.constData(), sizeof(char16_t) * std::size_t(n));
+                pChars += n;
+            }
+        }
+    }
+    m_cells.DeleteAll();
+    m_cells = CPointerArray<CLayoutTableCell>();
+    m_pPacked = pPacked;
+    m_pFormats = formats;
+    return true;
+}
+
+void CLayoutTableRow::Unpack()
+{
+    if (m_pPacked != nullptr)
+        FreeMemory(MakeCells());
+}
+
+CLayoutTableRow::CPackedRow* CLayoutTableRow::MakeCells()
+{
+    const CLayoutCellFormats& formats = *m_pFormats;
+    const uint32_t* w = m_pPacked->Words();
+    const char16_t* pChars = m_pPacked->Chars();
+    CPointerArray<CLayoutTableCell> cells;
+    try {
+        cells.SetSize(m_pPacked->m_nSlots);
+        for (uint32_t s = 0; s < m_pPacked->m_nSlots; ++s) {
+            const uint32_t tag = *w++;
+            if (tag == 0)
+                continue;
+            CLayoutTableCell* pCell = NewLayoutObject<CLayoutTableCell>();
+            cells.SetAt(s, pCell);
+            const CPackedFormat& cf = formats.Get(tag - 1);
+            ApplyFormat(*pCell, cf, cf.m_attributes.GetParent());
+            pCell->m_nHorzAlign = cf.m_nHorzAlign;
+            pCell->m_nVertAlign = cf.m_nVertAlign;
+            pCell->m_nLeftPadding = cf.m_nLeftPadding;
+            pCell->m_nRightPadding = cf.m_nRightPadding;
+            pCell->m_nTopPadding = cf.m_nTopPadding;
+            pCell->m_nBottomPadding = cf.m_nBottomPadding;
+            pCell->m_nWidth = Int(w[0]);
+            pCell->m_nHeight = Int(w[1]);
+            const uint32_t elements = w[2];
+            w += 3;
+            if (elements > 0)
+                pCell->m_elements.Reserve(elements);
+            for (uint32_t e = 0; e < elements; ++e) {
+                CLayoutParagraph* pParagraph = NewLayoutObject<CLayoutParagraph>();
+                pCell->AddElement(pParagraph);
+                const CPackedFormat& pf = formats.Get(w[0]);
+                ApplyFormat(*pParagraph, pf, pCell);
+                pParagraph->m_bSplittable = pf.m_bSplittable;
+                pParagraph->m_nWidth = Int(w[1]);
+                pParagraph->m_nHeight = Int(w[2]);
+                const uint32_t runs = w[3];
+                w += 4;
+                for (uint32_t r = 0; r < runs; ++r) {
+                    CTextItem run;
+                    static_cast<CTextAttributes&>(run) = formats.Get(w[0]).m_attributes;
+                    run.SetParent(pParagraph);
+                    const uint32_t n = w[1];
+                    w += 2;
+                    if (n > 0)
+                        run.m_strText = QString(reinterpret_cast<const QChar*>(pChars), qsizetype(n));
+                    pChars += n;
+                    pParagraph->m_text.AddItem(run);
+                }
+            }
+        }
+    } catch (...) {
+        cells.DeleteAll();
+        throw;
+    }
+    m_cells = std::move(cells);
+    return std::exchange(m_pPacked, nullptr);
+}
+
+CLayoutTableRow::COpen::COpen(CLayoutTableRow* pRow, Use use)
+    : m_pRow(pRow), m_bPacked(pRow != nullptr && pRow->IsPacked()), m_use(use)
+{
+    if (m_bPacked)
+        m_pBlock = m_pRow->MakeCells();
+}
+
+CLayoutTableRow::COpen::~COpen()
+{
+    if (!m_bPacked)
+        return;
+    // A row that can no longer be packed, or memory that has run out, leaves
+    // the cells as they are; one packed again while open keeps its new block.
+    if (m_pRow->m_pPacked != nullptr) {
+        FreeMemory(m_pBlock);
+        return;
+    }
+    if (m_use == Read) {
+        m_pRow->m_cells.DeleteAll();
+        m_pRow->m_cells = CPointerArray<CLayoutTableCell>();
+        m_pRow->m_pPacked = m_pBlock;
+        return;
+    }
+    try {
+        m_pRow->PackInto(m_pRow->m_pFormats, m_pBlock);
+    } catch (...) {
+    }
+}
 
 // Rows ---------------------------------------------------------------------------
 
@@ -16,16 +349,27 @@ CLayoutTableRow::CLayoutTableRow() = default;
 CLayoutTableRow::~CLayoutTableRow()
 {
     m_cells.DeleteAll();
+    FreeMemory(m_pPacked);
 }
 
 void CLayoutTableRow::SetCellCount(uint32_t n)
 {
+    Unpack();
     m_cells.SetSize(n);
+}
+
+uint32_t CLayoutTableRow::GetCellCount() const
+{
+    return m_pPacked != nullptr ? m_pPacked->m_nSlots : m_cells.GetCount();
 }
 
 int32_t CLayoutTableRow::GetTallestCell() const
 {
     int32_t tallest = 0;
+    if (m_pPacked != nullptr) {
+        ForEachPackedCell([&](uint32_t, uint32_t h) { tallest = std::max(tallest, Int(h)); });
+        return tallest;
+    }
     for (CLayoutTableCell* pCell : m_cells) {
         if (pCell != nullptr)
             tallest = std::max(tallest, pCell->m_nHeight);
@@ -40,23 +384,24 @@ int32_t CLayoutTableRow::FixHeight()
     return m_nHeight;
 }
 
-namespace {
-
-// Every cell of the row as high as the row.
-void GiveCellsRowHeight(CLayoutTableRow* pRow)
+void CLayoutTableRow::GiveCellsRowHeight()
 {
-    for (CLayoutTableCell* pCell : pRow->m_cells) {
+    if (m_pPacked != nullptr) {
+        ForEachPackedCell([&](uint32_t, uint32_t& h) { h = Word(m_nHeight); });
+        return;
+    }
+    for (CLayoutTableCell* pCell : m_cells) {
         if (pCell != nullptr)
-            pCell->m_nHeight = pRow->m_nHeight;
+            pCell->m_nHeight = m_nHeight;
     }
 }
 
-} // namespace
 
 CLayoutTableRow* CLayoutTableRow::Split(CDC* pDC, CFontFactory* pCache, int32_t nHeight)
 {
     if (m_bKeepTogether)
         return nullptr;
+    Unpack();
     // The row keeps the tallest part that fits in any cell.
     int32_t f = 0;
     for (CLayoutTableCell* pCell : m_cells) {
@@ -98,8 +443,8 @@ CLayoutTableRow* CLayoutTableRow::Split(CDC* pDC, CFontFactory* pCache, int32_t 
     // its rest may be taller than what the row gives up.
     pRest->m_nHeight = std::max(m_nHeight - f, pRest->GetTallestCell());
     m_nHeight = f;
-    GiveCellsRowHeight(this);
-    GiveCellsRowHeight(pRest);
+    GiveCellsRowHeight();
+    pRest->GiveCellsRowHeight();
     return pRest;
 }
 
@@ -140,6 +485,7 @@ CLayoutTableCell* CLayoutTable::GetCell(int32_t nRow, int32_t nColumn)
     CLayoutTableRow* pRow = m_rows.GetAt(nRow);
     if (pRow == nullptr || nColumn < 0)
         return nullptr;
+    pRow->Unpack();
     if (CLayoutTableCell* pCell = pRow->m_cells.GetAt(nColumn))
         return pCell;
     CLayoutTableCell* pCell = NewLayoutTableCell();
@@ -153,6 +499,16 @@ CLayoutTableCell* CLayoutTable::GetCell(int32_t nRow, int32_t nColumn)
         throw;
     }
     return pCell;
+}
+
+void CLayoutTable::PackRow(int32_t nRow)
+{
+    CLayoutTableRow* pRow = m_rows.GetAt(nRow);
+    if (pRow == nullptr)
+        return;
+    if (m_pFormats == nullptr)
+        m_pFormats = std::make_shared<CLayoutCellFormats>();
+    pRow->Pack(m_pFormats);
 }
 
 void CLayoutTable::AddElement(int32_t nRow, int32_t nColumn, CLayoutElement* pElement)
@@ -220,6 +576,7 @@ LayoutRangeType CLayoutTable::GetWidthRange(CDC* pDC, CFontFactory* pCache, int3
     int64_t widestMin = 0;
     int64_t widestMax = 0;
     for (uint32_t r = 0; r < m_rows.GetCount(); ++r) {
+        CLayoutTableRow::COpen open(m_rows.GetAt(r));
         const uint32_t nSlots = m_rows.GetAt(r)->GetCellCount();
         int64_t sumMin = 0;
         int64_t sumMax = 0;
@@ -323,19 +680,27 @@ CSize CLayoutTable::GetSize(CDC* pDC, CFontFactory* pCache, CSize available, CSi
     uint32_t automatic = 0;
     uint32_t withContent = 0;
     const uint32_t firstBody = m_bHeaderRow ? 1 : 0;
+    // The automatic columns' cells, a row at a time so that a packed row is
+    // opened once.
+    for (uint32_t i = 0; i < n; ++i)
+        isAutomatic[i] = GetColumnWidth(i) == 0;
+    for (uint32_t r = 0; r < rows; ++r) {
+        CLayoutTableRow::COpen open(m_rows.GetAt(r));
+        for (uint32_t i = 0; i < n; ++i) {
+            if (!isAutomatic[i])
+                continue;
+            CLayoutTableCell* pCell = GetCell(int32_t(r), int32_t(i));
+            const LayoutRangeType range = pCell->GetWidthRange(pDC, pCache, static_cast<int32_t>(W));
+            minW[i] = std::max<int64_t>(minW[i], range.m_nMin);
+            maxW[i] = std::max<int64_t>(maxW[i], range.m_nMax);
+            if (!hasContent[i] && r >= firstBody && !pCell->IsEmpty())
+                hasContent[i] = true;
+        }
+    }
     for (uint32_t i = 0; i < n; ++i) {
         const int32_t c = GetColumnWidth(i);
         if (c == 0) {
             ++automatic;
-            isAutomatic[i] = true;
-            for (uint32_t r = 0; r < rows; ++r) {
-                CLayoutTableCell* pCell = GetCell(int32_t(r), int32_t(i));
-                const LayoutRangeType range = pCell->GetWidthRange(pDC, pCache, static_cast<int32_t>(W));
-                minW[i] = std::max<int64_t>(minW[i], range.m_nMin);
-                maxW[i] = std::max<int64_t>(maxW[i], range.m_nMax);
-                if (!hasContent[i] && r >= firstBody && !pCell->IsEmpty())
-                    hasContent[i] = true;
-            }
             withContent += hasContent[i] ? 1 : 0;
             maxW[i] = std::max(std::min(maxW[i], R), minW[i]);
         } else if (c < 0) {
@@ -386,10 +751,15 @@ CSize CLayoutTable::GetSize(CDC* pDC, CFontFactory* pCache, CSize available, CSi
         m_columns.GetAt(i).m_nWidth = static_cast<int32_t>(widths[i]);
 
     // 4. Every cell at its column's width: first its content height, then
-    //    each element measured for that height and stored.
-    for (uint32_t i = 0; i < n; ++i) {
-        const int32_t cw = GetColumnWidth(i);
-        for (uint32_t r = 0; r < rows; ++r) {
+    //    each element measured for that height and stored. 5. Row heights,
+    //    fixed once. A row at a time, so that a packed row is opened once.
+    int64_t height = 0;
+    int64_t width = 0;
+    for (uint32_t r = 0; r < rows; ++r) {
+        CLayoutTableRow* pRow = m_rows.GetAt(r);
+        CLayoutTableRow::COpen open(pRow);
+        for (uint32_t i = 0; i < n; ++i) {
+            const int32_t cw = GetColumnWidth(i);
             CLayoutTableCell* pCell = GetCell(int32_t(r), int32_t(i));
             const int32_t innerWidth = std::max(0, cw - pCell->GetPaddingWidth());
             const CSize inner(innerWidth, std::max(0, page.cy - pCell->GetPaddingHeight()));
@@ -408,19 +778,15 @@ CSize CLayoutTable::GetSize(CDC* pDC, CFontFactory* pCache, CSize available, CSi
                 pElement->m_nHeight = size.cy;
             }
         }
-    }
-
-    // 5. Row heights, fixed once.
-    int64_t height = 0;
-    for (CLayoutTableRow* pRow : m_rows) {
         pRow->FixHeight();
-        GiveCellsRowHeight(pRow);
+        pRow->GiveCellsRowHeight();
         height += pRow->m_nHeight;
-    }
-    int64_t width = 0;
-    for (CLayoutTableCell* pCell : m_rows.GetAt(rows - 1)->m_cells) {
-        if (pCell != nullptr)
-            width += pCell->m_nWidth;
+        if (r + 1 == rows) {
+            for (CLayoutTableCell* pCell : pRow->m_cells) {
+                if (pCell != nullptr)
+                    width += pCell->m_nWidth;
+            }
+        }
     }
     return {static_cast<int32_t>(width), static_cast<int32_t>(height)};
 }
@@ -461,7 +827,7 @@ CLayoutElement* CLayoutTable::Split(CDC* pDC, CFontFactory* pCache, int32_t nHei
         // Taller than the page and not to be cut: it stays, cut off at the
         // page's bottom.
         pRow->m_nHeight = nHeight;
-        GiveCellsRowHeight(pRow);
+        pRow->GiveCellsRowHeight();
         firstMoved = 1;
         total += int64_t(nHeight) - h;
     }
@@ -480,6 +846,7 @@ CLayoutElement* CLayoutTable::Split(CDC* pDC, CFontFactory* pCache, int32_t nHei
 
     CLayoutTable* pRest = NewLayoutTable();
     static_cast<CTextAttributes&>(*pRest) = static_cast<const CTextAttributes&>(*this);
+    pRest->m_pFormats = m_pFormats;
     pRest->m_nCellPadding = m_nCellPadding;
     pRest->m_bHeaderRow = m_bHeaderRow;
     pRest->m_bKeepTogether = m_bKeepTogether;

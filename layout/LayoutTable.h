@@ -2,6 +2,12 @@
 // until the cell is asked for) and a width per column. Measurement turns
 // every column width into an absolute one and fixes the row heights, so a
 // table is measured for one page width only.
+//
+// A long table keeps its finished rows packed: a row whose cells hold only
+// paragraphs can give up its cell, paragraph and run objects for one block
+// of their sizes and texts, with the attributes shared by the table's rows.
+// The cells come back when they are asked for (GetCell) and, for the time
+// of a pass, while a COpen of the row lives.
 #pragma once
 
 #include "foundation/Array.h"
@@ -11,9 +17,12 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace Tolvhus {
 
 class CLayoutTableCell;
+class CLayoutCellFormats;
 
 // A column's width: above 0 absolute, below 0 a percentage of the width
 // available to the table (-100 the full width), 0 automatic.
@@ -22,6 +31,8 @@ struct CLayoutTableColumn {
 };
 
 class CLayoutTableRow {
+    struct CPackedRow;
+
 public:
     // Kept together, height 0 (the tallest cell's), no cells.
     CLayoutTableRow();
@@ -29,12 +40,49 @@ public:
     CLayoutTableRow& operator=(const CLayoutTableRow&) = delete;
     ~CLayoutTableRow();
 
-    // Gives a new row n empty slots.
+    // Gives a new row n empty slots (a packed row is unpacked first).
     void SetCellCount(uint32_t n);
-    CLayoutTableCell* GetCell(int64_t i) const { return m_cells.GetAt(i); }
-    uint32_t GetCellCount() const { return m_cells.GetCount(); }
+    // Cell i; a packed row is unpacked first, for good.
+    CLayoutTableCell* GetCell(int64_t i)
+    {
+        Unpack();
+        return m_cells.GetAt(i);
+    }
+    uint32_t GetCellCount() const;
     // The greatest stored height of the row's cells.
     int32_t GetTallestCell() const;
+    // Gives every cell the row's height.
+    void GiveCellsRowHeight();
+
+    // Packs the cells into one block when each of them holds only
+    // paragraphs (and each paragraph and run has its cell and paragraph as
+    // its parent); the cell, paragraph and run objects go. Their attributes
+    // and settings come from the shared formats, which get what is new.
+    // False (and nothing changed) when the row cannot be packed.
+    bool Pack(const std::shared_ptr<CLayoutCellFormats>& formats);
+    // Makes the cells of a packed row again, equal to those packed.
+    void Unpack();
+    bool IsPacked() const { return m_pPacked != nullptr; }
+
+    // A packed row's cells for the time of a pass: made when it begins and
+    // packed again (as they are then) when it ends, into the same block when
+    // it still holds them. A pass that only reads them (drawing, writing a
+    // file) lets them go and the row keeps its block as it was. Nothing for
+    // a row that is not packed, nor for a null row.
+    class COpen {
+    public:
+        enum Use { Change, Read };
+        explicit COpen(CLayoutTableRow* pRow, Use use = Change);
+        ~COpen();
+        COpen(const COpen&) = delete;
+        COpen& operator=(const COpen&) = delete;
+
+    private:
+        CLayoutTableRow* m_pRow;
+        bool m_bPacked;
+        Use m_use;
+        CPackedRow* m_pBlock = nullptr;
+    };
     // The row's height, first set to the tallest cell's when it is 0.
     int32_t FixHeight();
     // Keeps what fits in the height in each cell and returns a new row with
@@ -43,7 +91,23 @@ public:
 
     int32_t m_nHeight = 0;
     uint8_t m_bKeepTogether = 1;
-    CPointerArray<CLayoutTableCell> m_cells; // owned; a slot may be null
+    // Owned; a slot may be null. Empty while the row is packed.
+    CPointerArray<CLayoutTableCell> m_cells;
+
+private:
+    // Makes the cells of a packed row and answers its block, for the caller
+    // to free or to pack into again.
+    CPackedRow* MakeCells();
+    // Packs into the block when it is large enough, else into a new one;
+    // the block is freed when not used.
+    bool PackInto(const std::shared_ptr<CLayoutCellFormats>& formats, CPackedRow* pBlock);
+    // A packed row's cells and the size of each, for reading or changing
+    // the sizes in place.
+    template <class F>
+    void ForEachPackedCell(F f) const;
+
+    CPackedRow* m_pPacked = nullptr;
+    std::shared_ptr<CLayoutCellFormats> m_pFormats;
 };
 
 class CLayoutTable : public CLayoutElement {
@@ -68,6 +132,10 @@ public:
     // and right) when the row has none there; null when the row does not
     // exist.
     CLayoutTableCell* GetCell(int32_t nRow, int32_t nColumn);
+    // Packs the row (see CLayoutTableRow::Pack) with the formats the table's
+    // rows share; for a report that has written the row and will not come
+    // back to its cells. Nothing for a row that does not exist.
+    void PackRow(int32_t nRow);
     // Puts the element into the cell at the address, growing the table as
     // needed; the table owns the element from then on. Null is ignored; an
     // element given a negative address is deleted.
@@ -90,6 +158,7 @@ public:
     CArray<CLayoutTableColumn> m_columns;
 
 private:
+    std::shared_ptr<CLayoutCellFormats> m_pFormats;
     // The first m_nPaddedRows rows have at least m_nPaddedSlots slots.
     uint32_t m_nPaddedSlots = 0;
     uint32_t m_nPaddedRows = 0;

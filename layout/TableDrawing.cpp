@@ -17,6 +17,7 @@ void DrawTableCells(CLayoutTable& table, CLayoutVisitor& visitor, int32_t& x, in
         CLayoutTableRow* pRow = table.GetRow(i);
         if (pRow == nullptr)
             continue;
+        CLayoutTableRow::COpen open(pRow, CLayoutTableRow::COpen::Read);
         if (pRow->m_nHeight == 0)
             pRow->m_nHeight = pRow->GetTallestCell();
         int32_t cellX = x0;

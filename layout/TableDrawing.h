@@ -27,7 +27,9 @@ struct CTableCellBorder {
 
 // Visits every cell of the table with the pen at the cell's corner, after
 // `border` drew its lines when the table has borders. A row without a height
-// takes its tallest cell's. The pen is put back to (x, y) afterwards.
+// takes its tallest cell's. The pen is put back to (x, y) afterwards. The
+// visitor only reads the cells: a packed row's cells are made for the visit
+// and let go after it.
 void DrawTableCells(CLayoutTable& table, CLayoutVisitor& visitor, int32_t& x, int32_t& y,
                     const std::function<void(const CTableCellBorder&)>& border);
 

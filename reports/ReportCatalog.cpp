@@ -119,6 +119,8 @@ void CReportCatalog::Build(CLayout* layout, CPersons* selected)
             WriteCell(table.get(), row, c++, selected->GetAt(i), m_columns.GetType(n), language,
                       m_columns.GetMultiline(n));
         }
+        // The pages need only the row's texts and sizes from now on.
+        table->PackRow(row);
     }
     layout->AddElement(table.release());
 }

@@ -263,6 +263,8 @@ void CReportEvents::Build(CLayout* layout, CPersons* selected)
             paragraph->m_bSplittable = multiline ? 1 : 0;
             table->AddElement(row, column, paragraph);
         }
+        // The pages need only the row's texts and sizes from now on.
+        table->PackRow(row);
     }
     events.RemoveAll();
     layout->AddElement(table.release());

@@ -300,6 +300,10 @@ TEST_F(ReportTables, CatalogDefaultsSortAndCells)
     EXPECT_EQ(table->m_nCellPadding, 100);
     EXPECT_EQ(table->m_nWidth, -100);
     EXPECT_TRUE(table->m_bBorders && table->m_bHeaderRow);
+    // The body rows are kept packed until their cells are asked for.
+    EXPECT_FALSE(table->GetRow(0)->IsPacked());
+    for (uint32_t r = 1; r < table->GetRowCount(); ++r)
+        EXPECT_TRUE(table->GetRow(r)->IsPacked()) << r;
     const QList<QStringList> rows = Rows(table);
     const QList<QStringList> expected = {
         {u"Förnamn"_qs, u"Efternamn"_qs, u"Datum födelse"_qs, u"Plats födelse"_qs, u"Datum död"_qs, u"Plats död"_qs,
@@ -475,6 +479,9 @@ TEST_F(ReportEventsTest, ARowPerEventInDateOrderWithBothPartners)
     ASSERT_TRUE(report.CreateLayout());
     const CLayoutTable* table = TableOf(report.GetLayout());
     ASSERT_NE(table, nullptr);
+    // The body rows are kept packed until their cells are asked for.
+    for (uint32_t r = 1; r < table->GetRowCount(); ++r)
+        EXPECT_TRUE(table->GetRow(r)->IsPacked()) << r;
     const QList<QStringList> rows = Rows(table);
     ASSERT_EQ(rows.size(), 7);
     EXPECT_EQ(rows[0], (QStringList{u"Händelse"_qs, u"Person"_qs, u"Ålder"_qs, u"Datum"_qs, u"Plats"_qs,
