@@ -75,6 +75,8 @@ bool CGedcomParts::ImportArchive(QWidget* parent)
         if (CDoc* doc = GetDoc()) {
             doc->SetModifiedFlag(true);
             doc->UpdateAllViews(nullptr, 0, nullptr);
+            // A copy of the persons that no view took is stale from now on.
+            doc->TakePersonsCopy();
         }
     }
     if (worker.IsFinished())
