@@ -8,6 +8,7 @@
 #include "foundation/ProgressDialog.h"
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
+#include "gedcom/GEDCOMLogCtrl.h"
 #include "gedcom/GEDCOMReader.h"
 #include "gedcom/GedcomIds.h"
 #include "model/Collections.h"
@@ -137,6 +138,16 @@ bool CGEDCOMImportJob::Run(CProgressDialog* dialog, int32_t, void*)
             AppendInto(m_families, existing->Families(), m_pIncoming->Families());
             AppendInto(m_places, existing->Places(), m_pIncoming->Places());
             AppendInto(m_sources, existing->Sources(), m_pIncoming->Sources());
+        }
+        // The information dialog opens on the first level's log: it is read
+        // here rather than while the window waits. A log that cannot be read
+        // is left to the dialog, which reports it.
+        if (result) {
+            try {
+                m_firstLogText = CGEDCOMLogCtrl::ReadText(CGEDCOMReader::GetLogPath(0));
+            } catch (...) {
+                m_firstLogText.reset();
+            }
         }
         m_bReturned = true;
         m_bFinished = result;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -56,6 +58,9 @@ public:
     bool MergeIntoArchive();
     // The information record of the file (null before the reader returned).
     std::unique_ptr<CGEDCOMInformation> TakeInformation();
+    // The log of the first level as the reader left it, read by the job
+    // after a finished run; empty when it could not be read.
+    std::optional<QString> TakeFirstLogText() { return std::exchange(m_firstLogText, std::nullopt); }
 
     const CPersons& GetNewPersons() const;
 
@@ -90,6 +95,7 @@ private:
     Appended<CFamily> m_families;
     Appended<CPlace> m_places;
     Appended<CSource> m_sources;
+    std::optional<QString> m_firstLogText;
     bool m_bArchiveHadPersons = false;
     bool m_bFinished = false;
     bool m_bReturned = false;
