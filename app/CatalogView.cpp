@@ -467,6 +467,14 @@ void CCatalogView::CopyColumnWidths(CCatalogListCtrl* from, CCatalogListCtrl* to
 
 void CCatalogView::ShowTabList()
 {
+    // A catalog still filling is whole, and selected in, before the other
+    // list shows: its start row is chosen first, as for a short catalog.
+    if (m_pCatalog->IsFilling()) {
+        const int index = m_pTabs->currentIndex();
+        m_pCatalog->FinishFill();
+        const QSignalBlocker block(m_pTabs);
+        m_pTabs->setCurrentIndex(index);
+    }
     const bool catalog = m_pTabs->currentIndex() != TabSearchResult;
     CCatalogListCtrl* show = catalog ? m_pCatalog : m_pSearch;
     CCatalogListCtrl* hide = catalog ? m_pSearch : m_pCatalog;

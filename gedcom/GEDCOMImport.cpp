@@ -132,8 +132,8 @@ bool CGEDCOMImportJob::Run(CProgressDialog* dialog, int32_t, void*)
             // The catalog lists the same persons in a list of its own.
             m_pCatalogRows = std::make_unique<CPersons>(*m_pMergedPersons);
         }
-        // So are the other lists with the new records appended: the merge
-        // then fills no new memory while the window waits.
+        // The archive's other lists with the new records appended are made
+        // here too: the merge then fills no new memory while the window waits.
         if (existing) {
             AppendInto(m_families, existing->Families(), m_pIncoming->Families());
             AppendInto(m_places, existing->Places(), m_pIncoming->Places());

@@ -163,11 +163,24 @@ TEST_F(CatalogView, AnOfferedCopyIsTakenOnlyWhileCurrentAndALongCatalogIsSelecte
     EXPECT_EQ(GetCurrentPerson(), nullptr);
     for (int i = 0; i < 10 && Catalog()->IsFilling(); ++i)
         QCoreApplication::processEvents();
-    CCatalogListCtrl::SetRowsAStep(savedStep);
     EXPECT_EQ(view->GetPersonCount(), 5);
     EXPECT_EQ(names(), QStringList({"Carl", "Anna", "Eva", "Dora", "Bo"}));
     EXPECT_EQ(Catalog()->GetSelectedPerson(), Named(QStringLiteral("Carl")));
     EXPECT_EQ(GetCurrentPerson(), Named(QStringLiteral("Carl")));
+
+    // A search result shown meanwhile stays shown; the catalog is whole and
+    // was selected in before it.
+    doc->OfferPersonsCopy(std::make_unique<CPersons>(*GetPersons()));
+    doc->UpdateAllViews(nullptr, 0, nullptr);
+    ASSERT_TRUE(Catalog()->IsFilling());
+    GetSearchResult()->Add(Named(QStringLiteral("Dora")));
+    doc->UpdateAllViewsWithHint(nullptr, HintSearchResult, nullptr);
+    CCatalogListCtrl::SetRowsAStep(savedStep);
+    EXPECT_FALSE(Catalog()->IsFilling());
+    EXPECT_EQ(Catalog()->GetSelectedPerson(), Named(QStringLiteral("Carl")));
+    EXPECT_EQ(view->GetVisibleList(), view->GetSearchList());
+    EXPECT_EQ(view->GetTabCtrl()->currentIndex(), CCatalogView::TabSearchResult);
+    EXPECT_EQ(GetCurrentPerson(), Named(QStringLiteral("Dora")));
 }
 
 TEST_F(CatalogView, StartRowByTheStartupChoice)
