@@ -27,6 +27,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace Tolvhus {
 
@@ -139,25 +142,95 @@ void CCatalogListCtrl::SetColumnWidth(int column, int width)
     CSingleSelectionListView::SetColumnWidth(column, std::max(width, GetCatalogMinimumColumnWidth()));
 }
 
+namespace {
+
+// A step of a fill lays out the rows shown so far and makes room for the
+// step's own: some tens of milliseconds a step for a list of a million.
+int g_rowsAStep = 100000;
+
+} // namespace
+
+int CCatalogListCtrl::GetRowsAStep()
+{
+    return g_rowsAStep;
+}
+
+void CCatalogListCtrl::SetRowsAStep(int rows)
+{
+    g_rowsAStep = std::max(1, rows);
+}
+
 void CCatalogListCtrl::Reset()
 {
+    ++m_nFill;
     SetItemCount(int(m_persons.GetCount()));
 }
 
 void CCatalogListCtrl::SetPersons(const CPersons& persons)
 {
-    m_persons.RemoveAll();
-    m_persons.SetSize(2 * persons.GetCount());
-    m_persons.SetSize(0);
     m_persons = persons;
-    Reset();
+    StartFill();
+}
+
+void CCatalogListCtrl::TakePersons(CPersons& persons)
+{
+    m_persons.MoveFrom(persons);
+    StartFill();
+}
+
+void CCatalogListCtrl::StartFill()
+{
+    const uint32_t fill = ++m_nFill;
+    const int count = int(m_persons.GetCount());
+    SetItemCount(std::min(count, g_rowsAStep));
     viewport()->update();
+    if (count > g_rowsAStep) {
+        executeDelayedItemsLayout();
+        ScheduleStep(fill);
+    }
+}
+
+void CCatalogListCtrl::ScheduleStep(uint32_t fill)
+{
+    // A timer of its own, not a posted call: posted calls run one after the
+    // other before the event loop handles timers and input again.
+    if (!m_pFillTimer) {
+        m_pFillTimer = new QTimer(this);
+        m_pFillTimer->setSingleShot(true);
+        m_pFillTimer->setInterval(0);
+        connect(m_pFillTimer, &QTimer::timeout, this, [this] { ContinueFill(m_nFillScheduled); });
+    }
+    m_nFillScheduled = fill;
+    m_pFillTimer->start();
+}
+
+void CCatalogListCtrl::ContinueFill(uint32_t fill)
+{
+    if (fill != m_nFill || !IsFilling())
+        return;
+    const int count = int(m_persons.GetCount());
+    GrowItemCount(GetItemCount() + std::min(count - GetItemCount(), g_rowsAStep));
+    if (IsFilling()) {
+        ScheduleStep(fill);
+        return;
+    }
+    emit FillFinished();
+}
+
+void CCatalogListCtrl::FinishFill()
+{
+    if (!IsFilling())
+        return;
+    ++m_nFill;
+    GrowItemCount(int(m_persons.GetCount()));
+    emit FillFinished();
 }
 
 void CCatalogListCtrl::InsertPerson(CPerson* person)
 {
     if (!person)
         return;
+    FinishFill();
     const int64_t at = m_persons.InsertSorted(person);
     Reset();
     SelectItem(int(at));
@@ -165,6 +238,7 @@ void CCatalogListCtrl::InsertPerson(CPerson* person)
 
 void CCatalogListCtrl::InsertPersonKeepSelection(CPerson* person)
 {
+    FinishFill();
     CPerson* selected = GetSelectedPerson();
     if (person)
         m_persons.InsertSorted(person);
@@ -175,6 +249,7 @@ void CCatalogListCtrl::InsertPersonKeepSelection(CPerson* person)
 
 void CCatalogListCtrl::UpdatePerson(CPerson* person)
 {
+    FinishFill();
     CPerson* selected = GetSelectedPerson();
     const int64_t at = person ? m_persons.Find(person) : -1;
     if (at >= 0) {
@@ -189,6 +264,7 @@ void CCatalogListCtrl::UpdatePerson(CPerson* person)
 
 void CCatalogListCtrl::RemovePerson(CPerson* person)
 {
+    FinishFill();
     int selected = -1;
     const bool hasSelection = GetSelectedItem(selected);
     const int64_t at = person ? m_persons.Find(person) : -1;
@@ -210,6 +286,7 @@ void CCatalogListCtrl::RemovePerson(CPerson* person)
 
 void CCatalogListCtrl::Resort()
 {
+    FinishFill();
     CWaitCursor wait;
     CPerson* selected = GetSelectedPerson();
     m_persons.Resort();
@@ -220,6 +297,7 @@ void CCatalogListCtrl::Resort()
 
 void CCatalogListCtrl::SelectPerson(const CPerson* person)
 {
+    FinishFill();
     int index = 0;
     if (FindPerson(person, index))
         SelectItem(index);
@@ -251,6 +329,7 @@ void CCatalogListCtrl::UpdateSortArrow()
 
 void CCatalogListCtrl::SortByColumn(int column)
 {
+    FinishFill();
     RunGuarded([&] {
         CWaitCursor wait;
         CPerson* selected = GetSelectedPerson();

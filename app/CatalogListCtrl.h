@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <functional>
 
+class QTimer;
+
 namespace Tolvhus {
 
 namespace Platform {
@@ -74,8 +76,19 @@ public:
     // No column gets narrower than the minimum.
     void SetColumnWidth(int column, int width);
 
-    // Rows.
+    // Rows: the list shows a copy of the persons (SetPersons) or takes over
+    // their list, leaving it empty (TakePersons). A long list comes into
+    // view in steps of rows, the event loop running between them, since the
+    // view lays out every row it shows at each step: FillFinished tells when
+    // the last row is in. Rows are never changed, selected or sorted while
+    // some are missing: any of that first shows all rows at once.
     void SetPersons(const CPersons& persons);
+    void TakePersons(CPersons& persons);
+    bool IsFilling() const { return GetItemCount() < int(m_persons.GetCount()); }
+    void FinishFill();
+    // The rows a step adds (tests make it small).
+    static int GetRowsAStep();
+    static void SetRowsAStep(int rows);
     void InsertPerson(CPerson* person);
     void InsertPersonKeepSelection(CPerson* person);
     void UpdatePerson(CPerson* person);
@@ -106,12 +119,20 @@ public:
     void DrawCell(QPainter* painter, int row, int column, const QRect& cell, int state) const;
     QString GetItemText(int row, int column) const override;
 
+signals:
+    // A fill in steps showed its last row (not sent for a fill done at once).
+    void FillFinished();
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The rows changed: the list shows the array afresh.
     void Reset();
+    // Shows the first step of the rows of a new array, the rest following.
+    void StartFill();
+    void ContinueFill(uint32_t fill);
+    void ScheduleStep(uint32_t fill);
     void UpdateSortArrow();
 
     CPersons m_persons;
@@ -119,6 +140,10 @@ private:
     std::function<const CPerson*()> m_mainPerson;
     Platform::CCommandActions* m_pActions = nullptr;
     int m_nSortColumn = -1;
+    // The number of the latest fill: a step of an earlier one does nothing.
+    uint32_t m_nFill = 0;
+    uint32_t m_nFillScheduled = 0;
+    QTimer* m_pFillTimer = nullptr;
 };
 
 } // namespace Tolvhus

@@ -30,6 +30,8 @@
 #include <QStyleOptionHeader>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace Tolvhus {
 
@@ -125,6 +127,10 @@ CCatalogView::CCatalogView(QWidget* parent) : QWidget(parent)
         connect(list, &CCatalogListCtrl::RowDoubleClicked, this, [this] { OnDoubleClick(); });
     }
     connect(m_pCatalog, &CCatalogListCtrl::RowSelected, this, [this] { OnCatalogSelectionChanged(); });
+    connect(m_pCatalog, &CCatalogListCtrl::FillFinished, this, [this] {
+        if (std::exchange(m_bFillPending, false))
+            FinishFillLists();
+    });
     connect(m_pSearch, &CCatalogListCtrl::RowSelected, this, [this] { OnSearchResultSelectionChanged(); });
     connect(m_pTabs, &QTabBar::currentChanged, this, [this] { ShowTabList(); });
     qApp->installEventFilter(this);
@@ -249,8 +255,14 @@ void CCatalogView::OnInitialUpdate()
 
 void CCatalogView::FillLists()
 {
+    m_bFillPending = false;
     RunGuarded([&] {
-        if (CPersons* persons = GetPersons())
+        // A copy made beforehand saves copying the archive's list here.
+        CDoc* doc = GetDocument();
+        std::unique_ptr<CPersons> copy = doc ? doc->TakePersonsCopy() : nullptr;
+        if (copy)
+            m_pCatalog->TakePersons(*copy);
+        else if (CPersons* persons = GetPersons())
             m_pCatalog->SetPersons(*persons);
         else
             m_pCatalog->SetPersons(CPersons());
@@ -262,6 +274,17 @@ void CCatalogView::FillLists()
     m_nNameOrder = g_personIdentification.m_nNameOrder;
     m_nDateMode = g_personIdentification.m_nDateMode;
     m_nPlaceDisplayMode = g_nPlaceDisplayMode;
+    // A long catalog is selected in once all its rows are in.
+    if (m_pCatalog->IsFilling()) {
+        m_bFillPending = true;
+        emit PersonCountChanged();
+        return;
+    }
+    FinishFillLists();
+}
+
+void CCatalogView::FinishFillLists()
+{
     SelectStartRow();
     ShowList(m_pCatalog);
     emit PersonCountChanged();
@@ -444,6 +467,14 @@ void CCatalogView::CopyColumnWidths(CCatalogListCtrl* from, CCatalogListCtrl* to
 
 void CCatalogView::ShowTabList()
 {
+    // A catalog still filling is whole, and selected in, before the other
+    // list shows: its start row is chosen first, as for a short catalog.
+    if (m_pCatalog->IsFilling()) {
+        const int index = m_pTabs->currentIndex();
+        m_pCatalog->FinishFill();
+        const QSignalBlocker block(m_pTabs);
+        m_pTabs->setCurrentIndex(index);
+    }
     const bool catalog = m_pTabs->currentIndex() != TabSearchResult;
     CCatalogListCtrl* show = catalog ? m_pCatalog : m_pSearch;
     CCatalogListCtrl* hide = catalog ? m_pSearch : m_pCatalog;

@@ -85,6 +85,8 @@ protected:
 
 private:
     void FillLists();
+    // The start row is selected and the catalog shown once all its rows are in.
+    void FinishFillLists();
     void SelectStartRow();
     void OnCatalogSelectionChanged();
     void OnSearchResultSelectionChanged();
@@ -105,6 +107,8 @@ private:
     int32_t m_nDateMode = 1;
     int32_t m_nPlaceDisplayMode = 0;
     bool m_bSelecting = false;
+    // The catalog fills in steps and is to be selected in when it is full.
+    bool m_bFillPending = false;
 };
 
 } // namespace Tolvhus

@@ -398,6 +398,7 @@ void CDoc::DeleteContents()
     }
     // Freeing the records and forgetting every pointer and setting runs
     // whatever happened above, so that nothing refers to a freed record.
+    m_personsCopy = {};
     m_pArchive->Clear();
     m_history.Clear();
     try {
@@ -456,6 +457,24 @@ void CDoc::UpdateTitle()
 QString CDoc::GetFrameTitle() const
 {
     return GetProductNameText() + QStringLiteral(" - ") + GetTitle();
+}
+
+void CDoc::OfferPersonsCopy(std::unique_ptr<CPersons> copy)
+{
+    const CPersons& persons = m_pArchive->Persons();
+    m_personsCopy = {std::move(copy), persons.GetData(), persons.GetCount(), persons.GetSortOrder(),
+                     persons.GetSortKind()};
+}
+
+std::unique_ptr<CPersons> CDoc::TakePersonsCopy()
+{
+    PersonsCopy offered = std::move(m_personsCopy);
+    m_personsCopy = {};
+    const CPersons& persons = m_pArchive->Persons();
+    if (!offered.List || offered.Slots != persons.GetData() || offered.Count != persons.GetCount()
+        || offered.SortOrder != persons.GetSortOrder() || offered.SortKind != persons.GetSortKind())
+        return nullptr;
+    return std::move(offered.List);
 }
 
 void CDoc::UpdateAllViewsWithHint(Platform::CView* sender, int32_t kind, CPerson* person)

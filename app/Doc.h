@@ -187,6 +187,12 @@ public:
     CSubmitter& GetSubmitter() { return *m_pSubmitter; }
     // The records of the open archive; the document owns them through it.
     FamilyArchive& GetArchive() { return *m_pArchive; }
+    // A copy of the archive's list of persons made beforehand (by an
+    // import, on its worker thread), which the catalog takes instead of
+    // copying the list while the window waits. It is given out only while
+    // the archive's list is the one it was copied from, and only once.
+    void OfferPersonsCopy(std::unique_ptr<CPersons> copy);
+    std::unique_ptr<CPersons> TakePersonsCopy();
 
     // The main window's Person menu carries one main-person item, 32831
     // ("Gör till huvudperson") or 32832 ("Gör inte till huvudperson");
@@ -248,6 +254,14 @@ private:
     std::unique_ptr<CSubmitter> m_pSubmitter;
     std::unique_ptr<FamilyArchive> m_pArchive;
     MainPersonMenuHandler m_mainPersonMenu;
+    // The offered copy and the archive's list it was copied from.
+    struct PersonsCopy {
+        std::unique_ptr<CPersons> List;
+        CPerson* const* Slots = nullptr;
+        uint32_t Count = 0;
+        int32_t SortOrder = 0;
+        int32_t SortKind = 0;
+    } m_personsCopy;
 };
 
 // Completes an archive of version "0.4" or older after its families were

@@ -2,9 +2,10 @@
 // about 1,000,000 persons (the royal file of the test fixtures written 333
 // times under new ids) into an empty archive: the wizard and the file prompt
 // are answered, the job reads the file behind its progress dialog, the new
-// records join the archive, the views show them and the information dialog
-// is closed. Meanwhile a timer of the user-interface thread notes every time
-// the event loop runs it; the longest time between two of its runs is the
+// records join the archive, the views show them (a long catalog in steps,
+// watched until its last row is in) and the information dialog is closed.
+// Meanwhile a timer of the user-interface thread notes every time the event
+// loop runs it; the longest time between two of its runs is the
 // longest the window went without handling events (within the timer's
 // interval). Goal: at most 100 ms.
 //
@@ -14,6 +15,7 @@
 
 #include "app/AppIds.h"
 #include "app/Application.h"
+#include "app/CatalogListCtrl.h"
 #include "app/CatalogView.h"
 #include "app/Doc.h"
 #include "app/MainFrame.h"
@@ -171,9 +173,17 @@ int main(int argc, char** argv)
         ran = Platform::ExecuteCommand(&frame->GetRoute(), ID_IMPORT);
         commandEnd = Clock::now();
         watch.SetPhase(AfterCommand, commandEnd);
-        // What the views still do once the command has returned (paints
-        // of the new lists) is watched a while longer.
-        QTimer::singleShot(500, &loop, &QEventLoop::quit);
+        // What the views still do once the command has returned (the rows
+        // of a long catalog coming in, paints of the new lists) is watched
+        // until the catalog is whole and a while longer.
+        auto* whole = new QTimer(&loop);
+        QObject::connect(whole, &QTimer::timeout, [&, whole] {
+            if (frame->GetCatalogView()->GetCatalogList()->IsFilling())
+                return;
+            whole->stop();
+            QTimer::singleShot(500, &loop, &QEventLoop::quit);
+        });
+        whole->start(20);
     });
     loop.exec();
     watch.Stop();

@@ -8,6 +8,7 @@
 #include "foundation/ProgressDialog.h"
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
+#include "gedcom/GEDCOMLogCtrl.h"
 #include "gedcom/GEDCOMReader.h"
 #include "gedcom/GedcomIds.h"
 #include "model/Collections.h"
@@ -31,6 +32,36 @@ namespace {
 
 GEDCOMFilePrompt g_filePrompt;
 GEDCOMSavePrompt g_savePrompt;
+
+// The listed records followed by the added ones, and what the listed list
+// was; nothing is made when none is added.
+template <typename Appended, typename T>
+void AppendInto(Appended& into, const CPointerArray<T>& listed, const CPointerArray<T>& added)
+{
+    if (added.IsEmpty())
+        return;
+    into.List.Reserve(listed.GetCount() + added.GetCount());
+    for (T* item : listed)
+        into.List.Add(item);
+    for (T* item : added)
+        into.List.Add(item);
+    into.Slots = listed.GetData();
+    into.Count = listed.GetCount();
+    into.Made = true;
+}
+
+// Hands the appended list over when the archive's list is still the one it
+// was made from; true when it did.
+template <typename Appended, typename T>
+bool TakeAppended(Appended& from, CPointerArray<T>& listed, CPointerArray<T>& added)
+{
+    if (!from.Made || from.Slots != listed.GetData() || from.Count != listed.GetCount())
+        return false;
+    listed = std::move(from.List);
+    added.RemoveAll();
+    from.Made = false;
+    return true;
+}
 
 } // namespace
 
@@ -98,6 +129,25 @@ bool CGEDCOMImportJob::Run(CProgressDialog* dialog, int32_t, void*)
             MergeSortedPersons(persons, m_pIncoming->Persons(), *m_pMergedPersons);
             m_mergedFrom = MergedFrom{persons.GetData(), persons.GetCount(), persons.GetSortOrder(),
                                       persons.GetSortKind()};
+            // The catalog lists the same persons in a list of its own.
+            m_pCatalogRows = std::make_unique<CPersons>(*m_pMergedPersons);
+        }
+        // The archive's other lists with the new records appended are made
+        // here too: the merge then fills no new memory while the window waits.
+        if (existing) {
+            AppendInto(m_families, existing->Families(), m_pIncoming->Families());
+            AppendInto(m_places, existing->Places(), m_pIncoming->Places());
+            AppendInto(m_sources, existing->Sources(), m_pIncoming->Sources());
+        }
+        // The information dialog opens on the first level's log: it is read
+        // here rather than while the window waits. A log that cannot be read
+        // is left to the dialog, which reports it.
+        if (result) {
+            try {
+                m_firstLogText = CGEDCOMLogCtrl::ReadText(CGEDCOMReader::GetLogPath(0));
+            } catch (...) {
+                m_firstLogText.reset();
+            }
         }
         m_bReturned = true;
         m_bFinished = result;
@@ -148,13 +198,23 @@ bool CGEDCOMImportJob::MergeIntoArchive()
         const bool prepared = m_pMergedPersons
                               && m_mergedFrom == MergedFrom{persons.GetData(), persons.GetCount(),
                                                             persons.GetSortOrder(), persons.GetSortKind()};
+        FamilyArchive& archive = doc->GetArchive();
         if (prepared) {
-            doc->GetArchive().Persons().MoveFrom(*m_pMergedPersons);
+            archive.Persons().MoveFrom(*m_pMergedPersons);
             m_pIncoming->Persons().RemoveAll();
+            if (m_pCatalogRows)
+                doc->OfferPersonsCopy(std::move(m_pCatalogRows));
         }
-        doc->GetArchive().AdoptImported(std::move(*m_pIncoming));
+        TakeAppended(m_families, archive.Families(), m_pIncoming->Families());
+        TakeAppended(m_places, archive.Places(), m_pIncoming->Places());
+        TakeAppended(m_sources, archive.Sources(), m_pIncoming->Sources());
+        archive.AdoptImported(std::move(*m_pIncoming));
     }
     m_pMergedPersons.reset();
+    m_pCatalogRows.reset();
+    m_families = {};
+    m_places = {};
+    m_sources = {};
     return added;
 }
 

@@ -3,6 +3,7 @@
 // open archive once the reader has returned.
 #pragma once
 
+#include "foundation/Array.h"
 #include "foundation/Worker.h"
 
 #include <QString>
@@ -10,16 +11,21 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QWidget;
 
 namespace Tolvhus {
 
 class CFamilies;
+class CFamily;
 class CGEDCOMInformation;
 class CPerson;
 class CPersons;
+class CPlace;
 class CPlaces;
+class CSource;
 class CSources;
 class FamilyArchive;
 
@@ -52,6 +58,9 @@ public:
     bool MergeIntoArchive();
     // The information record of the file (null before the reader returned).
     std::unique_ptr<CGEDCOMInformation> TakeInformation();
+    // The log of the first level as the reader left it, read by the job
+    // after a finished run; empty when it could not be read.
+    std::optional<QString> TakeFirstLogText() { return std::exchange(m_firstLogText, std::nullopt); }
 
     const CPersons& GetNewPersons() const;
 
@@ -72,6 +81,21 @@ private:
         int32_t SortKind = 0;
         bool operator==(const MergedFrom&) const = default;
     } m_mergedFrom;
+    // The catalog's own copy of the merged persons, made beside them.
+    std::unique_ptr<CPersons> m_pCatalogRows;
+    // The archive's families, places and sources with the new ones
+    // appended, and the lists they were made from.
+    template <typename T>
+    struct Appended {
+        CPointerArray<T> List;
+        T* const* Slots = nullptr;
+        uint32_t Count = 0;
+        bool Made = false;
+    };
+    Appended<CFamily> m_families;
+    Appended<CPlace> m_places;
+    Appended<CSource> m_sources;
+    std::optional<QString> m_firstLogText;
     bool m_bArchiveHadPersons = false;
     bool m_bFinished = false;
     bool m_bReturned = false;

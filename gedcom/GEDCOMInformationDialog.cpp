@@ -157,6 +157,13 @@ void CGEDCOMInformationDialog::LoadLog()
 {
     if (!m_pLog)
         return;
+    const auto* levels = GetDlgItemAs<QComboBox>(IDC_GEDCOM_LOG_KIND);
+    if (m_firstLogText && (!levels || levels->currentIndex() <= 0)) {
+        m_pLog->SetText(*m_firstLogText);
+        m_firstLogText.reset();
+        return;
+    }
+    m_firstLogText.reset();
     CWaitCursor wait;
     m_pLog->Load(GetLogPath());
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace Tolvhus {
 
 class CDialogToolbar;
@@ -27,6 +29,9 @@ public:
     // "gedcom<level>.log" in the user's temporary folder for the chosen level.
     QString GetLogPath() const;
     void LoadLog();
+    // The text of the log of the first level, read beforehand (by the
+    // import's job): the dialog shows it instead of reading the file.
+    void SetFirstLogText(const QString& text) { m_firstLogText = text; }
     void CopyLog();
 
     CGEDCOMLogCtrl* GetLogCtrl() const { return m_pLog; }
@@ -41,6 +46,8 @@ private:
     const CGEDCOMInformation* m_pInformation;
     CGEDCOMLogCtrl* m_pLog = nullptr;
     CDialogToolbar* m_pToolbar = nullptr;
+    // Given once, for the first showing of the first level's log.
+    std::optional<QString> m_firstLogText;
 };
 
 } // namespace Tolvhus

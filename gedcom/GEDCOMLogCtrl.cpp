@@ -26,16 +26,19 @@ CGEDCOMLogCtrl::~CGEDCOMLogCtrl()
     m_theme.Close();
 }
 
+QString CGEDCOMLogCtrl::ReadText(const QString& path)
+{
+    CSimpleFile file;
+    file.Open(path, CSimpleFile::ModeText);
+    const CArray<char16_t> chars = file.ReadChars(file.GetSize() / 2);
+    file.Close();
+    return QString::fromUtf16(chars.GetData(), chars.GetCount());
+}
+
 void CGEDCOMLogCtrl::Load(const QString& path)
 {
     QString text;
-    const bool read = RunGuarded([&] {
-        CSimpleFile file;
-        file.Open(path, CSimpleFile::ModeText);
-        const CArray<char16_t> chars = file.ReadChars(file.GetSize() / 2);
-        text = QString::fromUtf16(chars.GetData(), chars.GetCount());
-        file.Close();
-    });
+    const bool read = RunGuarded([&] { text = ReadText(path); });
     SetText(read ? text : QString());
 }
 

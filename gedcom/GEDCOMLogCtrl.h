@@ -31,6 +31,9 @@ public:
     // Replaces the shown log by the file (UTF-16 with FF FE) and selects its
     // last line. A file that cannot be read is reported; the list is then empty.
     void Load(const QString& path);
+    // The text of a log file as Load shows it; throws CException when the
+    // file cannot be read. Any thread may read a log that nobody writes.
+    static QString ReadText(const QString& path);
     // Shows the text as the log (the lines counted as Load counts them).
     void SetText(const QString& text);
 

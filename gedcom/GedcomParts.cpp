@@ -19,6 +19,7 @@
 #include "platform/PlatformIds.h"
 
 #include <memory>
+#include <optional>
 
 namespace Tolvhus {
 
@@ -31,7 +32,9 @@ public:
     // The export wizard and the job of the form chosen in it.
     void ExportArchive(QWidget* parent);
     bool HasImportInformation() const { return m_pInformation != nullptr; }
-    void ShowImportInformation(QWidget* parent);
+    // The dialog of the latest import's information, opening on the first
+    // level's log (as read beforehand, when given).
+    void ShowImportInformation(QWidget* parent, std::optional<QString> firstLog = std::nullopt);
     void ClearImportInformation() override { m_pInformation.reset(); }
 
     std::unique_ptr<CGEDCOMInformation> m_pInformation;
@@ -75,10 +78,12 @@ bool CGedcomParts::ImportArchive(QWidget* parent)
         if (CDoc* doc = GetDoc()) {
             doc->SetModifiedFlag(true);
             doc->UpdateAllViews(nullptr, 0, nullptr);
+            // A copy of the persons that no view took is stale from now on.
+            doc->TakePersonsCopy();
         }
     }
     if (worker.IsFinished())
-        ShowImportInformation(parent);
+        ShowImportInformation(parent, worker.TakeFirstLogText());
     return merged;
 }
 
@@ -121,9 +126,11 @@ void CGedcomParts::ExportArchive(QWidget* parent)
     }
 }
 
-void CGedcomParts::ShowImportInformation(QWidget* parent)
+void CGedcomParts::ShowImportInformation(QWidget* parent, std::optional<QString> firstLog)
 {
     CGEDCOMInformationDialog dialog(m_pInformation.get(), parent);
+    if (firstLog)
+        dialog.SetFirstLogText(*firstLog);
     dialog.DoModal();
 }
 

@@ -14,6 +14,7 @@
 #include <QMimeType>
 #include <QPixmap>
 
+#include <atomic>
 #include <new>
 
 namespace Tolvhus {
@@ -24,6 +25,8 @@ OVL_IMPLEMENT_SERIAL(CPhoto, CMultimedia, 1)
 namespace {
 
 int32_t g_nMultimediaCounter = 0;
+// The items that hold a picture or a thumbnail in memory.
+std::atomic<int64_t> g_nItemsHoldingCaches{0};
 
 // The desktop's icon for a file type at an edge, else our own picture.
 QIcon DesktopIcon(const QMimeType& type, int edge, const QString& fallback)
@@ -82,10 +85,29 @@ CMultimedia::CMultimedia(const CMultimedia& other)
 {
 }
 
-CMultimedia::~CMultimedia() = default;
+CMultimedia::~CMultimedia()
+{
+    if (m_bHoldsCaches)
+        g_nItemsHoldingCaches.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void CMultimedia::NoteCaches()
+{
+    const bool holds = m_picture.HasBitmap() || m_thumbnail.HasBitmap();
+    if (holds == m_bHoldsCaches)
+        return;
+    m_bHoldsCaches = holds;
+    g_nItemsHoldingCaches.fetch_add(holds ? 1 : -1, std::memory_order_relaxed);
+}
+
+bool CMultimedia::AnyCachesHeld()
+{
+    return g_nItemsHoldingCaches.load(std::memory_order_relaxed) > 0;
+}
 
 void CMultimedia::SetFile(const QString& path)
 {
+    const NoteCachesOnExit note{this};
     m_strFile = path;
     m_picture.Free();
     m_thumbnail.Free();
@@ -284,6 +306,7 @@ bool CMultimedia::LoadBuiltInBitmap(CDC* pDC, CPicture& picture, PictureSizeType
 
 bool CMultimedia::LoadPicture(CDC* pDC, PictureSizeType maxSize)
 {
+    const NoteCachesOnExit note{this};
     if (m_nBuiltInBitmap != 0) {
         m_pFileInformation.reset();
         return LoadBuiltInBitmap(pDC, m_picture, m_pictureSize);
@@ -309,6 +332,7 @@ bool CMultimedia::LoadPicture(CDC* pDC, PictureSizeType maxSize)
 
 bool CMultimedia::LoadThumbnail(CDC* pDC, PictureSizeType maxSize)
 {
+    const NoteCachesOnExit note{this};
     if (m_nBuiltInBitmap != 0)
         return LoadBuiltInBitmap(pDC, m_thumbnail, m_thumbnailSize);
     const QString path = GetSystemPath();
@@ -330,6 +354,7 @@ bool CMultimedia::LoadThumbnail(CDC* pDC, PictureSizeType maxSize)
 
 void CMultimedia::Draw(CDC* pDC, const CRect& rect)
 {
+    const NoteCachesOnExit note{this};
     LoadPicture(pDC, {static_cast<uint32_t>(rect.Width()), static_cast<uint32_t>(rect.Height())});
     m_picture.Draw(pDC, rect);
 }
@@ -346,12 +371,14 @@ PictureSizeType CMultimedia::SaveThumbnailAsJpeg(const QString& path, uint32_t q
 
 void CMultimedia::FreePicture()
 {
+    const NoteCachesOnExit note{this};
     if (m_nBuiltInBitmap == 0)
         m_picture.Free();
 }
 
 void CMultimedia::FreeThumbnail()
 {
+    const NoteCachesOnExit note{this};
     if (m_nBuiltInBitmap == 0)
         m_thumbnail.Free();
 }

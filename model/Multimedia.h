@@ -86,6 +86,9 @@ public:
     PictureSizeType SaveThumbnailAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize);
     void FreePicture();
     void FreeThumbnail();
+    // Whether any item of the program holds a picture or a thumbnail in
+    // memory: while none does, there are no caches to release.
+    static bool AnyCachesHeld();
 
     const CPicture& GetPicture() const { return m_picture; }
     const CPicture& GetThumbnail() const { return m_thumbnail; }
@@ -103,6 +106,13 @@ private:
     bool LoadBuiltInBitmap(CDC* pDC, CPicture& picture, PictureSizeType& size);
     PictureSizeType GetBuiltInBitmapSize() const;
     static std::unique_ptr<FileInformationType> TakeFileInformation(const QString& path);
+    // Counts the item among those holding a picture or thumbnail, or no more.
+    void NoteCaches();
+    // NoteCaches on leaving the scope, however it is left.
+    struct NoteCachesOnExit {
+        CMultimedia* item;
+        ~NoteCachesOnExit() { item->NoteCaches(); }
+    };
     // The path of the picture file on this system.
     QString GetSystemPath() const;
 
@@ -117,6 +127,7 @@ private:
     std::unique_ptr<FileInformationType> m_pFileInformation;
     PictureSizeType m_pictureSize{0, 0};
     PictureSizeType m_thumbnailSize{0, 0};
+    bool m_bHoldsCaches = false;
 };
 
 // The older picture record of archives of version "0.5"; read, never written.

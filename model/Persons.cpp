@@ -1,6 +1,7 @@
 #include "model/Persons.h"
 
 #include "foundation/Exception.h"
+#include "model/Multimedia.h"
 #include "model/Person.h"
 #include "model/PersonsMerge.h"
 #include "platform/Collation.h"
@@ -502,6 +503,9 @@ uint32_t CPersons::BeginWalk()
 
 void CPersons::ReleasePictureCaches()
 {
+    // Nothing to release: the persons are not even visited.
+    if (!CMultimedia::AnyCachesHeld())
+        return;
     for (CPerson* person : *this)
         if (person)
             person->ReleasePictureCaches();

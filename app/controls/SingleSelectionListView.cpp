@@ -52,6 +52,14 @@ public:
         m_nRows = std::max(0, rows);
         endResetModel();
     }
+    void GrowRows(int rows)
+    {
+        if (rows <= m_nRows)
+            return;
+        beginInsertRows({}, m_nRows, rows - 1);
+        m_nRows = rows;
+        endInsertRows();
+    }
     void InsertColumn(int column, const QString& title)
     {
         column = std::clamp<int>(column, 0, int(m_titles.size()));
@@ -131,6 +139,12 @@ CSingleSelectionListView::~CSingleSelectionListView() = default;
 void CSingleSelectionListView::SetItemCount(int count)
 {
     m_pModel->SetRows(count);
+}
+
+void CSingleSelectionListView::GrowItemCount(int count)
+{
+    m_pModel->GrowRows(count);
+    executeDelayedItemsLayout();
 }
 
 int CSingleSelectionListView::GetItemCount() const

@@ -27,6 +27,9 @@ public:
     // Rows: only their number is kept; the selection is cleared.
     void SetItemCount(int count);
     int GetItemCount() const;
+    // Adds rows at the end up to `count` rows in all, as an insertion: the
+    // selection and the scroll position stay. The rows are laid out at once.
+    void GrowItemCount(int count);
     // Redraws the rows after their records changed.
     void RedrawItems();
 

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <map>
 
 using namespace Tolvhus;
@@ -167,6 +168,92 @@ TEST_F(CatalogList, InsertUpdateAndFind)
     EXPECT_EQ(row, 0);
     list.InsertPerson(nullptr);
     EXPECT_EQ(list.GetItemCount(), 6);
+}
+
+// A long list comes into view in steps with the event loop running between
+// them; whatever happens meanwhile, the list shows its persons in order.
+TEST_F(CatalogList, ALongListFillsInStepsAndStaysWholeWhateverHappensMeanwhile)
+{
+    struct RowsAStep {
+        int saved = CCatalogListCtrl::GetRowsAStep();
+        RowsAStep() { CCatalogListCtrl::SetRowsAStep(2); }
+        ~RowsAStep() { CCatalogListCtrl::SetRowsAStep(saved); }
+    } step;
+    MainWindowTest::People more;
+    more.Add(QStringLiteral("Ebba"), QStringLiteral("Gran"));
+    more.Add(QStringLiteral("Fia"), QStringLiteral("Gran"));
+    CPerson* gun = more.Add(QStringLiteral("Gun"), QStringLiteral("Gran"));
+    CPersons all = people.Sorted();
+    for (CPerson* p : more.Sorted())
+        all.InsertSorted(p);
+    const QStringList sorted = {"Carl", "Anna", "Dora", "Bo", "Ebba", "Fia", "Gun"};
+    auto shownNames = [&] {
+        QStringList names;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            names << list.GetPersons().GetAt(row)->GetGivenNames();
+        return names;
+    };
+
+    // Steps of two rows, each after the event loop ran; one signal at the end.
+    QSignalSpy finished(&list, &CCatalogListCtrl::FillFinished);
+    CPersons taken(all);
+    list.TakePersons(taken);
+    EXPECT_TRUE(taken.IsEmpty());
+    EXPECT_TRUE(list.IsFilling());
+    EXPECT_EQ(list.GetItemCount(), 2);
+    QList<int> counts;
+    while (list.IsFilling() && counts.size() < 10) {
+        QCoreApplication::processEvents();
+        counts << list.GetItemCount();
+    }
+    EXPECT_EQ(counts, QList<int>({4, 6, 7}));
+    EXPECT_EQ(shownNames(), sorted);
+    EXPECT_EQ(finished.count(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finished.count(), 1);
+
+    // A short list is shown at once and sends nothing.
+    list.SetPersons(people.Sorted());
+    list.SetPersons(CPersons());
+    EXPECT_FALSE(list.IsFilling());
+
+    // Selecting, inserting, removing and sorting show all rows first.
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QStringList names;
+    };
+    CPerson* hugo = more.Add(QStringLiteral("Hugo"), QStringLiteral("Aa"));
+    CPersons two;
+    two.Add(carl);
+    two.Add(anna);
+    const Case cases[] = {
+        {"select", [&] { list.SelectPerson(gun); }, sorted},
+        {"insert", [&] { list.InsertPerson(hugo); },
+         {"Hugo", "Carl", "Anna", "Dora", "Bo", "Ebba", "Fia", "Gun"}},
+        {"remove", [&] { list.RemovePerson(anna); }, {"Carl", "Dora", "Bo", "Ebba", "Fia", "Gun"}},
+        {"sort", [&] { list.SortByColumn(CatalogColumnName); }, sorted},
+        // A new list replaces the one half shown; the old steps end.
+        {"new list", [&] { list.SetPersons(two); }, {"Carl", "Anna"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.SetPersons(all);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list.IsFilling());
+        finished.clear();
+        c.act();
+        EXPECT_FALSE(list.IsFilling());
+        EXPECT_EQ(shownNames(), c.names);
+        EXPECT_EQ(list.model()->rowCount(), int(c.names.size()));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(list.GetItemCount(), int(c.names.size())) << "no step of the old fill adds rows";
+    }
+    EXPECT_EQ(list.GetSelectedPerson(), nullptr);
+    list.SetPersons(all);
+    list.SelectPerson(gun);
+    EXPECT_EQ(list.GetSelectedPerson(), gun);
 }
 
 TEST_F(CatalogList, FittingAColumnMeasuresItsRowsAndAnEmptyListGetsTheMinimum)

@@ -12,6 +12,7 @@
 #include "model/PersonIdentification.h"
 #include "model/PersonPopupHooks.h"
 #include "model/PersonStatisticsHooks.h"
+#include "model/Persons.h"
 #include "model/Place.h"
 #include "platform/Command.h"
 #include "platform/MessageBoxService.h"
@@ -23,6 +24,8 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QTest>
+
+#include <memory>
 
 using namespace Tolvhus;
 
@@ -113,6 +116,71 @@ TEST_F(CatalogView, TheFirstUpdateFillsTheListsAndSelectsTheStartRow)
     ASSERT_FALSE(other.m_hints.isEmpty());
     EXPECT_EQ(other.m_hints.last(), HintCurrentPerson);
     EXPECT_EQ(other.m_pLast, Named(QStringLiteral("Carl")));
+}
+
+// The catalog takes a copy of the persons made beforehand (by an import)
+// instead of copying the list, but never one the archive's list has moved on
+// from; and a long catalog is selected in once its last row is in.
+TEST_F(CatalogView, AnOfferedCopyIsTakenOnlyWhileCurrentAndALongCatalogIsSelectedInWhenFull)
+{
+    GetPersons()->Sort(0, 1);
+    g_nAutoSelect = AutoSelectMainPerson; // no main person: row 0
+    view->OnInitialUpdate();
+    auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < Catalog()->GetItemCount(); ++row)
+            shown << Catalog()->GetPersons().GetAt(row)->GetGivenNames();
+        return shown;
+    };
+
+    // Taken once: the copy's slots are the catalog's now.
+    auto copy = std::make_unique<CPersons>(*GetPersons());
+    CPerson* const* copied = copy->GetData();
+    doc->OfferPersonsCopy(std::move(copy));
+    doc->UpdateAllViews(nullptr, 0, nullptr);
+    EXPECT_EQ(Catalog()->GetPersons().GetData(), copied);
+    EXPECT_EQ(names(), QStringList({"Carl", "Anna", "Dora", "Bo"}));
+    EXPECT_EQ(doc->TakePersonsCopy(), nullptr);
+
+    // A copy made before a person joined is not taken.
+    doc->OfferPersonsCopy(std::make_unique<CPersons>(*GetPersons()));
+    Add(QStringLiteral("Eva"), QStringLiteral("Berg"));
+    doc->UpdateAllViews(nullptr, 0, nullptr);
+    EXPECT_EQ(names(), QStringList({"Carl", "Anna", "Eva", "Dora", "Bo"}));
+    doc->OfferPersonsCopy(std::make_unique<CPersons>(*GetPersons()));
+    GetPersons()->Sort(0, CatalogColumnSortKey(CatalogColumnBirthDate));
+    EXPECT_EQ(doc->TakePersonsCopy(), nullptr) << "sorted otherwise since";
+
+    // In steps: no row is selected, nobody made current, until the last row.
+    const int savedStep = CCatalogListCtrl::GetRowsAStep();
+    CCatalogListCtrl::SetRowsAStep(2);
+    GetPersons()->Sort(0, 1);
+    doc->SetCurrentPerson(nullptr, nullptr);
+    doc->OfferPersonsCopy(std::make_unique<CPersons>(*GetPersons()));
+    doc->UpdateAllViews(nullptr, 0, nullptr);
+    EXPECT_EQ(Catalog()->GetItemCount(), 2);
+    EXPECT_EQ(Catalog()->GetSelectedPerson(), nullptr);
+    EXPECT_EQ(GetCurrentPerson(), nullptr);
+    for (int i = 0; i < 10 && Catalog()->IsFilling(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(view->GetPersonCount(), 5);
+    EXPECT_EQ(names(), QStringList({"Carl", "Anna", "Eva", "Dora", "Bo"}));
+    EXPECT_EQ(Catalog()->GetSelectedPerson(), Named(QStringLiteral("Carl")));
+    EXPECT_EQ(GetCurrentPerson(), Named(QStringLiteral("Carl")));
+
+    // A search result shown meanwhile stays shown; the catalog is whole and
+    // was selected in before it.
+    doc->OfferPersonsCopy(std::make_unique<CPersons>(*GetPersons()));
+    doc->UpdateAllViews(nullptr, 0, nullptr);
+    ASSERT_TRUE(Catalog()->IsFilling());
+    GetSearchResult()->Add(Named(QStringLiteral("Dora")));
+    doc->UpdateAllViewsWithHint(nullptr, HintSearchResult, nullptr);
+    CCatalogListCtrl::SetRowsAStep(savedStep);
+    EXPECT_FALSE(Catalog()->IsFilling());
+    EXPECT_EQ(Catalog()->GetSelectedPerson(), Named(QStringLiteral("Carl")));
+    EXPECT_EQ(view->GetVisibleList(), view->GetSearchList());
+    EXPECT_EQ(view->GetTabCtrl()->currentIndex(), CCatalogView::TabSearchResult);
+    EXPECT_EQ(GetCurrentPerson(), Named(QStringLiteral("Dora")));
 }
 
 TEST_F(CatalogView, StartRowByTheStartupChoice)

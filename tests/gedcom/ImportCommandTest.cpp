@@ -7,6 +7,8 @@
 #include "tests/gedcom/WizardTestSupport.h"
 
 #include "app/AppIds.h"
+#include "app/CatalogListCtrl.h"
+#include "app/CatalogView.h"
 #include "app/GedcomHooks.h"
 #include "app/controls/EnhMetaFileCtrl.h"
 #include "app/controls/ListControls.h"
@@ -21,6 +23,10 @@
 #include "gedcom/GedcomParts.h"
 #include "gedcom/ImportGEDCOMPages.h"
 #include "model/GEDCOMInformation.h"
+#include "model/Families.h"
+#include "model/Family.h"
+#include "model/Persons.h"
+#include "model/Place.h"
 #include "model/Source.h"
 #include "platform/Command.h"
 #include "platform/PlatformIds.h"
@@ -708,6 +714,58 @@ TEST_F(ImportCommand, IntoAFilledArchiveMarksTheNewPersonsAndClearsOrKeepsEarlie
             if (p != karl)
                 p->SetFlags(0);
     }
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().join(u'\n').toStdString();
+}
+
+// The new records join the archive's lists after the old ones, and the
+// catalog, filled in steps, lists every person in the archive's order.
+TEST_F(ImportCommand, IntoAFilledArchiveTheListsEndWithTheNewRecordsAndTheCatalogShowsAll)
+{
+    Boxes boxes;
+    WriteGedcom(kFamily + QStringLiteral("\n0 @I4@ INDI\n1 NAME Dan /Al/\n1 BIRT\n2 PLAC Uppsala\n2 SOUR @S1@"
+                                         "\n0 @S1@ SOUR\n1 TITL Husförhör"));
+    CPerson* karl = Man(QStringLiteral("Karl"));
+    CPerson* stina = Woman(QStringLiteral("Stina"));
+    CFamily* old = Family(karl, stina);
+    CSource* church = NewSource();
+    church->SetName(QStringLiteral("Kyrkbok"));
+    GetSources()->Add(church);
+    CPlace* town = NewPlace();
+    town->SetName(QStringLiteral("Ed"));
+    GetPlaces()->Add(town);
+    GetPersons()->Sort(0, 1);
+
+    const int savedStep = CCatalogListCtrl::GetRowsAStep();
+    CCatalogListCtrl::SetRowsAStep(2);
+    CCatalogView view;
+    doc->AddView(&view);
+    view.OnInitialUpdate();
+    RunImport([](CSimpleWizard* wizard) { Finish(wizard); });
+    for (int i = 0; i < 20 && view.GetCatalogList()->IsFilling(); ++i)
+        QCoreApplication::processEvents();
+    CCatalogListCtrl::SetRowsAStep(savedStep);
+
+    ASSERT_EQ(GetPersons()->GetCount(), 6u);
+    QStringList archive, catalog;
+    for (CPerson* p : *GetPersons())
+        archive << p->GetGivenNames();
+    for (CPerson* p : view.GetCatalogList()->GetPersons())
+        catalog << p->GetGivenNames();
+    EXPECT_EQ(archive, QStringList({"Dan", "Anna", "Bo", "Cecilia", "Karl", "Stina"}));
+    EXPECT_EQ(catalog, archive);
+    EXPECT_EQ(view.GetPersonCount(), 6);
+    EXPECT_NE(view.GetCatalogList()->GetPersons().GetData(), GetPersons()->GetData()) << "a list of its own";
+    EXPECT_NE(view.GetCatalogList()->GetSelectedPerson(), nullptr);
+    ASSERT_EQ(GetFamilies()->GetCount(), 2u);
+    EXPECT_EQ(GetFamilies()->GetAt(0), old);
+    EXPECT_EQ(GetFamilies()->GetAt(1)->GetWife()->GetGivenNames(), QStringLiteral("Anna"));
+    ASSERT_EQ(GetSources()->GetCount(), 2u);
+    EXPECT_EQ(GetSources()->GetAt(0), church);
+    EXPECT_EQ(GetSources()->GetAt(1)->GetName(), QStringLiteral("Husförhör"));
+    ASSERT_EQ(GetPlaces()->GetCount(), 2u);
+    EXPECT_EQ(GetPlaces()->GetAt(0), town);
+    EXPECT_EQ(GetPlaces()->GetAt(1)->GetName(), QStringLiteral("Uppsala"));
+    doc->RemoveView(&view);
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().join(u'\n').toStdString();
 }
 

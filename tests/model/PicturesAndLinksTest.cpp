@@ -19,6 +19,8 @@
 #include <QMimeDatabase>
 #include <QTemporaryDir>
 
+#include <memory>
+
 using namespace Tolvhus;
 
 namespace {
@@ -252,6 +254,56 @@ TEST(PicturesAndLinks, ReleasingCachesAfterTheFolderChangedDrawsTheNewFolder)
         EXPECT_FALSE(picture->GetThumbnail().HasBitmap());
         EXPECT_TRUE(IsBluish(Drawn(*picture, CRect(0, 0, 40, 40)).pixelColor(20, 20)));
     }
+}
+
+// The persons' caches are released by a walk over every person only while
+// some item holds a picture: a wrong count of the items that hold one would
+// leave an old picture drawn, or keep the walk from ever being skipped.
+TEST(PicturesAndLinks, TheItemsHoldingPicturesAreCountedThroughLoadFreeAndDeletion)
+{
+    CPictureFolder folder;
+    folder.Write(QStringLiteral("far.bmp"), 40, 40, Qt::red);
+    ASSERT_FALSE(CMultimedia::AnyCachesHeld()) << "no earlier test may leave a picture loaded";
+    CImageDC dc(10, 10);
+    CPersons persons;
+    CPerson anna(true);
+    persons.Add(&anna);
+    CMultimedia* kept = NewMultimedia();
+    kept->SetFile(QStringLiteral("far.bmp"));
+    anna.GetMultimedias().Add(kept);
+
+    // Loaded twice, freed twice, a picture and its thumbnail: one item.
+    ASSERT_TRUE(kept->LoadPicture(&dc));
+    ASSERT_TRUE(kept->LoadThumbnail(&dc));
+    ASSERT_TRUE(kept->LoadPicture(&dc));
+    EXPECT_TRUE(CMultimedia::AnyCachesHeld());
+    kept->FreePicture();
+    EXPECT_TRUE(CMultimedia::AnyCachesHeld()) << "the thumbnail is still held";
+    kept->FreeThumbnail();
+    kept->FreeThumbnail();
+    EXPECT_FALSE(CMultimedia::AnyCachesHeld());
+
+    // An item deleted while it holds its picture is no longer counted; a
+    // copy holds none; a file changed frees the picture.
+    {
+        auto other = std::make_unique<CMultimedia>();
+        other->SetFile(QStringLiteral("far.bmp"));
+        ASSERT_TRUE(other->LoadPicture(&dc));
+        const CMultimedia copy(*other);
+        EXPECT_FALSE(copy.GetPicture().HasBitmap());
+        other->SetFile(QStringLiteral("mor.bmp"));
+        EXPECT_FALSE(CMultimedia::AnyCachesHeld());
+        other->SetFile(QStringLiteral("far.bmp"));
+        ASSERT_TRUE(other->LoadPicture(&dc));
+        EXPECT_TRUE(CMultimedia::AnyCachesHeld());
+    }
+    EXPECT_FALSE(CMultimedia::AnyCachesHeld());
+
+    // The release still frees what a person holds.
+    ASSERT_TRUE(kept->LoadPicture(&dc));
+    persons.ReleasePictureCaches();
+    EXPECT_FALSE(kept->GetPicture().HasBitmap());
+    EXPECT_FALSE(CMultimedia::AnyCachesHeld());
 }
 
 TEST(PicturesAndLinks, LinkIconsByFileType)
