@@ -23,9 +23,10 @@
 namespace Tolvhus::Platform {
 
 // A zero-filled block of whole pages, or null when memory is exhausted.
-// A block of 2 MiB or more lies on huge-page bounds and asks for huge
-// pages, which are made as they are written (a vector's room beyond its
-// elements then takes no memory); the pages of a smaller block are made at
+// A block of 2 MiB or more lies on huge-page bounds (its end rounded up to
+// one) and asks for huge pages, which are made as they are written (a
+// vector's room beyond its elements then takes no memory; a huge page
+// partly written takes all its 2 MiB); the pages of a smaller block are made at
 // once where `allAtOnce` is true (one step costs far less than a fault for
 // every small page). Freed, the pages go back to the system at once.
 // UnmapPages and ShrinkMappedPages take the byte size the block has now.
