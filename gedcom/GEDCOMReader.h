@@ -136,7 +136,7 @@ public:
     }
     void Clear()
     {
-        m_slots = Platform::WorkVector<Slot>(); // gives the table's memory back
+        m_slots = Platform::FilledWorkVector<Slot>(); // gives the table's memory back
         m_count = 0;
         m_byText.clear();
         m_keys.clear();
@@ -204,7 +204,7 @@ private:
         size_t size = 64;
         while (size < count * 2)
             size *= 2;
-        Platform::WorkVector<Slot> old = std::move(m_slots);
+        Platform::FilledWorkVector<Slot> old = std::move(m_slots);
         m_slots.assign(size, Slot());
         for (const Slot& slot : old) {
             if (slot.Number != 0)
@@ -212,7 +212,7 @@ private:
         }
     }
 
-    Platform::WorkVector<Slot> m_slots;
+    Platform::FilledWorkVector<Slot> m_slots;
     size_t m_count = 0;
     QHash<QStringView, T> m_byText; // views of m_keys
     // A text keeps its units where they are when the list grows.

@@ -83,4 +83,37 @@ struct WorkAllocator {
 template <typename T>
 using WorkVector = std::vector<T, WorkAllocator<T>>;
 
+// As WorkAllocator, for tables that are written whole as soon as they are
+// made (hash tables cleared to empty slots): the small pages of a page
+// block are made in one step, not by a fault for each page as the table is
+// cleared.
+template <typename T>
+struct FilledWorkAllocator : WorkAllocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = FilledWorkAllocator<U>;
+    };
+    FilledWorkAllocator() = default;
+    template <typename U>
+    FilledWorkAllocator(const FilledWorkAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t count)
+    {
+        if (count > std::size_t(-1) / sizeof(T))
+            throw std::bad_alloc();
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes < kLargeWorkBlock)
+            return static_cast<T*>(::operator new(bytes));
+        void* const p = MapPages(bytes, true);
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+};
+
+// A table of working data written whole when made (see FilledWorkAllocator).
+template <typename T>
+using FilledWorkVector = std::vector<T, FilledWorkAllocator<T>>;
+
 } // namespace Tolvhus::Platform
