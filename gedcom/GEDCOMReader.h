@@ -80,9 +80,10 @@ bool ConvertDateParts(int32_t year, const char16_t* month, int32_t day, const ch
                       int32_t& outMonth, int32_t& outDay);
 
 // The ids of one kind of a file's records, each with a value; ids are
-// compared over their whole length. An id of one to nine ASCII characters
-// (nearly every one) is kept as the number its characters make, seven bits
-// each, which no other such id makes: it is found without reading the
+// compared over their whole length. An id of one to nine ASCII characters,
+// or of one to nine between two "@" (nearly every one, also in files of
+// millions of records), is kept as the number its characters make, seven
+// bits each, which no other such id makes: it is found without reading the
 // file's text again. Any other id is kept as a copy of its text (the file's
 // lines may be let go of while the index lives).
 template <typename T>
@@ -135,23 +136,33 @@ public:
     }
     void Clear()
     {
-        m_slots = Platform::WorkVector<Slot>(); // gives the table's memory back
+        m_slots = Platform::FilledWorkVector<Slot>(); // gives the table's memory back
         m_count = 0;
         m_byText.clear();
         m_keys.clear();
     }
-    // The number a short plain id makes (0: none; kept as text).
+    // The number a short plain id makes (0: none; kept as text). The
+    // characters between the two "@" of an id written so make it with the
+    // highest bit set, which no other id's number has; any other id of up
+    // to nine characters makes it with all of them. An id makes one number
+    // only, and no character makes zero bits: the numbers of two ids are
+    // equal only where the ids are.
     static quint64 Number(QStringView id)
     {
-        if (id.isEmpty() || id.size() > 9)
+        quint64 between = 0;
+        if (id.size() >= 3 && id.size() <= 11 && id.front() == u'@' && id.back() == u'@') {
+            between = quint64(1) << 63;
+            id = id.sliced(1, id.size() - 2);
+        } else if (id.isEmpty() || id.size() > 9) {
             return 0;
+        }
         quint64 number = 0;
         for (const QChar c : id) {
             if (c.unicode() == 0 || c.unicode() >= 0x80)
                 return 0;
             number = number << 7 | c.unicode();
         }
-        return number;
+        return number | between;
     }
 
 private:
@@ -193,7 +204,7 @@ private:
         size_t size = 64;
         while (size < count * 2)
             size *= 2;
-        Platform::WorkVector<Slot> old = std::move(m_slots);
+        Platform::FilledWorkVector<Slot> old = std::move(m_slots);
         m_slots.assign(size, Slot());
         for (const Slot& slot : old) {
             if (slot.Number != 0)
@@ -201,7 +212,7 @@ private:
         }
     }
 
-    Platform::WorkVector<Slot> m_slots;
+    Platform::FilledWorkVector<Slot> m_slots;
     size_t m_count = 0;
     QHash<QStringView, T> m_byText; // views of m_keys
     // A text keeps its units where they are when the list grows.

@@ -610,10 +610,17 @@ void CGEDCOMStream::Parse()
     m_pFile->Seek(0);
     {
         // The bytes in a block of fresh pages, which read as zeros where
-        // the file gives fewer bytes than its size.
-        const std::unique_ptr<Byte8, PageBlockRelease> block(static_cast<Byte8*>(AllocatePages(size)),
-                                                             PageBlockRelease{size});
-        Byte8* const bytes = block.get();
+        // the file gives fewer bytes than its size. They lie in the second
+        // half of the block the text is decoded into: a decoder writes at
+        // most one unit a byte read, from the block's start, so each unit
+        // lands where bytes were already read, and the file's bytes take no
+        // memory of their own. UTF-8 is decoded from a copy of them.
+        const bool inPlace = size <= MaxAllocationBytes / 2 - kCompareUnits;
+        const std::size_t blockBytes =
+            inPlace ? Detail::ArrayBytes(std::size_t(size) + kCompareUnits, sizeof(char16_t)) : size;
+        std::unique_ptr<Byte8, PageBlockRelease> block(static_cast<Byte8*>(AllocatePages(blockBytes)),
+                                                       PageBlockRelease{blockBytes});
+        Byte8* bytes = block.get() + (inPlace ? size : 0);
         m_pFile->Read(bytes, size);
         m_nDetectedCharacterSet = DetectCharacterSet(bytes, size);
         // One unit a byte at most; UTF-16 needs half of that.
@@ -624,10 +631,27 @@ void CGEDCOMStream::Parse()
         FreeText();
         // Not filled first: the decoder writes every unit it counts. The
         // check of a line may read a few units past the text's end.
-        m_nTextBytes = Detail::ArrayBytes(std::size_t(capacity) + kCompareUnits, sizeof(char16_t));
-        m_pText = static_cast<char16_t*>(AllocatePages(m_nTextBytes));
+        std::unique_ptr<Byte8, PageBlockRelease> copy;
+        if (inPlace) {
+            m_nTextBytes = blockBytes;
+            m_pText = reinterpret_cast<char16_t*>(block.release());
+            if (m_nDetectedCharacterSet == CHARSET_UTF8) {
+                copy = std::unique_ptr<Byte8, PageBlockRelease>(static_cast<Byte8*>(AllocatePages(size)),
+                                                                PageBlockRelease{size});
+                bytes = static_cast<Byte8*>(std::memcpy(copy.get(), bytes, size));
+            }
+        } else {
+            m_nTextBytes = Detail::ArrayBytes(std::size_t(capacity) + kCompareUnits, sizeof(char16_t));
+            m_pText = static_cast<char16_t*>(AllocatePages(m_nTextBytes));
+        }
         m_nTextLength = DecodeBytes(bytes, size, m_nDetectedCharacterSet, m_pText, capacity);
         std::fill_n(m_pText + m_nTextLength, kCompareUnits, u'\0');
+        // What is left of the file's bytes after the text goes back now.
+        const std::size_t textBytes = (std::size_t(m_nTextLength) + kCompareUnits) * sizeof(char16_t);
+        if (inPlace && textBytes < m_nTextBytes) {
+            ShrinkPages(m_pText, m_nTextBytes, textBytes);
+            m_nTextBytes = textBytes;
+        }
     }
     AllocateRecords(CountLines(m_pText, m_nTextLength, m_bUnusualUnits));
     if (m_pProgress)

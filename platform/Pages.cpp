@@ -21,6 +21,15 @@ std::size_t WholePages(std::size_t nBytes)
     static const auto page = std::size_t(sysconf(_SC_PAGESIZE));
     return (std::max<std::size_t>(nBytes, 1) + page - 1) / page * page;
 }
+
+// The bytes a block of nBytes maps: a large block ends on a huge-page bound
+// too, so that its last part is made of a huge page as well and not page
+// by page (only a huge page that lies wholly inside the block can be made).
+std::size_t MappedBytes(std::size_t nBytes)
+{
+    const std::size_t bytes = WholePages(nBytes);
+    return bytes >= kHugePage ? (bytes + kHugePage - 1) / kHugePage * kHugePage : bytes;
+}
 #endif
 } // namespace
 
@@ -30,9 +39,9 @@ void* MapPages(std::size_t nBytes, bool allAtOnce) noexcept
     (void)allAtOnce;
     return std::calloc(std::max<std::size_t>(nBytes, 1), 1);
 #else
-    if (nBytes > SIZE_MAX - 2 * kHugePage)
+    if (nBytes > SIZE_MAX - 3 * kHugePage)
         return nullptr;
-    const std::size_t bytes = WholePages(nBytes);
+    const std::size_t bytes = MappedBytes(nBytes);
     // A large block lies on huge-page bounds and asks for huge pages: one
     // fault, or one step of making the pages, for each 2 MiB instead of
     // each 4 KiB. Where the system makes no huge pages, it makes small ones.
@@ -69,7 +78,7 @@ void UnmapPages(void* p, std::size_t nBytes) noexcept
     std::free(p);
 #else
     if (p)
-        munmap(p, WholePages(nBytes));
+        munmap(p, MappedBytes(nBytes));
 #endif
 }
 
@@ -82,10 +91,15 @@ void ShrinkMappedPages(void* p, std::size_t oldBytes, std::size_t nBytes) noexce
 #else
     if (!p || nBytes >= oldBytes)
         return;
-    const std::size_t kept = WholePages(nBytes);
-    const std::size_t had = WholePages(oldBytes);
+    // The block keeps the bytes its new size maps; the pages of them beyond
+    // the new size go back to the system all the same.
+    const std::size_t used = WholePages(nBytes);
+    const std::size_t kept = MappedBytes(nBytes);
+    const std::size_t had = MappedBytes(oldBytes);
     if (had > kept)
         munmap(static_cast<char*>(p) + kept, had - kept);
+    if (std::min(had, kept) > used)
+        madvise(static_cast<char*>(p) + used, std::min(had, kept) - used, MADV_DONTNEED);
 #endif
 }
 

@@ -23,9 +23,10 @@
 namespace Tolvhus::Platform {
 
 // A zero-filled block of whole pages, or null when memory is exhausted.
-// A block of 2 MiB or more lies on huge-page bounds and asks for huge
-// pages, which are made as they are written (a vector's room beyond its
-// elements then takes no memory); the pages of a smaller block are made at
+// A block of 2 MiB or more lies on huge-page bounds (its end rounded up to
+// one) and asks for huge pages, which are made as they are written (a
+// vector's room beyond its elements then takes no memory; a huge page
+// partly written takes all its 2 MiB); the pages of a smaller block are made at
 // once where `allAtOnce` is true (one step costs far less than a fault for
 // every small page). Freed, the pages go back to the system at once.
 // UnmapPages and ShrinkMappedPages take the byte size the block has now.
@@ -81,5 +82,38 @@ struct WorkAllocator {
 // A vector of working data (see WorkAllocator).
 template <typename T>
 using WorkVector = std::vector<T, WorkAllocator<T>>;
+
+// As WorkAllocator, for tables that are written whole as soon as they are
+// made (hash tables cleared to empty slots): the small pages of a page
+// block are made in one step, not by a fault for each page as the table is
+// cleared.
+template <typename T>
+struct FilledWorkAllocator : WorkAllocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = FilledWorkAllocator<U>;
+    };
+    FilledWorkAllocator() = default;
+    template <typename U>
+    FilledWorkAllocator(const FilledWorkAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t count)
+    {
+        if (count > std::size_t(-1) / sizeof(T))
+            throw std::bad_alloc();
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes < kLargeWorkBlock)
+            return static_cast<T*>(::operator new(bytes));
+        void* const p = MapPages(bytes, true);
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+};
+
+// A table of working data written whole when made (see FilledWorkAllocator).
+template <typename T>
+using FilledWorkVector = std::vector<T, FilledWorkAllocator<T>>;
 
 } // namespace Tolvhus::Platform

@@ -84,14 +84,18 @@ TEST(GedcomNameGrammar, SplitsGivenNamesSurnameAndSuffix)
 
 TEST(GedcomIdIndex, TellsEveryIdFromEveryOther)
 {
-    // Short ASCII ids are kept as numbers, others as texts: ids that differ
-    // only in a leading character, a zero, their length or a character
-    // beyond ASCII must all stay apart, and none is found before it is added.
+    // Short ASCII ids, bare or between two "@", are kept as numbers, others
+    // as texts: ids that differ only in a leading character, a zero, their
+    // length, their "@" or a character beyond ASCII must all stay apart, and
+    // none is found before it is added.
     const QString ids[] = {
         u"@I1@"_qs, u"@I01@"_qs, u"@I10@"_qs, u"@1I@"_qs, u"I1@"_qs, u"@I1"_qs, u"A"_qs, u"B"_qs,
         QString(QChar(1)) + u"A"_qs, QString(QChar(0x7F)), u"@I12345@"_qs, u"@I123456@"_qs,
         u"@I1234567@"_qs, u"@I1234568@"_qs, u"@I123456789012@"_qs, u"@Å1@"_qs, u"@A1@"_qs,
-        QString(QChar(0x100 + u'A')), QString(), u"@F1@"_qs,
+        QString(QChar(0x100 + u'A')), QString(), u"@F1@"_qs, u"@A@"_qs, u"@@"_qs, u"@@@"_qs, u"@"_qs,
+        u"@A@B@"_qs, u"AB"_qs, u"@I12345678@"_qs, u"I12345678"_qs, u"@I1234567"_qs, u"I1234567@"_qs,
+        u"@I123456789@"_qs, u"@I12345678 @"_qs, u"@Å12345678@"_qs, u"@I3320012@"_qs, u"@I3320021@"_qs,
+        u"@F3320012@"_qs,
     };
     CGEDCOMIdIndex<int> index;
     index.Reserve(4);

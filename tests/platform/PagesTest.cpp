@@ -44,6 +44,34 @@ TEST(Pages, WorkVectorsKeepTheirElementsAndGiveLargeBlocksBack)
 }
 
 #if !defined(OVL_PAGES_FROM_HEAP)
+// A large block maps up to the next huge-page bound, so that its last part
+// can be a huge page too; shrunk, it keeps its first bytes and takes no
+// memory beyond them; freed, nothing of it stays mapped.
+TEST(Pages, LargeBlocksEndOnAHugePageBoundAndGoBackWhole)
+{
+    const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+    const std::size_t huge = std::size_t(2) << 20;
+    const std::size_t size = huge + 3 * page + 5;
+    auto* const block = static_cast<unsigned char*>(MapPages(size, false));
+    ASSERT_NE(block, nullptr);
+    std::vector<unsigned char> resident(2 * huge / page);
+    EXPECT_EQ(mincore(block, 2 * huge, resident.data()), 0) << "the block ends before the huge-page bound";
+    std::fill(block, block + size, 0x5A);
+
+    const std::size_t smaller = huge + page + 10;
+    ShrinkMappedPages(block, size, smaller);
+    EXPECT_TRUE(std::all_of(block, block + smaller, [](unsigned char b) { return b == 0x5A; }));
+    ASSERT_EQ(mincore(block, 2 * huge, resident.data()), 0);
+    EXPECT_EQ(resident[huge / page + 2] & 1, 0) << "a page beyond the new size still takes memory";
+    EXPECT_EQ(block[huge + 2 * page], 0);
+
+    UnmapPages(block, smaller);
+    errno = 0;
+    EXPECT_EQ(mincore(block, page, resident.data()), -1);
+    EXPECT_EQ(mincore(block + huge + 3 * page, page, resident.data()), -1);
+    EXPECT_EQ(errno, ENOMEM) << "part of the block freed is still mapped";
+}
+
 // Ranges noted are given back together: their whole pages read as zeros
 // and take no memory, the bytes around them on partly covered pages keep
 // their values, and ranges forgotten are never given back.
