@@ -28,16 +28,6 @@ void* AllocateMemory(std::size_t nBytes)
     return p;
 }
 
-namespace {
-#if defined(__linux__)
-std::uintptr_t PageSize()
-{
-    static const auto size = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    return size;
-}
-#endif
-} // namespace
-
 void* AllocatePages(std::size_t nBytes)
 {
     if (nBytes > MaxAllocationBytes)
@@ -61,14 +51,10 @@ void FreePages(void* p, std::size_t nBytes) noexcept
 std::pair<std::size_t, std::size_t> GiveBackPages(void* begin, std::size_t nBytes) noexcept
 {
 #if defined(__linux__)
-    const std::uintptr_t pageSize = PageSize();
-    if (!begin || pageSize == 0)
+    const auto [first, end] = Platform::WholePagesWithin(begin, nBytes);
+    if (end == first || madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED) != 0)
         return {0, 0};
     const auto start = reinterpret_cast<std::uintptr_t>(begin);
-    const std::uintptr_t first = (start + pageSize - 1) / pageSize * pageSize;
-    const std::uintptr_t end = (start + nBytes) / pageSize * pageSize;
-    if (end <= first || madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED) != 0)
-        return {0, 0};
     return {first - start, end - start};
 #else
     (void)begin;

@@ -16,12 +16,6 @@ namespace Tolvhus::Platform {
 
 namespace {
 #if defined(__linux__) && !defined(OVL_PAGES_FROM_HEAP)
-std::uintptr_t PageSize()
-{
-    static const auto size = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    return size;
-}
-
 // The ranges a system call takes at most.
 constexpr std::size_t kRangesAStep = 1024;
 
@@ -73,14 +67,10 @@ bool GiveBackAtOnce(const std::pair<void*, std::size_t>* ranges, std::size_t cou
 std::pair<std::size_t, std::size_t> CPageRanges::Add(void* begin, std::size_t nBytes)
 {
 #if defined(__linux__) && !defined(OVL_PAGES_FROM_HEAP)
-    const std::uintptr_t pageSize = PageSize();
-    if (!begin || pageSize == 0)
+    const auto [first, end] = WholePagesWithin(begin, nBytes);
+    if (end == first)
         return {0, 0};
     const auto start = reinterpret_cast<std::uintptr_t>(begin);
-    const std::uintptr_t first = (start + pageSize - 1) / pageSize * pageSize;
-    const std::uintptr_t end = (start + nBytes) / pageSize * pageSize;
-    if (end <= first)
-        return {0, 0};
     m_ranges.emplace_back(reinterpret_cast<void*>(first), std::size_t(end - first));
     m_nPendingBytes += end - first;
     return {first - start, end - start};

@@ -33,6 +33,22 @@ std::size_t MappedBytes(std::size_t nBytes)
 #endif
 } // namespace
 
+std::pair<std::uintptr_t, std::uintptr_t> WholePagesWithin(const void* begin, std::size_t nBytes) noexcept
+{
+#if defined(__linux__)
+    static const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(begin);
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + nBytes) / page * page;
+    if (begin && page != 0 && end > first)
+        return {first, end};
+#else
+    (void)begin;
+    (void)nBytes;
+#endif
+    return {0, 0};
+}
+
 void* MapPages(std::size_t nBytes, bool allAtOnce) noexcept
 {
 #if defined(OVL_PAGES_FROM_HEAP)

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
+#include <utility>
 #include <vector>
 
 // Under the address sanitizer, and off Linux, page blocks come from the
@@ -30,6 +32,10 @@ namespace Tolvhus::Platform {
 // once where `allAtOnce` is true (one step costs far less than a fault for
 // every small page). Freed, the pages go back to the system at once.
 // UnmapPages and ShrinkMappedPages take the byte size the block has now.
+// The whole pages inside [begin, begin + nBytes): the address of the first
+// and the end of the last; equal where there are none (and off Linux).
+std::pair<std::uintptr_t, std::uintptr_t> WholePagesWithin(const void* begin, std::size_t nBytes) noexcept;
+
 void* MapPages(std::size_t nBytes, bool allAtOnce = true) noexcept;
 void UnmapPages(void* p, std::size_t nBytes) noexcept;
 // Keeps the first nBytes of a block of oldBytes (nBytes <= oldBytes) and
@@ -44,12 +50,19 @@ void ShrinkMappedPages(void* p, std::size_t oldBytes, std::size_t nBytes) noexce
 // std::bad_alloc, as for any vector.
 inline constexpr std::size_t kLargeWorkBlock = std::size_t(64) << 10;
 
-template <typename T>
+// Filled, for tables that are written whole as soon as they are made (hash
+// tables cleared to empty slots): the small pages of a page block are made
+// in one step, not by a fault for each page as the table is cleared.
+template <typename T, bool Filled = false>
 struct WorkAllocator {
     using value_type = T;
+    template <typename U>
+    struct rebind {
+        using other = WorkAllocator<U, Filled>;
+    };
     WorkAllocator() = default;
     template <typename U>
-    WorkAllocator(const WorkAllocator<U>&) noexcept
+    WorkAllocator(const WorkAllocator<U, Filled>&) noexcept
     {
     }
     T* allocate(std::size_t count)
@@ -59,7 +72,7 @@ struct WorkAllocator {
         const std::size_t bytes = count * sizeof(T);
         if (bytes < kLargeWorkBlock)
             return static_cast<T*>(::operator new(bytes));
-        void* const p = MapPages(bytes, false);
+        void* const p = MapPages(bytes, Filled);
         if (!p)
             throw std::bad_alloc();
         return static_cast<T*>(p);
@@ -73,7 +86,7 @@ struct WorkAllocator {
             ::operator delete(p);
     }
     template <typename U>
-    bool operator==(const WorkAllocator<U>&) const noexcept
+    bool operator==(const WorkAllocator<U, Filled>&) const noexcept
     {
         return true;
     }
@@ -83,34 +96,8 @@ struct WorkAllocator {
 template <typename T>
 using WorkVector = std::vector<T, WorkAllocator<T>>;
 
-// As WorkAllocator, for tables that are written whole as soon as they are
-// made (hash tables cleared to empty slots): the small pages of a page
-// block are made in one step, not by a fault for each page as the table is
-// cleared.
 template <typename T>
-struct FilledWorkAllocator : WorkAllocator<T> {
-    template <typename U>
-    struct rebind {
-        using other = FilledWorkAllocator<U>;
-    };
-    FilledWorkAllocator() = default;
-    template <typename U>
-    FilledWorkAllocator(const FilledWorkAllocator<U>&) noexcept
-    {
-    }
-    T* allocate(std::size_t count)
-    {
-        if (count > std::size_t(-1) / sizeof(T))
-            throw std::bad_alloc();
-        const std::size_t bytes = count * sizeof(T);
-        if (bytes < kLargeWorkBlock)
-            return static_cast<T*>(::operator new(bytes));
-        void* const p = MapPages(bytes, true);
-        if (!p)
-            throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
-};
+using FilledWorkAllocator = WorkAllocator<T, true>;
 
 // A table of working data written whole when made (see FilledWorkAllocator).
 template <typename T>
