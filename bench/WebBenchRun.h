@@ -1,7 +1,9 @@
 // What the web-site benchmarks share: the start page the end question opens
 // is only noted, and a site is written twice, the second time after every
 // file was dated back one day, so that the second run shows what an
-// unchanged site costs and which files it still touches.
+// unchanged site costs and which files it still touches. Each run starts
+// after the disk has written what came before (an earlier site and its
+// removal), so that a run pays for its own files only.
 #pragma once
 
 #include "BenchClock.h"
@@ -16,6 +18,9 @@
 #include <QUrl>
 
 #include <chrono>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace WebBench {
 
@@ -33,9 +38,26 @@ private:
     QTextBrowser m_browser;
 };
 
+// The processor time the process has spent so far in its own code and in
+// the kernel, in seconds.
+struct ProcessorTime {
+    double program = 0;
+    double kernel = 0;
+    static ProcessorTime Now()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+        return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+    }
+};
+
 struct TwoRuns {
     double first = 0;
     double second = 0;
+    // The processor time of the first run: the wall-clock time above also
+    // holds what the disk and the machine's other work made it wait.
+    ProcessorTime firstProcessor;
     // The files of the folder after the first run.
     QStringList files;
     // How many of them the second run wrote again.
@@ -48,10 +70,14 @@ template <class Generate>
 bool RunTwice(const QString& folder, Generate generate, TwoRuns& runs)
 {
     const QDir dir(folder);
+    sync();
+    const ProcessorTime before = ProcessorTime::Now();
     auto start = std::chrono::steady_clock::now();
     if (!generate())
         return false;
     runs.first = Seconds(start);
+    const ProcessorTime after = ProcessorTime::Now();
+    runs.firstProcessor = {after.program - before.program, after.kernel - before.kernel};
 
     const QDateTime old = QDateTime::currentDateTime().addDays(-1);
     runs.files = dir.entryList(QDir::Files);
@@ -60,6 +86,7 @@ bool RunTwice(const QString& folder, Generate generate, TwoRuns& runs)
         if (f.open(QIODevice::ReadWrite))
             f.setFileTime(old, QFileDevice::FileModificationTime);
     }
+    sync();
     start = std::chrono::steady_clock::now();
     if (!generate())
         return false;

@@ -2,7 +2,8 @@
 // the shared test data repeated, every tenth person with a picture): the
 // time must grow with the persons (within 11 times for 10 times the persons),
 // the large site take under 30 s, and an unchanged second run into the same
-// folder touch revision.txt alone.
+// folder touch revision.txt alone. Each first run also shows its processor
+// time in the program, which the disk's work does not lengthen.
 #include "WebBenchData.h"
 #include "WebBenchRun.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 struct Figures {
     double small = 0, large = 0;
+    double smallProgram = 0, largeProgram = 0;
     int touched = 0;
 };
 
@@ -57,11 +59,14 @@ bool RunBoth(WebBench::Archive& archive, bool large, Figures& html5, Figures& fr
             return false;
         Figures& figures = kind == 0 ? html5 : framed;
         (large ? figures.large : figures.small) = runs.first;
+        (large ? figures.largeProgram : figures.smallProgram) = runs.firstProcessor.program;
         if (large)
             figures.touched = runs.touched;
-        std::printf("%s, %lld persons: %lld files, first run %.3f s, unchanged second run %.3f s touching %d\n",
+        std::printf("%s, %lld persons: %lld files, first run %.3f s (processor: %.3f s in the program, %.3f s in "
+                    "the kernel), unchanged second run %.3f s touching %d\n",
                     kind == 0 ? "HTML5" : "framed", static_cast<long long>(archive.persons.GetCount()),
-                    static_cast<long long>(runs.files.size()), runs.first, runs.second, runs.touched);
+                    static_cast<long long>(runs.files.size()), runs.first, runs.firstProcessor.program,
+                    runs.firstProcessor.kernel, runs.second, runs.touched);
     }
     return true;
 }
@@ -90,7 +95,9 @@ int main(int argc, char** argv)
     bool met = true;
     for (const auto& [name, f] : {std::pair{"HTML5", html5}, std::pair{"framed", framed}}) {
         const double ratio = f.large / f.small;
-        std::printf("%s: %.2f times the time for %.2f times the persons\n", name, ratio, persons);
+        std::printf("%s: %.2f times the time (%.2f times the processor time in the program) for %.2f times the "
+                    "persons\n",
+                    name, ratio, f.largeProgram / f.smallProgram, persons);
         met = met && ratio <= 1.1 * persons && f.large < 30.0 && f.touched == 1;
     }
     return met ? 0 : 2;

@@ -27,14 +27,27 @@ NodePool& Pool()
     return pool;
 }
 
+// The free list keeps enough nodes for the small trees that are made and
+// emptied over and over (a person's events sorted, a page's names); the
+// nodes of a large tree beyond that go back to the heap when it is emptied.
+// Kept for good, they would hold the heap at the size of the largest tree
+// the session ever made, in small pieces between which all later work
+// would have to find its room.
 void ReturnNode(CAVLTree::CNode* node)
 {
-    NodePool& pool = Pool();
-    std::lock_guard lock(pool.mutex);
-    node->m_pLeft = node->m_pRight = nullptr;
-    node->m_pNextFree = pool.first;
-    pool.first = node;
-    ++pool.count;
+    {
+        NodePool& pool = Pool();
+        std::lock_guard lock(pool.mutex);
+        if (pool.count < CAVLTree::kMaxFreeNodes) {
+            node->m_pLeft = node->m_pRight = nullptr;
+            node->m_pNextFree = pool.first;
+            pool.first = node;
+            ++pool.count;
+            return;
+        }
+    }
+    FreeMemory(node->m_pKey);
+    FreeMemory(node);
 }
 
 // A node holding a copy of the key, from the free list when it has one.

@@ -3,8 +3,9 @@
 // sort text as key, the record as data), removes duplicates, counts
 // occurrences and backs the completion lists. The order is one of four
 // comparisons chosen when the tree is made. Nodes come from one free list
-// shared by all trees and keep their key buffers there for reuse; they are
-// freed only by FreeNodePool.
+// shared by all trees and keep their key buffers there for reuse; the list
+// keeps at most kMaxFreeNodes of them (the rest are freed as their tree
+// lets them go), and FreeNodePool frees them all.
 #pragma once
 
 #include "foundation/Array.h"
@@ -98,6 +99,8 @@ public:
     CNode* GetRoot() const { return m_pRoot; }
     CompareFunction GetComparison() const { return m_pCompare; }
 
+    // The most nodes the shared free list keeps.
+    static constexpr uint32_t kMaxFreeNodes = 4096;
     // Frees every node on the shared free list with its key buffer.
     static void FreeNodePool();
     // The number of nodes waiting on the free list.

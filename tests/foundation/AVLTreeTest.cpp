@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 using namespace Tolvhus;
@@ -191,4 +192,31 @@ TEST(AVLTree, NodesAndKeyBuffersAreRecycled)
     EXPECT_EQ(CAVLTree::GetFreeNodeCount(), 3u);
     CAVLTree::FreeNodePool();
     EXPECT_EQ(CAVLTree::GetFreeNodeCount(), 0u);
+}
+
+// A large tree emptied gives its nodes beyond the free list's room back to
+// the heap, whether it is emptied or destroyed; a later tree still takes
+// its nodes from the list first.
+TEST(AVLTree, TheFreeListKeepsNoMoreThanItsRoom)
+{
+    CAVLTree::FreeNodePool();
+    const uint32_t large = CAVLTree::kMaxFreeNodes + 500;
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "emptied");
+        auto tree = std::make_unique<CAVLTree>();
+        for (uint32_t i = 0; i < large; ++i)
+            tree->Insert(CAVLTree::Utf16(QString::number(i)), nullptr);
+        ASSERT_EQ(tree->GetCount(), large);
+        if (destroy)
+            tree.reset();
+        else
+            tree->RemoveAll();
+        EXPECT_EQ(CAVLTree::GetFreeNodeCount(), CAVLTree::kMaxFreeNodes);
+
+        CAVLTree next;
+        next.Insert(u"one", nullptr);
+        next.Insert(u"two", nullptr);
+        EXPECT_EQ(CAVLTree::GetFreeNodeCount(), CAVLTree::kMaxFreeNodes - 2);
+    }
+    CAVLTree::FreeNodePool();
 }
