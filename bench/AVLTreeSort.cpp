@@ -1,7 +1,8 @@
 // Sorting a large collection through the sorted string set, as the record
 // collections do: every record's sort text (name words and an 8-digit
 // identity) inserted into a tree, the data read back in order. Run with each
-// comparison, twice, the second time on recycled nodes.
+// comparison, twice: the second tree finds the nodes the free list keeps
+// (4,096 of the first tree's 100,000).
 #include "foundation/AVLTree.h"
 #include "foundation/TextHelpers.h"
 
