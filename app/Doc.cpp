@@ -461,18 +461,14 @@ QString CDoc::GetFrameTitle() const
 
 void CDoc::OfferPersonsCopy(std::unique_ptr<CPersons> copy)
 {
-    const CPersons& persons = m_pArchive->Persons();
-    m_personsCopy = {std::move(copy), persons.GetData(), persons.GetCount(), persons.GetSortOrder(),
-                     persons.GetSortKind()};
+    m_personsCopy = {std::move(copy), m_pArchive->Persons().GetState()};
 }
 
 std::unique_ptr<CPersons> CDoc::TakePersonsCopy()
 {
     PersonsCopy offered = std::move(m_personsCopy);
     m_personsCopy = {};
-    const CPersons& persons = m_pArchive->Persons();
-    if (!offered.List || offered.Slots != persons.GetData() || offered.Count != persons.GetCount()
-        || offered.SortOrder != persons.GetSortOrder() || offered.SortKind != persons.GetSortKind())
+    if (!offered.List || offered.From != m_pArchive->Persons().GetState())
         return nullptr;
     return std::move(offered.List);
 }

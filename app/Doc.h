@@ -11,6 +11,7 @@
 
 #include "app/BrowseHistory.h"
 #include "model/InstalledArchive.h"
+#include "model/Persons.h"
 #include "platform/Document.h"
 
 #include <QString>
@@ -31,7 +32,6 @@ class CFamilies;
 class FamilyArchive;
 class CMultimedia;
 class CPerson;
-class CPersons;
 class CPlaces;
 class CSources;
 class CSubmitter;
@@ -257,10 +257,7 @@ private:
     // The offered copy and the archive's list it was copied from.
     struct PersonsCopy {
         std::unique_ptr<CPersons> List;
-        CPerson* const* Slots = nullptr;
-        uint32_t Count = 0;
-        int32_t SortOrder = 0;
-        int32_t SortKind = 0;
+        CPersons::State From;
     } m_personsCopy;
 };
 

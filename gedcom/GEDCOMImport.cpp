@@ -127,8 +127,7 @@ bool CGEDCOMImportJob::Run(CProgressDialog* dialog, int32_t, void*)
             const CPersons& persons = existing->Persons();
             m_pMergedPersons = std::make_unique<CPersons>();
             MergeSortedPersons(persons, m_pIncoming->Persons(), *m_pMergedPersons);
-            m_mergedFrom = MergedFrom{persons.GetData(), persons.GetCount(), persons.GetSortOrder(),
-                                      persons.GetSortKind()};
+            m_mergedFrom = persons.GetState();
             // The catalog lists the same persons in a list of its own.
             m_pCatalogRows = std::make_unique<CPersons>(*m_pMergedPersons);
         }
@@ -194,11 +193,8 @@ bool CGEDCOMImportJob::MergeIntoArchive()
     if (doc) {
         // The list made on the worker holds while the archive's list is the
         // one it was made from.
-        const CPersons& persons = doc->GetArchive().Persons();
-        const bool prepared = m_pMergedPersons
-                              && m_mergedFrom == MergedFrom{persons.GetData(), persons.GetCount(),
-                                                            persons.GetSortOrder(), persons.GetSortKind()};
         FamilyArchive& archive = doc->GetArchive();
+        const bool prepared = m_pMergedPersons && m_mergedFrom == archive.Persons().GetState();
         if (prepared) {
             archive.Persons().MoveFrom(*m_pMergedPersons);
             m_pIncoming->Persons().RemoveAll();

@@ -5,6 +5,7 @@
 
 #include "foundation/Array.h"
 #include "foundation/Worker.h"
+#include "model/Persons.h"
 
 #include <QString>
 
@@ -22,7 +23,6 @@ class CFamilies;
 class CFamily;
 class CGEDCOMInformation;
 class CPerson;
-class CPersons;
 class CPlace;
 class CPlaces;
 class CSource;
@@ -74,13 +74,7 @@ private:
     // The archive's persons with the new ones merged in, made by the job,
     // and what the archive's list was when it was made.
     std::unique_ptr<CPersons> m_pMergedPersons;
-    struct MergedFrom {
-        CPerson* const* Slots = nullptr;
-        uint32_t Count = 0;
-        int32_t SortOrder = 0;
-        int32_t SortKind = 0;
-        bool operator==(const MergedFrom&) const = default;
-    } m_mergedFrom;
+    CPersons::State m_mergedFrom;
     // The catalog's own copy of the merged persons, made beside them.
     std::unique_ptr<CPersons> m_pCatalogRows;
     // The archive's families, places and sources with the new ones

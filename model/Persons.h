@@ -65,6 +65,17 @@ public:
     int32_t GetSortOrder() const { return m_nSortOrder; }
     int32_t GetSortKind() const { return m_nSortKind; }
 
+    // What a list made from this one (merged into, copied) was made from:
+    // the made list still stands for this one while the state is equal.
+    struct State {
+        CPerson* const* Slots = nullptr;
+        uint32_t Count = 0;
+        int32_t SortOrder = 0;
+        int32_t SortKind = 0;
+        bool operator==(const State&) const = default;
+    };
+    State GetState() const { return {GetData(), GetCount(), m_nSortOrder, m_nSortKind}; }
+
     void Serialize(CArchive& ar) override;
 
 private:

@@ -32,15 +32,15 @@ namespace Tolvhus::Platform {
 // once where `allAtOnce` is true (one step costs far less than a fault for
 // every small page). Freed, the pages go back to the system at once.
 // UnmapPages and ShrinkMappedPages take the byte size the block has now.
-// The whole pages inside [begin, begin + nBytes): the address of the first
-// and the end of the last; equal where there are none (and off Linux).
-std::pair<std::uintptr_t, std::uintptr_t> WholePagesWithin(const void* begin, std::size_t nBytes) noexcept;
-
 void* MapPages(std::size_t nBytes, bool allAtOnce = true) noexcept;
 void UnmapPages(void* p, std::size_t nBytes) noexcept;
 // Keeps the first nBytes of a block of oldBytes (nBytes <= oldBytes) and
 // gives the rest back; the block does not move.
 void ShrinkMappedPages(void* p, std::size_t oldBytes, std::size_t nBytes) noexcept;
+
+// The whole pages inside [begin, begin + nBytes): the address of the first
+// and the end of the last; equal where there are none (and off Linux).
+std::pair<std::uintptr_t, std::uintptr_t> WholePagesWithin(const void* begin, std::size_t nBytes) noexcept;
 
 // Working arrays that grow large and live only while one job runs (tables
 // of ids and object numbers, the archive's walk list): a std::vector with this allocator
