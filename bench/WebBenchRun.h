@@ -19,7 +19,6 @@
 
 #include <chrono>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace WebBench {
@@ -36,20 +35,6 @@ public:
 
 private:
     QTextBrowser m_browser;
-};
-
-// The processor time the process has spent so far in its own code and in
-// the kernel, in seconds.
-struct ProcessorTime {
-    double program = 0;
-    double kernel = 0;
-    static ProcessorTime Now()
-    {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-        return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
-    }
 };
 
 struct TwoRuns {
@@ -76,8 +61,7 @@ bool RunTwice(const QString& folder, Generate generate, TwoRuns& runs)
     if (!generate())
         return false;
     runs.first = Seconds(start);
-    const ProcessorTime after = ProcessorTime::Now();
-    runs.firstProcessor = {after.program - before.program, after.kernel - before.kernel};
+    runs.firstProcessor = ProcessorTime::Now() - before;
 
     const QDateTime old = QDateTime::currentDateTime().addDays(-1);
     runs.files = dir.entryList(QDir::Files);

@@ -146,25 +146,19 @@ int main(int argc, char** argv)
         return 1;
     const bool peakRestarted = RestartResidentPeak();
     const long before = StatusKiB("VmHWM");
-    rusage usageBefore{};
-    getrusage(RUSAGE_SELF, &usageBefore);
+    const ProcessorTime processorBefore = ProcessorTime::Now();
     const auto start = std::chrono::steady_clock::now();
     CGEDCOMImportJob job(ImportJobType{path, false, 0, QString()});
     const bool read = job.Run(nullptr, 0, nullptr);
     job.MergeIntoArchive();
     const double seconds = Seconds(start);
-    rusage usageAfter{};
-    getrusage(RUSAGE_SELF, &usageAfter);
+    const ProcessorTime processor = ProcessorTime::Now() - processorBefore;
     std::printf("import job: %s, %u persons, %u families: %.3f s, %.1f times the bare pass (goal <= 16)\n",
                 read ? "finished" : "failed", GetPersons()->GetCount(), GetFamilies()->GetCount(), seconds,
                 seconds / barePass);
     // All threads' processor time: the job sorts in parts that run at once.
-    const auto ms = [](const timeval& a, const timeval& b) {
-        return double(b.tv_sec - a.tv_sec) * 1e3 + double(b.tv_usec - a.tv_usec) / 1e3;
-    };
     std::printf("import job's processor time: %.0f ms in the program, %.0f ms in the kernel; %ld page faults\n",
-                ms(usageBefore.ru_utime, usageAfter.ru_utime), ms(usageBefore.ru_stime, usageAfter.ru_stime),
-                usageAfter.ru_minflt - usageBefore.ru_minflt);
+                processor.program * 1e3, processor.kernel * 1e3, processor.pageFaults);
     if (peakRestarted)
         std::printf("peak while importing %.1f MiB (goal < 60 MiB; %.1f MiB held before, %.1f MiB after), "
                     "peak of the process %.1f MiB\n",
