@@ -5,6 +5,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
+#include "model/Collections.h"
 #include "model/Multimedia.h"
 
 #include <QFile>
@@ -138,6 +139,30 @@ QString CSiteDocuments::Link(const CMultimedia& item, const QString& folder, CAV
     m_sourceOfName.insert(name, key);
     written.Insert(name, nullptr);
     return MakeRelativeFileReference(name);
+}
+
+bool CSiteDocuments::LinkAll(const CMultimedias& items, const QString& folder, CAVLTree& written,
+                             const std::function<bool(const QString&)>& reserved,
+                             const std::function<void(const QString&, const QString&)>& row)
+{
+    for (const CMultimedia* item : items) {
+        if (!item || !item->IsDocument())
+            continue;
+        bool cancelled = false;
+        const QString link = Link(*item, folder, written, reserved, cancelled);
+        if (cancelled)
+            return false;
+        row(item->GetTitle().isEmpty() ? item->GetFileName() : item->GetTitle(), link);
+    }
+    return true;
+}
+
+bool CSiteDocuments::AnyDocument(const CMultimedias& items)
+{
+    for (const CMultimedia* item : items)
+        if (item && item->IsDocument())
+            return true;
+    return false;
 }
 
 } // namespace Tolvhus

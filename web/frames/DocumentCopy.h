@@ -13,6 +13,7 @@ namespace Tolvhus {
 
 class CAVLTree;
 class CMultimedia;
+class CMultimedias;
 
 // `source` is the stored path (backslashes allowed), `target` the full path
 // in the site. False with the reason when the copy failed; a failed copy
@@ -42,6 +43,15 @@ public:
     // again in this run), or Cancel, which also sets `cancelled`.
     QString Link(const CMultimedia& item, const QString& folder, CAVLTree& written,
                  const std::function<bool(const QString&)>& reserved, bool& cancelled);
+    // The documents among `items`, in their order, each handed to `row` with
+    // its title (the file name when it has none) and its link as Link gives
+    // it. False when the user chose Cancel: no later document of the list is
+    // copied, asked about or handed on.
+    bool LinkAll(const CMultimedias& items, const QString& folder, CAVLTree& written,
+                 const std::function<bool(const QString&)>& reserved,
+                 const std::function<void(const QString& title, const QString& link)>& row);
+    // Whether any of the items is a document.
+    static bool AnyDocument(const CMultimedias& items);
     // Whether a document of this run was copied under the lower-case name.
     bool HasName(const QString& name) const { return m_sourceOfName.contains(name); }
 

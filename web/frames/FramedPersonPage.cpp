@@ -129,32 +129,24 @@ QString BuildSources(const ExportOptionsType& job, const CSourceNoteList& endnot
 // The document rows; false when the user chose Cancel after a failed copy.
 bool BuildDocuments(CHTMLExport& site, const CPerson& person, QString& html)
 {
-    bool any = false;
-    for (const CMultimedia* item : person.GetMultimedias())
-        any = any || (item && item->IsDocument());
-    if (!any)
+    if (!CSiteDocuments::AnyDocument(person.GetMultimedias()))
         return true;
-    const QString& folder = GetHTMLOptions().OutputFolder;
     html += kEol + Line(QStringLiteral("<hr/>")) +
             Line(QStringLiteral("<h2>") + GetFramedLanguage().GetWord(86) + QStringLiteral("</h2>")) +
             Line(QStringLiteral("<table>"));
-    for (const CMultimedia* item : person.GetMultimedias()) {
-        if (!item || !item->IsDocument())
-            continue;
-        const QString title = EscapeHtml(item->GetTitle().isEmpty() ? item->GetFileName() : item->GetTitle());
-        // A name the site uses itself is never overwritten: the document is
-        // listed without a link, as one whose copy failed.
-        bool cancelled = false;
-        const QString link = site.GetDocuments().Link(*item, folder, site.GetWrittenFiles(), IsFramedReservedName,
-                                                      cancelled);
-        if (cancelled)
-            return false;
-        if (link.isEmpty())
-            html += Line(QStringLiteral("<tr><td>") + title + QStringLiteral("</td></tr>"));
-        else
-            html += Line(QStringLiteral("<tr><td><a href='") + EscapeHtml(link) + QStringLiteral("' target='_new'>") +
-                         title + QStringLiteral("</a></td></tr>"));
-    }
+    // A name the site uses itself is never overwritten: the document is
+    // listed without a link, as one whose copy failed.
+    const bool finished = site.GetDocuments().LinkAll(
+        person.GetMultimedias(), GetHTMLOptions().OutputFolder, site.GetWrittenFiles(), IsFramedReservedName,
+        [&html](const QString& title, const QString& link) {
+            if (link.isEmpty())
+                html += Line(QStringLiteral("<tr><td>") + EscapeHtml(title) + QStringLiteral("</td></tr>"));
+            else
+                html += Line(QStringLiteral("<tr><td><a href='") + EscapeHtml(link) +
+                             QStringLiteral("' target='_new'>") + EscapeHtml(title) + QStringLiteral("</a></td></tr>"));
+        });
+    if (!finished)
+        return false;
     html += Line(QStringLiteral("</table>"));
     return true;
 }

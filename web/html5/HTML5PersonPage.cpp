@@ -450,38 +450,36 @@ bool IsHtml5ReservedName(const Html5RunType& run, const QString& name)
     return false;
 }
 
-QString MakeHtml5DocumentsSection(Html5RunType& run, const CPerson& person)
+bool MakeHtml5DocumentsSection(Html5RunType& run, const CPerson& person, QString& html)
 {
-    bool any = false;
-    for (const CMultimedia* item : person.GetMultimedias())
-        any = any || (item && item->IsDocument());
-    if (!any)
-        return QString();
-    const QString& folder = run.Options->OutputFolder;
-    QString html = kEol;
+    if (!CSiteDocuments::AnyDocument(person.GetMultimedias()))
+        return true;
+    html += kEol;
     html += Line(6, QStringLiteral("<hr>"));
     html += Line(6, QStringLiteral("<h1>") + GetHtml5Language().GetWord(86) + QStringLiteral("</h1>"));
     html += Line(6, QStringLiteral("<div class=\"table\">"));
     const auto reserved = [&run](const QString& name) { return IsHtml5ReservedName(run, name); };
     std::unique_ptr<CAVLTree> unrecorded;
     CAVLTree& written = run.Written ? *run.Written : *(unrecorded = NewWrittenFilesSet());
-    for (const CMultimedia* item : person.GetMultimedias()) {
-        if (!item || !item->IsDocument())
-            continue;
-        const QString title = EscapeHtml(item->GetTitle().isEmpty() ? item->GetFileName() : item->GetTitle());
-        bool cancelled = false;
-        const QString link = run.Documents.Link(*item, folder, written, reserved, cancelled);
-        if (cancelled && run.Progress)
+    const bool finished = run.Documents.LinkAll(
+        person.GetMultimedias(), run.Options->OutputFolder, written, reserved,
+        [&html](const QString& title, const QString& link) {
+            if (link.isEmpty())
+                html += Line(8, QStringLiteral("<div><div>") + EscapeHtml(title) + QStringLiteral("</div></div>"));
+            else
+                html += Line(8, QStringLiteral("<div><div><a href=\"") + EscapeHtml(link) +
+                                    QStringLiteral("\" target=\"_blank\">") + EscapeHtml(title) +
+                                    QStringLiteral("</a></div></div>"));
+        });
+    if (!finished) {
+        // Cancel ends the whole run.
+        if (run.Progress)
             run.Progress->OnCancel();
-        if (link.isEmpty())
-            html += Line(8, QStringLiteral("<div><div>") + title + QStringLiteral("</div></div>"));
-        else
-            html += Line(8, QStringLiteral("<div><div><a href=\"") + EscapeHtml(link) +
-                                QStringLiteral("\" target=\"_blank\">") + title + QStringLiteral("</a></div></div>"));
+        return false;
     }
     html += Line(6, QStringLiteral("</div>"));
     html += kEol;
-    return html;
+    return true;
 }
 
 QString MakeHtml5PhotoPageName(int32_t n)
@@ -577,8 +575,8 @@ bool WriteHtml5PersonPage(Html5RunType& run, CPerson& person)
         page += MakeHtml5NotesSection(job, person);
     if (options.ShowPersonalHistory)
         page += MakeHtml5PersonalHistory(job, person, &sources);
-    if (options.ExportDocuments)
-        page += MakeHtml5DocumentsSection(run, person);
+    if (options.ExportDocuments && !MakeHtml5DocumentsSection(run, person, page))
+        return false;
     if (!run.IsCancelled() && pictures.GetCount() > 1)
         page += MakeHtml5PhotosSection(person, pictures, written, pictureMap);
     if (!run.IsCancelled() && job.IncludeSources && sources.GetCount() > 0)

@@ -46,10 +46,11 @@ QString MakeHtml5Photo(const CPerson& person, const CMultimedias& pictures, int6
                        CAVLTree& pictureMap);
 QString MakeHtml5PhotosSection(const CPerson& person, const CMultimedias& pictures, CAVLTree& written,
                                CAVLTree& pictureMap);
-// Copies the person's documents into the site and lists them. A copy that
-// fails is asked about (OK goes on, Retry copies again, Cancel cancels the
-// run); a name the site uses itself, or none, is listed without a link.
-QString MakeHtml5DocumentsSection(Html5RunType& run, const CPerson& person);
+// Copies the person's documents into the site and adds their list to `html`.
+// A copy that fails is asked about: OK goes on, Retry copies again, Cancel
+// cancels the run at once and gives false, with no later document copied or
+// asked about. A name the site uses itself, or none, is listed without a link.
+bool MakeHtml5DocumentsSection(Html5RunType& run, const CPerson& person, QString& html);
 // Whether a document may not be copied under the (lower-case) name: empty,
 // "." or "..", or a name of the site's own files and pages.
 bool IsHtml5ReservedName(const Html5RunType& run, const QString& name);

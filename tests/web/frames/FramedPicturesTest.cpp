@@ -322,6 +322,7 @@ TEST(FramedDocuments, CancelEndsThePersonPagesButTheRunFinishes)
     CPerson* anna = run.archive.Exported("Anna", CPerson::Woman);
     CPerson* eva = run.archive.Exported("Eva", CPerson::Woman);
     run.Document(anna, "/nowhere/at/all.txt", "Borta");
+    run.Document(anna, "/nowhere/else.txt", "Också borta");
     BoxAnswers boxes;
     boxes.answers = {Platform::BoxButton::Cancel, Platform::BoxButton::No};
     EXPECT_TRUE(run.archive.Export());
@@ -329,6 +330,8 @@ TEST(FramedDocuments, CancelEndsThePersonPagesButTheRunFinishes)
     EXPECT_FALSE(run.site.Files().contains("p" + eva->m_strTransientText + ".html"));
     EXPECT_TRUE(run.site.Files().contains("gendex.txt"));
     EXPECT_TRUE(run.site.Files().contains("revision.txt"));
+    // Asked once: the second document is not tried after Cancel.
     ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_TRUE(boxes.texts[0].startsWith("Kan inte kopiera /nowhere/at/all.txt till ")) << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[1].startsWith("Klart!")) << boxes.texts[1].toStdString();
 }

@@ -59,6 +59,14 @@ struct BoxAnswers {
     }
 };
 
+// The person's documents section when no copy was cancelled.
+QString Documents(PageRun& page, const CPerson& person)
+{
+    QString html;
+    EXPECT_TRUE(MakeHtml5DocumentsSection(page.run, person, html));
+    return html;
+}
+
 } // namespace
 
 TEST(Html5Pictures, EveryFormatBecomesAJpegFittedIntoTheMaximum)
@@ -176,7 +184,7 @@ TEST(Html5Pictures, DocumentsAreCopiedUnderLowerCaseNames)
     page.Document(anna, write("P" + anna->m_strTransientText + ".html", "sida"), "Sida");
     page.Document(anna, write("p" + anna->m_strTransientText + "3.jpg", "bild"), "Bild");
 
-    const QString html = MakeHtml5DocumentsSection(page.run, *anna);
+    const QString html = Documents(page, *anna);
     EXPECT_TRUE(html.contains("<a href=\"brev.pdf\" target=\"_blank\">Brev &lt;1&gt;</a>"));
     EXPECT_EQ(page.site.Bytes("brev.pdf"), "%PDF brev");
     EXPECT_TRUE(html.contains("<a href=\"karta.txt\" target=\"_blank\">Karta.txt</a>")) << "the name stands for a title";
@@ -189,7 +197,7 @@ TEST(Html5Pictures, DocumentsAreCopiedUnderLowerCaseNames)
     // A second run finds the same bytes and leaves the copy alone; a
     // document kept in the site's folder itself is not destroyed.
     QFile::setPermissions(page.site.Path("brev.pdf"), QFile::ReadOwner);
-    EXPECT_EQ(MakeHtml5DocumentsSection(page.run, *anna), html);
+    EXPECT_EQ(Documents(page, *anna), html);
     PageRun inFolder;
     CPerson* eva = inFolder.archive.Exported("Eva", CPerson::Woman);
     {
@@ -199,7 +207,7 @@ TEST(Html5Pictures, DocumentsAreCopiedUnderLowerCaseNames)
     }
     inFolder.Document(eva, inFolder.site.Path("egen.txt"), "Egen");
     inFolder.Prepare();
-    EXPECT_TRUE(MakeHtml5DocumentsSection(inFolder.run, *eva).contains("href=\"egen.txt\""));
+    EXPECT_TRUE(Documents(inFolder, *eva).contains("href=\"egen.txt\""));
     EXPECT_EQ(inFolder.site.Bytes("egen.txt"), "egen");
 }
 
@@ -254,6 +262,27 @@ TEST(Html5Pictures, AFailedCopyIsAsked)
     }
 }
 
+TEST(Html5Pictures, CancelStopsTheRunAtOnce)
+{
+    // Two documents of one person that cannot be copied: the question comes
+    // once, and Cancel ends the run with no page after it.
+    PageRun page;
+    GetHTML5Options().ExportDocuments = true;
+    CPerson* anna = page.archive.Exported("Anna", CPerson::Woman);
+    CPerson* eva = page.archive.Exported("Eva", CPerson::Woman);
+    page.Document(anna, "/nowhere/at/all.txt", "Borta");
+    page.Document(anna, "/nowhere/else.txt", "Också borta");
+    BoxAnswers boxes;
+    boxes.answers = {Platform::BoxButton::Cancel};
+    EXPECT_FALSE(page.archive.Generate());
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join("\n").toStdString();
+    EXPECT_TRUE(boxes.texts[0].startsWith("Kan inte kopiera /nowhere/at/all.txt till ")) << boxes.texts[0].toStdString();
+    for (const CPerson* person : {anna, eva})
+        EXPECT_FALSE(page.site.Files().contains("p" + person->m_strTransientText + ".html"));
+    EXPECT_FALSE(page.site.Files().contains("gendex.txt"));
+    EXPECT_FALSE(page.site.Files().contains("style.css"));
+}
+
 TEST(Html5Pictures, DocumentLinksAreFilesOfTheSite)
 {
     PageRun page;
@@ -278,7 +307,7 @@ TEST(Html5Pictures, DocumentLinksAreFilesOfTheSite)
     page.Prepare();
     BoxAnswers boxes;
     boxes.answers.assign(schemes.size(), Platform::BoxButton::Ok);
-    const QString html = MakeHtml5DocumentsSection(page.run, *anna) + MakeHtml5DocumentsSection(page.run, *bo);
+    const QString html = Documents(page, *anna) + Documents(page, *bo);
 
     ASSERT_EQ(boxes.texts.size(), schemes.size());
     for (int i = 0; i < schemes.size(); ++i)
@@ -316,7 +345,7 @@ TEST(Html5Pictures, SameNamedDocumentsAreKeptApart)
     page.Document(eva, docs.filePath("b/../a/Brev.pdf"), "");
     page.Prepare();
     const auto href = [&](CPerson* person) {
-        const QString html = MakeHtml5DocumentsSection(page.run, *person);
+        const QString html = Documents(page, *person);
         QStringList hrefs;
         for (const QRegularExpressionMatch& m : QRegularExpression("href=\"([^\"]*)\"").globalMatch(html))
             hrefs << m.captured(1);
