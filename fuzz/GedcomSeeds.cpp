@@ -1,4 +1,5 @@
-// The seeds of the GEDCOM target: one small file in several character sets.
+// The seeds of the GEDCOM target: one small file in several character sets,
+// and one of names the NAME grammar refuses.
 #include <QByteArray>
 #include <QString>
 
@@ -19,5 +20,8 @@ std::vector<QByteArray> MakeFuzzSeeds()
         utf16.append(char(c.unicode() >> 8));
     }
     seeds.push_back(utf16);
+    // Names the NAME grammar refuses: a part too long, too many slashes.
+    seeds.push_back("0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME " + QByteArray(130, 'a') +
+                    " /B/ c/\r\n0 @I2@ INDI\r\n1 NAME a /b/ c/ d/\r\n0 TRLR\r\n");
     return seeds;
 }

@@ -74,4 +74,40 @@ int32_t MatchGEDCOMName(StringType<char16_t> value)
     return GetGEDCOMNameParser().Match(value);
 }
 
+GEDCOMNamePartsType SplitGEDCOMNameAtSlashes(QStringView value)
+{
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t c = value[i].unicode();
+        if (c == u'\0' || c == u'\r' || c == u'\n') {
+            value.truncate(i);
+            break;
+        }
+    }
+    GEDCOMNamePartsType parts;
+    const qsizetype first = value.indexOf(u'/');
+    if (first < 0) {
+        parts.Given = value;
+        return parts;
+    }
+    parts.Alternative = GEDCOMNameGivenSurname;
+    parts.Given = value.left(first);
+    const qsizetype second = value.indexOf(u'/', first + 1);
+    if (second < 0) {
+        parts.Surname = value.mid(first + 1);
+        return parts;
+    }
+    parts.Surname = value.mid(first + 1, second - first - 1);
+    const QStringView rest = value.mid(second + 1);
+    if (rest.isEmpty())
+        return parts;
+    if (rest.endsWith(u'/')) {
+        parts.Alternative = GEDCOMNameGivenSurnameExtra;
+        parts.Extra = rest.chopped(1);
+    } else {
+        parts.Alternative = GEDCOMNameGivenSurnameSuffix;
+        parts.Suffix = rest;
+    }
+    return parts;
+}
+
 } // namespace Tolvhus

@@ -5,6 +5,8 @@
 
 #include "foundation/StringType.h"
 
+#include <QStringView>
+
 #include <cstdint>
 
 namespace Tolvhus {
@@ -35,5 +37,20 @@ const CTableParser& GetGEDCOMNameParser();
 // The number of the alternative that takes the whole value, or -1 (more
 // slashes, or a part longer than 120 characters).
 int32_t MatchGEDCOMName(StringType<char16_t> value);
+
+// A NAME value read plainly at its slashes, for a value the grammar refuses:
+// the text before the first slash is the given part, the text up to the
+// second the surname; what follows the second is an extra part when it ends
+// with a slash (the slash dropped), else a suffix. Parts of any length, with
+// their blanks; the value ends at U+0000, CR or LF as for the grammar. The
+// alternative is the one the grammar gives a value of that form.
+struct GEDCOMNamePartsType {
+    int32_t Alternative = GEDCOMNameGivenOnly;
+    QStringView Given;
+    QStringView Surname;
+    QStringView Suffix;
+    QStringView Extra;
+};
+GEDCOMNamePartsType SplitGEDCOMNameAtSlashes(QStringView value);
 
 } // namespace Tolvhus

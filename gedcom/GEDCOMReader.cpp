@@ -138,11 +138,6 @@ T* LookupIn(const std::unique_ptr<CAVLTree>& tree, const QString& key)
     return nullptr;
 }
 
-QString Trimmed(const char16_t* text)
-{
-    return QStringView(text).toString().trimmed();
-}
-
 } // namespace
 
 // Gathers the parts of a note in linear time: a record with thousands of
@@ -1408,9 +1403,21 @@ void CGEDCOMReader::ReadName(CRecord* line, CPerson* person)
 CGEDCOMReader::NameReading CGEDCOMReader::ParseName(QStringView value) const
 {
     NameReading reading;
-    const int32_t alternative = MatchGEDCOMName(
+    GEDCOMNamePartsType parts;
+    parts.Alternative = MatchGEDCOMName(
         StringType<char16_t>(reinterpret_cast<const char16_t*>(value.utf16()), int32_t(value.size())));
-    const GEDCOMNameResultType& r = g_gedcomNameResult;
+    if (parts.Alternative >= 0) {
+        const GEDCOMNameResultType& r = g_gedcomNameResult;
+        parts.Given = QStringView(static_cast<const char16_t*>(r.NameGivenPart));
+        parts.Surname = QStringView(static_cast<const char16_t*>(r.NameSurnamePart));
+        parts.Suffix = QStringView(static_cast<const char16_t*>(r.NameSuffixPart));
+        parts.Extra = QStringView(static_cast<const char16_t*>(r.NameExtraPart));
+    } else {
+        // A part too long or too many slashes: the line is marked, but the
+        // name keeps its text, read at its slashes.
+        parts = SplitGEDCOMNameAtSlashes(value);
+        reading.Mark.Set(1, Stream::ErrorSyntax);
+    }
     const auto given = [&](const QString& text) {
         reading.SetsGiven = true;
         reading.Given = text;
@@ -1419,21 +1426,20 @@ CGEDCOMReader::NameReading CGEDCOMReader::ParseName(QStringView value) const
         reading.SetsSurnames = true;
         reading.Surnames = text;
     };
-    switch (alternative) {
+    switch (parts.Alternative) {
     case GEDCOMNameGivenSurname:
-        given(Trimmed(r.NameGivenPart));
-        surnames(Trimmed(r.NameSurnamePart));
+        given(parts.Given.trimmed().toString());
+        surnames(parts.Surname.trimmed().toString());
         break;
     case GEDCOMNameGivenSurnameSuffix:
-        given((QStringView(r.NameGivenPart).toString() + QStringView(r.NameSuffixPart).toString()).trimmed());
-        surnames(Trimmed(r.NameSurnamePart));
+        given((parts.Given.toString() + parts.Suffix.toString()).trimmed());
+        surnames(parts.Surname.trimmed().toString());
         break;
-    case GEDCOMNameGivenOnly: given(Trimmed(r.NameGivenPart)); break;
+    case GEDCOMNameGivenOnly: given(parts.Given.trimmed().toString()); break;
     case GEDCOMNameGivenSurnameExtra:
-        given(Trimmed(r.NameGivenPart));
-        surnames((QStringView(r.NameSurnamePart).toString() + u'/' + QStringView(r.NameExtraPart).toString()).trimmed());
+        given(parts.Given.trimmed().toString());
+        surnames((parts.Surname.toString() + u'/' + parts.Extra.toString()).trimmed());
         break;
-    default: reading.Mark.Set(1, Stream::ErrorSyntax); break;
     }
     return reading;
 }

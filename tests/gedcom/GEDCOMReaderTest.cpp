@@ -82,6 +82,46 @@ TEST(GedcomNameGrammar, SplitsGivenNamesSurnameAndSuffix)
     }
 }
 
+TEST_F(GedcomReaderTest, ANameTheGrammarRefusesKeepsItsTextReadAtTheSlashes)
+{
+    // Each value is refused by the grammar (a part over 120 characters, or
+    // more slashes than it takes): the line gets its syntax error, and the
+    // person still gets the text as the grammar reads a value of that form.
+    struct Case {
+        QString value;
+        QString given;
+        QString surnames;
+    };
+    const QString a121(121, u'a');
+    const QString s200 = QString(199, u'S') + u'ö';
+    const Case cases[] = {
+        {a121 + u" /Berg/"_qs, a121, u"Berg"_qs},
+        {u"Anna Maria /"_qs + s200 + u'/', u"Anna Maria"_qs, s200},
+        {u"Anna /"_qs + s200, u"Anna"_qs, s200},
+        {u"Karl /Berg/ "_qs + a121, u"Karl  "_qs + a121, u"Berg"_qs},
+        {u"Karl /Berg/ "_qs + a121 + u'/', u"Karl"_qs, u"Berg/ "_qs + a121},
+        {a121, a121, QString()},
+        {u"a/b/c/d/"_qs, u"a"_qs, u"b/c/d"_qs},
+        {u"A /B/ C /D"_qs, u"A  C /D"_qs, u"B"_qs},
+        {u"<script>&amp; /x/y/z"_qs, u"<script>&amp; y/z"_qs, u"x"_qs},
+    };
+    QString records;
+    int n = 0;
+    for (const Case& c : cases)
+        records += QStringLiteral("0 @I%1@ INDI\n1 NAME %2\n").arg(++n).arg(c.value);
+    auto in = Import(Gedcom(records));
+    ASSERT_EQ(in->persons.GetCount(), uint32_t(n));
+    n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        const CPerson* person = in->Person(QStringLiteral("@I%1@").arg(++n));
+        ASSERT_TRUE(person);
+        EXPECT_EQ(person->GetGivenNames(), c.given);
+        EXPECT_EQ(person->GetSurnames(), c.surnames);
+        EXPECT_EQ(in->LineOf(u"1 NAME "_qs + c.value)->Error(), Stream::ErrorSyntax);
+    }
+}
+
 TEST(GedcomIdIndex, TellsEveryIdFromEveryOther)
 {
     // Short ASCII ids, bare or between two "@", are kept as numbers, others

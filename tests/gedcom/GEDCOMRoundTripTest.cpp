@@ -322,3 +322,45 @@ TEST_F(GedcomRoundTripTest, EveryFieldTheWriterWritesComesBack)
     places.DeleteAll();
     sources.DeleteAll();
 }
+
+TEST_F(GedcomRoundTripTest, ANameOfAnyLengthComesBackWithItsLogLine)
+{
+    // The writer puts a name of any length on its NAME line; the grammar
+    // refuses a part of more than 120 characters, and the import keeps the
+    // name all the same and logs the line as a syntax error.
+    QString given;
+    for (int i = 0; given.size() < 10000; ++i)
+        given += QChar(u"abcdefghijklmnopqrstuvwxyzåäö"[i % 29]);
+    ASSERT_EQ(given.size(), 10000);
+    CPersons persons;
+    CFamilies families;
+    CSources sources;
+    for (const auto& [first, last] : {std::pair{given, u"Berg"_qs}, std::pair{u"Anna Maria"_qs, given}}) {
+        CPerson* p = NewPerson();
+        p->SetGivenNames(first);
+        p->SetSurnames(last);
+        persons.Add(p);
+    }
+    bool lost = true;
+    auto back = RoundTrip(persons, families, sources, 1, &lost);
+    EXPECT_FALSE(lost);
+    ExpectSameArchive(persons, families, back->persons, back->families);
+    CGEDCOMStream& stream = back->reader->GetStream();
+    QStringList expected;
+    for (uint32_t i = 0; i < stream.GetRecordCount(); ++i) {
+        const auto* r = stream.GetRecord(i);
+        // The persons' NAME lines, not the submitter's.
+        if (r->GetLineText().startsWith(u"1 NAME "_qs) && r->GetLineText().size() > 10000) {
+            EXPECT_EQ(r->Error(), CGEDCOMStream::ErrorSyntax);
+            expected << QStringLiteral("*** FEL rad %1 - Syntax fel. ").arg(r->LineNumber());
+        }
+    }
+    ASSERT_EQ(expected.size(), 2);
+    back->reader->WriteLogFile(0);
+    const QByteArray log = GedcomTest::TempFiles::Read(CGEDCOMReader::GetLogPath(0));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(log.constData()), log.size() / 2);
+    for (const QString& line : expected)
+        EXPECT_EQ(text.count(line), 1) << line.toStdString();
+    EXPECT_TRUE(text.contains(u" - 2 fel, 0 varning(ar), 0 påpekande"_qs));
+    persons.DeleteAll();
+}
