@@ -48,7 +48,10 @@ bool IsStored(const QString& section, const char16_t* name)
     return RegReadInt(section, Name(name), INT32_MIN) != INT32_MIN;
 }
 
-// A web site is public: what a first export publishes is chosen for it.
+// A web site is public: what it publishes, until the user chose otherwise,
+// is chosen for it. Such a value follows the form and is never stored: the
+// stored value is the user's choice for every form, and only a click makes
+// one (or a value stored before, which is kept).
 bool IsWebSite(const CExportWizard* wizard)
 {
     return wizard && (wizard->GetFormat() == ExportFormatHTML || wizard->GetFormat() == ExportFormatHTML5);
@@ -340,7 +343,8 @@ void CExportExcludePage::SaveSettings()
 {
     RegWriteBool(kExclude, Name(u"BornAfter"), m_bBornAfter);
     RegWriteInt(kExclude, Name(u"BornAfterYear"), m_nBornAfterYear);
-    RegWriteBool(kExclude, Name(u"LivingAfter"), m_bLivingAfter);
+    if (m_bLivingAfterStored || m_bLivingAfterChosen)
+        RegWriteBool(kExclude, Name(u"LivingAfter"), m_bLivingAfter);
     RegWriteInt(kExclude, Name(u"LivingAfterYear"), m_nLivingAfterYear);
     RegWriteBool(kExclude, Name(u"UnderAge"), m_bUnderAge);
     RegWriteInt(kExclude, Name(u"UnderAgeYears"), m_nUnderAgeYears);
@@ -401,7 +405,8 @@ bool CExportGeneralPage::OnSetActive()
 void CExportGeneralPage::SaveSettings()
 {
     WriteFlag(kGeneral, u"IncludeNotes", m_nIncludeNotes);
-    WriteFlag(kGeneral, u"IncludeConfidentialNotes", m_nIncludeConfidentialNotes);
+    if (m_bConfidentialStored || m_bConfidentialChosen)
+        WriteFlag(kGeneral, u"IncludeConfidentialNotes", m_nIncludeConfidentialNotes);
     WriteFlag(kGeneral, u"IncludeToDoNotes", m_nIncludeToDoNotes);
     WriteFlag(kGeneral, u"IncludeReferenceNumbers", m_nIncludeReferenceNumbers);
     WriteFlag(kGeneral, u"IncludeTitles", m_nIncludeTitles);
@@ -491,7 +496,8 @@ CEventClasses CExportEventsPage::GetEventClasses() const
 void CExportEventsPage::SaveSettings()
 {
     WriteFlag(kEvents, u"IncludeNotes", m_nIncludeNotes);
-    WriteFlag(kEvents, u"IncludeConfidentialNotes", m_nIncludeConfidentialNotes);
+    if (m_bConfidentialStored || m_bConfidentialChosen)
+        WriteFlag(kEvents, u"IncludeConfidentialNotes", m_nIncludeConfidentialNotes);
     WriteFlag(kEvents, u"IncludePlaceNotes", m_nIncludePlaceNotes);
     WriteFlag(kEvents, u"IncludeSources", m_nIncludeSources);
     WriteFlag(kEvents, u"IncludeSourceCitations", m_nIncludeSourceCitations);

@@ -87,7 +87,7 @@ public:
 protected:
     bool OnInitDialog() override;
     // Without a stored choice the "lived after" rule is on for the web
-    // sites, off for a GEDCOM file.
+    // sites, off for a GEDCOM file; only the user's choice is stored.
     bool OnSetActive() override;
     void DoDataExchange(Platform::CDataExchange* pDX) override;
 
@@ -117,7 +117,7 @@ public:
 protected:
     bool OnInitDialog() override;
     // Without a stored choice confidential notes go into a GEDCOM file,
-    // not onto a web site.
+    // not onto a web site; only the user's choice is stored.
     bool OnSetActive() override;
     void DoDataExchange(Platform::CDataExchange* pDX) override;
 

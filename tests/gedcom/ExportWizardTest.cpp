@@ -211,6 +211,34 @@ protected:
         return w.DoModal();
     }
     static QString Caption(CExportWizard& w) { return w.GetActivePage()->GetCaption(); }
+    // Step 1 with the form's radio button clicked.
+    static void ChooseForm(CExportWizard& w, uint32_t radio)
+    {
+        while (w.GetActiveIndex() > 0)
+            w.SendCommand(ID_WIZBACK);
+        w.GetPage(0)->GetDlgItemAs<QRadioButton>(int(radio))->click();
+    }
+    // The "lived after" rule (checked, edit enabled, year) and the two
+    // confidential-notes boxes as steps 3 to 5 show them.
+    static QString PrivacyState(CExportWizard& w)
+    {
+        NextTo(w, CExportWizard::PageEvents);
+        const auto* exclude = w.GetPage(CExportWizard::PageExclude);
+        return QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(Checked(exclude, IDC_EXPORT_LIVING_AFTER))
+            .arg(Enabled(exclude, IDC_EXPORT_LIVING_AFTER_YEAR))
+            .arg(Text(exclude, IDC_EXPORT_LIVING_AFTER_YEAR))
+            .arg(Checked(w.GetPage(CExportWizard::PageGeneral), IDC_EXPORT_CONFIDENTIAL_NOTES))
+            .arg(Checked(&w.GetEventsPage(), IDC_EXPORT_CONFIDENTIAL_NOTES));
+    }
+    // The stored "LivingAfter" and the two "IncludeConfidentialNotes".
+    static QString StoredPrivacy()
+    {
+        return QStringList{ReadStoredString(QStringLiteral("Export\\Exclude"), u"LivingAfter"),
+                           ReadStoredString(QStringLiteral("Export\\General"), u"IncludeConfidentialNotes"),
+                           ReadStoredString(QStringLiteral("Export\\Events"), u"IncludeConfidentialNotes")}
+            .join(u' ');
+    }
     static bool ButtonShown(CExportWizard& w, int id)
     {
         QWidget* b = w.GetDlgItem(id);
@@ -519,33 +547,18 @@ TEST_F(ExportWizardTest, AWebSiteLeavesOutConfidentialNotesAndTheLivingUnlessThe
 {
     StandInForms forms;
     const QString year = QString::number(CDate::Today().GetYear() - 100);
-    const auto state = [](CExportWizard& w) {
-        NextTo(w, CExportWizard::PageEvents);
-        const auto* exclude = w.GetPage(CExportWizard::PageExclude);
-        return QStringLiteral("%1 %2 %3 %4 %5")
-            .arg(Checked(exclude, IDC_EXPORT_LIVING_AFTER))
-            .arg(Enabled(exclude, IDC_EXPORT_LIVING_AFTER_YEAR))
-            .arg(Text(exclude, IDC_EXPORT_LIVING_AFTER_YEAR))
-            .arg(Checked(w.GetPage(CExportWizard::PageGeneral), IDC_EXPORT_CONFIDENTIAL_NOTES))
-            .arg(Checked(&w.GetEventsPage(), IDC_EXPORT_CONFIDENTIAL_NOTES));
-    };
-    const auto choose = [](CExportWizard& w, uint32_t radio) {
-        while (w.GetActiveIndex() > 0)
-            w.SendCommand(ID_WIZBACK);
-        w.GetPage(0)->GetDlgItemAs<QRadioButton>(int(radio))->click();
-    };
     const QString web = QStringLiteral("1 1 %1 0 0").arg(year), gedcom = QStringLiteral("0 0 %1 1 1").arg(year);
     saveAnswer = Path(QStringLiteral("ut.ged"));
     {
         auto wizard = Open();
         CExportWizard& w = *wizard;
-        choose(w, IDC_EXPORT_FORMAT_HTML5);
-        EXPECT_EQ(state(w), web);
+        ChooseForm(w, IDC_EXPORT_FORMAT_HTML5);
+        EXPECT_EQ(PrivacyState(w), web);
         // The steps follow a change of the form while nobody touched them.
-        choose(w, IDC_EXPORT_FORMAT_GEDCOM);
-        EXPECT_EQ(state(w), gedcom);
-        choose(w, IDC_EXPORT_FORMAT_HTML);
-        EXPECT_EQ(state(w), web);
+        ChooseForm(w, IDC_EXPORT_FORMAT_GEDCOM);
+        EXPECT_EQ(PrivacyState(w), gedcom);
+        ChooseForm(w, IDC_EXPORT_FORMAT_HTML);
+        EXPECT_EQ(PrivacyState(w), web);
         ExportSelectionType selection;
         GetExportSelection(w, selection);
         EXPECT_TRUE(selection.LivingAfter);
@@ -557,16 +570,64 @@ TEST_F(ExportWizardTest, AWebSiteLeavesOutConfidentialNotesAndTheLivingUnlessThe
         // The user's own choices stay whatever the form.
         w.GetPage(CExportWizard::PageExclude)->GetDlgItemAs<QCheckBox>(int(IDC_EXPORT_LIVING_AFTER))->click();
         w.GetPage(CExportWizard::PageGeneral)->GetDlgItemAs<QCheckBox>(int(IDC_EXPORT_CONFIDENTIAL_NOTES))->click();
-        choose(w, IDC_EXPORT_FORMAT_HTML5);
-        EXPECT_EQ(state(w), QStringLiteral("0 0 %1 1 0").arg(year));
+        ChooseForm(w, IDC_EXPORT_FORMAT_HTML5);
+        EXPECT_EQ(PrivacyState(w), QStringLiteral("0 0 %1 1 0").arg(year));
         NextTo(w, 18);
         ASSERT_EQ(FinishModal(w), ID_WIZFINISH);
     }
-    // Stored, they are the user's choice for every form.
+    // Stored, they are the user's choice for every form; the box left alone
+    // follows each form's default.
     for (const uint32_t radio : {IDC_EXPORT_FORMAT_HTML5, IDC_EXPORT_FORMAT_GEDCOM}) {
         auto wizard = Open();
-        choose(*wizard, radio);
-        EXPECT_EQ(state(*wizard), QStringLiteral("0 0 %1 1 0").arg(year)) << radio;
+        ChooseForm(*wizard, radio);
+        EXPECT_EQ(PrivacyState(*wizard), QStringLiteral("0 0 %1 1 %2").arg(year).arg(radio == IDC_EXPORT_FORMAT_GEDCOM))
+            << radio;
+    }
+}
+
+// What only followed a form's default is not stored, so the next export of
+// the other kind opens on its own defaults; the values stored by earlier
+// wizards are read and kept as they are.
+TEST_F(ExportWizardTest, AFormsDefaultNeverReachesTheOtherKindOfExport)
+{
+    StandInForms forms;
+    const QString year = QString::number(CDate::Today().GetYear() - 100);
+    const QString web = QStringLiteral("1 1 %1 0 0").arg(year), gedcom = QStringLiteral("0 0 %1 1 1").arg(year);
+    const struct {
+        uint32_t first, next;
+        QString opens;
+    } cases[] = {{IDC_EXPORT_FORMAT_HTML5, IDC_EXPORT_FORMAT_GEDCOM, gedcom},
+                 {IDC_EXPORT_FORMAT_HTML, IDC_EXPORT_FORMAT_GEDCOM, gedcom},
+                 {IDC_EXPORT_FORMAT_GEDCOM, IDC_EXPORT_FORMAT_HTML5, web},
+                 {IDC_EXPORT_FORMAT_GEDCOM, IDC_EXPORT_FORMAT_HTML, web}};
+    saveAnswer = Path(QStringLiteral("ut.ged"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " then " << c.next);
+        RegOpenAppKey().DeleteTree(QStringLiteral("Export"));
+        for (const uint32_t radio : {c.first, c.next}) {
+            auto wizard = Open();
+            CExportWizard& w = *wizard;
+            ChooseForm(w, radio);
+            if (radio == c.next)
+                EXPECT_EQ(PrivacyState(w), c.opens);
+            NextTo(w, w.GetLastPageOf(w.GetFormat()));
+            ASSERT_EQ(FinishModal(w), ID_WIZFINISH);
+            EXPECT_EQ(StoredPrivacy(), QStringLiteral("-12345 -12345 -12345"));
+            EXPECT_EQ(ReadStoredString(QStringLiteral("Export\\Exclude"), u"LivingAfterYear"), year);
+        }
+    }
+    // As an earlier wizard stored them, whatever the form.
+    RegWriteBool(QStringLiteral("Export\\Exclude"), MakeStringType(u"LivingAfter"), true);
+    RegWriteBool(QStringLiteral("Export\\General"), MakeStringType(u"IncludeConfidentialNotes"), false);
+    RegWriteBool(QStringLiteral("Export\\Events"), MakeStringType(u"IncludeConfidentialNotes"), true);
+    for (const uint32_t radio : {IDC_EXPORT_FORMAT_GEDCOM, IDC_EXPORT_FORMAT_HTML5}) {
+        auto wizard = Open();
+        CExportWizard& w = *wizard;
+        ChooseForm(w, radio);
+        EXPECT_EQ(PrivacyState(w), QStringLiteral("1 1 %1 0 1").arg(year)) << radio;
+        NextTo(w, w.GetLastPageOf(w.GetFormat()));
+        ASSERT_EQ(FinishModal(w), ID_WIZFINISH);
+        EXPECT_EQ(StoredPrivacy(), QStringLiteral("1 0 1")) << radio;
     }
 }
 

@@ -21,7 +21,8 @@ struct HTMLOptionsType {
     int32_t PhotoQuality = 100;
     bool ExportOriginalPhotos = false;
     bool ShowPersonalHistory = true;
-    bool ShowExcludedRelatives = true;
+    // Off until the user turns it on: a site names nobody it leaves out.
+    bool ShowExcludedRelatives = false;
     bool ExportDocuments = false;
     // 0 no pedigree charts, 1 one common chart, 2 one chart per person.
     int32_t PedigreeChart = 2;

@@ -182,6 +182,7 @@ TEST(Html5PersonPage, FamiliesParentsAndPedigreeLinks)
     page.Prepare();
     const ExportOptionsType& job = page.archive.job;
 
+    GetHTML5Options().ShowExcludedRelatives = true;
     QString html = MakeHtml5FamiliesSection(page.run, *anna, nullptr);
     EXPECT_TRUE(html.contains("<h1>Äktenskap med <a href='p" + bo->m_strTransientText + ".html'>"));
     EXPECT_TRUE(html.contains("<h1>Barn med  ?</h1>"));
@@ -244,6 +245,7 @@ TEST(Html5PersonPage, PersonalHistory)
     page.Prepare();
     const ExportOptionsType& job = page.archive.job;
 
+    GetHTML5Options().ShowExcludedRelatives = true;
     const QString html = MakeHtml5PersonalHistory(job, *anna, nullptr);
     const QRegularExpression row("<div>\r\n          <div>(\\d+)</div>\r\n          <div>([^<]*)</div>");
     QStringList rows;
@@ -253,7 +255,7 @@ TEST(Html5PersonPage, PersonalHistory)
     }
     EXPECT_EQ(rows, QStringList({"1900|", "1905|5&nbsp;år", "1930|30&nbsp;år", "1950|50&nbsp;år", "1951|"}))
         << html.toStdString();
-    EXPECT_TRUE(html.contains("Bror Ek")) << "excluded relatives shown by default";
+    EXPECT_TRUE(html.contains("Bror Ek")) << "excluded relatives shown when chosen";
     GetHTML5Options().ShowExcludedRelatives = false;
     EXPECT_FALSE(MakeHtml5PersonalHistory(job, *anna, nullptr).contains("Bror"));
 

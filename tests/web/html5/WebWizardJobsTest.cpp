@@ -10,15 +10,20 @@
 
 #include "app/AppIds.h"
 #include "app/GedcomHooks.h"
+#include "dates/Date.h"
+#include "foundation/HtmlText.h"
 #include "foundation/ProgressDialog.h"
 #include "gedcom/GEDCOMExport.h"
 #include "gedcom/GEDCOMImport.h"
 #include "gedcom/GEDCOMInformationDialog.h"
 #include "gedcom/GedcomParts.h"
 #include "model/Collections.h"
+#include "model/Event.h"
+#include "model/EventType.h"
 #include "model/ExportOptions.h"
 #include "model/Families.h"
 #include "model/Family.h"
+#include "model/Note.h"
 #include "model/Person.h"
 #include "model/Persons.h"
 #include "platform/Command.h"
@@ -31,9 +36,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Tolvhus;
 using namespace WebWizardTest;
@@ -82,6 +90,32 @@ private:
     CWebExportHooks* m_pReal;
 };
 
+// The files that name a person who is not on the site, by the full name as
+// the pages write it; only names that no other person's name holds count.
+QStringList FilesNamingTheLeftOut(const QMap<QString, QByteArray>& files, const QSet<const CPerson*>& onTheSite)
+{
+    QStringList names;
+    for (const CPerson* p : *GetPersons())
+        names << p->GetNameText().ToString();
+    QStringList leftOut;
+    for (const CPerson* p : *GetPersons()) {
+        const QString name = p->GetNameText().ToString();
+        if (onTheSite.contains(p) || names.count(name) != 1)
+            continue;
+        if (std::none_of(names.cbegin(), names.cend(),
+                         [&](const QString& other) { return other != name && other.contains(name); }))
+            leftOut << QRegularExpression::escape(EscapeHtml(name));
+    }
+    EXPECT_GT(leftOut.size(), 100) << "the royal file's living";
+    const QRegularExpression named(QStringLiteral("(?<!\\w)(?:%1)(?!\\w)").arg(leftOut.join(u'|')),
+                                   QRegularExpression::UseUnicodePropertiesOption);
+    QStringList naming;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        if (QString::fromUtf8(it.value()).contains(named))
+            naming << it.key();
+    return naming;
+}
+
 class WebWizardJobs : public WebWizardFixture {
 protected:
     void SetUp() override
@@ -97,7 +131,8 @@ protected:
 
     // The export command with the wizard driven to the form's step 10, the
     // folder and start page typed there and Finish pressed; `after` runs
-    // once the wizard has closed, before the job starts.
+    // once the wizard has closed, before the job starts. A GEDCOM file goes
+    // through its steps to Finish as they stand.
     bool Export(int32_t format, const QString& folder, const QString& startPage = QString(),
                 std::function<void(CExportWizard&)> more = {}, std::function<void()> after = {})
     {
@@ -107,9 +142,18 @@ protected:
             if (!wizard)
                 return;
             ++shown;
-            wizard->GetPage(0)->GetDlgItemAs<QRadioButton>(int(FormRadio(format)))->click();
+            const bool gedcom = format == ExportFormatGEDCOM;
+            const uint32_t radio = gedcom ? IDC_EXPORT_FORMAT_GEDCOM : FormRadio(format);
+            wizard->GetPage(0)->GetDlgItemAs<QRadioButton>(int(radio))->click();
             if (more)
                 more(*wizard);
+            if (gedcom) {
+                while (wizard->GetActiveIndex() < CExportWizard::PageGEDCOM9)
+                    if (!Next(*wizard))
+                        return;
+                wizard->SendCommand(ID_WIZFINISH);
+                return;
+            }
             auto* page = StepOf(*wizard, format, 10);
             if (!page)
                 return;
@@ -215,6 +259,111 @@ TEST_F(WebWizardJobs, FinishMarksTheChosenPersonsRunsTheSiteJobAndOffersTheStart
     SetWebExportHooks(nullptr);
 }
 
+// Each export opens on its own form's defaults whatever the last export was:
+// a site publishes neither confidential notes nor the living, not even as
+// relatives on the others' pages; a GEDCOM file holds everything. A choice of
+// the user stays for the next wizard of either kind.
+TEST_F(WebWizardJobs, ASiteAndAGEDCOMFileEachTakeTheirOwnDefaultsInEitherOrder)
+{
+    // Olle (1850-1910) with confidential notes on himself and his birth;
+    // his daughter Lisabet, born thirty years ago, may be living.
+    CPerson* olle = Man(QStringLiteral("Olle"));
+    CPerson* lisabet = Woman(QStringLiteral("Lisabet"));
+    Family(olle, Woman(QStringLiteral("Greta")), {lisabet});
+    const auto event = [](CPerson* p, int32_t type, int16_t year, const QString& secret = QString()) {
+        CEvent* e = NewEvent(type);
+        e->GetDate().SetExact(year, 6, 1);
+        CNote note;
+        note.SetText(NoteConfidential, secret);
+        e->SetNote(note);
+        p->GetEvents().Add(e);
+    };
+    event(olle, EventBirth, 1850, QStringLiteral("HEMLIG-HANDELSE"));
+    event(olle, EventDeath, 1910);
+    event(lisabet, EventBirth, int16_t(CDate::Today().GetYear() - 30));
+    CNote note;
+    note.SetText(NotePublic, QStringLiteral("Snickare."));
+    note.SetText(NoteConfidential, QStringLiteral("HEMLIG-PERSON"));
+    olle->SetNote(note);
+    doc->SetCurrentPerson(nullptr, olle);
+
+    QTemporaryDir root;
+    int runs = 0;
+    // Which of the two names and the two confidential notes the export
+    // holds.
+    const auto run = [&](int32_t format, std::function<void(CExportWizard&)> choices = {}) {
+        const QString out = root.filePath(QString::number(++runs));
+        AppTest::BoxScript boxes;
+        if (format == ExportFormatGEDCOM) {
+            SetGEDCOMSavePrompt([&](QWidget*, const QString&) { return out; });
+        } else {
+            boxes.answers = {BoxButton::No};
+            EXPECT_TRUE(QDir().mkpath(out));
+        }
+        EXPECT_TRUE(Export(format, out, QString(), choices));
+        SetGEDCOMSavePrompt(nullptr);
+        QByteArray all;
+        if (format == ExportFormatGEDCOM)
+            all = OvlTest::ReadAll(out);
+        for (const QByteArray& bytes : Contents(out))
+            all += bytes;
+        QStringList held;
+        for (const char* text : {"Olle", "Lisabet", "HEMLIG-PERSON", "HEMLIG-HANDELSE"})
+            if (all.contains(text))
+                held << QString::fromUtf8(text);
+        return held.join(u' ');
+    };
+    const auto fresh = [] {
+        for (const char* section : {"Export", "ExportGEDCOM", "ExportHTML", "ExportHTML5"})
+            RegOpenAppKey().DeleteTree(QString::fromLatin1(section));
+        GetHTMLOptions() = HTMLOptionsType();
+        GetHTML5Options() = HTML5OptionsType();
+    };
+    const QString everything = QStringLiteral("Olle Lisabet HEMLIG-PERSON HEMLIG-HANDELSE");
+    for (int32_t site : {ExportFormatHTML5, ExportFormatHTML}) {
+        SCOPED_TRACE(site);
+        fresh();
+        EXPECT_EQ(run(site), "Olle");
+        EXPECT_EQ(run(ExportFormatGEDCOM), everything);
+        EXPECT_EQ(run(site), "Olle");
+        fresh();
+        EXPECT_EQ(run(ExportFormatGEDCOM), everything);
+        EXPECT_EQ(run(site), "Olle");
+
+        // The user shows the excluded relatives: Lisabet is named on her
+        // father's page, and the choice stays for the next site.
+        EXPECT_EQ(run(site, [site](CExportWizard& w) { Click(StepOf(w, site, 6), IDC_WEB_EXCLUDED_RELATIVES); }),
+                  "Olle Lisabet");
+        EXPECT_EQ(run(site), "Olle Lisabet");
+        EXPECT_EQ(run(ExportFormatGEDCOM), everything);
+
+        // The user's own choices in a site stand in the next wizard, in a
+        // GEDCOM file's the same; each box the user left keeps its form's
+        // default.
+        fresh();
+        const auto click = [](CExportWizard& w, int page, uint32_t id) {
+            while (w.GetActiveIndex() < page)
+                ASSERT_TRUE(Next(w));
+            Click(w.GetPage(page), id);
+        };
+        EXPECT_EQ(run(site,
+                      [&](CExportWizard& w) {
+                          click(w, CExportWizard::PageExclude, IDC_EXPORT_LIVING_AFTER);
+                          click(w, CExportWizard::PageGeneral, IDC_EXPORT_CONFIDENTIAL_NOTES);
+                      }),
+                  "Olle Lisabet HEMLIG-PERSON");
+        EXPECT_EQ(run(site), "Olle Lisabet HEMLIG-PERSON");
+        EXPECT_EQ(run(ExportFormatGEDCOM,
+                      [&](CExportWizard& w) {
+                          click(w, CExportWizard::PageGeneral, IDC_EXPORT_CONFIDENTIAL_NOTES);
+                          click(w, CExportWizard::PageEvents, IDC_EXPORT_CONFIDENTIAL_NOTES);
+                      }),
+                  "Olle Lisabet");
+        EXPECT_EQ(run(ExportFormatGEDCOM), "Olle Lisabet");
+        EXPECT_EQ(run(site), "Olle Lisabet");
+    }
+}
+
 TEST_F(WebWizardJobs, AFolderTakenByAFileAfterStepTenEndsTheJobWithTheFileError)
 {
     doc->SetCurrentPerson(nullptr, Woman(QStringLiteral("Anna")));
@@ -294,6 +443,9 @@ TEST_F(WebWizardJobs, TheWizardWritesTheSameSitesAsTheGeneratorsOnARealArchive)
             escaped = escaped || it.value().contains("&lt;b&gt;Kungliga&lt;/b&gt;");
         }
         EXPECT_TRUE(escaped) << "the heading is shown as typed";
+        // Nor do they name them as relatives on the pages of others.
+        const QStringList naming = FilesNamingTheLeftOut(wizardFiles, recorder.persons);
+        EXPECT_TRUE(naming.isEmpty()) << naming.size() << " files, e.g. " << naming.mid(0, 3).join(u' ').toStdString();
 
         // The generator called directly with the same options and marks.
         for (CPerson* p : *GetPersons())

@@ -78,10 +78,9 @@ TEST_F(WebWizardPages, AnEmptyStoreShowsTheDefaults)
         ASSERT_NE(step6, nullptr);
         EXPECT_EQ(step6->GetCaption(), QStringLiteral("Exportera till %1 (Steg 6 av 10)").arg(form));
         EXPECT_EQ(step6->GetTemplateId(), framed ? IDD_EXPORT_HTML_PICTURES : IDD_EXPORT_HTML5_PICTURES);
-        for (uint32_t id : {IDC_WEB_EXPORT_PHOTOS, IDC_WEB_FIRST_PHOTO, IDC_WEB_PERSONAL_HISTORY,
-                            IDC_WEB_EXCLUDED_RELATIVES})
+        for (uint32_t id : {IDC_WEB_EXPORT_PHOTOS, IDC_WEB_FIRST_PHOTO, IDC_WEB_PERSONAL_HISTORY})
             EXPECT_TRUE(Checked(step6, id)) << id;
-        for (uint32_t id : {IDC_WEB_ALL_PHOTOS, IDC_WEB_EXPORT_DOCUMENTS})
+        for (uint32_t id : {IDC_WEB_ALL_PHOTOS, IDC_WEB_EXPORT_DOCUMENTS, IDC_WEB_EXCLUDED_RELATIVES})
             EXPECT_FALSE(Checked(step6, id)) << id;
         EXPECT_EQ(step6->GetDlgItem(int(IDC_WEB_ORIGINAL_PHOTOS)) != nullptr, framed);
         EXPECT_FALSE(Checked(step6, IDC_WEB_ORIGINAL_PHOTOS));
@@ -205,12 +204,14 @@ TEST_F(WebWizardPages, StepSixChecksTheSizesAndGreysWithoutPictures)
         const bool framed = format == ExportFormatHTML;
         RegWriteInt(Section(format), MakeStringType(u"PhotoQuality"), 95);
         RegWriteBool(Section(format), MakeStringType(u"ExportAllPhotos"), true);
+        RegWriteBool(Section(format), MakeStringType(u"ShowExcludedRelatives"), true);
         if (framed)
             RegWriteBool(Section(format), MakeStringType(u"ExportOriginalPhotos"), true);
         auto wizard = Open(format);
         CExportWizard& w = *wizard;
         auto* page = StepOf(w, format, 6);
         ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(Checked(page, IDC_WEB_EXCLUDED_RELATIVES)) << "the stored choice";
         EXPECT_EQ(Combo(page, IDC_WEB_PHOTO_QUALITY)->currentIndex(), -1) << "95 is no entry";
         EXPECT_TRUE(Checked(page, IDC_WEB_FIRST_PHOTO) && Checked(page, IDC_WEB_ALL_PHOTOS)) << "both as stored";
         Click(page, IDC_WEB_EXPORT_PHOTOS);
@@ -244,8 +245,10 @@ TEST_F(WebWizardPages, StepSixChecksTheSizesAndGreysWithoutPictures)
         EXPECT_EQ(StoredInt(format, u"ExportAllPhotos"), 1);
         EXPECT_EQ(StoredInt(format, u"PhotoQuality"), 95) << "kept while no entry was picked";
         EXPECT_EQ(StoredInt(format, u"ShowPersonalHistory"), 0);
+        EXPECT_EQ(StoredInt(format, u"ShowExcludedRelatives"), 1);
         EXPECT_EQ(StoredInt(format, u"ExportOriginalPhotos"), framed ? 1 : -12345);
         EXPECT_EQ(framed ? GetHTMLOptions().PhotoQuality : GetHTML5Options().PhotoQuality, 95);
+        EXPECT_TRUE(framed ? GetHTMLOptions().ShowExcludedRelatives : GetHTML5Options().ShowExcludedRelatives);
     }
 }
 
