@@ -3,6 +3,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Resources.h"
 
+#include "tests/common/SystemErrorTexts.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <cstring>
 
 using namespace Tolvhus;
 
@@ -42,7 +42,7 @@ protected:
         return CException(-1, CaptureStackTrace());
     }
 
-    static QString Reason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+    static QString Reason(int code) { return OvlTest::SystemErrorText(code); }
 
     QTemporaryDir m_dir;
 };

@@ -2,11 +2,14 @@
 #include "foundation/SystemError.h"
 #include "foundation/Clipboard.h"
 #include "foundation/HtmlText.h"
+#include "foundation/Language.h"
 #include "foundation/Paths.h"
 #include "foundation/Screens.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/WaitCursor.h"
 #include "platform/MessageBoxService.h"
+
+#include "tests/common/SystemErrorTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -320,8 +323,22 @@ TEST(SystemHelpers, OpenLinkGivesTheSystemsReasonForAFailure)
 
 TEST(SystemHelpers, ErrorTextsAreTheSystems)
 {
+    // The Swedish interface gives the system's Swedish texts where the
+    // system has them.
     for (int code : {ENOENT, EACCES, ENOSPC, EEXIST})
-        EXPECT_EQ(GetErrorText(code), QString::fromLocal8Bit(strerror(code))) << code;
+        EXPECT_EQ(GetErrorText(code), OvlTest::SystemErrorText(code)) << code;
+    if (OvlTest::SwedishSystemLocale() != nullptr) {
+        EXPECT_EQ(GetErrorText(ENOENT), QStringLiteral("Filen eller katalogen finns inte"));
+        EXPECT_EQ(GetErrorText(EACCES), QStringLiteral("Åtkomst nekas"));
+    }
+    {
+        // The English interface gives them in the process's own locale.
+        const int32_t saved = g_nProgramLanguage;
+        g_nProgramLanguage = CLanguage::English;
+        for (int code : {ENOENT, EACCES})
+            EXPECT_EQ(GetErrorText(code), QString::fromLocal8Bit(strerror(code))) << code;
+        g_nProgramLanguage = saved;
+    }
     // The system has no text for numbers it does not know.
     EXPECT_EQ(GetErrorText(99999), QString());
     EXPECT_EQ(GetErrorText(-1), QString());

@@ -7,11 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -20,8 +18,11 @@
 
 #include <cerrno>
 #include <csignal>
-#include <grp.h>
+#include <cstring>
+#include <iterator>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace Tolvhus::Platform;
@@ -77,6 +78,43 @@ public:
     ~Boxes() { CMessageBoxService::SetResponder(nullptr); }
     QStringList texts;
     std::deque<BoxButton> answers;
+};
+
+// Takes from this thread, for the life of the guard, the powers to pass over
+// the modes of files and folders (which the superuser has): a folder without
+// write permission then refuses the thread as it refuses everyone else. The
+// powers stay permitted, so the guard gives them back; a thread without them
+// loses nothing.
+class WithoutPowersOverFileModes {
+public:
+    WithoutPowersOverFileModes()
+    {
+        if (syscall(SYS_capget, &m_header, m_saved) != 0) {
+            m_error = errno;
+            return;
+        }
+        __user_cap_data_struct reduced[_LINUX_CAPABILITY_U32S_3];
+        std::copy(std::begin(m_saved), std::end(m_saved), std::begin(reduced));
+        for (int power : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            reduced[CAP_TO_INDEX(power)].effective &= ~CAP_TO_MASK(power);
+        if (syscall(SYS_capset, &m_header, reduced) != 0)
+            m_error = errno;
+    }
+    ~WithoutPowersOverFileModes()
+    {
+        if (Taken())
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    WithoutPowersOverFileModes(const WithoutPowersOverFileModes&) = delete;
+    WithoutPowersOverFileModes& operator=(const WithoutPowersOverFileModes&) = delete;
+    bool Taken() const { return m_error == 0; }
+    int Error() const { return m_error; }
+
+private:
+    // Process id 0: the calling thread alone.
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[_LINUX_CAPABILITY_U32S_3]{};
+    int m_error = 0;
 };
 
 struct View : CView {
@@ -182,37 +220,21 @@ TEST_F(DocumentTest, AWriteProtectedFileIsNotReplacedAndSaysWhy)
 
 TEST_F(DocumentTest, AReadOnlyFolderSaysAccessDenied)
 {
-    if (geteuid() == 0) {
-        // The superuser writes into any folder: this test runs again in a
-        // child process of an unprivileged user, whom the folder refuses as
-        // it refuses the program's users.
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.setChildProcessModifier([] {
-            constexpr uid_t kNobody = 65534;
-            if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-                _exit(125);
-        });
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-        ASSERT_TRUE(child.waitForFinished(120000));
-        const std::string output = child.readAll().toStdString();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
-        EXPECT_EQ(child.exitCode(), 0) << output;
-        EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
-        return;
-    }
     const QString folder = Path(QStringLiteral("låst"));
     ASSERT_TRUE(QDir().mkpath(folder));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     Boxes boxes;
     const QString path = folder + QStringLiteral("/doc.bin");
-    EXPECT_FALSE(doc.DoSave(path));
+    bool saved = true;
+    {
+        // The folder refuses the superuser too, as it refuses the program's users.
+        const WithoutPowersOverFileModes ordinary;
+        ASSERT_TRUE(ordinary.Taken()) << "the powers over file modes stay: " << std::strerror(ordinary.Error());
+        saved = doc.DoSave(path);
+    }
+    EXPECT_FALSE(saved);
     EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Åtkomst till %1 nekades.").arg(path)});
+    EXPECT_TRUE(QDir(folder).isEmpty());
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 

@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -183,8 +182,9 @@ public:
 
 TEST(SimpleSheets, SwedishButtonsWhateverTheSystemLanguage)
 {
-    ASSERT_NE(QLocale::system().language(), QLocale::Swedish) << "the test wants another system language";
-    EXPECT_EQ(CPropertySheet::SystemButtonText(IDCANCEL), QStringLiteral("Cancel"));
+    // Qt's own captions stay English here, whatever the system's language:
+    // the test installs no catalogs.
+    ASSERT_EQ(CPropertySheet::SystemButtonText(IDCANCEL), QStringLiteral("Cancel"));
 
     CPlainPage page(110);
     CSimplePropertySheet sheet(QStringLiteral("Inställningar"), 829);
