@@ -1,6 +1,7 @@
 // Entry point of every test executable: a QApplication on the offscreen
-// platform, and fresh folders for the settings store and temporary files so
-// that no test touches the real user's settings.
+// platform, and fresh folders for the settings store, temporary files and the
+// runtime folder (logs, the register of running instances), so that no test
+// touches the real user's settings or another test process's files.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,10 +28,15 @@ int main(int argc, char** argv)
         return 2;
     const QString config = sandbox.filePath(QStringLiteral("config"));
     const QString temp = sandbox.filePath(QStringLiteral("tmp"));
+    const QString runtime = sandbox.filePath(QStringLiteral("runtime"));
     QDir().mkpath(config);
     QDir().mkpath(temp);
+    // A runtime folder is the user's alone.
+    if (!QDir().mkdir(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return 2;
     qputenv("OVRELUND_CONFIG_DIR", QFile::encodeName(config));
     qputenv("TMPDIR", QFile::encodeName(temp));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

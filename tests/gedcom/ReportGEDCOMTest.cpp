@@ -815,8 +815,10 @@ TEST_F(GedcomComparison, TheRoyalPedigreeAgainstItsOwnImport)
 
 // ---------------------------------------------------------------- cancel
 
-// The comparison with the cancel button pressed as a step shows; records
-// what the build left in the layout before the base throws it away.
+// The comparison with the cancel button pressed as the bar of a step first
+// moves: the worker has then done at least one percent of the step's items,
+// however busy the machine is. Records what the build left in the layout
+// before the base throws it away.
 class CCancelledComparison : public CReportGEDCOM {
 public:
     void Build(CLayout* layout, CPersons* selected) override
@@ -824,8 +826,8 @@ public:
         CProgressDialog* dialog = GetProgressDialog();
         QMetaObject::Connection connection;
         if (dialog)
-            connection = QObject::connect(dialog, &CProgressDialog::StepShown, dialog, [this, dialog](const QString& text) {
-                if (text == m_strCancelAt)
+            connection = QObject::connect(dialog, &CProgressDialog::BarPositionSet, dialog, [this, dialog](int) {
+                if (dialog->GetStepText() == m_strCancelAt)
                     dialog->OnCancel();
             });
         CReportGEDCOM::Build(layout, selected);
