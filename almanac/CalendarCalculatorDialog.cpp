@@ -5,6 +5,7 @@
 #include "dates/Date.h"
 #include "foundation/Exception.h"
 #include "foundation/Icons.h"
+#include "foundation/Screens.h"
 #include "platform/MessageBoxService.h"
 
 #include <QAbstractButton>
@@ -139,6 +140,7 @@ CCalendarCalculatorDialog* MakeCalculator()
         try {
             made.reset(new CCalendarCalculatorDialog(Platform::GetMainWindow()));
             made->Create();
+            CentreWindowFrame(made.get(), nullptr);
         } catch (const std::bad_alloc&) {
             ThrowOutOfMemory();
         }

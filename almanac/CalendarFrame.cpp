@@ -118,14 +118,20 @@ CCalendarFrame* GetCalendarWindow()
 }
 
 CCalendarFrame::CCalendarFrame(QWidget* owner)
-    : QMainWindow(owner, owner ? Qt::Window : Qt::WindowFlags()),
+    : QMainWindow(owner, owner ? Qt::Dialog : Qt::WindowFlags()),
       m_swedish(new CCalendarSwedish), m_danish(new CCalendarDanish), m_route(this)
 {
     setObjectName(QStringLiteral("CalendarFrame"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(LoadResString(IDR_CALENDAR_FRAME));
     setWindowIcon(LoadIconOfClass(IDI_CALENDAR, 2));
-    setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
+    // A window of its owner stays in front of it, as a dialog does, and
+    // keeps its maximize and close buttons; none has a minimize button.
+    if (owner)
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                       | Qt::WindowCloseButtonHint);
+    else
+        setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
     m_pActions = new Platform::CCommandActions(this, &m_route);
     if (const Platform::CMenuResource* menu = Platform::CResourceScripts::Instance().FindMenu(IDR_CALENDAR_FRAME))
         m_pActions->FillMenuBar(menuBar(), *menu);
@@ -232,26 +238,24 @@ void CCalendarFrame::KeepStatusPanesWhole()
 {
     const int before = width();
     setMinimumWidth(statusBar()->isHidden() ? 0 : statusBar()->minimumSizeHint().width());
-    const int beyond = geometry().right() - GetWorkAreaOfWindow(this).right();
+    const int beyond = GetFrameRect(this).right() - GetWorkAreaOfWindow(this).right();
     if (width() > before && beyond > 0)
         move(x() - std::min(beyond, width() - before), y());
 }
 
+// The stored size is the frame's; the place of the first window of the run
+// is at the top right of the work area, later ones where the last one was
+// closed. Either way the frame stays on the screen.
 void CCalendarFrame::PlaceWindow()
 {
     const int width = std::max(RegReadInt(kSection, MakeStringType(u"FrameWidth"), 310), minimumWidth());
-    int height = RegReadInt(kSection, MakeStringType(u"FrameHeight"), 640);
+    const int height = RegReadInt(kSection, MakeStringType(u"FrameHeight"), 640);
     if (CalendarWindowRect().isEmpty()) {
         QWidget* owner = parentWidget() ? parentWidget()->window() : this;
-        const QRect work = GetWorkAreaOfWindow(owner);
-        if (height > work.height())
-            height = work.height();
-        setGeometry(work.right() + 1 - width, work.top(), width, height);
-        move(work.right() + 1 - width, work.top());
-        resize(width, height);
+        const QRect work = GetPlacementWorkArea(owner->frameGeometry().center());
+        PlaceWindowFrame(this, QRect(work.left() + work.width() - width, work.top(), width, height));
     } else {
-        move(CalendarWindowRect().topLeft());
-        resize(CalendarWindowRect().size());
+        PlaceWindowFrame(this, CalendarWindowRect());
     }
 }
 
@@ -550,7 +554,11 @@ bool CCalendarFrame::eventFilter(QObject* watched, QEvent* event)
 
 void CCalendarFrame::closeEvent(QCloseEvent* event)
 {
-    CalendarWindowRect() = geometry();
+    // The almanac alone is the program's main window: the calculator goes
+    // with it.
+    if (Platform::GetMainWindow() == this)
+        Platform::CloseOtherWindows(this);
+    CalendarWindowRect() = frameGeometry();
     RegWriteInt(kSection, MakeStringType(u"FrameWidth"), frameGeometry().width());
     RegWriteInt(kSection, MakeStringType(u"FrameHeight"), frameGeometry().height());
     QMainWindow::closeEvent(event);

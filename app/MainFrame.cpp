@@ -27,6 +27,7 @@
 #include "platform/MessageBoxService.h"
 #include "platform/PlatformIds.h"
 #include "platform/ResourceScript.h"
+#include "platform/Window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -660,6 +661,9 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     SavePlacement();
+    // The search window, the almanac window, the calculator and any popup
+    // go with the main window, so that the program ends with it.
+    Platform::CloseOtherWindows(this);
     event->accept();
 }
 

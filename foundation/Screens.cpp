@@ -3,10 +3,12 @@
 #include "foundation/Paths.h"
 #include "foundation/TextHelpers.h"
 #include "platform/Command.h"
+#include "platform/MessageBoxService.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -14,6 +16,8 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace Tolvhus {
 
@@ -95,6 +99,149 @@ QRect GetWorkAreaOfWindow(QWidget* window)
         return {};
     QScreen* screen = window->screen();
     return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+QRect FitFrameToWorkArea(const QRect& frame, const QRect& work)
+{
+    if (!work.isValid())
+        return frame;
+    const int width = std::min(frame.width(), work.width());
+    const int height = std::min(frame.height(), work.height());
+    const int left = std::clamp(frame.left(), work.left(), work.left() + work.width() - width);
+    const int top = std::clamp(frame.top(), work.top(), work.top() + work.height() - height);
+    return QRect(left, top, width, height);
+}
+
+QRect GetPlacementWorkArea(QPoint point)
+{
+    if (QWidget* main = Platform::GetMainWindow()) {
+        if (QScreen* screen = main->screen())
+            return screen->availableGeometry();
+    }
+    return GetWorkAreaAtPoint(point);
+}
+
+namespace {
+
+// The frame size the window can take: its client area within its minimum
+// and maximum sizes.
+QSize SizeWithin(const QWidget* window, const QSize& frame, const QMargins& margins)
+{
+    return frame.expandedTo(window->minimumSize().grownBy(margins)).boundedTo(window->maximumSize().grownBy(margins));
+}
+
+bool HasFrame(const QWidget* window)
+{
+    const Qt::WindowFlags flags = window->windowFlags();
+    return !(flags & Qt::FramelessWindowHint) && window->windowType() != Qt::Popup
+           && window->windowType() != Qt::ToolTip;
+}
+
+// The frame the window manager put around the window, once it has framed it.
+QMargins OwnFrameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
+}
+
+// Before the window manager has framed a window its frame can only be
+// estimated (from the main window's, which may differ: a maximized window has
+// no borders). Once the window is shown with its frame, the frame is put
+// where it was meant to be, once.
+class CFirstFrameFit : public QObject {
+public:
+    static void Watch(QWidget* window, const QRect& frame, const QRect& work)
+    {
+        auto* fit = window->findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly);
+        if (fit == nullptr) {
+            fit = new CFirstFrameFit(window);
+            window->installEventFilter(fit);
+        }
+        static_cast<CFirstFrameFit*>(fit)->m_frame = frame;
+        static_cast<CFirstFrameFit*>(fit)->m_work = work;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        const QMargins margins = OwnFrameMargins(window);
+        if (!window->isVisible() || margins.isNull())
+            return false;
+        window->removeEventFilter(this);
+        deleteLater();
+        const QRect frame = window->frameGeometry();
+        const QRect wanted = FitFrameToWorkArea(QRect(m_frame.topLeft(), SizeWithin(window, m_frame.size(), margins)),
+                                                m_work);
+        if (wanted != frame)
+            window->setGeometry(wanted.marginsRemoved(margins));
+        return false;
+    }
+
+private:
+    explicit CFirstFrameFit(QWidget* window) : QObject(window) { setObjectName(Name()); }
+    static QString Name() { return QStringLiteral("FirstFrameFit"); }
+
+    QRect m_frame;
+    QRect m_work;
+};
+
+} // namespace
+
+QMargins GetFrameMargins(QWidget* window)
+{
+    if (window == nullptr || !HasFrame(window))
+        return {};
+    const QMargins own = OwnFrameMargins(window);
+    if (!own.isNull())
+        return own;
+    QWidget* main = Platform::GetMainWindow();
+    if (main != nullptr && main != window && HasFrame(main))
+        return OwnFrameMargins(main);
+    return {};
+}
+
+QRect GetFrameRect(QWidget* window)
+{
+    return window != nullptr ? window->geometry().marginsAdded(GetFrameMargins(window)) : QRect();
+}
+
+void PlaceWindowFrame(QWidget* window, const QRect& frame)
+{
+    if (window == nullptr)
+        return;
+    const QRect work = window == Platform::GetMainWindow() ? GetWorkAreaAtPoint(frame.center())
+                                                           : GetPlacementWorkArea(frame.center());
+    const QMargins margins = GetFrameMargins(window);
+    const QRect fitted = FitFrameToWorkArea(QRect(frame.topLeft(), SizeWithin(window, frame.size(), margins)), work);
+    if (!window->isVisible() && HasFrame(window))
+        CFirstFrameFit::Watch(window, fitted, work);
+    if (margins.isNull() && HasFrame(window)) {
+        // No frame known yet: the window manager puts the frame's corner at
+        // the position the window is moved to.
+        window->resize(fitted.size());
+        window->move(fitted.topLeft());
+        return;
+    }
+    window->setGeometry(fitted.marginsRemoved(margins));
+}
+
+void CentreWindowFrame(QWidget* window, QWidget* over)
+{
+    if (window == nullptr)
+        return;
+    if (over == nullptr)
+        over = Platform::GetMainWindow();
+    QRect frame = GetFrameRect(window);
+    if (over != nullptr && over != window)
+        frame.moveCenter(over->frameGeometry().center());
+    else
+        frame.moveCenter(GetPlacementWorkArea(frame.center()).center());
+    PlaceWindowFrame(window, frame);
 }
 
 QString GetWindowClassName(QWidget* window)

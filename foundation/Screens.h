@@ -4,6 +4,7 @@
 
 #include "platform/Gdi.h"
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -25,6 +26,31 @@ QFont GetStatusQFont();
 
 QRect GetWorkAreaAtPoint(QPoint point);
 QRect GetWorkAreaOfWindow(QWidget* window);
+
+// Where the program puts a top-level window that it places itself (the
+// almanac window, the calculator, the search window, the popups): the
+// window's frame, title bar and borders included, lies inside the work area
+// of the screen that holds the main window, whatever place was asked for or
+// stored. A frame that reaches past an edge is moved back in; one larger than
+// the work area is made as large as the work area, from its top-left corner.
+QRect FitFrameToWorkArea(const QRect& frame, const QRect& work);
+// The work area the program's windows are placed in: that of the main
+// window's screen; without a main window, that of the screen nearest the point.
+QRect GetPlacementWorkArea(QPoint point);
+// The frame around the window's client area: the window's own once the
+// window manager has framed it; before that, for a window with a frame, the
+// main window's (the same window manager frames both); none for a frameless
+// window.
+QMargins GetFrameMargins(QWidget* window);
+// The frame the window has, or will have when shown, at its place and size.
+QRect GetFrameRect(QWidget* window);
+// Places the window with its frame at `frame` (a rectangle in screen
+// coordinates that holds the title bar and borders), fitted as above: the
+// client area is set inside it.
+void PlaceWindowFrame(QWidget* window, const QRect& frame);
+// Places the window, at its size, with its frame centred over the frame of
+// `over` (when null, over the main window's; without either, in the work area).
+void CentreWindowFrame(QWidget* window, QWidget* over);
 QString GetWindowClassName(QWidget* window);
 void EnableControl(QWidget* window, int enable);
 // Offers the command (id and notification code) to the window when it is a

@@ -19,24 +19,6 @@ QColor ToColor(COLORREF colour)
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
-// One axis of the placement: the start and the length inside [low, high).
-void FitAxis(int at, int length, int low, int high, int& start, int& size)
-{
-    int end;
-    if (at < low) {
-        start = low;
-        end = std::min(low + length, high);
-    } else {
-        start = at;
-        end = at + length;
-    }
-    if (end > high) {
-        start = std::max(low, start - (end - high));
-        end = high;
-    }
-    size = end - start;
-}
-
 } // namespace
 
 CPopupDialog::CPopupDialog(uint32_t templateId, QWidget* parent)
@@ -109,11 +91,8 @@ void CPopupDialog::PlaceAt(int x, int y, int contentWidth, int contentHeight)
         width = minimum;
     const int height = contentHeight + 2 * m_nBorderHeight + m_nCaptionHeight;
 
-    const QRect work = GetWorkAreaAtPoint(QPoint(x, y));
-    int left, top, w, h;
-    FitAxis(y, height, work.top(), work.top() + work.height(), top, h);
-    FitAxis(x, width, work.left(), work.left() + work.width(), left, w);
-    setGeometry(left, top, w, h);
+    // The popup draws its own frame: its window is all of it.
+    setGeometry(FitFrameToWorkArea(QRect(x, y, width, height), GetPlacementWorkArea(QPoint(x, y))));
     NotifySize();
     update();
 }

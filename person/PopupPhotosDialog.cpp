@@ -238,7 +238,7 @@ void CPopupPhotosDialog::ShowPhoto(int64_t index)
 
     int x = m_nX, y = m_nY;
     if (m_bLargeView) {
-        const QRect work = GetWorkAreaOfWindow(this);
+        const QRect work = GetPlacementWorkArea(QPoint(m_nX, m_nY));
         x = work.left() + std::max(0, (work.width() - int(contentWidth)) / 2);
         y = work.top() + std::max(0, (work.height() - int(contentHeight)) / 2);
     }

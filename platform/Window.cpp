@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -509,6 +511,19 @@ CDialogUnits BuildDialogControls(const CDialogTemplate& tmpl, QWidget* parent, c
         }
     }
     return units;
+}
+
+void CloseOtherWindows(const QWidget* main)
+{
+    QList<QPointer<QWidget>> others;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != main && window->isVisible())
+            others << window;
+    }
+    for (const QPointer<QWidget>& window : others) {
+        if (window && window->isVisible() && !window->close() && window)
+            window->hide();
+    }
 }
 
 } // namespace Tolvhus::Platform

@@ -59,6 +59,12 @@ void SetWindowClass(QWidget* w, const QString& className);
 uint32_t GetWindowStyle(const QWidget* w);
 void SetWindowStyle(QWidget* w, uint32_t style);
 
+// The main window's end takes every other window of the program with it:
+// each shown top-level window (the windows the main window owns, and any
+// made without an owner) gets its close event, and one that refuses to close
+// is hidden. No window is left to keep the program running.
+void CloseOtherWindows(const QWidget* main);
+
 // Windows' MulDiv: a * b / c rounded to the nearest integer, halves away from zero.
 int MulDiv(int a, int b, int c);
 

@@ -398,6 +398,9 @@ bool CNewReportDialog::OnInitDialog()
     connect(m_pList, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         ChooseRow(index.row(), false);
     });
+    // The template the arrow keys move to is the chosen one, for Enter and OK.
+    connect(m_pList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { ChooseRow(current.row(), false); });
     connect(m_pList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         ChooseRow(index.row(), true);
     });

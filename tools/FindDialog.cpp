@@ -37,7 +37,7 @@ bool IsFindDialogVisible()
     return g_bFindDialogVisible;
 }
 
-CFindDialog::CFindDialog() : CResizableDialog(IDD_FIND_DIALOG)
+CFindDialog::CFindDialog(QWidget* owner) : CResizableDialog(IDD_FIND_DIALOG, owner)
 {
     MapCommand(IDC_FIND_ARCHIVE, [this] { SearchArchive(); });
     MapCommand(IDC_FIND_LAST_RESULT, [this] { SearchLastResult(); });

@@ -26,7 +26,8 @@ class CFindRelationsPage;
 class CFindDialog : public CResizableDialog, public CWorker, public CSearchProgress {
     Q_OBJECT
 public:
-    CFindDialog();
+    // The owner is the window the dialog stays in front of (the main window).
+    explicit CFindDialog(QWidget* owner = nullptr);
     ~CFindDialog() override;
 
     // Scope: 0 all persons, 1 the active person's ancestors, 2 its

@@ -11,8 +11,10 @@
 #include "tools/FindDialog.h"
 #include "tools/ObjectDialog.h"
 #include "platform/MessageBoxService.h"
+#include "foundation/Screens.h"
 #include "platform/PlatformIds.h"
 
+#include <QPointer>
 
 #include <memory>
 
@@ -23,23 +25,24 @@ namespace {
 // The tools behind the document's own commands.
 class CToolParts : public CToolHooks {
 public:
-    // Made on first use, centred over its owner, then hidden and shown.
-    void ShowFindDialog(QWidget* parent)
+    // Made on first use as a window of its owner (the main window), which
+    // it stays in front of and closes with; centred over it, then hidden and
+    // shown.
+    void ShowFindDialog(QWidget* owner)
     {
         if (!m_pFind) {
-            m_pFind = std::make_unique<CFindDialog>();
-            m_pFind->Create();
-            if (parent) {
-                const QRect owner = parent->frameGeometry();
-                m_pFind->move(owner.center() - QPoint(m_pFind->width() / 2, m_pFind->height() / 2));
-            }
+            auto made = std::make_unique<CFindDialog>(owner);
+            made->Create();
+            CentreWindowFrame(made.get(), owner);
+            m_pFind = made.release();
         }
         if (IsFindDialogVisible())
             m_pFind->hide();
         else
             m_pFind->show();
     }
-    void DestroyFindDialog() override { m_pFind.reset(); }
+    // The owner may have taken the dialog with it already.
+    void DestroyFindDialog() override { delete m_pFind.data(); }
 
     bool EditArchiveSettings(QWidget* parent, CArchiveSettingsValues& values) override
     {
@@ -62,7 +65,7 @@ public:
     }
 
 private:
-    std::unique_ptr<CFindDialog> m_pFind;
+    QPointer<CFindDialog> m_pFind;
 };
 
 CToolParts& Parts()

@@ -5,6 +5,7 @@
 #include "foundation/Icons.h"
 #include "foundation/Registry.h"
 #include "platform/AppIdentity.h"
+#include "platform/MessageBoxService.h"
 #include "platform/RecordingDC.h"
 #include "tests/common/WindowChecks.h"
 
@@ -95,6 +96,51 @@ TEST_F(AlmanacWindow, ReopeningWithoutADateShowsTheDayCurrentAtTheClose)
     HideCalendarWindow();
     EXPECT_FALSE(IsCalendarWindowVisible());
     EXPECT_EQ(GetCalendarWindow(), again); // hidden, alive with its day
+}
+
+TEST_F(AlmanacWindow, TheFrameWithItsTitleBarLiesOnTheMainWindowsScreen)
+{
+    // The owner is the program's main window, shown with its frame.
+    m_owner->show();
+    QApplication::processEvents();
+    Platform::SetMainWindow(m_owner);
+    const QRect work = m_owner->screen()->availableGeometry();
+    struct Case {
+        const char* name;
+        QRect stored;    // the place of the last window of the run; none for the first
+        int storedHeight; // the stored outer height
+    };
+    const Case cases[] = {
+        {"first window of the run", QRect(), 480},
+        {"first window, taller than the screen", QRect(), work.height() + 300},
+        {"beyond the bottom right (another monitor)", QRect(work.right() + 900, work.bottom() + 400, 320, 480), 480},
+        {"above and left of the screen", QRect(work.left() - 150, work.top() - 60, 320, 480), 480},
+        {"larger than the screen", QRect(work.left() + 40, work.top() + 30, work.width() + 200, work.height() + 90),
+         480},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalendarWindowRect() = c.stored;
+        RegWriteInt(QStringLiteral("Calendar"), MakeStringType(u"FrameWidth"), 320);
+        RegWriteInt(QStringLiteral("Calendar"), MakeStringType(u"FrameHeight"), c.storedHeight);
+        CCalendarFrame* window = Show(2025, 6, 1);
+        QApplication::processEvents();
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(work.contains(frame)) << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x'
+                                          << frame.height();
+        EXPECT_LT(frame.top(), window->geometry().top()) << "the title bar is part of the frame";
+        if (c.stored.isEmpty()) {
+            EXPECT_EQ(frame.topRight(), work.topRight()) << "at the top right of the work area";
+            EXPECT_EQ(frame.height(), std::min(c.storedHeight, work.height()));
+        }
+        // A window of its owner: the window system keeps it in front of it.
+        EXPECT_EQ(window->windowType(), Qt::Dialog);
+        EXPECT_EQ(window->parentWidget(), m_owner);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(CalendarWindowRect(), frame) << "the next one opens where this one closed";
+    }
+    Platform::SetMainWindow(nullptr);
 }
 
 TEST_F(AlmanacWindow, StepsKeepTheDayInsideTheNewMonthAndStopAtTheEnds)

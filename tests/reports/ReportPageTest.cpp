@@ -15,15 +15,20 @@
 #include "reports/ReportList.h"
 #include "reports/TabPageReports.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QTreeView>
+
+#include <vector>
 
 using namespace Tolvhus;
 using namespace ReportTest;
@@ -172,6 +177,79 @@ TEST_F(ReportPage, ANewReportIsListedSelectedEditedAndSavedEvenWhenTheSheetIsCan
     CNewReportDialog::SetChooser([](CNewReportDialog&) { return -1; });
     page->RunCommand(ID_REPORT_NEW);
     EXPECT_EQ(list->GetItemCount(), 3);
+}
+
+TEST_F(ReportPage, TheTemplateIsTheOneTheKeyboardOrTheMouseChose)
+{
+    ASSERT_TRUE(Open());
+    // The templates are "Att göra" (row 0, highlighted when the dialog
+    // opens) and "Födelsedagar" (row 1).
+    using Choose = std::function<void(CNewReportDialog&, QListView&)>;
+    const auto keys = [](std::initializer_list<Qt::Key> list) {
+        return [keys = std::vector<Qt::Key>(list)](CNewReportDialog&, QListView& templates) {
+            for (Qt::Key key : keys)
+                QTest::keyClick(&templates, key);
+        };
+    };
+    const auto ok = [](CNewReportDialog& dialog) { dialog.GetDlgItemAs<QAbstractButton>(Platform::IDOK)->click(); };
+    const auto at = [](QListView& templates, int row) {
+        return templates.visualRect(templates.model()->index(row, 0)).center();
+    };
+    struct Case {
+        const char* how;
+        Choose choose;
+        int kind;
+    };
+    const Case cases[] = {
+        {"arrow and Enter", keys({Qt::Key_Right, Qt::Key_Return}), CReport::TypeBirthdays},
+        {"arrow and keypad Enter", keys({Qt::Key_Right, Qt::Key_Enter}), CReport::TypeBirthdays},
+        {"arrows there and back, Enter", keys({Qt::Key_Right, Qt::Key_Left, Qt::Key_Return}), CReport::TypeToDo},
+        {"arrow and OK",
+         [&](CNewReportDialog& dialog, QListView& templates) {
+             QTest::keyClick(&templates, Qt::Key_Right);
+             ok(dialog);
+         },
+         CReport::TypeBirthdays},
+        {"click and OK",
+         [&](CNewReportDialog& dialog, QListView& templates) {
+             QTest::mouseClick(templates.viewport(), Qt::LeftButton, {}, at(templates, 1));
+             ok(dialog);
+         },
+         CReport::TypeBirthdays},
+        {"click, then arrow and Enter",
+         [&](CNewReportDialog&, QListView& templates) {
+             QTest::mouseClick(templates.viewport(), Qt::LeftButton, {}, at(templates, 1));
+             QTest::keyClick(&templates, Qt::Key_Left);
+             QTest::keyClick(&templates, Qt::Key_Return);
+         },
+         CReport::TypeToDo},
+        {"double-click",
+         [&](CNewReportDialog&, QListView& templates) {
+             QTest::mouseClick(templates.viewport(), Qt::LeftButton, {}, at(templates, 1));
+             QTest::mouseDClick(templates.viewport(), Qt::LeftButton, {}, at(templates, 1));
+         },
+         CReport::TypeBirthdays},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        CNewReportDialog::SetChooser([&](CNewReportDialog& dialog) {
+            AppTest::OnNextModal([&](QWidget&) {
+                auto* templates = dialog.findChild<QListView*>();
+                ASSERT_NE(templates, nullptr);
+                templates->setFocus();
+                c.choose(dialog, *templates);
+                // A dialog that the choice left open fails the case, not the run.
+                QTimer::singleShot(3000, &dialog, [&dialog] { dialog.reject(); });
+                // The properties sheet of the new report follows.
+                AppTest::OnNextModal([](QWidget& sheet) { static_cast<QDialog&>(sheet).reject(); });
+            });
+            return dialog.DoModal() == Platform::IDOK ? dialog.GetKind() : -1;
+        });
+        const int before = list->GetItemCount();
+        page->RunCommand(ID_REPORT_NEW);
+        ASSERT_EQ(list->GetItemCount(), before + 1);
+        EXPECT_EQ(list->GetReport(before)->GetType(), c.kind);
+    }
 }
 
 TEST_F(ReportPage, DeletingAsksAndNoKeepsTheReport)

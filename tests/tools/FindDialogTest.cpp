@@ -39,8 +39,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QListWidget>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QWindow>
 
 #include <atomic>
 #include <limits>
@@ -636,7 +638,7 @@ TEST_F(FindFixture, TheCommandOpensAndHidesTheSameDialog)
     InstallToolParts();
     ASSERT_TRUE(GetCommandTable().IsRegistered(ID_FIND));
     QWidget owner;
-    owner.setGeometry(100, 80, 1000, 700);
+    owner.setGeometry(50, 40, 700, 500);
     owner.show();
     Platform::SetMainWindow(&owner);
     const auto command = [] { return GetCommandTable().Execute(ID_FIND); };
@@ -653,7 +655,12 @@ TEST_F(FindFixture, TheCommandOpensAndHidesTheSameDialog)
     const QList<CFindDialog*> first = shownDialogs();
     ASSERT_EQ(first.size(), 1);
     const QPoint offset = first[0]->frameGeometry().center() - owner.frameGeometry().center();
-    EXPECT_LE(offset.manhattanLength(), 10) << "centred over its owner (within the window frame)";
+    EXPECT_LE(offset.manhattanLength(), 1) << "centred over its owner, frame over frame";
+    // A window of the main window, which the window system keeps in front
+    // of it, and which goes with it.
+    EXPECT_EQ(first[0]->parentWidget(), &owner);
+    ASSERT_NE(first[0]->windowHandle(), nullptr);
+    EXPECT_EQ(first[0]->windowHandle()->transientParent(), owner.windowHandle());
     EXPECT_TRUE(command());
     EXPECT_FALSE(IsFindDialogVisible());
     EXPECT_TRUE(shownDialogs().isEmpty());
@@ -661,6 +668,25 @@ TEST_F(FindFixture, TheCommandOpensAndHidesTheSameDialog)
     EXPECT_EQ(shownDialogs(), first) << "the same dialog again";
     GetToolHooks()->DestroyFindDialog();
     EXPECT_FALSE(IsFindDialogVisible());
+
+    // Over a main window that reaches past the screen's edges the dialog's
+    // frame stays on the screen. A main window that goes first takes the
+    // dialog with it; the document's end then finds none left to destroy.
+    {
+        QWidget main;
+        main.setGeometry(300, 250, 1000, 700);
+        main.show();
+        Platform::SetMainWindow(&main);
+        EXPECT_TRUE(command());
+        const QList<CFindDialog*> shown = shownDialogs();
+        ASSERT_EQ(shown.size(), 1);
+        const QRect frame = shown[0]->frameGeometry();
+        EXPECT_TRUE(main.screen()->availableGeometry().contains(frame))
+            << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x' << frame.height();
+        Platform::SetMainWindow(&owner);
+    }
+    EXPECT_TRUE(shownDialogs().isEmpty());
+    GetToolHooks()->DestroyFindDialog();
     Platform::SetMainWindow(nullptr);
     SetToolHooks(nullptr);
 }
