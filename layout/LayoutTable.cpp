@@ -763,21 +763,30 @@ CSize CLayoutTable::GetSize(CDC* pDC, CFontFactory* pCache, CSize available, CSi
             CLayoutTableCell* pCell = GetCell(int32_t(r), int32_t(i));
             const int32_t innerWidth = std::max(0, cw - pCell->GetPaddingWidth());
             const CSize inner(innerWidth, std::max(0, page.cy - pCell->GetPaddingHeight()));
+            // Within the cell's paddings a page holds less: what is taller
+            // than that is cut at its lines like the row.
+            const CSize cellPage(page.cx, page.cy > 0 ? inner.cy : 0);
             int32_t s = 0;
             for (CLayoutElement* pElement : pCell->m_elements) {
                 if (pElement != nullptr)
-                    s += pElement->GetSize(pDC, pCache, inner, page).cy;
+                    s += pElement->GetSize(pDC, pCache, inner, cellPage).cy;
             }
             pCell->m_nWidth = cw;
             pCell->m_nHeight = pCell->GetPaddingHeight() + s;
             for (CLayoutElement* pElement : pCell->m_elements) {
                 if (pElement == nullptr)
                     continue;
-                const CSize size = pElement->GetSize(pDC, pCache, CSize(innerWidth, s), page);
+                const CSize size = pElement->GetSize(pDC, pCache, CSize(innerWidth, s), cellPage);
                 pElement->m_nWidth = size.cx;
                 pElement->m_nHeight = size.cy;
             }
         }
+        // A row whose cells are taller than the page cannot be kept
+        // together: measuring takes that away, and the row is cut at its
+        // cells' lines, so that none of its text is lost below a page's
+        // bottom.
+        if (page.cy > 0 && pRow->GetTallestCell() > page.cy)
+            pRow->m_bKeepTogether = 0;
         pRow->FixHeight();
         pRow->GiveCellsRowHeight();
         height += pRow->m_nHeight;
