@@ -14,10 +14,14 @@
 //   surnames, so that possible duplicates occur: the duplicates report's
 //   build (goal under 5 s).
 //
-//   bench_report_tables [catalog] [events] [statistics] [duplicates]
+//   bench_report_tables [--persons N]... [catalog] [events] [statistics] [duplicates]
 //
-// Without arguments it runs all four. Prints pages, times, file sizes and
-// the peak memory of each.
+// Without a report it runs all four. Prints pages, times, file sizes and
+// the peak memory of each. --persons sets the archive's size (100,000
+// without it); given more than once, every report runs at every size, and
+// the catalog's build and pagination per 1,000 pages at the largest size is
+// set against that at the smallest: a table's pages cost the same however
+// many rows follow them.
 #include "ReportBench.h"
 #include "app/Doc.h"
 #include "layout/Layout.h"
@@ -41,11 +45,14 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -53,7 +60,15 @@ using namespace Tolvhus;
 
 namespace {
 
-constexpr uint32_t kPersons = 100000;
+uint32_t g_nPersons = 100000;
+
+// What a catalog run found, for the process that started it.
+struct CatalogFigures {
+    uint32_t persons = 0;
+    uint32_t pages = 0;
+    double seconds = 0; // build and pagination
+};
+CatalogFigures* g_pCatalog = nullptr; // shared with the starting process
 
 // Given names from 300 and surnames from 400, births over 150 years, drawn
 // at random; every hundredth person is entered again with the given name
@@ -66,7 +81,7 @@ void BuildNames()
         seed = seed * 1103515245u + 12345u;
         return (seed >> 8) % n;
     };
-    for (uint32_t i = 0; i < kPersons; ++i) {
+    for (uint32_t i = 0; i < g_nPersons; ++i) {
         const bool again = i % 100 == 99;
         const CPerson* original = again ? persons.GetAt(i - 1) : nullptr;
         CPerson* p = NewPerson();
@@ -96,9 +111,9 @@ void BuildChain()
     ModelTest::GenerationsMaker maker({[](CPerson* p) { GetPersons()->Add(p); },
                                        [](CFamily* f) { GetFamilies()->Add(f); },
                                        [](CPlace* p) { GetPlaces()->Add(p); }},
-                                      kPersons);
+                                      g_nPersons);
     CPerson* husband = maker.Person(CPerson::Man, 0);
-    for (uint32_t g = 0; g < kPersons / 2; ++g) {
+    for (uint32_t g = 0; g < g_nPersons / 2; ++g) {
         const int32_t year = int32_t(g % 2000);
         CFamily* family = maker.Family(husband, maker.Person(CPerson::Woman, year), year);
         CPerson* son = maker.Person(CPerson::Man, year);
@@ -214,6 +229,10 @@ int RunOne(const std::string& kind)
         std::printf("catalog: build and pagination %.3f s per 1,000 pages (goal under 2 s), PDF %.3f s per 100 "
                     "pages (goal under 1 s)\n",
                     (f.build + f.paginate) * 1000.0 / f.pages, f.pdf * 100.0 / f.pages);
+        std::printf("catalog: %u persons, %u pages, build and pagination %.3f s\n", GetPersons()->GetCount(),
+                    f.pages, f.build + f.paginate);
+        if (g_pCatalog != nullptr)
+            *g_pCatalog = {GetPersons()->GetCount(), f.pages, f.build + f.paginate};
     } else if (kind == "events") {
         BuildChain();
         CEventClasses classes;
@@ -257,7 +276,7 @@ int RunOne(const std::string& kind)
         // The total line is the last paragraph.
         CLayout* layout = duplicates.GetLayout();
         auto* total = dynamic_cast<CLayoutParagraph*>(layout->GetElement(layout->GetElementCount() - 1));
-        std::printf("== duplicates among %u persons\n", kPersons);
+        std::printf("== duplicates among %u persons\n", g_nPersons);
         std::printf("%s\n", total ? total->GetText().ToString().toUtf8().constData() : "no total line");
         std::printf("duplicates: build %.3f s (goal under 5 s), pagination %.3f s, %u pages\n", tBuild, tPages,
                     layout->GetPageCount());
@@ -275,29 +294,71 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     std::vector<std::string> kinds;
-    for (int i = 1; i < argc; ++i)
-        kinds.emplace_back(argv[i]);
-    if (kinds.empty())
-        kinds = {"catalog", "events", "statistics", "duplicates"};
-    int result = 0;
-    for (const std::string& kind : kinds) {
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child < 0) {
-            std::perror("fork");
-            return 1;
-        }
-        if (child == 0) {
-            const int code = RunOne(kind);
-            std::fflush(stdout);
-            _exit(code);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::printf("%s failed\n", kind.c_str());
-            result = 1;
+    std::vector<uint32_t> sizes;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--persons") == 0 && i + 1 < argc) {
+            const long n = std::atol(argv[++i]);
+            if (n < 2) {
+                std::fprintf(stderr, "--persons wants a number of at least 2\n");
+                return 2;
+            }
+            sizes.push_back(uint32_t(n));
+        } else {
+            kinds.emplace_back(argv[i]);
         }
     }
+    if (kinds.empty())
+        kinds = {"catalog", "events", "statistics", "duplicates"};
+    if (sizes.empty())
+        sizes = {g_nPersons};
+    // One record per size, written by the catalog's process.
+    void* shared = mmap(nullptr, sizeof(CatalogFigures) * sizes.size(), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    auto* catalogs = shared == MAP_FAILED ? nullptr : new (shared) CatalogFigures[sizes.size()];
+    int result = 0;
+    for (size_t s = 0; s < sizes.size(); ++s) {
+        g_nPersons = sizes[s];
+        g_pCatalog = catalogs != nullptr ? &catalogs[s] : nullptr;
+        for (const std::string& kind : kinds) {
+            std::fflush(stdout);
+            const pid_t child = fork();
+            if (child < 0) {
+                std::perror("fork");
+                return 1;
+            }
+            if (child == 0) {
+                const int code = RunOne(kind);
+                std::fflush(stdout);
+                _exit(code);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::printf("%s failed\n", kind.c_str());
+                result = 1;
+            }
+        }
+    }
+    // The catalog's cost per 1,000 pages at the largest size against that
+    // at the smallest.
+    if (catalogs != nullptr && sizes.size() > 1) {
+        const auto perThousand = [](const CatalogFigures& c) { return c.seconds * 1000.0 / c.pages; };
+        size_t small = 0, large = 0;
+        for (size_t s = 0; s < sizes.size(); ++s) {
+            if (catalogs[s].pages == 0)
+                continue;
+            if (catalogs[small].pages == 0 || sizes[s] < sizes[small])
+                small = s;
+            if (catalogs[large].pages == 0 || sizes[s] > sizes[large])
+                large = s;
+        }
+        if (catalogs[small].pages > 0 && small != large)
+            std::printf("catalog: build and pagination %.3f s per 1,000 pages at %u persons, %.3f s at %u persons: "
+                        "%.2f times (goal at most 1.3)\n",
+                        perThousand(catalogs[large]), catalogs[large].persons, perThousand(catalogs[small]),
+                        catalogs[small].persons, perThousand(catalogs[large]) / perThousand(catalogs[small]));
+    }
+    if (catalogs != nullptr)
+        munmap(shared, sizeof(CatalogFigures) * sizes.size());
     return result;
 }

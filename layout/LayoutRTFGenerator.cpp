@@ -496,7 +496,8 @@ void CLayoutRTFGenerator::VisitHorizontalLine(CLayoutHorizontalLine* pLine)
 void CLayoutRTFGenerator::VisitTable(CLayoutTable* pTable)
 {
     if (m_bCollecting) {
-        for (CLayoutTableRow* pRow : pTable->m_rows) {
+        for (uint32_t r = 0; r < pTable->GetRowCount(); ++r) {
+            CLayoutTableRow* pRow = pTable->GetRow(r);
             CLayoutTableRow::COpen open(pRow, CLayoutTableRow::COpen::Read);
             for (CLayoutTableCell* pCell : pRow->m_cells) {
                 if (pCell != nullptr)

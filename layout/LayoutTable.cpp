@@ -482,7 +482,7 @@ void CLayoutTable::SetColumnWidth(uint32_t i, int32_t nWidth)
 
 CLayoutTableCell* CLayoutTable::GetCell(int32_t nRow, int32_t nColumn)
 {
-    CLayoutTableRow* pRow = m_rows.GetAt(nRow);
+    CLayoutTableRow* pRow = GetRow(nRow);
     if (pRow == nullptr || nColumn < 0)
         return nullptr;
     pRow->Unpack();
@@ -503,7 +503,7 @@ CLayoutTableCell* CLayoutTable::GetCell(int32_t nRow, int32_t nColumn)
 
 void CLayoutTable::PackRow(int32_t nRow)
 {
-    CLayoutTableRow* pRow = m_rows.GetAt(nRow);
+    CLayoutTableRow* pRow = GetRow(nRow);
     if (pRow == nullptr)
         return;
     if (m_pFormats == nullptr)
@@ -527,15 +527,15 @@ void CLayoutTable::AddElement(int32_t nRow, int32_t nColumn, CLayoutElement* pEl
             m_nPaddedSlots = nSlots;
             m_nPaddedRows = 0;
         }
-        for (uint32_t r = std::min(m_nPaddedRows, m_rows.GetCount()); r < m_rows.GetCount(); ++r) {
-            CLayoutTableRow* pRow = m_rows.GetAt(r);
+        for (uint32_t r = std::min(m_nPaddedRows, GetRowCount()); r < GetRowCount(); ++r) {
+            CLayoutTableRow* pRow = GetRow(r);
             if (pRow->GetCellCount() < m_nPaddedSlots)
                 pRow->SetCellCount(m_nPaddedSlots);
         }
-        m_nPaddedRows = m_rows.GetCount();
+        m_nPaddedRows = GetRowCount();
         // Rows added later take the first row's width.
-        const uint32_t width = m_rows.IsEmpty() ? nSlots : m_rows.GetAt(0)->GetCellCount();
-        while (m_rows.GetCount() <= static_cast<uint32_t>(nRow)) {
+        const uint32_t width = GetRowCount() == 0 ? nSlots : GetRow(0)->GetCellCount();
+        while (GetRowCount() <= static_cast<uint32_t>(nRow)) {
             CLayoutTableRow* pRow = NewLayoutTableRow();
             try {
                 pRow->SetCellCount(width);
@@ -545,7 +545,7 @@ void CLayoutTable::AddElement(int32_t nRow, int32_t nColumn, CLayoutElement* pEl
                 throw;
             }
         }
-        m_nPaddedRows = m_rows.GetCount();
+        m_nPaddedRows = GetRowCount();
         while (m_columns.GetCount() < nSlots)
             m_columns.Add(CLayoutTableColumn{0});
         CLayoutTableCell* pCell = GetCell(nRow, nColumn);
@@ -575,9 +575,9 @@ LayoutRangeType CLayoutTable::GetWidthRange(CDC* pDC, CFontFactory* pCache, int3
 {
     int64_t widestMin = 0;
     int64_t widestMax = 0;
-    for (uint32_t r = 0; r < m_rows.GetCount(); ++r) {
-        CLayoutTableRow::COpen open(m_rows.GetAt(r));
-        const uint32_t nSlots = m_rows.GetAt(r)->GetCellCount();
+    for (uint32_t r = 0; r < GetRowCount(); ++r) {
+        CLayoutTableRow::COpen open(GetRow(r));
+        const uint32_t nSlots = GetRow(r)->GetCellCount();
         int64_t sumMin = 0;
         int64_t sumMax = 0;
         for (uint32_t j = 0; j < nSlots; ++j) {
@@ -661,12 +661,12 @@ std::vector<int64_t> NarrowedWidths(const std::vector<int64_t>& minW, const std:
 
 CSize CLayoutTable::GetSize(CDC* pDC, CFontFactory* pCache, CSize available, CSize page)
 {
-    CLayoutTableRow* pFirst = m_rows.GetAt(0);
+    CLayoutTableRow* pFirst = GetRow(0);
     if (pFirst == nullptr || pFirst->GetCellCount() == 0)
         return {};
     const int64_t W = available.cx;
     const uint32_t n = m_columns.GetCount();
-    const uint32_t rows = m_rows.GetCount();
+    const uint32_t rows = GetRowCount();
 
     // 1. Each column's narrowest width (its longest word) and widest width;
     //    a column wants no more than what the columns before it leave.
@@ -685,7 +685,7 @@ CSize CLayoutTable::GetSize(CDC* pDC, CFontFactory* pCache, CSize available, CSi
     for (uint32_t i = 0; i < n; ++i)
         isAutomatic[i] = GetColumnWidth(i) == 0;
     for (uint32_t r = 0; r < rows; ++r) {
-        CLayoutTableRow::COpen open(m_rows.GetAt(r));
+        CLayoutTableRow::COpen open(GetRow(r));
         for (uint32_t i = 0; i < n; ++i) {
             if (!isAutomatic[i])
                 continue;
@@ -756,28 +756,37 @@ CSize CLayoutTable::GetSize(CDC* pDC, CFontFactory* pCache, CSize available, CSi
     int64_t height = 0;
     int64_t width = 0;
     for (uint32_t r = 0; r < rows; ++r) {
-        CLayoutTableRow* pRow = m_rows.GetAt(r);
+        CLayoutTableRow* pRow = GetRow(r);
         CLayoutTableRow::COpen open(pRow);
         for (uint32_t i = 0; i < n; ++i) {
             const int32_t cw = GetColumnWidth(i);
             CLayoutTableCell* pCell = GetCell(int32_t(r), int32_t(i));
             const int32_t innerWidth = std::max(0, cw - pCell->GetPaddingWidth());
             const CSize inner(innerWidth, std::max(0, page.cy - pCell->GetPaddingHeight()));
+            // Within the cell's paddings a page holds less: what is taller
+            // than that is cut at its lines like the row.
+            const CSize cellPage(page.cx, page.cy > 0 ? inner.cy : 0);
             int32_t s = 0;
             for (CLayoutElement* pElement : pCell->m_elements) {
                 if (pElement != nullptr)
-                    s += pElement->GetSize(pDC, pCache, inner, page).cy;
+                    s += pElement->GetSize(pDC, pCache, inner, cellPage).cy;
             }
             pCell->m_nWidth = cw;
             pCell->m_nHeight = pCell->GetPaddingHeight() + s;
             for (CLayoutElement* pElement : pCell->m_elements) {
                 if (pElement == nullptr)
                     continue;
-                const CSize size = pElement->GetSize(pDC, pCache, CSize(innerWidth, s), page);
+                const CSize size = pElement->GetSize(pDC, pCache, CSize(innerWidth, s), cellPage);
                 pElement->m_nWidth = size.cx;
                 pElement->m_nHeight = size.cy;
             }
         }
+        // A row whose cells are taller than the page cannot be kept
+        // together: measuring takes that away, and the row is cut at its
+        // cells' lines, so that none of its text is lost below a page's
+        // bottom.
+        if (page.cy > 0 && pRow->GetTallestCell() > page.cy)
+            pRow->m_bKeepTogether = 0;
         pRow->FixHeight();
         pRow->GiveCellsRowHeight();
         height += pRow->m_nHeight;
@@ -796,31 +805,27 @@ CLayoutElement* CLayoutTable::Split(CDC* pDC, CFontFactory* pCache, int32_t nHei
     if (m_bKeepTogether || nHeight <= 0)
         return nullptr;
     // The first row that does not fit.
+    const uint32_t count = GetRowCount();
     int64_t above = 0;
     uint32_t r = 0;
     int32_t h = 0;
-    for (; r < m_rows.GetCount(); ++r) {
-        h = m_rows.GetAt(r)->FixHeight();
+    for (; r < count; ++r) {
+        h = GetRow(r)->FixHeight();
         if (above + h > nHeight)
             break;
         above += h;
     }
-    if (r == m_rows.GetCount())
+    if (r == count)
         return nullptr;
 
     // The table's height is the sum of its rows' (measurement and every
     // split keep it so): the rows below the page are not visited to sum
     // them again, which on a long table would touch every row once a page.
     int64_t total = m_nHeight;
-    CLayoutTableRow* pRow = m_rows.GetAt(r);
-    uint32_t firstMoved = r;
-    if (CLayoutTableRow* pPart = pRow->Split(pDC, pCache, static_cast<int32_t>(nHeight - above))) {
-        try {
-            m_rows.InsertAt(r + 1, pPart);
-        } catch (...) {
-            delete pPart;
-            throw;
-        }
+    CLayoutTableRow* pRow = GetRow(r);
+    uint32_t firstMoved = r; // the first of the rows that move whole
+    CLayoutTableRow* pPart = pRow->Split(pDC, pCache, static_cast<int32_t>(nHeight - above));
+    if (pPart != nullptr) {
         firstMoved = r + 1;
         total += int64_t(pRow->m_nHeight) + pPart->m_nHeight - h;
     } else if (r == 0 && bFirstOnPage) {
@@ -833,18 +838,33 @@ CLayoutElement* CLayoutTable::Split(CDC* pDC, CFontFactory* pCache, int32_t nHei
     }
 
     int64_t kept = 0;
-    for (uint32_t i = 0; i < firstMoved && i < m_rows.GetCount(); ++i)
-        kept += m_rows.GetAt(i)->m_nHeight;
+    for (uint32_t i = 0; i < firstMoved && i < count; ++i)
+        kept += GetRow(i)->m_nHeight;
     // A table that would keep nothing is not cut; one that gives up nothing
     // has only been cut off at the bottom.
     if (firstMoved == 0)
         return nullptr;
-    if (firstMoved >= m_rows.GetCount()) {
+    if (firstMoved >= count && pPart == nullptr) {
         m_nHeight = static_cast<int32_t>(kept);
         return nullptr;
     }
 
-    CLayoutTable* pRest = NewLayoutTable();
+    CLayoutTable* pRest = nullptr;
+    // The part left on the page gets a list of exactly its rows, so that it
+    // keeps no room for the rows below it; the rest takes the table's list
+    // as it is, its rows starting further on, so that no page copies the
+    // rows below it.
+    CPointerArray<CLayoutTableRow> keptRows;
+    try {
+        pRest = NewLayoutTable();
+        keptRows.Reserve(firstMoved);
+    } catch (...) {
+        delete pRest;
+        delete pPart;
+        throw;
+    }
+    for (uint32_t i = 0; i < firstMoved; ++i)
+        keptRows.Add(GetRow(i));
     static_cast<CTextAttributes&>(*pRest) = static_cast<const CTextAttributes&>(*this);
     pRest->m_pFormats = m_pFormats;
     pRest->m_nCellPadding = m_nCellPadding;
@@ -854,27 +874,21 @@ CLayoutElement* CLayoutTable::Split(CDC* pDC, CFontFactory* pCache, int32_t nHei
     pRest->m_nWidth = m_nWidth;
     int64_t moved = total - kept;
     if (m_nHeight == 0) { // not measured as a whole: the rows tell
-        moved = 0;
-        for (uint32_t i = firstMoved; i < m_rows.GetCount(); ++i)
-            moved += m_rows.GetAt(i)->m_nHeight;
+        moved = pPart != nullptr ? pPart->m_nHeight : 0;
+        for (uint32_t i = firstMoved; i < count; ++i)
+            moved += GetRow(i)->m_nHeight;
     }
-    // Both parts get lists of exactly their rows: the part left on a page
-    // must not keep room for every row below it, which on a long table
-    // would hold room for the rest of the table once a page.
-    CPointerArray<CLayoutTableRow> keptRows;
-    try {
-        pRest->m_rows.Reserve(m_rows.GetCount() - firstMoved);
-        for (uint32_t i = firstMoved; i < m_rows.GetCount(); ++i)
-            pRest->m_rows.Add(m_rows.GetAt(i));
-        keptRows.Reserve(firstMoved);
-        for (uint32_t i = 0; i < firstMoved; ++i)
-            keptRows.Add(m_rows.GetAt(i));
-    } catch (...) {
-        pRest->m_rows.RemoveAll();
-        delete pRest;
-        throw;
-    }
+    // The rows that stay leave the list; a cut row's remainder takes the
+    // cut row's slot, right before the rows that move whole.
+    const uint32_t restFirst = m_nFirstRow + firstMoved - (pPart != nullptr ? 1 : 0);
+    for (uint32_t i = m_nFirstRow; i < m_nFirstRow + firstMoved; ++i)
+        m_rows.SetAt(i, nullptr);
+    if (pPart != nullptr)
+        m_rows.SetAt(restFirst, pPart);
+    pRest->m_rows = std::move(m_rows);
+    pRest->m_nFirstRow = restFirst;
     m_rows = std::move(keptRows);
+    m_nFirstRow = 0;
     pRest->m_nHeight = static_cast<int32_t>(moved);
     m_nHeight = static_cast<int32_t>(kept);
     return pRest;

@@ -145,8 +145,9 @@ public:
     void AddText(int32_t nRow, int32_t nColumn, const QString& strText);
     void AddText(int32_t nRow, int32_t nColumn, const CText& text);
 
-    uint32_t GetRowCount() const { return m_rows.GetCount(); }
-    CLayoutTableRow* GetRow(int64_t i) const { return m_rows.GetAt(i); }
+    uint32_t GetRowCount() const { return m_rows.GetCount() - m_nFirstRow; }
+    // Row i; null when there is none.
+    CLayoutTableRow* GetRow(int64_t i) const { return i < 0 ? nullptr : m_rows.GetAt(m_nFirstRow + i); }
     uint32_t GetColumnCount() const { return m_columns.GetCount(); }
     int32_t GetColumnWidth(int64_t i) const { return m_columns.GetAt(i).m_nWidth; }
     void SetColumnWidth(uint32_t i, int32_t nWidth);
@@ -154,10 +155,15 @@ public:
     int32_t m_nCellPadding = 0;
     // The first row is a header row.
     uint8_t m_bHeaderRow = 0;
-    CPointerArray<CLayoutTableRow> m_rows; // owned
     CArray<CLayoutTableColumn> m_columns;
 
 private:
+    // The table's rows (owned) are those from m_nFirstRow on. The slots
+    // before them are null: a table cut across pages hands its list on to
+    // the part below the page, so that each page costs its own rows and not
+    // those of the rest of the table.
+    CPointerArray<CLayoutTableRow> m_rows;
+    uint32_t m_nFirstRow = 0;
     std::shared_ptr<CLayoutCellFormats> m_pFormats;
     // The first m_nPaddedRows rows have at least m_nPaddedSlots slots.
     uint32_t m_nPaddedSlots = 0;

@@ -445,6 +445,67 @@ TEST_F(Paginating, ALongTableContinuesOnTheNextPages)
     }
 }
 
+TEST_F(Paginating, ARowTallerThanThePageIsCutAtItsCellsLines)
+{
+    // The second row holds twelve one-line paragraphs beside a name: kept
+    // together by default, but 240 high on pages of 100. It keeps three
+    // lines on the first page and goes on over the next two; its name stays
+    // where it starts. The third row fits on a page and stays together.
+    for (const bool pack : {false, true}) {
+        SCOPED_TRACE(pack ? "packed rows" : "rows never packed");
+        CLayout layout;
+        layout.AddElement(NewLayoutParagraph(QStringLiteral("före")));
+        CLayoutTable* table = NewLayoutTable();
+        table->AddText(0, 0, QStringLiteral("kort"));
+        table->AddText(0, 1, QStringLiteral("a"));
+        table->AddText(1, 0, QStringLiteral("namn"));
+        for (int i = 0; i < 12; ++i)
+            table->AddText(1, 1, QStringLiteral("p%1").arg(i));
+        table->AddText(2, 0, QStringLiteral("sist"));
+        for (int i = 0; i < 3; ++i)
+            table->AddText(2, 1, QStringLiteral("q%1").arg(i));
+        if (pack) {
+            for (int r = 0; r < 3; ++r)
+                table->PackRow(r);
+        }
+        layout.AddElement(table);
+        layout.AddElement(NewLayoutParagraph(QStringLiteral("efter")));
+        for (int pass = 0; pass < 2; ++pass) { // paginating again gives the same pages
+            ASSERT_TRUE(layout.Paginate(&m_dc, &m_cache, kArea, nullptr));
+            ASSERT_EQ(layout.GetElementCount(), 6u);
+            PageList pages;
+            for (uint32_t p = 0; p < layout.GetPageCount(); ++p) {
+                pages.emplace_back();
+                for (CLayoutElement* e : layout.GetPage(p)->m_elements)
+                    pages.back().push_back(layout.m_elements.Find(e));
+            }
+            EXPECT_EQ(pages, (PageList{{0, 1}, {2}, {3}, {4, 5}}));
+            // Each part's cells, as the texts of their paragraphs.
+            std::vector<QStringList> parts;
+            for (uint32_t i = 1; i <= 4; ++i) {
+                auto* part = static_cast<CLayoutTable*>(layout.GetElement(i));
+                for (uint32_t r = 0; r < part->GetRowCount(); ++r) {
+                    QStringList cells;
+                    for (uint32_t c = 0; c < 2; ++c) {
+                        QStringList texts;
+                        for (CLayoutElement* e : part->GetRow(r)->GetCell(c)->m_elements)
+                            texts << static_cast<CLayoutParagraph*>(e)->GetText().ToString();
+                        cells << texts.join(u' ');
+                    }
+                    parts.push_back(cells);
+                }
+            }
+            EXPECT_EQ(parts, (std::vector<QStringList>{{QStringLiteral("kort"), QStringLiteral("a")},
+                                                       {QStringLiteral("namn"), QStringLiteral("p0 p1 p2")},
+                                                       {QString(), QStringLiteral("p3 p4 p5 p6 p7")},
+                                                       {QString(), QStringLiteral("p8 p9 p10 p11")},
+                                                       {QStringLiteral("sist"), QStringLiteral("q0 q1 q2")}}));
+            EXPECT_EQ(layout.GetElement(1)->m_nHeight, 80);
+            EXPECT_EQ(layout.GetElement(3)->m_nHeight, 80);
+        }
+    }
+}
+
 namespace {
 
 // Runs the body as the job of a progress dialog over a main window.

@@ -620,3 +620,77 @@ TEST_F(ReportEventsTest, SameContentInEveryOutput)
         EXPECT_SAME_TEXT(expected, body);
     }
 }
+
+// A birth note taller than a page goes on over the next pages: a
+// transcribed record of 30 lines of about 90 characters in the notes
+// column at its fixed width, of 300 lines at the automatic width, and of 60
+// lines written as one paragraph. The generator's PDF, the printed pages
+// and the RTF file hold all of it in order, and the row's other cells come
+// once, on the page where the row starts.
+TEST_F(ReportEventsTest, ANoteTallerThanAPageGoesOnOverThePages)
+{
+    if (!OvlTest::HaveTool(u"pdftotext"_qs))
+        GTEST_SKIP() << "pdftotext is not installed";
+    CPerson* person = AddPerson(u"Maja"_qs, CPerson::Woman, u"Ek"_qs);
+    CEvent* birth = AddEvent(person, 6, 1905, 3, 3, u"Ålund"_qs);
+    CReportEvents::SetEventsDialog([](CEventClasses& chosen) {
+        chosen.Copy(Classes({6}));
+        return true;
+    });
+    // The note's words, each of them once in the whole report.
+    static const QRegularExpression kWord(u"r\\d{3}o\\d{2}"_qs);
+    const auto noteWords = [](const QString& text) {
+        QStringList words;
+        for (const QRegularExpressionMatch& m : kWord.globalMatch(text))
+            words << m.captured();
+        return words.join(u' ').toStdString();
+    };
+    struct Case {
+        int lines;
+        bool oneParagraph;
+        bool fixedWidth;
+    };
+    for (const Case c : {Case{30, false, true}, Case{300, false, false}, Case{60, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.lines << " lines" << (c.oneParagraph ? " in one paragraph" : "")
+                                        << (c.fixedWidth ? " at a fixed width" : ""));
+        QStringList words;
+        QString text;
+        for (int l = 0; l < c.lines; ++l) {
+            for (int w = 0; w < 11; ++w) {
+                words << u"r%1o%2"_qs.arg(l, 3, 10, QChar(u'0')).arg(w, 2, 10, QChar(u'0'));
+                text += words.last() + u' ';
+            }
+            text += c.oneParagraph ? u" "_qs : u"\r\n"_qs;
+        }
+        CNote note;
+        note.SetText(0, text);
+        birth->SetNote(note);
+        CReportEvents report;
+        report.SetEventClasses(Classes({6}));
+        report.GetColumns().SetAutoWidth(7, !c.fixedWidth);
+        const std::string all = words.join(u' ').toStdString();
+
+        const QString pdf = Path(u"rapport.pdf"_qs);
+        ASSERT_TRUE(report.SaveAsPDF(pdf, u"Ovrelund 4.10"_qs, QString()));
+        const QString printed = Path(u"utskrift.pdf"_qs);
+        ASSERT_TRUE(PrintToPdf(report, printed));
+        for (const QString& file : {pdf, printed}) {
+            SCOPED_TRACE(file.toStdString());
+            const QStringList pages = PdfPages(file);
+            EXPECT_EQ(noteWords(pages.join(u' ')), all);
+            EXPECT_GE(pages.size(), 2) << "the note takes more than a page";
+            // The page where the row starts holds the note's first word and
+            // every other cell of the row; no other page holds any of them.
+            qsizetype start = 0;
+            while (start < pages.size() && !pages[start].contains(u"r000o00"_qs))
+                ++start;
+            for (const QString& cell : {u"Födelse"_qs, u"Maja Ek"_qs, u"1905-03-03"_qs, u"Ålund"_qs}) {
+                for (qsizetype p = 0; p < pages.size(); ++p)
+                    EXPECT_EQ(pages[p].count(cell), p == start ? 1 : 0) << cell.toStdString() << " on page " << p + 1;
+            }
+        }
+        const QString rtf = Path(u"rapport.rtf"_qs);
+        ASSERT_TRUE(report.SaveAsRTF(rtf, u"Ovrelund 4.10"_qs, QString()));
+        EXPECT_EQ(noteWords(RtfToText(OvlTest::ReadAll(rtf))), all);
+    }
+}
