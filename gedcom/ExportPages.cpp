@@ -48,10 +48,6 @@ bool IsStored(const QString& section, const char16_t* name)
     return RegReadInt(section, Name(name), INT32_MIN) != INT32_MIN;
 }
 
-// A web site is public: what it publishes, until the user chose otherwise,
-// is chosen for it. Such a value follows the form and is never stored: the
-// stored value is the user's choice for every form, and only a click makes
-// one (or a value stored before, which is kept).
 bool IsWebSite(const CExportWizard* wizard)
 {
     return wizard && (wizard->GetFormat() == ExportFormatHTML || wizard->GetFormat() == ExportFormatHTML5);
@@ -87,6 +83,36 @@ void OnClick(QObject* receiver, const QWidget* page, uint32_t id, std::function<
 }
 
 } // namespace
+
+CFormsChoice::CFormsChoice(const char16_t* name, bool gedcomDefault, bool siteDefault)
+    : m_pName(name), m_defaults{gedcomDefault, siteDefault}
+{
+}
+
+std::u16string CFormsChoice::StoredName(bool site) const
+{
+    return site ? u"Web" + std::u16string(m_pName) : std::u16string(m_pName);
+}
+
+void CFormsChoice::Load(const QString& section)
+{
+    for (const bool site : {false, true}) {
+        const std::u16string name = StoredName(site);
+        m_forms[site].value = RegReadBool(section, Name(name.c_str()), m_defaults[site]);
+        m_forms[site].kept = IsStored(section, name.c_str());
+    }
+}
+
+void CFormsChoice::Choose(bool site, bool on)
+{
+    m_forms[site] = {on, true};
+}
+
+void CFormsChoice::Save(const QString& section, bool site) const
+{
+    if (m_forms[site].kept)
+        RegWriteBool(section, Name(StoredName(site).c_str()), m_forms[site].value);
+}
 
 // Radio buttons cannot wrap their text: each paragraph is broken at blanks
 // to the button's width.
@@ -274,9 +300,8 @@ bool CExportExcludePage::OnInitDialog()
     const int32_t year = CDate::Today().GetYear() - 100;
     m_bBornAfter = RegReadBool(kExclude, Name(u"BornAfter"), false);
     m_nBornAfterYear = RegReadInt(kExclude, Name(u"BornAfterYear"), year);
-    m_bLivingAfter = RegReadBool(kExclude, Name(u"LivingAfter"), false);
-    m_bLivingAfterStored = IsStored(kExclude, u"LivingAfter");
-    m_bLivingAfterChosen = false;
+    m_livingAfter.Load(kExclude);
+    m_bLivingAfter = m_livingAfter.Get(IsWebSite(GetWizard()));
     m_nLivingAfterYear = RegReadInt(kExclude, Name(u"LivingAfterYear"), year);
     m_bUnderAge = RegReadBool(kExclude, Name(u"UnderAge"), false);
     m_nUnderAgeYears = RegReadInt(kExclude, Name(u"UnderAgeYears"), 10);
@@ -301,11 +326,9 @@ bool CExportExcludePage::OnInitDialog()
 bool CExportExcludePage::OnSetActive()
 {
     const bool result = CExportWizardPage::OnSetActive();
-    if (!m_bLivingAfterStored && !m_bLivingAfterChosen) {
-        m_bLivingAfter = IsWebSite(GetWizard());
-        Platform::CheckDlgButton(this, int(IDC_EXPORT_LIVING_AFTER), m_bLivingAfter ? 1 : 0);
-        EnableControl(this, IDC_EXPORT_LIVING_AFTER_YEAR, m_bLivingAfter);
-    }
+    m_bLivingAfter = m_livingAfter.Get(IsWebSite(GetWizard()));
+    Platform::CheckDlgButton(this, int(IDC_EXPORT_LIVING_AFTER), m_bLivingAfter ? 1 : 0);
+    EnableControl(this, IDC_EXPORT_LIVING_AFTER_YEAR, m_bLivingAfter);
     return result;
 }
 
@@ -322,9 +345,9 @@ void CExportExcludePage::DoDataExchange(CDataExchange* pDX)
 
 void CExportExcludePage::OnRuleClicked(uint32_t checkId, uint32_t editId, bool& flag)
 {
-    if (checkId == IDC_EXPORT_LIVING_AFTER)
-        m_bLivingAfterChosen = true;
     flag = IsChecked(this, checkId);
+    if (checkId == IDC_EXPORT_LIVING_AFTER)
+        m_livingAfter.Choose(IsWebSite(GetWizard()), flag);
     EnableControl(this, editId, flag);
     SetModified();
 }
@@ -343,8 +366,7 @@ void CExportExcludePage::SaveSettings()
 {
     RegWriteBool(kExclude, Name(u"BornAfter"), m_bBornAfter);
     RegWriteInt(kExclude, Name(u"BornAfterYear"), m_nBornAfterYear);
-    if (m_bLivingAfterStored || m_bLivingAfterChosen)
-        RegWriteBool(kExclude, Name(u"LivingAfter"), m_bLivingAfter);
+    m_livingAfter.Save(kExclude, IsWebSite(GetWizard()));
     RegWriteInt(kExclude, Name(u"LivingAfterYear"), m_nLivingAfterYear);
     RegWriteBool(kExclude, Name(u"UnderAge"), m_bUnderAge);
     RegWriteInt(kExclude, Name(u"UnderAgeYears"), m_nUnderAgeYears);
@@ -357,9 +379,8 @@ CExportGeneralPage::CExportGeneralPage() : CExportWizardPage(IDD_EXPORT_GENERAL)
 bool CExportGeneralPage::OnInitDialog()
 {
     m_nIncludeNotes = ReadFlag(kGeneral, u"IncludeNotes");
-    m_nIncludeConfidentialNotes = ReadFlag(kGeneral, u"IncludeConfidentialNotes");
-    m_bConfidentialStored = IsStored(kGeneral, u"IncludeConfidentialNotes");
-    m_bConfidentialChosen = false;
+    m_confidential.Load(kGeneral);
+    m_nIncludeConfidentialNotes = m_confidential.Get(IsWebSite(GetWizard())) ? 1 : 0;
     m_nIncludeToDoNotes = ReadFlag(kGeneral, u"IncludeToDoNotes");
     m_nIncludeReferenceNumbers = ReadFlag(kGeneral, u"IncludeReferenceNumbers");
     m_nIncludeTitles = ReadFlag(kGeneral, u"IncludeTitles");
@@ -368,7 +389,9 @@ bool CExportGeneralPage::OnInitDialog()
     EnableControl(this, IDC_EXPORT_CONFIDENTIAL_NOTES, m_nIncludeNotes == 1);
     OnClick(this, this, IDC_EXPORT_NOTES,
             [this] { EnableControl(this, IDC_EXPORT_CONFIDENTIAL_NOTES, IsChecked(this, IDC_EXPORT_NOTES)); });
-    OnClick(this, this, IDC_EXPORT_CONFIDENTIAL_NOTES, [this] { m_bConfidentialChosen = true; });
+    OnClick(this, this, IDC_EXPORT_CONFIDENTIAL_NOTES, [this] {
+        m_confidential.Choose(IsWebSite(GetWizard()), IsChecked(this, IDC_EXPORT_CONFIDENTIAL_NOTES));
+    });
     return true;
 }
 
@@ -395,18 +418,15 @@ bool CExportGeneralPage::OnSetActive()
                 ShowControl(this, id, format == ExportFormatGEDCOM);
         }
     }
-    if (!m_bConfidentialStored && !m_bConfidentialChosen) {
-        m_nIncludeConfidentialNotes = IsWebSite(GetWizard()) ? 0 : 1;
-        Platform::CheckDlgButton(this, int(IDC_EXPORT_CONFIDENTIAL_NOTES), m_nIncludeConfidentialNotes);
-    }
+    m_nIncludeConfidentialNotes = m_confidential.Get(IsWebSite(GetWizard())) ? 1 : 0;
+    Platform::CheckDlgButton(this, int(IDC_EXPORT_CONFIDENTIAL_NOTES), m_nIncludeConfidentialNotes);
     return result;
 }
 
 void CExportGeneralPage::SaveSettings()
 {
     WriteFlag(kGeneral, u"IncludeNotes", m_nIncludeNotes);
-    if (m_bConfidentialStored || m_bConfidentialChosen)
-        WriteFlag(kGeneral, u"IncludeConfidentialNotes", m_nIncludeConfidentialNotes);
+    m_confidential.Save(kGeneral, IsWebSite(GetWizard()));
     WriteFlag(kGeneral, u"IncludeToDoNotes", m_nIncludeToDoNotes);
     WriteFlag(kGeneral, u"IncludeReferenceNumbers", m_nIncludeReferenceNumbers);
     WriteFlag(kGeneral, u"IncludeTitles", m_nIncludeTitles);
@@ -425,9 +445,8 @@ bool CExportEventsPage::OnInitDialog()
 {
     CWaitCursor wait;
     m_nIncludeNotes = ReadFlag(kEvents, u"IncludeNotes");
-    m_nIncludeConfidentialNotes = ReadFlag(kEvents, u"IncludeConfidentialNotes");
-    m_bConfidentialStored = IsStored(kEvents, u"IncludeConfidentialNotes");
-    m_bConfidentialChosen = false;
+    m_confidential.Load(kEvents);
+    m_nIncludeConfidentialNotes = m_confidential.Get(IsWebSite(GetWizard())) ? 1 : 0;
     m_nIncludePlaceNotes = ReadFlag(kEvents, u"IncludePlaceNotes");
     m_nIncludeSources = ReadFlag(kEvents, u"IncludeSources");
     m_nIncludeSourceCitations = ReadFlag(kEvents, u"IncludeSourceCitations");
@@ -441,7 +460,9 @@ bool CExportEventsPage::OnInitDialog()
     EnableControl(this, IDC_EXPORT_CITATIONS, m_nIncludeSources == 1);
     OnClick(this, this, IDC_EXPORT_NOTES,
             [this] { EnableControl(this, IDC_EXPORT_CONFIDENTIAL_NOTES, IsChecked(this, IDC_EXPORT_NOTES)); });
-    OnClick(this, this, IDC_EXPORT_CONFIDENTIAL_NOTES, [this] { m_bConfidentialChosen = true; });
+    OnClick(this, this, IDC_EXPORT_CONFIDENTIAL_NOTES, [this] {
+        m_confidential.Choose(IsWebSite(GetWizard()), IsChecked(this, IDC_EXPORT_CONFIDENTIAL_NOTES));
+    });
     OnClick(this, this, IDC_EXPORT_SOURCES,
             [this] { EnableControl(this, IDC_EXPORT_CITATIONS, IsChecked(this, IDC_EXPORT_SOURCES)); });
     if (m_pQuality) {
@@ -471,10 +492,8 @@ bool CExportEventsPage::OnSetActive()
         if (format >= ExportFormatGEDCOM && format <= ExportFormatHTML5)
             ShowControl(this, IDC_EXPORT_CAUSE_OF_DEATH, format == ExportFormatGEDCOM);
     }
-    if (!m_bConfidentialStored && !m_bConfidentialChosen) {
-        m_nIncludeConfidentialNotes = IsWebSite(GetWizard()) ? 0 : 1;
-        Platform::CheckDlgButton(this, int(IDC_EXPORT_CONFIDENTIAL_NOTES), m_nIncludeConfidentialNotes);
-    }
+    m_nIncludeConfidentialNotes = m_confidential.Get(IsWebSite(GetWizard())) ? 1 : 0;
+    Platform::CheckDlgButton(this, int(IDC_EXPORT_CONFIDENTIAL_NOTES), m_nIncludeConfidentialNotes);
     return result;
 }
 
@@ -496,8 +515,7 @@ CEventClasses CExportEventsPage::GetEventClasses() const
 void CExportEventsPage::SaveSettings()
 {
     WriteFlag(kEvents, u"IncludeNotes", m_nIncludeNotes);
-    if (m_bConfidentialStored || m_bConfidentialChosen)
-        WriteFlag(kEvents, u"IncludeConfidentialNotes", m_nIncludeConfidentialNotes);
+    m_confidential.Save(kEvents, IsWebSite(GetWizard()));
     WriteFlag(kEvents, u"IncludePlaceNotes", m_nIncludePlaceNotes);
     WriteFlag(kEvents, u"IncludeSources", m_nIncludeSources);
     WriteFlag(kEvents, u"IncludeSourceCitations", m_nIncludeSourceCitations);

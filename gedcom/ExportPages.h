@@ -7,6 +7,7 @@
 #include "model/EventType.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Tolvhus {
 
@@ -14,6 +15,35 @@ class CEventTypeCheckListBox;
 class CNumericEdit;
 class CSourceCitationQualityComboBox;
 struct ExportSelectionType;
+
+// A check box whose choice a web site and a GEDCOM file each keep for
+// themselves: a site is public, a file the user's own copy. Until the user
+// clicks the box, it shows its form's default, and only a click (or a value
+// stored before) is stored. A GEDCOM file keeps the value under its own
+// name, the two web sites share one value named "Web" and the name.
+class CFormsChoice {
+public:
+    CFormsChoice(const char16_t* name, bool gedcomDefault, bool siteDefault);
+
+    // Reads both forms' stored values from the section.
+    void Load(const QString& section);
+    bool Get(bool site) const { return m_forms[site].value; }
+    // The user's click.
+    void Choose(bool site, bool on);
+    // Writes the form's value when it was stored or chosen.
+    void Save(const QString& section, bool site) const;
+
+private:
+    std::u16string StoredName(bool site) const;
+
+    struct FormType {
+        bool value = false;
+        bool kept = false; // stored before, or chosen in this wizard
+    };
+    const char16_t* m_pName;
+    FormType m_forms[2];
+    bool m_defaults[2];
+};
 
 // Step 1: the form. Section "Export", value "Format".
 class CExportFormatPage : public CExportWizardPage {
@@ -86,17 +116,15 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    // Without a stored choice the "lived after" rule is on for the web
-    // sites, off for a GEDCOM file; only the user's choice is stored.
+    // The "lived after" rule as the chosen form keeps it: by default on for
+    // the web sites, off for a GEDCOM file.
     bool OnSetActive() override;
     void DoDataExchange(Platform::CDataExchange* pDX) override;
 
 private:
     void OnRuleClicked(uint32_t checkId, uint32_t editId, bool& flag);
 
-    // Whether the rule's state was stored, or chosen in this wizard.
-    bool m_bLivingAfterStored = false;
-    bool m_bLivingAfterChosen = false;
+    CFormsChoice m_livingAfter{u"LivingAfter", false, true};
 };
 
 // Step 4: the person details. Section "Export\General".
@@ -116,14 +144,13 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    // Without a stored choice confidential notes go into a GEDCOM file,
-    // not onto a web site; only the user's choice is stored.
+    // Confidential notes as the chosen form keeps them: by default into a
+    // GEDCOM file, not onto a web site.
     bool OnSetActive() override;
     void DoDataExchange(Platform::CDataExchange* pDX) override;
 
 private:
-    bool m_bConfidentialStored = false;
-    bool m_bConfidentialChosen = false;
+    CFormsChoice m_confidential{u"IncludeConfidentialNotes", true, false};
 };
 
 // Step 5: the events and their details. Section "Export\Events", the event
@@ -156,8 +183,7 @@ protected:
 private:
     CEventTypeCheckListBox* m_pList = nullptr;
     CSourceCitationQualityComboBox* m_pQuality = nullptr;
-    bool m_bConfidentialStored = false;
-    bool m_bConfidentialChosen = false;
+    CFormsChoice m_confidential{u"IncludeConfidentialNotes", true, false};
 };
 
 } // namespace Tolvhus

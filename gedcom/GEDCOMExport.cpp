@@ -1,6 +1,7 @@
 #include "gedcom/GEDCOMExport.h"
 
 #include "app/WebExportHooks.h"
+#include "dates/Calendar.h"
 #include "foundation/Exception.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
@@ -112,24 +113,74 @@ void UnmarkForExportWithDescendants(CPerson* person)
     }
 }
 
+namespace {
+
+// The date can only mean a day in a year after the given one: its earliest
+// possible day lies in a later year. "After 1989" and "from 1990" say so as
+// surely as "1990"; "before 1990" and a text say nothing.
+bool LiesAfterYear(const CDate& date, int32_t year)
+{
+    const CCalendarDate earliest = date.GetEarliestDay(CCalendarSwedish());
+    return !earliest.IsEmpty() && earliest.m_nYear > year;
+}
+
+bool BornAfterYear(const CPerson* person, int32_t year)
+{
+    const CEvent* birth = person ? person->FindEvent(EventBirth) : nullptr;
+    return birth && LiesAfterYear(birth->GetDate(), year);
+}
+
+// The archive's own dates show the person alive after the year: one of the
+// person's own or family events lies after it, or a partner or a child was
+// born after it. Only the nearest relatives count.
+bool ShowsLifeAfterYear(const CPerson* person, const CEvents& events, int32_t year)
+{
+    for (const CEvent* event : events)
+        if (event && LiesAfterYear(event->GetDate(), year))
+            return true;
+    if (const CFamilies* own = person->GetOwnFamilies()) {
+        for (const CFamily* family : *own) {
+            if (!family)
+                continue;
+            if (BornAfterYear(family->GetHusband() == person ? family->GetWife() : family->GetHusband(), year))
+                return true;
+            for (const CPerson* child : family->GetChildren())
+                if (BornAfterYear(child, year))
+                    return true;
+        }
+    }
+    return false;
+}
+
+// Without a death before the year, the person may have lived after it when
+// the latest dated event lies after it or the birth lies within the
+// greatest age of the person's sex.
+bool MayHaveLivedAfterYear(const CPerson* person, const CEvents& events, int32_t year)
+{
+    if (const CDate* death = FirstEventDate(person, EventDeath); death && death->GetYear() < year)
+        return false;
+    if (const CEvent* latest = events.FindLatestEvent();
+        latest && HasYear(latest->GetDate()) && latest->GetDate().GetYear() > year)
+        return true;
+    if (const CDate* birth = FirstEventDate(person, EventBirth)) {
+        const int32_t maxAge = person->GetSex() == CPerson::Woman ? g_nMaxFemaleAge : g_nMaxMaleAge;
+        return year - birth->GetYear() < maxAge;
+    }
+    return false;
+}
+
+} // namespace
+
 void ExcludeLivedAfterYear(CPersons& persons, int32_t year)
 {
+    // Every person is judged before anyone is unmarked: a relative's dates
+    // count whether or not that relative is exported.
     std::vector<CPerson*> excluded;
     for (CPerson* p : persons) {
         if (!IsMarked(p))
             continue;
-        if (const CDate* death = FirstEventDate(p, EventDeath); death && death->GetYear() < year)
-            continue;
-        bool exclude = false;
-        const CEvents all = p->GetAllEvents();
-        if (const CEvent* latest = all.FindLatestEvent(); latest && HasYear(latest->GetDate())
-                                                          && latest->GetDate().GetYear() > year) {
-            exclude = true;
-        } else if (const CDate* birth = FirstEventDate(p, EventBirth)) {
-            const int32_t maxAge = p->GetSex() == CPerson::Woman ? g_nMaxFemaleAge : g_nMaxMaleAge;
-            exclude = year - birth->GetYear() < maxAge;
-        }
-        if (exclude)
+        const CEvents events = p->GetAllEvents();
+        if (ShowsLifeAfterYear(p, events, year) || MayHaveLivedAfterYear(p, events, year))
             excluded.push_back(p);
     }
     for (CPerson* p : excluded)

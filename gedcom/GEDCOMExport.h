@@ -42,7 +42,10 @@ void MarkForExport(CPerson* person, bool partnersAndChildren, bool parents);
 // stops at a person without the mark.
 void UnmarkForExportWithDescendants(CPerson* person);
 // Unmarks the marked persons who may have lived after the year, each with
-// its marked descendants.
+// its marked descendants: those whose own or family events, or partners' or
+// children's births, lie after the year, and, unless they died before it,
+// those whose latest dated event lies after it or who were born within the
+// greatest age before it.
 void ExcludeLivedAfterYear(CPersons& persons, int32_t year);
 // The selection, then the three exclusions, then the families: a family
 // goes when two of husband, wife and any child are marked.

@@ -186,6 +186,71 @@ TEST_F(ExportMarking, ExclusionsByBirthLifeAndAge)
     EXPECT_TRUE(nils->HasMark(CPerson::MarkExport)) << "alive: older than 10";
 }
 
+TEST_F(ExportMarking, TheArchivesOwnDatesShowWhoLivedAfterTheYear)
+{
+    const int32_t maxMale = g_nMaxMaleAge, maxFemale = g_nMaxFemaleAge;
+    g_nMaxMaleAge = g_nMaxFemaleAge = 100;
+    const auto dated = [](CEvent* e, auto set) {
+        set(e->GetDate());
+        return e;
+    };
+    // Undated parents and partners of the living.
+    CPerson* anders = Man(u"Anders"_qs);
+    CPerson* dora = Woman(u"Dora"_qs);
+    AddEvent(dora, EventBirth, 1990);
+    Family(anders, nullptr, {dora});
+    CPerson* hugo = Man(u"Hugo"_qs);
+    CPerson* vera = Woman(u"Vera"_qs);
+    AddEvent(vera, EventBirth, 1955);
+    Family(hugo, vera);
+    // Open-ended dates: a marriage and a graduation "after".
+    CPerson* jon = Man(u"Jon"_qs);
+    CPerson* julia = Woman(u"Julia"_qs);
+    CFamily* married = Family(jon, julia);
+    married->GetEvents().Add(dated(NewEvent(EventMarriage), [](CDate& d) { d.SetAfter(1989, 0, 0); }));
+    CPerson* greta = Woman(u"Greta"_qs);
+    greta->GetEvents().Add(dated(NewEvent(EventGraduation), [](CDate& d) { d.SetAfter(1975, 0, 0); }));
+    CPerson* frans = Man(u"Frans"_qs);
+    frans->GetEvents().Add(dated(NewEvent(EventResidence), [](CDate& d) { d.SetFromTo(1930, 0, 0, 1940, 0, 0); }));
+    AddEvent(frans, EventDeath, 1900);
+    // A death before the year does not outweigh a later birth.
+    CPerson* henrik = Man(u"Henrik"_qs);
+    AddEvent(henrik, EventBirth, 1941);
+    AddEvent(henrik, EventDeath, 1906);
+    // Kept: a life that ended before the year, with children born before it
+    // and a residence "before" a later year; a person without dates or
+    // relatives; and an undated grandfather, since only the nearest
+    // relatives count (his undated son goes with his daughter born 1990).
+    CPerson* per = Man(u"Per"_qs);
+    AddEvent(per, EventBirth, 1850);
+    AddEvent(per, EventDeath, 1910);
+    per->GetEvents().Add(dated(NewEvent(EventResidence), [](CDate& d) { d.SetBefore(1950, 0, 0); }));
+    CPerson* pelle = Man(u"Pelle"_qs);
+    AddEvent(pelle, EventBirth, 1880);
+    AddEvent(pelle, EventDeath, 1950);
+    Family(per, nullptr, {pelle});
+    Man(u"Nils"_qs);
+    CPerson* gamle = Man(u"Gamle"_qs);
+    CPerson* son = Man(u"Sonen"_qs);
+    CPerson* lilla = Woman(u"Lilla"_qs);
+    AddEvent(lilla, EventBirth, 1990);
+    Family(gamle, nullptr, {son});
+    Family(son, nullptr, {lilla});
+
+    ExportSelectionType lived;
+    lived.LivingAfter = true;
+    lived.LivingAfterYear = 1926;
+    Mark(lived, nullptr);
+    EXPECT_EQ(Marked(), (QStringList{"Gamle", "Nils", "Per"}));
+    EXPECT_EQ(ChosenFamilies(), 0) << "Per's family goes with Pelle, who died 1950";
+
+    // Unticked, everybody goes.
+    Mark(ExportSelectionType(), nullptr);
+    EXPECT_EQ(int(Marked().size()), int(GetPersons()->GetCount()));
+    g_nMaxMaleAge = maxMale;
+    g_nMaxFemaleAge = maxFemale;
+}
+
 TEST(ExportFileName, ReplacesTheArchivesExtension)
 {
     EXPECT_EQ(ProposeExportFileName(u"/home/anna/Släkt/Familj.ovl"_qs), u"/home/anna/Släkt/Familj.ged"_qs);

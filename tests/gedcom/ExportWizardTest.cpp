@@ -231,13 +231,21 @@ protected:
             .arg(Checked(w.GetPage(CExportWizard::PageGeneral), IDC_EXPORT_CONFIDENTIAL_NOTES))
             .arg(Checked(&w.GetEventsPage(), IDC_EXPORT_CONFIDENTIAL_NOTES));
     }
-    // The stored "LivingAfter" and the two "IncludeConfidentialNotes".
+    // The stored "LivingAfter" and the two "IncludeConfidentialNotes" of a
+    // GEDCOM file, then the web sites' three.
     static QString StoredPrivacy()
     {
         return QStringList{ReadStoredString(QStringLiteral("Export\\Exclude"), u"LivingAfter"),
                            ReadStoredString(QStringLiteral("Export\\General"), u"IncludeConfidentialNotes"),
-                           ReadStoredString(QStringLiteral("Export\\Events"), u"IncludeConfidentialNotes")}
+                           ReadStoredString(QStringLiteral("Export\\Events"), u"IncludeConfidentialNotes"),
+                           ReadStoredString(QStringLiteral("Export\\Exclude"), u"WebLivingAfter"),
+                           ReadStoredString(QStringLiteral("Export\\General"), u"WebIncludeConfidentialNotes"),
+                           ReadStoredString(QStringLiteral("Export\\Events"), u"WebIncludeConfidentialNotes")}
             .join(u' ');
+    }
+    static QCheckBox* Box(CExportWizard& w, int page, uint32_t id)
+    {
+        return w.GetPage(page)->GetDlgItemAs<QCheckBox>(int(id));
     }
     static bool ButtonShown(CExportWizard& w, int id)
     {
@@ -542,7 +550,7 @@ TEST_F(ExportWizardTest, EachFormGoesFromStepFiveToItsOwnStepsAndSavesOnlyThem)
 
 // A web site is public: without a stored choice it leaves out confidential
 // notes and the persons who may have lived after the proposed year; a GEDCOM
-// file keeps its defaults, and a choice of the user is kept.
+// file keeps its defaults, and each form keeps the user's choices made in it.
 TEST_F(ExportWizardTest, AWebSiteLeavesOutConfidentialNotesAndTheLivingUnlessTheUserChose)
 {
     StandInForms forms;
@@ -567,27 +575,39 @@ TEST_F(ExportWizardTest, AWebSiteLeavesOutConfidentialNotesAndTheLivingUnlessThe
         FillExportOptions(w, options);
         EXPECT_FALSE(options.IncludeConfidentialNotes);
         EXPECT_FALSE(options.IncludeEventConfidentialNotes);
-        // The user's own choices stay whatever the form.
-        w.GetPage(CExportWizard::PageExclude)->GetDlgItemAs<QCheckBox>(int(IDC_EXPORT_LIVING_AFTER))->click();
-        w.GetPage(CExportWizard::PageGeneral)->GetDlgItemAs<QCheckBox>(int(IDC_EXPORT_CONFIDENTIAL_NOTES))->click();
+        // The user's own choices in a web site stay for both sites; a GEDCOM
+        // file keeps its own.
+        Box(w, CExportWizard::PageExclude, IDC_EXPORT_LIVING_AFTER)->click();
+        Box(w, CExportWizard::PageGeneral, IDC_EXPORT_CONFIDENTIAL_NOTES)->click();
+        ChooseForm(w, IDC_EXPORT_FORMAT_HTML5);
+        EXPECT_EQ(PrivacyState(w), QStringLiteral("0 0 %1 1 0").arg(year));
+        ChooseForm(w, IDC_EXPORT_FORMAT_GEDCOM);
+        EXPECT_EQ(PrivacyState(w), gedcom);
+        Box(w, CExportWizard::PageEvents, IDC_EXPORT_CONFIDENTIAL_NOTES)->click();
         ChooseForm(w, IDC_EXPORT_FORMAT_HTML5);
         EXPECT_EQ(PrivacyState(w), QStringLiteral("0 0 %1 1 0").arg(year));
         NextTo(w, 18);
         ASSERT_EQ(FinishModal(w), ID_WIZFINISH);
     }
-    // Stored, they are the user's choice for every form; the box left alone
-    // follows each form's default.
-    for (const uint32_t radio : {IDC_EXPORT_FORMAT_HTML5, IDC_EXPORT_FORMAT_GEDCOM}) {
+    // Only the sites' choices are stored, the form that finished; the box
+    // left alone follows each form's default.
+    EXPECT_EQ(StoredPrivacy(), QStringLiteral("-12345 -12345 -12345 0 1 -12345"));
+    const struct {
+        uint32_t radio;
+        QString opens;
+    } next[] = {{IDC_EXPORT_FORMAT_HTML5, QStringLiteral("0 0 %1 1 0").arg(year)},
+                {IDC_EXPORT_FORMAT_HTML, QStringLiteral("0 0 %1 1 0").arg(year)},
+                {IDC_EXPORT_FORMAT_GEDCOM, gedcom}};
+    for (const auto& n : next) {
         auto wizard = Open();
-        ChooseForm(*wizard, radio);
-        EXPECT_EQ(PrivacyState(*wizard), QStringLiteral("0 0 %1 1 %2").arg(year).arg(radio == IDC_EXPORT_FORMAT_GEDCOM))
-            << radio;
+        ChooseForm(*wizard, n.radio);
+        EXPECT_EQ(PrivacyState(*wizard), n.opens) << n.radio;
     }
 }
 
-// What only followed a form's default is not stored, so the next export of
-// the other kind opens on its own defaults; the values stored by earlier
-// wizards are read and kept as they are.
+// What only followed a form's default is not stored, and a web site and a
+// GEDCOM file each keep their own choices; the values stored by earlier
+// wizards are a GEDCOM file's, read and kept as they are.
 TEST_F(ExportWizardTest, AFormsDefaultNeverReachesTheOtherKindOfExport)
 {
     StandInForms forms;
@@ -612,22 +632,47 @@ TEST_F(ExportWizardTest, AFormsDefaultNeverReachesTheOtherKindOfExport)
                 EXPECT_EQ(PrivacyState(w), c.opens);
             NextTo(w, w.GetLastPageOf(w.GetFormat()));
             ASSERT_EQ(FinishModal(w), ID_WIZFINISH);
-            EXPECT_EQ(StoredPrivacy(), QStringLiteral("-12345 -12345 -12345"));
+            EXPECT_EQ(StoredPrivacy(), QStringLiteral("-12345 -12345 -12345 -12345 -12345 -12345"));
             EXPECT_EQ(ReadStoredString(QStringLiteral("Export\\Exclude"), u"LivingAfterYear"), year);
         }
     }
-    // As an earlier wizard stored them, whatever the form.
+    // As an earlier wizard stored them: a GEDCOM file reads them, a web site
+    // opens on its own defaults, and neither changes them unasked.
     RegWriteBool(QStringLiteral("Export\\Exclude"), MakeStringType(u"LivingAfter"), true);
     RegWriteBool(QStringLiteral("Export\\General"), MakeStringType(u"IncludeConfidentialNotes"), false);
     RegWriteBool(QStringLiteral("Export\\Events"), MakeStringType(u"IncludeConfidentialNotes"), true);
-    for (const uint32_t radio : {IDC_EXPORT_FORMAT_GEDCOM, IDC_EXPORT_FORMAT_HTML5}) {
+    const struct {
+        uint32_t radio;
+        QString opens;
+        std::vector<std::pair<int, uint32_t>> clicks;
+        QString stored;
+    } runs[] = {
+        {IDC_EXPORT_FORMAT_GEDCOM, QStringLiteral("1 1 %1 0 1").arg(year), {}, "1 0 1 -12345 -12345 -12345"},
+        {IDC_EXPORT_FORMAT_HTML5, web, {}, "1 0 1 -12345 -12345 -12345"},
+        // Unticked for a GEDCOM backup, the rule stays on for the next site.
+        {IDC_EXPORT_FORMAT_GEDCOM,
+         QStringLiteral("1 1 %1 0 1").arg(year),
+         {{CExportWizard::PageExclude, IDC_EXPORT_LIVING_AFTER},
+          {CExportWizard::PageGeneral, IDC_EXPORT_CONFIDENTIAL_NOTES}},
+         "0 1 1 -12345 -12345 -12345"},
+        {IDC_EXPORT_FORMAT_HTML,
+         web,
+         {{CExportWizard::PageEvents, IDC_EXPORT_CONFIDENTIAL_NOTES}},
+         "0 1 1 -12345 -12345 1"},
+        {IDC_EXPORT_FORMAT_HTML5, QStringLiteral("1 1 %1 0 1").arg(year), {}, "0 1 1 -12345 -12345 1"},
+        {IDC_EXPORT_FORMAT_GEDCOM, QStringLiteral("0 0 %1 1 1").arg(year), {}, "0 1 1 -12345 -12345 1"},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(testing::Message() << "form " << r.radio << ", stored before " << StoredPrivacy().toStdString());
         auto wizard = Open();
         CExportWizard& w = *wizard;
-        ChooseForm(w, radio);
-        EXPECT_EQ(PrivacyState(w), QStringLiteral("1 1 %1 0 1").arg(year)) << radio;
+        ChooseForm(w, r.radio);
+        EXPECT_EQ(PrivacyState(w), r.opens);
+        for (const auto& [page, id] : r.clicks)
+            Box(w, page, id)->click();
         NextTo(w, w.GetLastPageOf(w.GetFormat()));
         ASSERT_EQ(FinishModal(w), ID_WIZFINISH);
-        EXPECT_EQ(StoredPrivacy(), QStringLiteral("1 0 1")) << radio;
+        EXPECT_EQ(StoredPrivacy(), r.stored);
     }
 }
 

@@ -266,7 +266,9 @@ TEST_F(WebWizardJobs, FinishMarksTheChosenPersonsRunsTheSiteJobAndOffersTheStart
 TEST_F(WebWizardJobs, ASiteAndAGEDCOMFileEachTakeTheirOwnDefaultsInEitherOrder)
 {
     // Olle (1850-1910) with confidential notes on himself and his birth;
-    // his daughter Lisabet, born thirty years ago, may be living.
+    // his daughter Lisabet, born the year before the proposed year and not
+    // known dead, may be living; born before it, she does not show that he
+    // lived after it.
     CPerson* olle = Man(QStringLiteral("Olle"));
     CPerson* lisabet = Woman(QStringLiteral("Lisabet"));
     Family(olle, Woman(QStringLiteral("Greta")), {lisabet});
@@ -280,7 +282,7 @@ TEST_F(WebWizardJobs, ASiteAndAGEDCOMFileEachTakeTheirOwnDefaultsInEitherOrder)
     };
     event(olle, EventBirth, 1850, QStringLiteral("HEMLIG-HANDELSE"));
     event(olle, EventDeath, 1910);
-    event(lisabet, EventBirth, int16_t(CDate::Today().GetYear() - 30));
+    event(lisabet, EventBirth, int16_t(CDate::Today().GetYear() - 101));
     CNote note;
     note.SetText(NotePublic, QStringLiteral("Snickare."));
     note.SetText(NoteConfidential, QStringLiteral("HEMLIG-PERSON"));
@@ -337,9 +339,9 @@ TEST_F(WebWizardJobs, ASiteAndAGEDCOMFileEachTakeTheirOwnDefaultsInEitherOrder)
         EXPECT_EQ(run(site), "Olle Lisabet");
         EXPECT_EQ(run(ExportFormatGEDCOM), everything);
 
-        // The user's own choices in a site stand in the next wizard, in a
-        // GEDCOM file's the same; each box the user left keeps its form's
-        // default.
+        // The user's own choices in a site stand in the next site's wizard,
+        // in a GEDCOM file's in the next GEDCOM file's, and neither reaches
+        // the other kind; each box the user left keeps its form's default.
         fresh();
         const auto click = [](CExportWizard& w, int page, uint32_t id) {
             while (w.GetActiveIndex() < page)
@@ -360,7 +362,16 @@ TEST_F(WebWizardJobs, ASiteAndAGEDCOMFileEachTakeTheirOwnDefaultsInEitherOrder)
                       }),
                   "Olle Lisabet");
         EXPECT_EQ(run(ExportFormatGEDCOM), "Olle Lisabet");
-        EXPECT_EQ(run(site), "Olle Lisabet");
+        EXPECT_EQ(run(site), "Olle Lisabet HEMLIG-PERSON");
+
+        // A GEDCOM backup with the rule ticked and then unticked leaves the
+        // next site as private as ever.
+        fresh();
+        const auto living = [&](CExportWizard& w) { click(w, CExportWizard::PageExclude, IDC_EXPORT_LIVING_AFTER); };
+        EXPECT_EQ(run(ExportFormatGEDCOM, living), "Olle HEMLIG-PERSON HEMLIG-HANDELSE");
+        EXPECT_EQ(run(ExportFormatGEDCOM, living), everything);
+        EXPECT_EQ(run(site), "Olle");
+        EXPECT_EQ(run(ExportFormatGEDCOM), everything);
     }
 }
 
