@@ -11,6 +11,7 @@
 #include "app/AppIds.h"
 #include "app/GedcomHooks.h"
 #include "dates/Date.h"
+#include "dates/DateToday.h"
 #include "foundation/HtmlText.h"
 #include "foundation/ProgressDialog.h"
 #include "gedcom/GEDCOMExport.h"
@@ -373,6 +374,67 @@ TEST_F(WebWizardJobs, ASiteAndAGEDCOMFileEachTakeTheirOwnDefaultsInEitherOrder)
         EXPECT_EQ(run(site), "Olle");
         EXPECT_EQ(run(ExportFormatGEDCOM), everything);
     }
+}
+
+// A small archive with the living in every role: with every default, each
+// site leaves out whom the archive's own dates show alive after the year,
+// and names none of them on any page.
+TEST_F(WebWizardJobs, NeitherSiteShowsWhomTheArchivesOwnDatesShowAlive)
+{
+    SetFixedToday(2026, 12, 16);
+    const auto dated = [](CPerson* p, int32_t type, auto set) {
+        CEvent* e = NewEvent(type);
+        set(e->GetDate());
+        p->GetEvents().Add(e);
+        return e;
+    };
+    const auto year = [](int16_t y) { return [y](CDate& d) { d.SetExact(y, 6, 1); }; };
+    // Per (1850-1910) is the father of the undated Alvar, whose daughter Idun
+    // was born 1990.
+    CPerson* per = Man(QStringLiteral("Per"));
+    dated(per, EventBirth, year(1850));
+    dated(per, EventDeath, year(1910));
+    CPerson* alvar = Man(QStringLiteral("Alvar"));
+    CPerson* idun = Woman(QStringLiteral("Idun"));
+    dated(idun, EventBirth, year(1990));
+    Family(per, nullptr, {alvar});
+    Family(alvar, nullptr, {idun});
+    // The undated Hjalmar married Vendela, born 1955.
+    CPerson* vendela = Woman(QStringLiteral("Vendela"));
+    dated(vendela, EventBirth, year(1955));
+    Family(Man(QStringLiteral("Hjalmar")), vendela);
+    // Joar and Jolina married "after 1989"; Gunvor graduated "after 1975".
+    CFamily* married = Family(Man(QStringLiteral("Joar")), Woman(QStringLiteral("Jolina")));
+    CEvent* marriage = NewEvent(EventMarriage);
+    marriage->GetDate().SetAfter(1989, 0, 0);
+    married->GetEvents().Add(marriage);
+    dated(Woman(QStringLiteral("Gunvor")), EventGraduation, [](CDate& d) { d.SetAfter(1975, 0, 0); });
+    // Holger, born 1941, has a death dated 1906.
+    CPerson* holger = Man(QStringLiteral("Holger"));
+    dated(holger, EventBirth, year(1941));
+    dated(holger, EventDeath, year(1906));
+    // Nils has no dates and no relatives.
+    Man(QStringLiteral("Nils"));
+    doc->SetCurrentPerson(nullptr, per);
+
+    for (int32_t site : {ExportFormatHTML5, ExportFormatHTML}) {
+        SCOPED_TRACE(site);
+        RegOpenAppKey().DeleteTree(QStringLiteral("Export"));
+        QTemporaryDir out;
+        AppTest::BoxScript boxes;
+        boxes.answers = {BoxButton::No};
+        ASSERT_TRUE(Export(site, out.path()));
+        QByteArray all;
+        for (const QByteArray& bytes : Contents(out.path()))
+            all += bytes;
+        QStringList named;
+        for (const char* name : {"Per", "Nils", "Alvar", "Idun", "Hjalmar", "Vendela", "Joar", "Jolina", "Gunvor",
+                                 "Holger"})
+            if (QString::fromUtf8(all).contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name))))
+                named << QString::fromLatin1(name);
+        EXPECT_EQ(named.join(u' '), QStringLiteral("Per Nils"));
+    }
+    SetFixedToday(0, 0, 0);
 }
 
 TEST_F(WebWizardJobs, AFolderTakenByAFileAfterStepTenEndsTheJobWithTheFileError)
