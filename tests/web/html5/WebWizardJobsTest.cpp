@@ -10,7 +10,6 @@
 
 #include "app/AppIds.h"
 #include "app/GedcomHooks.h"
-#include "dates/Date.h"
 #include "foundation/HtmlText.h"
 #include "foundation/ProgressDialog.h"
 #include "gedcom/GEDCOMExport.h"
@@ -266,7 +265,8 @@ TEST_F(WebWizardJobs, FinishMarksTheChosenPersonsRunsTheSiteJobAndOffersTheStart
 TEST_F(WebWizardJobs, ASiteAndAGEDCOMFileEachTakeTheirOwnDefaultsInEitherOrder)
 {
     // Olle (1850-1910) with confidential notes on himself and his birth;
-    // his daughter Lisabet, born thirty years ago, may be living.
+    // his daughter Lisabet, born thirty years before today (2024), may be
+    // living.
     CPerson* olle = Man(QStringLiteral("Olle"));
     CPerson* lisabet = Woman(QStringLiteral("Lisabet"));
     Family(olle, Woman(QStringLiteral("Greta")), {lisabet});
@@ -280,7 +280,7 @@ TEST_F(WebWizardJobs, ASiteAndAGEDCOMFileEachTakeTheirOwnDefaultsInEitherOrder)
     };
     event(olle, EventBirth, 1850, QStringLiteral("HEMLIG-HANDELSE"));
     event(olle, EventDeath, 1910);
-    event(lisabet, EventBirth, int16_t(CDate::Today().GetYear() - 30));
+    event(lisabet, EventBirth, 1994);
     CNote note;
     note.SetText(NotePublic, QStringLiteral("Snickare."));
     note.SetText(NoteConfidential, QStringLiteral("HEMLIG-PERSON"));
