@@ -197,6 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     for (CPerson* person : persons) {
         Check(!HasControl(person->GetGivenNames()) && !HasControl(person->GetSurnames()),
               "a name with a control character");
+        // The writer ends the given names at the first slash.
+        Check(!person->GetGivenNames().contains(u'/'), "a slash in the given names");
         for (const CMultimedia* item : person->GetMultimedias())
             Check((item->IsDocument() && item->IsWebLink()) || IsPathInsideFolder(item->GetFile()),
                   "a picture or document outside the picture folder");

@@ -22,6 +22,7 @@ std::vector<QByteArray> MakeFuzzSeeds()
     seeds.push_back(utf16);
     // Names the NAME grammar refuses: a part too long, too many slashes.
     seeds.push_back("0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME " + QByteArray(130, 'a') +
-                    " /B/ c/\r\n0 @I2@ INDI\r\n1 NAME a /b/ c/ d/\r\n0 TRLR\r\n");
+                    " /B/ c/\r\n0 @I2@ INDI\r\n1 NAME a /b/ c/ d/\r\n0 @I3@ INDI\r\n1 NAME a /b/ c /d\r\n"
+                    "0 TRLR\r\n");
     return seeds;
 }

@@ -97,15 +97,13 @@ GEDCOMNamePartsType SplitGEDCOMNameAtSlashes(QStringView value)
         return parts;
     }
     parts.Surname = value.mid(first + 1, second - first - 1);
-    const QStringView rest = value.mid(second + 1);
-    if (rest.isEmpty())
-        return parts;
-    if (rest.endsWith(u'/')) {
+    const qsizetype last = value.lastIndexOf(u'/');
+    parts.Suffix = value.mid(last + 1);
+    if (last > second) {
         parts.Alternative = GEDCOMNameGivenSurnameExtra;
-        parts.Extra = rest.chopped(1);
-    } else {
+        parts.Extra = value.mid(second + 1, last - second - 1);
+    } else if (!parts.Suffix.isEmpty()) {
         parts.Alternative = GEDCOMNameGivenSurnameSuffix;
-        parts.Suffix = rest;
     }
     return parts;
 }

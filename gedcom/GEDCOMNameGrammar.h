@@ -38,12 +38,17 @@ const CTableParser& GetGEDCOMNameParser();
 // slashes, or a part longer than 120 characters).
 int32_t MatchGEDCOMName(StringType<char16_t> value);
 
-// A NAME value read plainly at its slashes, for a value the grammar refuses:
-// the text before the first slash is the given part, the text up to the
-// second the surname; what follows the second is an extra part when it ends
-// with a slash (the slash dropped), else a suffix. Parts of any length, with
-// their blanks; the value ends at U+0000, CR or LF as for the grammar. The
-// alternative is the one the grammar gives a value of that form.
+// A NAME value read plainly at its slashes, for a value the grammar refuses,
+// so that the name the writer makes of it (given names, " /", surnames,
+// "/") reads back the same: the text before the first slash is the given
+// part, the text up to the second the surname; after the second slash, the
+// text up to the last slash is an extra part of the surname (its slashes
+// kept) and the text after the last slash a suffix of the given names, so
+// that no slash reaches the given names. Parts of any length, with their
+// blanks; the value ends at U+0000, CR or LF as for the grammar. The
+// alternative is the one the grammar gives a value of that form; a value
+// with both an extra part and a suffix has the extra part's alternative,
+// its suffix set.
 struct GEDCOMNamePartsType {
     int32_t Alternative = GEDCOMNameGivenOnly;
     QStringView Given;

@@ -1407,40 +1407,34 @@ CGEDCOMReader::NameReading CGEDCOMReader::ParseName(QStringView value) const
     parts.Alternative = MatchGEDCOMName(
         StringType<char16_t>(reinterpret_cast<const char16_t*>(value.utf16()), int32_t(value.size())));
     if (parts.Alternative >= 0) {
+        // The texts of the other alternatives keep what an earlier value
+        // left in them.
         const GEDCOMNameResultType& r = g_gedcomNameResult;
         parts.Given = QStringView(static_cast<const char16_t*>(r.NameGivenPart));
         parts.Surname = QStringView(static_cast<const char16_t*>(r.NameSurnamePart));
-        parts.Suffix = QStringView(static_cast<const char16_t*>(r.NameSuffixPart));
-        parts.Extra = QStringView(static_cast<const char16_t*>(r.NameExtraPart));
+        if (parts.Alternative == GEDCOMNameGivenSurnameSuffix)
+            parts.Suffix = QStringView(static_cast<const char16_t*>(r.NameSuffixPart));
+        if (parts.Alternative == GEDCOMNameGivenSurnameExtra)
+            parts.Extra = QStringView(static_cast<const char16_t*>(r.NameExtraPart));
     } else {
         // A part too long or too many slashes: the line is marked, but the
-        // name keeps its text, read at its slashes.
+        // name keeps its text, read at its slashes, and the log says so.
         parts = SplitGEDCOMNameAtSlashes(value);
-        reading.Mark.Set(1, Stream::ErrorSyntax);
+        const QString message = LoadResString(IDS_GEDCOM_NAME_READ_AT_SLASHES);
+        reading.Mark.Set(1, Stream::ErrorSyntax, &message);
     }
-    const auto given = [&](const QString& text) {
-        reading.SetsGiven = true;
-        reading.Given = text;
-    };
-    const auto surnames = [&](const QString& text) {
-        reading.SetsSurnames = true;
-        reading.Surnames = text;
-    };
-    switch (parts.Alternative) {
-    case GEDCOMNameGivenSurname:
-        given(parts.Given.trimmed().toString());
-        surnames(parts.Surname.trimmed().toString());
-        break;
-    case GEDCOMNameGivenSurnameSuffix:
-        given((parts.Given.toString() + parts.Suffix.toString()).trimmed());
-        surnames(parts.Surname.trimmed().toString());
-        break;
-    case GEDCOMNameGivenOnly: given(parts.Given.trimmed().toString()); break;
-    case GEDCOMNameGivenSurnameExtra:
-        given(parts.Given.trimmed().toString());
-        surnames((parts.Surname.toString() + u'/' + parts.Extra.toString()).trimmed());
-        break;
+    reading.SetsGiven = true;
+    if (parts.Alternative == GEDCOMNameGivenOnly) {
+        reading.Given = parts.Given.trimmed().toString();
+        return reading;
     }
+    // A suffix belongs to the given names, an extra part after the closing
+    // slash to the surnames.
+    reading.Given = (parts.Given.toString() + parts.Suffix.toString()).trimmed();
+    reading.SetsSurnames = true;
+    reading.Surnames = parts.Alternative == GEDCOMNameGivenSurnameExtra
+                           ? (parts.Surname.toString() + u'/' + parts.Extra.toString()).trimmed()
+                           : parts.Surname.trimmed().toString();
     return reading;
 }
 

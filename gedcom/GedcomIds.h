@@ -33,6 +33,7 @@ inline constexpr uint32_t IDS_GEDCOM_LOG_IMPORTED = 43067;
 inline constexpr uint32_t IDS_GEDCOM_ASSUMED_CHARACTER_SET = 43050;
 inline constexpr uint32_t IDS_GEDCOM_IMPORTED_AS_TEXT = 43051;
 inline constexpr uint32_t IDS_GEDCOM_INTERPRETED_AS = 43052;
+inline constexpr uint32_t IDS_GEDCOM_NAME_READ_AT_SLASHES = 43074;
 
 // "Namnlös", the name of a source without abbreviation and title.
 inline constexpr uint32_t IDS_UNTITLED = 61443;

@@ -336,7 +336,7 @@ TEST(SystemHelpers, ErrorTextsAreTheSystems)
         const int32_t saved = g_nProgramLanguage;
         g_nProgramLanguage = CLanguage::English;
         for (int code : {ENOENT, EACCES})
-            EXPECT_EQ(GetErrorText(code), QString::fromLocal8Bit(strerror(code))) << code;
+            EXPECT_EQ(GetErrorText(code), DecodeSystemText(strerror(code), nl_langinfo(CODESET))) << code;
         g_nProgramLanguage = saved;
     }
     // The system has no text for numbers it does not know.
@@ -346,6 +346,31 @@ TEST(SystemHelpers, ErrorTextsAreTheSystems)
     errno = EACCES;
     EXPECT_EQ(GetLastErrorText(), GetErrorText(EACCES));
     EXPECT_EQ(errno, EACCES);
+}
+
+TEST(SystemHelpers, SystemTextsAreReadInTheirLocalesCodeset)
+{
+    // A Swedish locale may give its messages in ISO-8859-1 rather than
+    // UTF-8; whatever the codeset, the text reads as the system wrote it.
+    const struct {
+        const char* bytes;
+        const char* codeset;
+        QString text;
+    } cases[] = {
+        {"\xC5tkomst nekas", "ISO-8859-1", u"Åtkomst nekas"_qs},
+        {"\xC4r en katalog", "ISO-8859-1", u"Är en katalog"_qs},
+        {"\xC3\x85tkomst nekas", "UTF-8", u"Åtkomst nekas"_qs},
+        {"Permission denied", "ANSI_X3.4-1968", u"Permission denied"_qs},
+        {"", "ISO-8859-1", QString()},
+        // Bytes the codeset does not read, and a sequence cut short.
+        {"\xC5tkomst nekas", "UTF-8", u"\uFFFDtkomst nekas"_qs},
+        {"nekas\xC3", "UTF-8", u"nekas\uFFFD"_qs},
+        // A codeset the system cannot convert from is read as UTF-8.
+        {"\xC3\x85tkomst", "INGEN-SADAN", u"Åtkomst"_qs},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeSystemText(c.bytes, c.codeset).toStdString(), c.text.toStdString()) << c.codeset;
+    EXPECT_EQ(DecodeSystemText(nullptr, "UTF-8"), QString());
 }
 
 TEST(SystemHelpers, LinkKindsAndHtmlEscaping)

@@ -2,13 +2,13 @@
 // of the three forms with the web sites' pages standing in, and the submitter
 // steps.
 #include "tests/app/AppTestSupport.h"
+#include "tests/common/FixedToday.h"
 #include "tests/gedcom/WizardTestSupport.h"
 
 #include "app/controls/EnhMetaFileCtrl.h"
 #include "app/controls/EventTypeCheckListBox.h"
 #include "app/controls/Pickers.h"
 #include "app/controls/Toolbars.h"
-#include "dates/Date.h"
 #include "foundation/Exception.h"
 #include "foundation/Registry.h"
 #include "gedcom/ExportGEDCOMPages.h"
@@ -253,6 +253,8 @@ protected:
         return b && !b->isHidden() && b->isEnabled();
     }
 
+    // The year proposed for the living counts back from today.
+    OvlTest::FixedToday m_today;
     QWidget m_main;
     QStringList prompted;
     QString saveAnswer;
@@ -262,7 +264,7 @@ protected:
 
 TEST_F(ExportWizardTest, AFirstWizardShowsTheDefaultsAndOnlyFinishStoresTheChoices)
 {
-    const QString year = QString::number(CDate::Today().GetYear() - 100);
+    const QString year = QStringLiteral("1924");
     {
         AppTest::BoxScript boxes;
         auto wizard = Open();
@@ -554,7 +556,7 @@ TEST_F(ExportWizardTest, EachFormGoesFromStepFiveToItsOwnStepsAndSavesOnlyThem)
 TEST_F(ExportWizardTest, AWebSiteLeavesOutConfidentialNotesAndTheLivingUnlessTheUserChose)
 {
     StandInForms forms;
-    const QString year = QString::number(CDate::Today().GetYear() - 100);
+    const QString year = QStringLiteral("1924");
     const QString web = QStringLiteral("1 1 %1 0 0").arg(year), gedcom = QStringLiteral("0 0 %1 1 1").arg(year);
     saveAnswer = Path(QStringLiteral("ut.ged"));
     {
@@ -570,7 +572,7 @@ TEST_F(ExportWizardTest, AWebSiteLeavesOutConfidentialNotesAndTheLivingUnlessThe
         ExportSelectionType selection;
         GetExportSelection(w, selection);
         EXPECT_TRUE(selection.LivingAfter);
-        EXPECT_EQ(selection.LivingAfterYear, CDate::Today().GetYear() - 100);
+        EXPECT_EQ(selection.LivingAfterYear, 1924);
         ExportOptionsType options;
         FillExportOptions(w, options);
         EXPECT_FALSE(options.IncludeConfidentialNotes);
@@ -611,7 +613,7 @@ TEST_F(ExportWizardTest, AWebSiteLeavesOutConfidentialNotesAndTheLivingUnlessThe
 TEST_F(ExportWizardTest, AFormsDefaultNeverReachesTheOtherKindOfExport)
 {
     StandInForms forms;
-    const QString year = QString::number(CDate::Today().GetYear() - 100);
+    const QString year = QStringLiteral("1924");
     const QString web = QStringLiteral("1 1 %1 0 0").arg(year), gedcom = QStringLiteral("0 0 %1 1 1").arg(year);
     const struct {
         uint32_t first, next;

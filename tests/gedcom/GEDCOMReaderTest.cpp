@@ -85,8 +85,11 @@ TEST(GedcomNameGrammar, SplitsGivenNamesSurnameAndSuffix)
 TEST_F(GedcomReaderTest, ANameTheGrammarRefusesKeepsItsTextReadAtTheSlashes)
 {
     // Each value is refused by the grammar (a part over 120 characters, or
-    // more slashes than it takes): the line gets its syntax error, and the
-    // person still gets the text as the grammar reads a value of that form.
+    // more slashes than it takes): the line gets its syntax error, whose log
+    // line says that the name is split at its slashes, and the person still
+    // gets the text as the grammar reads a value of that form, what follows
+    // the last slash as a suffix and what comes before it as an extra part
+    // of the surname.
     struct Case {
         QString value;
         QString given;
@@ -102,8 +105,9 @@ TEST_F(GedcomReaderTest, ANameTheGrammarRefusesKeepsItsTextReadAtTheSlashes)
         {u"Karl /Berg/ "_qs + a121 + u'/', u"Karl"_qs, u"Berg/ "_qs + a121},
         {a121, a121, QString()},
         {u"a/b/c/d/"_qs, u"a"_qs, u"b/c/d"_qs},
-        {u"A /B/ C /D"_qs, u"A  C /D"_qs, u"B"_qs},
-        {u"<script>&amp; /x/y/z"_qs, u"<script>&amp; y/z"_qs, u"x"_qs},
+        {u"A /B/ C /D"_qs, u"A D"_qs, u"B/ C"_qs},
+        {u"Per /Lind/ Berg /Ek/ Al"_qs, u"Per  Al"_qs, u"Lind/ Berg /Ek"_qs},
+        {u"<script>&amp; /x/y/z"_qs, u"<script>&amp; z"_qs, u"x/y"_qs},
     };
     QString records;
     int n = 0;
@@ -118,7 +122,9 @@ TEST_F(GedcomReaderTest, ANameTheGrammarRefusesKeepsItsTextReadAtTheSlashes)
         ASSERT_TRUE(person);
         EXPECT_EQ(person->GetGivenNames(), c.given);
         EXPECT_EQ(person->GetSurnames(), c.surnames);
-        EXPECT_EQ(in->LineOf(u"1 NAME "_qs + c.value)->Error(), Stream::ErrorSyntax);
+        const auto* line = in->LineOf(u"1 NAME "_qs + c.value);
+        EXPECT_EQ(line->Error(), Stream::ErrorSyntax);
+        EXPECT_EQ(line->GetMessage(), u"Namnet delas upp vid snedstrecken"_qs);
     }
 }
 

@@ -323,11 +323,56 @@ TEST_F(GedcomRoundTripTest, EveryFieldTheWriterWritesComesBack)
     sources.DeleteAll();
 }
 
+TEST_F(GedcomRoundTripTest, ANameReadFromAnyNAMEValueIsWrittenSoThatItReadsBackTheSame)
+{
+    // NAME values the grammar takes and values it refuses (too many slashes,
+    // a part over 120 characters): what the reader makes of each is written
+    // as given names, " /", surnames and "/", and reads back as the same
+    // name. No slash is left in the given names, where it would end them.
+    const QString a121(121, u'a');
+    const QString values[] = {
+        u"Anna Maria /Svensson/"_qs,
+        u"Anna /Svensson"_qs,
+        u"/Svensson/"_qs,
+        u"Karl /Berg/ jr"_qs,
+        u"Karl Johan"_qs,
+        u"Karl /Berg/ af/"_qs,
+        u"Karl /Berg//"_qs,
+        u"/"_qs,
+        u"A /B/ C /D"_qs,
+        u"Per /Lind/ Berg /Ek/ Al"_qs,
+        u"A /B/ C /D/ E"_qs,
+        u"a/b/c/d/"_qs,
+        u"a/b/c/d/e"_qs,
+        u"A ///"_qs,
+        u"A ////x"_qs,
+        a121 + u" /Berg/ jr"_qs,
+        u"Karl /Berg/ "_qs + a121,
+        u"Karl /Berg/ "_qs + a121 + u"/ jr"_qs,
+        u"Anna /"_qs + a121 + u"/x/y"_qs,
+    };
+    QString records;
+    int n = 0;
+    for (const QString& value : values)
+        records += QStringLiteral("0 @I%1@ INDI\n1 NAME %2\n").arg(++n).arg(value);
+    auto first = GedcomTest::ImportBytes(m_files, GedcomTest::Gedcom(records));
+    ASSERT_EQ(first->persons.GetCount(), uint32_t(n));
+    for (const CPerson* p : first->persons)
+        EXPECT_FALSE(p->GetGivenNames().contains(u'/')) << p->GetGivenNames().toStdString();
+    bool lost = true;
+    CFamilies families;
+    CSources sources;
+    auto back = RoundTrip(first->persons, families, sources, 1, &lost);
+    EXPECT_FALSE(lost);
+    ExpectSameArchive(first->persons, families, back->persons, back->families);
+}
+
 TEST_F(GedcomRoundTripTest, ANameOfAnyLengthComesBackWithItsLogLine)
 {
     // The writer puts a name of any length on its NAME line; the grammar
     // refuses a part of more than 120 characters, and the import keeps the
-    // name all the same and logs the line as a syntax error.
+    // name all the same and logs the line as a syntax error that says the
+    // name is split at its slashes.
     QString given;
     for (int i = 0; given.size() < 10000; ++i)
         given += QChar(u"abcdefghijklmnopqrstuvwxyzåäö"[i % 29]);
@@ -352,7 +397,8 @@ TEST_F(GedcomRoundTripTest, ANameOfAnyLengthComesBackWithItsLogLine)
         // The persons' NAME lines, not the submitter's.
         if (r->GetLineText().startsWith(u"1 NAME "_qs) && r->GetLineText().size() > 10000) {
             EXPECT_EQ(r->Error(), CGEDCOMStream::ErrorSyntax);
-            expected << QStringLiteral("*** FEL rad %1 - Syntax fel. ").arg(r->LineNumber());
+            expected << QStringLiteral("*** FEL rad %1 - Syntax fel. Namnet delas upp vid snedstrecken\r\n")
+                            .arg(r->LineNumber());
         }
     }
     ASSERT_EQ(expected.size(), 2);

@@ -2,6 +2,7 @@
 // imported through the import command. What the reports should list is
 // worked out from the file's own FAMC, FAMS, HUSB, WIFE and CHIL lines.
 #include "tests/app/AppTestSupport.h"
+#include "tests/common/FixedToday.h"
 #include "tests/common/TestSupport.h"
 #include "tests/gedcom/WizardTestSupport.h"
 
@@ -9,7 +10,6 @@
 #include "app/Doc.h"
 #include "app/GedcomHooks.h"
 #include "app/controls/Toolbars.h"
-#include "dates/DateToday.h"
 #include "foundation/Registry.h"
 #include "gedcom/GEDCOMImport.h"
 #include "gedcom/GEDCOMInformationDialog.h"
@@ -155,7 +155,6 @@ protected:
         RegOpenAppKey().DeleteTree(QStringLiteral("Reports"));
         InstallReportParts();
         InstallGedcomParts();
-        SetFixedToday(2024, 6, 15);
         Platform::SetMainWindow(&m_window);
         royalPath = OvlTest::DataPath(QStringLiteral("royal92.ged"));
         ASSERT_TRUE(QFileInfo::exists(royalPath)) << "tests/data/royal92.ged is missing";
@@ -181,7 +180,6 @@ protected:
         SetGEDCOMFilePrompt(nullptr);
         SetGedcomHooks(nullptr);
         Platform::SetMainWindow(nullptr);
-        SetFixedToday(0, 0, 0);
         RegExitApplication();
         AppTest::DocFixture::TearDown();
     }
@@ -191,6 +189,7 @@ protected:
     QString royalPath;
     QHash<QString, CPerson*> byId;
     std::unique_ptr<Links> links;
+    OvlTest::FixedToday m_today;
     QWidget m_window;
 };
 

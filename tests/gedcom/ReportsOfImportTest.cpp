@@ -1,6 +1,7 @@
 // A real file imported through the import command, then the statistics
 // report and the pedigree chart of its archive, saved as PDF.
 #include "tests/app/AppTestSupport.h"
+#include "tests/common/FixedToday.h"
 #include "tests/common/TestSupport.h"
 #include "tests/gedcom/GedcomTestSupport.h"
 #include "tests/gedcom/WizardTestSupport.h"
@@ -8,7 +9,6 @@
 #include "app/AppIds.h"
 #include "app/GedcomHooks.h"
 #include "app/controls/Toolbars.h"
-#include "dates/DateToday.h"
 #include "foundation/Registry.h"
 #include "gedcom/GEDCOMImport.h"
 #include "gedcom/GEDCOMInformationDialog.h"
@@ -72,13 +72,11 @@ protected:
         RegInitApplication();
         InstallGedcomParts();
         InstallReportParts();
-        SetFixedToday(2024, 6, 15);
         Platform::SetMainWindow(&m_window);
     }
     void TearDown() override
     {
         Platform::SetMainWindow(nullptr);
-        SetFixedToday(0, 0, 0);
         SetGEDCOMFilePrompt(nullptr);
         SetGedcomHooks(nullptr);
         RegExitApplication();
@@ -109,6 +107,7 @@ protected:
 
     QTemporaryDir m_runtime;
     QByteArray m_previousRuntime;
+    OvlTest::FixedToday m_today;
     QWidget m_window;
 };
 

@@ -2,6 +2,7 @@
 // life years, personal history, relation words and yes/no facts.
 #include "ModelTestSupport.h"
 #include "PersonTestSupport.h"
+#include "tests/common/FixedToday.h"
 
 #include "foundation/Language.h"
 #include "foundation/TextHelpers.h"
@@ -167,6 +168,8 @@ TEST(PersonAges, DeathWithoutDateGivesNoAgeAndIsNotLiving)
 
 TEST(PersonAges, LivingPersonsByTheAgeLimit)
 {
+    // The age of the living counts to today.
+    const OvlTest::FixedToday today;
     CPerson man(true);
     AddEvent(&man, EventBirth, Exact(1850, 1, 1));
     {
@@ -177,7 +180,7 @@ TEST(PersonAges, LivingPersonsByTheAgeLimit)
     AgeLimitScope limits(200, 130);
     const CDateDifference age = man.GetAge();
     ASSERT_EQ(age.m_nKind, CDateDifference::Exact);
-    EXPECT_GE(age.m_nYears, 176);
+    EXPECT_EQ(age.m_nYears, 174);
     EXPECT_EQ(man.GetAgeText(true, kSwedish), u"Är "_qs + FormatAge(kSwedish, age.m_nYears, age.m_nMonths, age.m_nDays));
     EXPECT_EQ(man.GetAgeText(true, kEnglish), u"Is "_qs + QString::number(age.m_nYears) + u" years"_qs);
     EXPECT_TRUE(man.GetAgeText(false, kSwedish).isEmpty()) << "the living form was not asked for";

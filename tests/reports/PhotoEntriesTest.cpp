@@ -1,5 +1,6 @@
 // The distinct pictures of a set of persons with the persons shown on each,
 // sorted by date (estimated for undated pictures) or by name.
+#include "tests/common/FixedToday.h"
 #include "tests/diagrams/DiagramTestSupport.h"
 
 #include "dates/Date.h"
@@ -79,6 +80,8 @@ TEST(PhotoEntries, OnePictureFileWithOneDateAndNoteIsOneEntry)
 
 TEST(PhotoEntries, UndatedPicturesSortByTheirPersonsEstimates)
 {
+    // A picture of a person without dates is taken as of today.
+    const OvlTest::FixedToday today;
     DiagramTest::Archive archive;
     CPerson* own = archive.Person("Egen", CPerson::Man);
     Born(own, 1850);
@@ -101,8 +104,7 @@ TEST(PhotoEntries, UndatedPicturesSortByTheirPersonsEstimates)
     QStringList order;
     for (const PhotoEntryType& e : entries)
         order << e.Picture->GetFile() + ":" + QString::number(e.SortDate->GetYear());
-    const QString today = QString::number(CDate::Today().GetYear());
-    EXPECT_EQ(order, QStringList({"dated.jpg:1830", "child.jpg:1845", "own.jpg:1850", "nobody.jpg:" + today}));
+    EXPECT_EQ(order, QStringList({"dated.jpg:1830", "child.jpg:1845", "own.jpg:1850", "nobody.jpg:2024"}));
 
     const CPhotoEntries byName(persons, false, 1, false);
     QStringList names;

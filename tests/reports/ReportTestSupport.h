@@ -11,7 +11,6 @@
 #include "foundation/Language.h"
 #include "app/Doc.h"
 #include "dates/Date.h"
-#include "dates/DateToday.h"
 #include "foundation/Registry.h"
 #include "foundation/Version.h"
 #include "layout/Layout.h"
@@ -27,6 +26,7 @@
 #include "reports/ReportParts.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/PrintTestSupport.h"
+#include "tests/common/FixedToday.h"
 #include "tests/common/TestSupport.h"
 #include "tests/layout/PdfTestSupport.h"
 #include "tests/layout/RtfTestSupport.h"
@@ -54,7 +54,6 @@ protected:
         RegInitApplication();
         RegOpenAppKey().DeleteTree(QStringLiteral("Reports"));
         InstallReportParts();
-        SetFixedToday(2024, 6, 15);
         m_nLanguage = g_nProgramLanguage;
         CReport::SetSaveFilterIndex(1);
         // Message boxes need a window to belong to.
@@ -64,7 +63,6 @@ protected:
     {
         Platform::SetMainWindow(nullptr);
         CReport::SetSaveDialog(nullptr);
-        SetFixedToday(0, 0, 0);
         g_nProgramLanguage = m_nLanguage;
         RegExitApplication();
         AppTest::DocFixture::TearDown();
@@ -99,6 +97,7 @@ protected:
     void ExpectSameTextEverywhere(CReport& report, const QString& file);
 
     int32_t m_nLanguage = 0;
+    OvlTest::FixedToday m_today;
     QWidget m_window;
 };
 

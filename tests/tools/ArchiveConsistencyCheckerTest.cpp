@@ -1,5 +1,6 @@
 // The rules of the archive check, one small archive per case.
 #include "tests/tools/ToolTestSupport.h"
+#include "tests/common/FixedToday.h"
 
 #include "app/Doc.h"
 #include "tests/app/AppTestSupport.h"
@@ -112,7 +113,11 @@ CPerson* DiedAt(TestArchive& a, const CDate& death)
 
 } // namespace
 
-class ConsistencyRules : public ::testing::TestWithParam<RemarkCase> {};
+class ConsistencyRules : public ::testing::TestWithParam<RemarkCase> {
+protected:
+    // A person without birth and death is taken to live until today.
+    OvlTest::FixedToday m_today;
+};
 
 TEST_P(ConsistencyRules, GivesTheRemarkExactlyWhereTheLimitIsBroken)
 {
@@ -122,8 +127,6 @@ TEST_P(ConsistencyRules, GivesTheRemarkExactlyWhereTheLimitIsBroken)
     const QStringList remarks = Check(person, Defaults());
     EXPECT_EQ(remarks.contains(c.remark()), c.expected) << c.name << "\n" << remarks.join(u'\n').toStdString();
 }
-
-const QDate kToday = QDate::currentDate();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ConsistencyRules,
@@ -187,14 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
         RemarkCase{"without birth and death a standard event after today",
                    [](TestArchive& a) {
                        CPerson* p = a.Person("Nu", CPerson::Man);
-                       AddEvent(p, EventResidence, Exact(kToday.addDays(2)));
+                       AddEvent(p, EventResidence, Exact(2024, 6, 17));
                        return p;
                    },
                    [] { return R(43169, TypeName(EventResidence)); }, true},
         RemarkCase{"without birth and death a standard event before today",
                    [](TestArchive& a) {
                        CPerson* p = a.Person("Nu", CPerson::Man);
-                       AddEvent(p, EventResidence, Exact(kToday.addDays(-2)));
+                       AddEvent(p, EventResidence, Exact(2024, 6, 13));
                        return p;
                    },
                    [] { return R(43169, TypeName(EventResidence)); }, false},

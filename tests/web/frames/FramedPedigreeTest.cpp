@@ -1,5 +1,6 @@
 // The framed site's ancestor charts: the rows of the table cell by cell,
 // the boxes and their height, the depth, and the two kinds of chart page.
+#include "tests/common/FixedToday.h"
 #include "tests/web/frames/FramedPageSupport.h"
 
 #include "foundation/Language.h"
@@ -158,6 +159,8 @@ TEST(FramedPedigree, AbsentParentFillsItsBranchWithPlaceholders)
 
 TEST(FramedPedigree, BoxLinesAndHeight)
 {
+    // Who may be living is counted from today.
+    const OvlTest::FixedToday today;
     struct Case {
         bool events, years, places, occupation, age;
         bool birthChosen, deathChosen;

@@ -1,5 +1,6 @@
 // The person pages of the framed site: head, chart tab, families, sections,
 // sources and the escaping of the archive's texts.
+#include "tests/common/FixedToday.h"
 #include "tests/web/frames/FramedPageSupport.h"
 
 #include "foundation/Language.h"
@@ -164,6 +165,8 @@ TEST(FramedPersonPage, EventsAndFamiliesInDateOrderWhileTheArchiveKeepsItsOrder)
 
 TEST(FramedPersonPage, ShortParagraphAgeAndEscapedTexts)
 {
+    // Who may be living is counted from today.
+    const OvlTest::FixedToday today;
     PageRun run;
     g_diagramSettings.m_bShowOccupation = true;
     g_diagramSettings.m_bShowAge = true;

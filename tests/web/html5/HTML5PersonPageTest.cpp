@@ -1,6 +1,7 @@
 // The HTML5 person page: title and keywords, the order of its sections, the
 // events, families, relatives and notes, the personal history and the
 // sources, and what stays private.
+#include "tests/common/FixedToday.h"
 #include "tests/web/html5/Html5PageSupport.h"
 
 #include "app/DiagramSettings.h"
@@ -313,6 +314,8 @@ TEST(Html5PersonPage, Sources)
 
 TEST(Html5PersonPage, PrivateTextsStayOut)
 {
+    // Who may be living is counted from today.
+    const OvlTest::FixedToday today;
     DiagramScope diagram;
     PageRun page;
     CPerson* anna = page.archive.Exported("Anna", CPerson::Woman);

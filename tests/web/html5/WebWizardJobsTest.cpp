@@ -10,8 +10,6 @@
 
 #include "app/AppIds.h"
 #include "app/GedcomHooks.h"
-#include "dates/Date.h"
-#include "dates/DateToday.h"
 #include "foundation/HtmlText.h"
 #include "foundation/ProgressDialog.h"
 #include "gedcom/GEDCOMExport.h"
@@ -267,9 +265,9 @@ TEST_F(WebWizardJobs, FinishMarksTheChosenPersonsRunsTheSiteJobAndOffersTheStart
 TEST_F(WebWizardJobs, ASiteAndAGEDCOMFileEachTakeTheirOwnDefaultsInEitherOrder)
 {
     // Olle (1850-1910) with confidential notes on himself and his birth;
-    // his daughter Lisabet, born the year before the proposed year and not
-    // known dead, may be living; born before it, she does not show that he
-    // lived after it.
+    // his daughter Lisabet, born 1923, the year before the proposed year
+    // (today is 2024), and not known dead, may be living; born before that
+    // year, she does not show that he lived after it.
     CPerson* olle = Man(QStringLiteral("Olle"));
     CPerson* lisabet = Woman(QStringLiteral("Lisabet"));
     Family(olle, Woman(QStringLiteral("Greta")), {lisabet});
@@ -283,7 +281,7 @@ TEST_F(WebWizardJobs, ASiteAndAGEDCOMFileEachTakeTheirOwnDefaultsInEitherOrder)
     };
     event(olle, EventBirth, 1850, QStringLiteral("HEMLIG-HANDELSE"));
     event(olle, EventDeath, 1910);
-    event(lisabet, EventBirth, int16_t(CDate::Today().GetYear() - 101));
+    event(lisabet, EventBirth, 1923);
     CNote note;
     note.SetText(NotePublic, QStringLiteral("Snickare."));
     note.SetText(NoteConfidential, QStringLiteral("HEMLIG-PERSON"));
@@ -381,7 +379,6 @@ TEST_F(WebWizardJobs, ASiteAndAGEDCOMFileEachTakeTheirOwnDefaultsInEitherOrder)
 // and names none of them on any page.
 TEST_F(WebWizardJobs, NeitherSiteShowsWhomTheArchivesOwnDatesShowAlive)
 {
-    SetFixedToday(2026, 12, 16);
     const auto dated = [](CPerson* p, int32_t type, auto set) {
         CEvent* e = NewEvent(type);
         set(e->GetDate());
@@ -434,7 +431,6 @@ TEST_F(WebWizardJobs, NeitherSiteShowsWhomTheArchivesOwnDatesShowAlive)
                 named << QString::fromLatin1(name);
         EXPECT_EQ(named.join(u' '), QStringLiteral("Per Nils"));
     }
-    SetFixedToday(0, 0, 0);
 }
 
 TEST_F(WebWizardJobs, AFolderTakenByAFileAfterStepTenEndsTheJobWithTheFileError)

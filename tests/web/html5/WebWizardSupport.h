@@ -1,10 +1,12 @@
 // What the tests of the web-site steps of the export wizard share: a
-// document with an empty store, both sites' options at their defaults and
-// the web layer installed (hooks and steps), all restored afterwards; and
-// driving a wizard to a form's step.
+// document with an empty store, both sites' options at their defaults, the
+// web layer installed (hooks and steps) and today fixed (the year proposed
+// for the living counts back from it), all restored afterwards; and driving
+// a wizard to a form's step.
 #pragma once
 
 #include "tests/app/AppTestSupport.h"
+#include "tests/common/FixedToday.h"
 #include "tests/gedcom/WizardTestSupport.h"
 
 #include "app/WebExportHooks.h"
@@ -190,6 +192,7 @@ private:
     HTML5OptionsType m_html5;
     Html5PageWritersType m_writers;
     CWebExportHooks* m_pHooks = nullptr;
+    OvlTest::FixedToday m_today;
 };
 
 } // namespace WebWizardTest
