@@ -89,18 +89,20 @@ QString BuildFamilies(const ExportOptionsType& job, const CPerson& person, CSour
     families.SortByDate();
     QString html;
     for (const CFamily* family : families) {
-        const CPerson* partner = person.GetSex() == CPerson::Man ? family->GetWife() : family->GetHusband();
-        if (partner && !IsShown(partner))
+        if (!IsFramedFamilyShown(person, *family))
             continue;
+        const CPerson* partner = person.GetOtherPartner(family);
         const QString partnerText = partner ? BuildPersonLinkWithYears(job, partner) : QStringLiteral(" ?");
+        // "Children with" heads only children that are listed.
+        const QString children = BuildChildrenTable(family, job.Quality);
         const int32_t word = family->HasEvent(MarriageEvent) || family->HasEvent(DivorceEvent) ? 116
-                             : family->GetChildren().GetCount() > 0                            ? 45
+                             : !children.isEmpty()                                             ? 45
                                                                                                : 156;
         html += kEol;
         html += Line(QStringLiteral("<hr/>"));
         html += Line(QStringLiteral("<h2>") + language.FormatWord(word, partnerText) + QStringLiteral("</h2>"));
         html += BuildEventsTable(job, family->GetEvents(), endnotes, true);
-        html += BuildChildrenTable(family, job.Quality);
+        html += children;
         if (job.IncludeNotes)
             html += BuildNoteParagraph(family->GetNote(), job.IncludeConfidentialNotes);
     }
@@ -152,6 +154,11 @@ bool BuildDocuments(CHTMLExport& site, const CPerson& person, QString& html)
 }
 
 } // namespace
+
+bool IsFramedFamilyShown(const CPerson& person, const CFamily& family)
+{
+    return IsFamilyShown(person.GetOtherPartner(&family), GetHTMLOptions().ShowExcludedRelatives);
+}
 
 bool ExportPicture(CHTMLExport& site, CMultimedia& picture, const QString& key, ExportedPictureType& out)
 {

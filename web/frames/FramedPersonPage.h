@@ -43,6 +43,11 @@ QString MakeFramedKeywords(const ExportOptionsType& job, const CPerson& person);
 // The meta lines of description, keywords and author.
 QString MakeFramedMetaLines(const ExportOptionsType& job, const CPerson& person, const QString& title);
 
+// Whether the person page shows one of the person's families: the partner it
+// names (the wife of a man, else the husband) is missing, exported, or shown
+// as an excluded relative. The place list keeps to the same families.
+bool IsFramedFamilyShown(const CPerson& person, const CFamily& family);
+
 QString BuildShortParagraph(const CPerson& person);
 // Sorts a copy of the list; the archive's list keeps its order.
 QString BuildEventsTable(const ExportOptionsType& job, const CEvents& events, CSourceNoteList* endnotes,

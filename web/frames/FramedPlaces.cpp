@@ -14,6 +14,7 @@
 #include "model/Persons.h"
 #include "model/Place.h"
 #include "web/frames/FramedFragments.h"
+#include "web/frames/FramedPersonPage.h"
 #include "web/frames/HTMLExport.h"
 
 #include <QHash>
@@ -76,9 +77,10 @@ void WritePlaceList(CHTMLExport& site, const ExportOptionsType& job, CPlaces& pl
             }
         };
         take(person->GetEvents());
+        // Only the families that the person's page shows.
         if (const CFamilies* families = person->GetOwnFamilies())
             for (const CFamily* family : *families)
-                if (family)
+                if (family && IsFramedFamilyShown(*person, *family))
                     take(family->GetEvents());
     }
     QString rows;

@@ -3,8 +3,6 @@
 #include "app/Doc.h"
 #include "foundation/HtmlText.h"
 #include "foundation/Language.h"
-#include "foundation/MessageBox.h"
-#include "foundation/Paths.h"
 #include "foundation/ProgressDialog.h"
 #include "foundation/ResourceData.h"
 #include "foundation/Resources.h"
@@ -19,9 +17,6 @@
 #include "web/frames/FramedOptions.h"
 #include "web/frames/SiteFiles.h"
 #include "web/frames/WebIds.h"
-
-#include <QCoreApplication>
-#include <QThread>
 
 namespace Tolvhus {
 
@@ -41,16 +36,6 @@ struct PictureSetGuard {
         set.RemoveAll();
     }
 };
-
-void OpenStartPage(const QString& path)
-{
-    const auto open = [path] { OpenLink(GetMessageBoxOwner(), path); };
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread())
-        QMetaObject::invokeMethod(app, open, Qt::BlockingQueuedConnection);
-    else
-        open();
-}
 
 // The common head, an empty title and the end of the head.
 QString PageStart()
@@ -158,7 +143,11 @@ bool CHTMLExport::ExportSite(const ExportOptionsType* job, CProgressDialog* prog
                 break;
             }
             CPerson* person = persons->GetAt(i);
-            const bool more = writers.PersonPage ? writers.PersonPage(*this, *job, *person) : true;
+            // Cancel after a failed document copy ends the whole run at once.
+            if (writers.PersonPage && !writers.PersonPage(*this, *job, *person)) {
+                go = false;
+                break;
+            }
             if (options.PedigreeChart == 2 && writers.PersonPedigreeChart)
                 writers.PersonPedigreeChart(*this, *job, *person);
             if (IsCancelled()) {
@@ -167,22 +156,11 @@ bool CHTMLExport::ExportSite(const ExportOptionsType* job, CProgressDialog* prog
             }
             if (progress)
                 progress->SetProgress(uint32_t(i));
-            if (!more)
-                break;
         }
     }
     // 7 (the guard frees the picture keys in every case) and 8.
-    if (go) {
-        WriteGendexFile(*job, written, *persons);
-        WriteRevisionFile(*job, written);
-        if (AskYesNo(LoadResString(IDS_WEB_OPEN_START_PAGE), AnswerYes) == AnswerYes)
-            OpenStartPage(options.OutputFolder + u'\\' + GetFramedStartPageName());
-    } else {
-        // The next cleaning knows the files of a run that stopped early too.
-        if (!written.IsEmpty())
-            WriteSiteFileList(options.OutputFolder, FramedFileListName(), written);
-    }
-    return true;
+    return EndSiteRun(go, options.OutputFolder, FramedFileListName(), GetFramedStartPageName(), GetFramedLanguage(),
+                      job->Quality, *persons, written);
 }
 
 QString GetFramedTopicPage(const CPersons* persons)
@@ -325,16 +303,6 @@ void DeleteSiteFiles(CProgressDialog* progress)
 QString FormatGendexDate(const ExportOptionsType& job, const CEvent* event)
 {
     return MakeGendexDate(job.Quality, event);
-}
-
-void WriteGendexFile(const ExportOptionsType& job, CAVLTree& written, const CPersons& persons)
-{
-    WriteSiteTextFile(MakeGendexText(GetFramedLanguage(), job.Quality, persons), QStringLiteral("gendex.txt"), written);
-}
-
-void WriteRevisionFile(const ExportOptionsType&, CAVLTree& written)
-{
-    WriteRevisionList(GetHTMLOptions().OutputFolder, FramedFileListName(), written, GetFramedLanguage());
 }
 
 void WriteIconFiles(CAVLTree& written)

@@ -50,9 +50,10 @@ public:
     CHTMLExport& operator=(const CHTMLExport&) = delete;
 
     // The site of the persons with the export mark into the option's
-    // OutputFolder. False at once without persons or places; otherwise true,
-    // also when cancelled or stopped by an answer. A file that cannot be
-    // written throws CException code 2.
+    // OutputFolder. False at once without persons or places, and when the run
+    // was cancelled or stopped by an answer (nothing more is written then but
+    // the list of the files it wrote); true when it went through to its end
+    // question. A file that cannot be written throws CException code 2.
     bool ExportSite(const ExportOptionsType* job, CProgressDialog* progress, CPersons* persons, CPlaces* places);
 
     // The start page (a frameset), "blank.html" and "divider.html".
@@ -95,8 +96,6 @@ bool WriteSiteFile(const QByteArray& bytes, const QString& name, CAVLTree& writt
 bool WriteSiteTextFile(const QString& text, const QString& name, CAVLTree& written);
 void DeleteSiteFiles(CProgressDialog* progress);
 QString FormatGendexDate(const ExportOptionsType& job, const CEvent* event);
-void WriteGendexFile(const ExportOptionsType& job, CAVLTree& written, const CPersons& persons);
-void WriteRevisionFile(const ExportOptionsType& job, CAVLTree& written);
 void WriteIconFiles(CAVLTree& written);
 
 // A template line with its 28 scheme keys replaced.

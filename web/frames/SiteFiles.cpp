@@ -17,11 +17,13 @@
 #include "web/frames/WebFunctions.h"
 #include "web/frames/WebIds.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
 
@@ -362,6 +364,29 @@ void WriteRevisionList(const QString& folder, const QString& listName, CAVLTree&
 void WriteSiteFileList(const QString& folder, const QString& listName, CAVLTree& written)
 {
     WriteFolderLists(folder, listName, written, nullptr);
+}
+
+bool EndSiteRun(bool finished, const QString& folder, const QString& listName, const QString& startPage,
+                const CLanguage& language, int32_t quality, const CPersons& persons, CAVLTree& written)
+{
+    if (!finished) {
+        if (!written.IsEmpty())
+            WriteSiteFileList(folder, listName, written);
+        return false;
+    }
+    WriteSiteText(folder, QStringLiteral("gendex.txt"), MakeGendexText(language, quality, persons), written, false);
+    WriteRevisionList(folder, listName, written, language);
+    if (AskYesNo(LoadResString(IDS_WEB_OPEN_START_PAGE), AnswerYes) != AnswerYes)
+        return true;
+    // The link opens on the user-interface thread.
+    const QString path = PathIn(folder, startPage);
+    const auto open = [path] { OpenLink(GetMessageBoxOwner(), path); };
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        QMetaObject::invokeMethod(app, open, Qt::BlockingQueuedConnection);
+    else
+        open();
+    return true;
 }
 
 } // namespace Tolvhus

@@ -112,4 +112,13 @@ void WriteRevisionList(const QString& folder, const QString& listName, CAVLTree&
 // list named before and that are still there.
 void WriteSiteFileList(const QString& folder, const QString& listName, CAVLTree& written);
 
+// The end of a site's run. A run that went through writes gendex.txt (the
+// persons of the list with the export mark) and revision.txt, then asks
+// whether to open the start page (the name in the folder) and opens it on Yes.
+// A run that stopped early, cancelled or stopped by an answer, writes nothing
+// more than the list `listName` of the files it wrote, so that the next
+// cleaning knows them, and asks nothing. Answers whether the run went through.
+bool EndSiteRun(bool finished, const QString& folder, const QString& listName, const QString& startPage,
+                const CLanguage& language, int32_t quality, const CPersons& persons, CAVLTree& written);
+
 } // namespace Tolvhus

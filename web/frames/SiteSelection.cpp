@@ -41,6 +41,11 @@ bool IsMarkedForExport(const CPerson* person)
     return person && person->HasMark(CPerson::MarkExport);
 }
 
+bool IsFamilyShown(const CPerson* partner, bool bShowExcluded)
+{
+    return !partner || bShowExcluded || IsMarkedForExport(partner);
+}
+
 bool IsEventChosen(const ExportOptionsType& job, const CEvent* event)
 {
     return event && (job.EventClasses.AreAllSelected() || job.EventClasses.IsSelected(event)) &&

@@ -1,5 +1,6 @@
-// What both web sites take of a person: the export mark, the chosen events,
-// the event lines of a chart box and the rows of the personal history.
+// What both web sites take of a person: the export mark, the families the
+// person page shows, the chosen events, the event lines of a chart box and
+// the rows of the personal history.
 #pragma once
 
 #include <QString>
@@ -16,6 +17,12 @@ struct ExportOptionsType;
 
 // The person carries the export mark of this run.
 bool IsMarkedForExport(const CPerson* person);
+// Whether a person page shows one of the person's families, given the partner
+// the page names for it (null: none): a family without a partner, or whose
+// partner is exported, or any while excluded relatives are shown. A family
+// not shown is left out with its events and children, on the page and in the
+// places list alike.
+bool IsFamilyShown(const CPerson* partner, bool bShowExcluded);
 // The event's type is among the chosen event types and its citations meet
 // the minimum quality.
 bool IsEventChosen(const ExportOptionsType& job, const CEvent* event);

@@ -18,6 +18,7 @@
 #include "model/Place.h"
 #include "web/html5/HTML5Options.h"
 #include "web/html5/HTML5Pedigree.h"
+#include "web/html5/HTML5PersonPage.h"
 #include "web/html5/HTML5Site.h"
 
 #include <QHash>
@@ -149,9 +150,11 @@ bool WriteHtml5PlacesPage(const ExportOptionsType& job, CPlaces& places, const C
             }
         };
         take(person->GetEvents());
+        // Only the families that the person's page shows.
         if (const CFamilies* families = person->GetOwnFamilies())
             for (const CFamily* family : *families)
-                take(family->GetEvents());
+                if (family && IsHtml5FamilyShown(*person, *family))
+                    take(family->GetEvents());
     }
     QString groups;
     for (const CPlace* place : places) {

@@ -52,6 +52,13 @@ bool IsShownRelative(const CPerson* person)
     return person && (IsMarkedForExport(person) || GetHTML5Options().ShowExcludedRelatives);
 }
 
+// The partner the page names for one of the person's families: the husband
+// of a woman, else the wife.
+const CPerson* FamilyPartner(const CPerson& person, const CFamily& family)
+{
+    return person.GetSex() == CPerson::Woman ? family.GetHusband() : family.GetWife();
+}
+
 QString Line(int indent, const QString& text)
 {
     return QString(indent, u' ') + text + kEol;
@@ -76,6 +83,11 @@ struct ThumbnailRelease {
 };
 
 } // namespace
+
+bool IsHtml5FamilyShown(const CPerson& person, const CFamily& family)
+{
+    return IsFamilyShown(FamilyPartner(person, family), GetHTML5Options().ShowExcludedRelatives);
+}
 
 QString MakeHtml5LeadParagraph(const CPerson& person)
 {
@@ -222,18 +234,20 @@ QString MakeHtml5FamiliesSection(const Html5RunType& run, const CPerson& person,
     families.SortByDate();
     QString html;
     for (const CFamily* family : families) {
-        const CPerson* partner = person.GetSex() == CPerson::Woman ? family->GetHusband() : family->GetWife();
-        if (partner && !IsShownRelative(partner))
+        if (!IsHtml5FamilyShown(person, *family))
             continue;
+        const CPerson* partner = FamilyPartner(person, *family);
         const QString partnerText = partner ? MakeHtml5PersonLinkWithYears(job, partner) : QStringLiteral(" ?");
+        // "Children with" heads only children that are listed.
+        const QString children = MakeHtml5ChildrenList(job, family);
         const int32_t word = family->HasEvent(MarriageEvent) || family->HasEvent(DivorceEvent) ? 116
-                             : family->GetChildren().GetCount() > 0                            ? 45
+                             : !children.isEmpty()                                             ? 45
                                                                                                : 156;
         html += kEol;
         html += Line(6, QStringLiteral("<hr>"));
         html += Line(6, QStringLiteral("<h1>") + language.FormatWord(word, partnerText) + QStringLiteral("</h1>"));
         html += MakeHtml5EventsSection(run, family->GetEvents(), sources, true);
-        html += MakeHtml5ChildrenList(job, family);
+        html += children;
         if (job.IncludeNotes) {
             const QString note = MakeHtml5NoteParagraph(family->GetNote(), job.IncludeConfidentialNotes);
             if (!note.isEmpty()) {

@@ -23,6 +23,11 @@ struct ExportOptionsType;
 struct Html5RunType;
 struct PhotoEntryType;
 
+// Whether the person page shows one of the person's families: the partner it
+// names (the husband of a woman, else the wife) is missing, exported, or shown
+// as an excluded relative. The places page keeps to the same families.
+bool IsHtml5FamilyShown(const CPerson& person, const CFamily& family);
+
 QString MakeHtml5LeadParagraph(const CPerson& person);
 // A link only to a chart this run writes: the common chart when it was
 // written, a person's own chart when the chart writer is installed, at least

@@ -2,8 +2,6 @@
 
 #include "app/Doc.h"
 #include "foundation/Language.h"
-#include "foundation/MessageBox.h"
-#include "foundation/Paths.h"
 #include "foundation/ProgressDialog.h"
 #include "foundation/Resources.h"
 #include "model/Collections.h"
@@ -13,9 +11,6 @@
 #include "web/frames/SiteFiles.h"
 #include "web/frames/WebIds.h"
 #include "web/html5/HTML5Options.h"
-
-#include <QCoreApplication>
-#include <QThread>
 
 namespace Tolvhus {
 
@@ -35,16 +30,6 @@ struct PictureMapGuard {
         map.RemoveAll();
     }
 };
-
-void OpenStartPage(const QString& path)
-{
-    const auto open = [path] { OpenLink(GetMessageBoxOwner(), path); };
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread())
-        QMetaObject::invokeMethod(app, open, Qt::BlockingQueuedConnection);
-    else
-        open();
-}
 
 } // namespace
 
@@ -109,16 +94,6 @@ QString GetHtml5StartPageName()
     if (name.isEmpty() || name == u"." || name == u"..")
         name = QStringLiteral("default.html");
     return name;
-}
-
-void WriteHtml5Gendex(const ExportOptionsType& job, CAVLTree& written, const CPersons& exportList)
-{
-    WriteHtml5Text(MakeGendexText(GetHtml5Language(), job.Quality, exportList), QStringLiteral("gendex.txt"), written);
-}
-
-void WriteHtml5Revision(const ExportOptionsType&, CAVLTree& written)
-{
-    WriteRevisionList(GetHTML5Options().OutputFolder, Html5FileListName(), written, GetHtml5Language());
 }
 
 bool GenerateHTML5Site(CProgressDialog* progress, const ExportOptionsType* job, CPersons* persons,
@@ -198,19 +173,9 @@ bool GenerateHTML5Site(CProgressDialog* progress, const ExportOptionsType* job, 
                          run.PhotosWritten);
         WriteHtml5Icons(written);
     }
-    // 13 (the guard frees the picture map's texts in every case) and 14.
-    if (run.IsCancelled()) {
-        // The next cleaning knows the files of a run that stopped early too.
-        if (!written.IsEmpty())
-            WriteSiteFileList(options.OutputFolder, Html5FileListName(), written);
-        return false;
-    }
-    WriteHtml5Gendex(*job, written, run.ExportList);
-    WriteHtml5Revision(*job, written);
-    // 15.
-    if (AskYesNo(LoadResString(IDS_WEB_OPEN_START_PAGE), AnswerYes) == AnswerYes)
-        OpenStartPage(options.OutputFolder + u'\\' + GetHtml5StartPageName());
-    return true;
+    // 13 (the guard frees the picture map's texts in every case) to 15.
+    return EndSiteRun(!run.IsCancelled(), options.OutputFolder, Html5FileListName(), GetHtml5StartPageName(),
+                      GetHtml5Language(), job->Quality, run.ExportList, written);
 }
 
 } // namespace Tolvhus

@@ -102,8 +102,4 @@ void WriteHtml5Script(CAVLTree& written, bool places, bool occupations, bool cau
 QString FillScriptLine(const QString& line, bool places, bool occupations, bool causesOfDeath, bool photos);
 void WriteHtml5Icons(CAVLTree& written);
 
-// gendex.txt and revision.txt.
-void WriteHtml5Gendex(const ExportOptionsType& job, CAVLTree& written, const CPersons& exportList);
-void WriteHtml5Revision(const ExportOptionsType& job, CAVLTree& written);
-
 } // namespace Tolvhus

@@ -268,7 +268,8 @@ TEST(FramedPedigree, CommonChartAndItsQuestion)
                 noIsDefault = static_cast<QAbstractButton*>(box.defaultButton()) == Platform::CMessageBoxService::FindButton(box, BoxButton::No);
             Platform::CMessageBoxService::FindButton(box, chart ? c.answer : BoxButton::No)->click();
         });
-        EXPECT_TRUE(run.archive.Export());
+        // A refused chart stops the run: it does not count as finished.
+        EXPECT_EQ(run.archive.Export(), c.written);
         Platform::CMessageBoxService::SetResponder(nullptr);
         Platform::SetMainWindow(nullptr);
         EXPECT_EQ(asked.filter("orimligt stor").size(), c.answer == BoxButton::None ? 0 : 1);

@@ -315,23 +315,37 @@ TEST(FramedDocuments, AFailedCopyIsAsked)
     }
 }
 
-TEST(FramedDocuments, CancelEndsThePersonPagesButTheRunFinishes)
+TEST(FramedDocuments, CancelEndsTheRunAtOnce)
 {
+    // Two documents of one person that cannot be copied: the question comes
+    // once, and Cancel ends the run with no page or chart after it, no
+    // gendex.txt or revision.txt and no start-page question; the list of the
+    // files written is kept for the next cleaning.
     PageRun run;
     GetHTMLOptions().ExportDocuments = true;
+    CPerson* far = run.archive.Exported("Far", CPerson::Man);
     CPerson* anna = run.archive.Exported("Anna", CPerson::Woman);
     CPerson* eva = run.archive.Exported("Eva", CPerson::Woman);
+    run.archive.Family(far, nullptr, {anna});
+    run.archive.Family(nullptr, anna, {eva});
     run.Document(anna, "/nowhere/at/all.txt", "Borta");
     run.Document(anna, "/nowhere/else.txt", "Också borta");
     BoxAnswers boxes;
-    boxes.answers = {Platform::BoxButton::Cancel, Platform::BoxButton::No};
-    EXPECT_TRUE(run.archive.Export());
-    EXPECT_FALSE(run.site.Files().contains("p" + anna->m_strTransientText + ".html"));
-    EXPECT_FALSE(run.site.Files().contains("p" + eva->m_strTransientText + ".html"));
-    EXPECT_TRUE(run.site.Files().contains("gendex.txt"));
-    EXPECT_TRUE(run.site.Files().contains("revision.txt"));
-    // Asked once: the second document is not tried after Cancel.
-    ASSERT_EQ(boxes.texts.size(), 2);
+    boxes.answers = {Platform::BoxButton::Cancel};
+    EXPECT_FALSE(run.archive.Export());
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join("\n").toStdString();
     EXPECT_TRUE(boxes.texts[0].startsWith("Kan inte kopiera /nowhere/at/all.txt till ")) << boxes.texts[0].toStdString();
-    EXPECT_TRUE(boxes.texts[1].startsWith("Klart!")) << boxes.texts[1].toStdString();
+    QStringList files = run.site.Files();
+    EXPECT_TRUE(files.contains("p" + far->m_strTransientText + ".html"));
+    for (const CPerson* person : {anna, eva})
+        for (const char* kind : {"p", "a"})
+            EXPECT_FALSE(files.contains(kind + person->m_strTransientText + ".html")) << kind;
+    EXPECT_FALSE(files.contains("gendex.txt"));
+    EXPECT_FALSE(files.contains("revision.txt"));
+    EXPECT_TRUE(run.site.urls.opened.isEmpty());
+    QStringList listed = run.site.Lines("files-framed.txt");
+    ASSERT_EQ(listed.takeLast(), QString());
+    listed.sort();
+    files.sort();
+    EXPECT_EQ(listed, files);
 }

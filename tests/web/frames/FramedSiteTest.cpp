@@ -311,14 +311,14 @@ TEST(FramedSite, RunOrderCancelAndStops)
     ASSERT_EQ(site.urls.opened.size(), 1);
     EXPECT_EQ(site.urls.opened[0].toLocalFile(), site.Path("default.html"));
 
-    // A cancel during the person pages: true, but no gendex.txt, revision.txt
-    // or end question.
+    // A cancel during the person pages: not finished, no gendex.txt,
+    // revision.txt or end question.
     QFile::remove(site.Path("gendex.txt"));
     QFile::remove(site.Path("revision.txt"));
     CProgressDialog progress;
     g_pCancel = &progress;
     GetFramedPageWriters().PersonPage = CancellingPage;
-    EXPECT_TRUE(archive.Export(&progress));
+    EXPECT_FALSE(archive.Export(&progress));
     EXPECT_TRUE(site.Files().contains(PageOf(GetPersons()->GetAt(0))));
     EXPECT_FALSE(site.Files().contains(PageOf(GetPersons()->GetAt(1))));
     EXPECT_FALSE(site.Files().contains("gendex.txt"));
@@ -331,7 +331,7 @@ TEST(FramedSite, RunOrderCancelAndStops)
     GetHTMLOptions().PedigreeChart = 1;
     archive.doc.SetCurrentPerson(nullptr, nullptr);
     CProgressDialog third;
-    EXPECT_TRUE(archive.Export(&third));
+    EXPECT_FALSE(archive.Export(&third));
     EXPECT_EQ(site.Files(), QStringList({"files-framed.txt"}));
     EXPECT_EQ(site.urls.opened.size(), 1);
 }

@@ -5,9 +5,14 @@
 
 #include "tests/diagrams/DiagramTestSupport.h"
 
+#include "gedcom/GEDCOMExport.h"
 #include "model/Collections.h"
+#include "model/Event.h"
+#include "model/EventType.h"
 #include "model/ExportOptions.h"
+#include "model/Family.h"
 #include "model/Person.h"
+#include "model/Place.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -15,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
+
+#include <vector>
 
 namespace WebTest {
 
@@ -66,6 +73,85 @@ struct ExportArchive : DiagramTest::Archive {
         CPerson* p = Person(name, sex);
         p->SetMark(CPerson::MarkExport);
         return p;
+    }
+};
+
+// Three families, marked by the export's rule "Ta inte med personer som
+// levde efter år" 1926: Olle (1850-1910) married at Kyrkby to Vera, born
+// 1955, who is left out; Per (1860-1920) and Stina (1865-1925), whose only
+// child Lisa, born 1990, is left out; and Nils (1800-1870) and Karin
+// (1805-1880), engaged at Storby, whose child is Per: a family that is kept
+// whole.
+struct LivingRuleFamilies {
+    // What a kept person's page shows of its families: the heading of each
+    // family shown, as its word and the partner's given name ("Barn med
+    // Karin"), and whether children are listed.
+    struct PageType {
+        CPerson* person;
+        QStringList headings;
+        bool children;
+    };
+
+    CPerson* olle;
+    CPerson* vera;
+    CPerson* per;
+    CPerson* stina;
+    CPerson* lisa;
+    CPerson* nils;
+    CPerson* karin;
+
+    explicit LivingRuleFamilies(ExportArchive& archive)
+    {
+        const auto person = [&](const char* name, int32_t sex, int16_t born, int16_t died) {
+            CPerson* p = archive.Person(QString::fromUtf8(name), sex);
+            Dated(p->GetEvents(), EventBirth, born);
+            if (died != 0)
+                Dated(p->GetEvents(), EventDeath, died);
+            return p;
+        };
+        olle = person("Olle", CPerson::Man, 1850, 1910);
+        vera = person("Vera", CPerson::Woman, 1955, 0);
+        per = person("Per", CPerson::Man, 1860, 1920);
+        stina = person("Stina", CPerson::Woman, 1865, 1925);
+        lisa = person("Lisa", CPerson::Woman, 1990, 0);
+        nils = person("Nils", CPerson::Man, 1800, 1870);
+        karin = person("Karin", CPerson::Woman, 1805, 1880);
+        Dated(archive.Family(olle, vera, {})->GetEvents(), EventMarriage, 1900)->SetPlace(Place("Kyrkby"));
+        archive.Family(per, stina, {lisa});
+        Dated(archive.Family(nils, karin, {per})->GetEvents(), EventEngagement, 1825)->SetPlace(Place("Storby"));
+        ExportSelectionType selection;
+        selection.LivingAfter = true;
+        selection.LivingAfterYear = 1926;
+        MarkForExport(selection, *GetPersons(), *GetFamilies(), nullptr, nullptr);
+    }
+
+    // Olle's marriage is hidden with Vera, and with it Kyrkby; Per and Stina
+    // list no child, so they are only partners.
+    std::vector<PageType> Pages() const
+    {
+        return {{olle, {}, false},
+                {per, {QStringLiteral("Sambo med Stina")}, false},
+                {stina, {QStringLiteral("Sambo med Per")}, false},
+                {nils, {QStringLiteral("Barn med Karin")}, true},
+                {karin, {QStringLiteral("Barn med Nils")}, true}};
+    }
+    // The persons the rule leaves out, whom no kept person's page names.
+    QStringList LeftOut() const { return {QStringLiteral("Vera"), QStringLiteral("Lisa")}; }
+
+private:
+    static CEvent* Dated(CEvents& events, int32_t type, int16_t year)
+    {
+        CEvent* event = NewEvent(type);
+        event->GetDate().SetExact(year, 5, 1);
+        events.Add(event);
+        return event;
+    }
+    static CPlace* Place(const QString& name)
+    {
+        CPlace* place = NewPlace();
+        place->SetName(name);
+        GetPlaces()->Add(place);
+        return place;
     }
 };
 

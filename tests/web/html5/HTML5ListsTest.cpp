@@ -99,8 +99,8 @@ TEST(Html5Lists, PlacesByNameWithTheirPersonsAndNotes)
     AddEvent(anna->GetEvents(), EventBurial, dal, 3);
     AddEvent(bo->GetEvents(), EventBirth, ek, 1);
     AddEvent(hidden->GetEvents(), EventBirth, as, 3);
-    // Bo's marriage names the unnamed place and Ås.
-    CFamily* family = s.archive.Family(bo, hidden, {});
+    // Bo's marriage, to a wife not named, names the unnamed place and Ås.
+    CFamily* family = s.archive.Family(bo, nullptr, {});
     AddEvent(family->GetEvents(), EventMarriage, unnamed, 3);
     AddEvent(family->GetEvents(), EventMarriage, as, 3);
     AssignPersonStems(*GetPersons(), false);
