@@ -78,8 +78,9 @@ struct ExportArchive : DiagramTest::Archive {
 
 // Three families, marked by the export's rule "Ta inte med personer som
 // levde efter år" 1926: Olle (1850-1910) married at Kyrkby to Vera, born
-// 1955, who is left out; Per (1860-1920) and Stina (1865-1925), whose only
-// child Lisa, born 1990, is left out; and Nils (1800-1870) and Karin
+// 1880 and not known dead, who is left out; Per (1860-1920) and Stina
+// (1865-1925), whose only child Lisa, born 1900 and not known dead, is left
+// out; and Nils (1800-1870) and Karin
 // (1805-1880), engaged at Storby, whose child is Per: a family that is kept
 // whole.
 struct LivingRuleFamilies {
@@ -110,10 +111,10 @@ struct LivingRuleFamilies {
             return p;
         };
         olle = person("Olle", CPerson::Man, 1850, 1910);
-        vera = person("Vera", CPerson::Woman, 1955, 0);
+        vera = person("Vera", CPerson::Woman, 1880, 0);
         per = person("Per", CPerson::Man, 1860, 1920);
         stina = person("Stina", CPerson::Woman, 1865, 1925);
-        lisa = person("Lisa", CPerson::Woman, 1990, 0);
+        lisa = person("Lisa", CPerson::Woman, 1900, 0);
         nils = person("Nils", CPerson::Man, 1800, 1870);
         karin = person("Karin", CPerson::Woman, 1805, 1880);
         Dated(archive.Family(olle, vera, {})->GetEvents(), EventMarriage, 1900)->SetPlace(Place("Kyrkby"));
