@@ -244,16 +244,17 @@ void CCalendarFrame::KeepStatusPanesWhole()
 }
 
 // The stored size is the frame's; the place of the first window of the run
-// is at the top right of the work area, later ones where the last one was
-// closed. Either way the frame stays on the screen.
+// is at the top right of the main window's work area, later ones where the
+// last one was closed, on that screen. Either way the frame stays on the
+// screen.
 void CCalendarFrame::PlaceWindow()
 {
     const int width = std::max(RegReadInt(kSection, MakeStringType(u"FrameWidth"), 310), minimumWidth());
     const int height = RegReadInt(kSection, MakeStringType(u"FrameHeight"), 640);
     if (CalendarWindowRect().isEmpty()) {
         QWidget* owner = parentWidget() ? parentWidget()->window() : this;
-        const QRect work = GetPlacementWorkArea(owner->frameGeometry().center());
-        PlaceWindowFrame(this, QRect(work.left() + work.width() - width, work.top(), width, height));
+        const QRect work = GetMainWindowWorkArea(owner->frameGeometry().center());
+        PlaceWindowFrame(this, QRect(work.left() + work.width() - width, work.top(), width, height), work);
     } else {
         PlaceWindowFrame(this, CalendarWindowRect());
     }

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace Tolvhus {
 
@@ -73,24 +74,31 @@ void DeleteStatusFont()
     }
 }
 
-QRect GetWorkAreaAtPoint(QPoint point)
+QRect WorkAreaAtPoint(QPoint point, std::span<const ScreenArea> screens)
 {
-    QScreen* screen = QGuiApplication::screenAt(point);
-    if (screen == nullptr) {
-        // The nearest monitor.
-        qint64 best = -1;
-        for (QScreen* s : QGuiApplication::screens()) {
-            const QRect g = s->geometry();
-            const qint64 dx = point.x() < g.left() ? g.left() - point.x() : point.x() > g.right() ? point.x() - g.right() : 0;
-            const qint64 dy = point.y() < g.top() ? g.top() - point.y() : point.y() > g.bottom() ? point.y() - g.bottom() : 0;
-            const qint64 d = dx * dx + dy * dy;
-            if (best < 0 || d < best) {
-                best = d;
-                screen = s;
-            }
+    // The distance is 0 on a screen: the first screen that holds the point
+    // wins, else the nearest.
+    const ScreenArea* nearest = nullptr;
+    qint64 best = -1;
+    for (const ScreenArea& s : screens) {
+        const QRect& g = s.geometry;
+        const qint64 dx = point.x() < g.left() ? g.left() - point.x() : point.x() > g.right() ? point.x() - g.right() : 0;
+        const qint64 dy = point.y() < g.top() ? g.top() - point.y() : point.y() > g.bottom() ? point.y() - g.bottom() : 0;
+        const qint64 d = dx * dx + dy * dy;
+        if (best < 0 || d < best) {
+            best = d;
+            nearest = &s;
         }
     }
-    return screen != nullptr ? screen->availableGeometry() : QRect();
+    return nearest != nullptr ? nearest->work : QRect();
+}
+
+QRect GetWorkAreaAtPoint(QPoint point)
+{
+    std::vector<ScreenArea> screens;
+    for (QScreen* s : QGuiApplication::screens())
+        screens.push_back({s->geometry(), s->availableGeometry()});
+    return WorkAreaAtPoint(point, screens);
 }
 
 QRect GetWorkAreaOfWindow(QWidget* window)
@@ -112,7 +120,7 @@ QRect FitFrameToWorkArea(const QRect& frame, const QRect& work)
     return QRect(left, top, width, height);
 }
 
-QRect GetPlacementWorkArea(QPoint point)
+QRect GetMainWindowWorkArea(QPoint point)
 {
     if (QWidget* main = Platform::GetMainWindow()) {
         if (QScreen* screen = main->screen())
@@ -212,10 +220,13 @@ QRect GetFrameRect(QWidget* window)
 
 void PlaceWindowFrame(QWidget* window, const QRect& frame)
 {
+    PlaceWindowFrame(window, frame, GetWorkAreaAtPoint(frame.center()));
+}
+
+void PlaceWindowFrame(QWidget* window, const QRect& frame, const QRect& work)
+{
     if (window == nullptr)
         return;
-    const QRect work = window == Platform::GetMainWindow() ? GetWorkAreaAtPoint(frame.center())
-                                                           : GetPlacementWorkArea(frame.center());
     const QMargins margins = GetFrameMargins(window);
     const QRect fitted = FitFrameToWorkArea(QRect(frame.topLeft(), SizeWithin(window, frame.size(), margins)), work);
     if (!window->isVisible() && HasFrame(window))
@@ -237,11 +248,14 @@ void CentreWindowFrame(QWidget* window, QWidget* over)
     if (over == nullptr)
         over = Platform::GetMainWindow();
     QRect frame = GetFrameRect(window);
-    if (over != nullptr && over != window)
+    if (over != nullptr && over != window) {
         frame.moveCenter(over->frameGeometry().center());
-    else
-        frame.moveCenter(GetPlacementWorkArea(frame.center()).center());
-    PlaceWindowFrame(window, frame);
+        PlaceWindowFrame(window, frame);
+        return;
+    }
+    const QRect work = GetMainWindowWorkArea(frame.center());
+    frame.moveCenter(work.center());
+    PlaceWindowFrame(window, frame, work);
 }
 
 QString GetWindowClassName(QWidget* window)

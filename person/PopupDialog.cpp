@@ -92,7 +92,7 @@ void CPopupDialog::PlaceAt(int x, int y, int contentWidth, int contentHeight)
     const int height = contentHeight + 2 * m_nBorderHeight + m_nCaptionHeight;
 
     // The popup draws its own frame: its window is all of it.
-    setGeometry(FitFrameToWorkArea(QRect(x, y, width, height), GetPlacementWorkArea(QPoint(x, y))));
+    setGeometry(FitFrameToWorkArea(QRect(x, y, width, height), GetWorkAreaAtPoint(QPoint(x, y))));
     NotifySize();
     update();
 }

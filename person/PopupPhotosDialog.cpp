@@ -121,10 +121,15 @@ uint32_t CPopupPhotosDialog::ToolbarHeightForCount() const
     return m_photos.GetCount() > 1 && m_pToolbar ? uint32_t(m_pToolbar->height()) : 0;
 }
 
+QRect CPopupPhotosDialog::WorkArea() const
+{
+    return GetWorkAreaAtPoint(QPoint(m_nX, m_nY));
+}
+
 void CPopupPhotosDialog::ComputeDisplaySize(const CMultimedia* picture, uint32_t& w, uint32_t& h,
                                             uint32_t& room) const
 {
-    const QRect work = GetWorkAreaOfWindow(const_cast<CPopupPhotosDialog*>(this));
+    const QRect work = WorkArea();
     DisplayLimits limits;
     limits.workWidth = uint32_t(std::max(0, work.width()));
     limits.workHeight = uint32_t(std::max(0, work.height()));
@@ -238,7 +243,7 @@ void CPopupPhotosDialog::ShowPhoto(int64_t index)
 
     int x = m_nX, y = m_nY;
     if (m_bLargeView) {
-        const QRect work = GetPlacementWorkArea(QPoint(m_nX, m_nY));
+        const QRect work = WorkArea();
         x = work.left() + std::max(0, (work.width() - int(contentWidth)) / 2);
         y = work.top() + std::max(0, (work.height() - int(contentHeight)) / 2);
     }
@@ -283,7 +288,7 @@ void CPopupPhotosDialog::OnZoomIn()
     const PictureSizeType natural = m_pCurrent->GetPictureSize();
     uint32_t w = natural.nWidth, h = natural.nHeight, room = 0;
     ComputeDisplaySize(m_pCurrent, w, h, room);
-    const QRect work = GetWorkAreaOfWindow(this);
+    const QRect work = WorkArea();
     if (int64_t(m_nMarginX) + w < work.width() && int64_t(ToolbarHeightForCount()) + room + h < work.height())
         ShowPhoto(m_nIndex);
     else

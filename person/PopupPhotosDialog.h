@@ -7,6 +7,7 @@
 #include "model/Collections.h"
 #include "person/PopupDialog.h"
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -73,6 +74,10 @@ private:
     void OnLargeView();
     // The toolbar's height when it is shown (more than one picture), else 0.
     uint32_t ToolbarHeightForCount() const;
+    // The work area of the popup's screen: that of the point it opens at,
+    // where every picture it shows puts it back (before it is first placed
+    // its window may still be on another screen).
+    QRect WorkArea() const;
 
     int m_nX = 0;
     int m_nY = 0;

@@ -7,6 +7,7 @@
 #include "platform/AppIdentity.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RecordingDC.h"
+#include "tests/common/TwoScreens.h"
 #include "tests/common/WindowChecks.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,69 @@ TEST_F(AlmanacWindow, TheFrameWithItsTitleBarLiesOnTheMainWindowsScreen)
         EXPECT_EQ(CalendarWindowRect(), frame) << "the next one opens where this one closed";
     }
     Platform::SetMainWindow(nullptr);
+}
+
+namespace {
+
+// The main window, the almanac's owner, lies on the left screen.
+class AlmanacWindowOnTwoScreens : public AlmanacWindow {
+protected:
+    void SetUp() override
+    {
+        AlmanacWindow::SetUp();
+        const auto screens = OvlTest::FindTwoScreens();
+        if (!screens)
+            GTEST_SKIP() << OvlTest::TwoScreensNeeded();
+        left = screens->left;
+        right = screens->right;
+        m_owner->setGeometry(left.left() + 100, left.top() + 100, 400, 300);
+        m_owner->show();
+        QApplication::processEvents();
+        Platform::SetMainWindow(m_owner);
+    }
+    void TearDown() override
+    {
+        Platform::SetMainWindow(nullptr);
+        AlmanacWindow::TearDown();
+    }
+    QRect left, right;
+};
+
+} // namespace
+
+TEST_F(AlmanacWindowOnTwoScreens, TheFirstWindowOpensOnTheMainWindowsScreenLaterOnesWhereTheLastOneClosed)
+{
+    // The window keeps its height; it may be wider than stored, as wide as
+    // its status panes need.
+    struct Case {
+        const char* what;
+        QRect stored;     // the place of the last window of the run; none for the first
+        QPoint corner;    // the frame's top-left corner, or its top-right one for the first window
+        QRect screen;     // the work area it lies in
+    };
+    const Case cases[] = {
+        {"first window of the run: top right of the main window's screen", QRect(), left.topRight(), left},
+        {"closed on the right screen", QRect(right.left() + 200, right.top() + 50, 320, 480),
+         QPoint(right.left() + 200, right.top() + 50), right},
+        {"closed across both, its centre on the right", QRect(right.left() - 100, right.top() + 50, 320, 480),
+         QPoint(right.left(), right.top() + 50), right},
+        {"closed past the right screen's foot", QRect(right.left() + 200, right.bottom() - 100, 320, 480),
+         QPoint(right.left() + 200, right.bottom() + 1 - 480), right},
+    };
+    for (const Case& c : cases) {
+        CalendarWindowRect() = c.stored;
+        RegWriteInt(QStringLiteral("Calendar"), MakeStringType(u"FrameWidth"), 320);
+        RegWriteInt(QStringLiteral("Calendar"), MakeStringType(u"FrameHeight"), 480);
+        CCalendarFrame* window = Show(2025, 6, 1);
+        QApplication::processEvents();
+        const QRect frame = window->frameGeometry();
+        EXPECT_EQ(OvlTest::Text(c.stored.isEmpty() ? frame.topRight() : frame.topLeft()), OvlTest::Text(c.corner))
+            << c.what;
+        EXPECT_EQ(frame.height(), 480) << c.what;
+        EXPECT_TRUE(c.screen.contains(frame)) << c.what << ": " << OvlTest::Text(frame);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(AlmanacWindow, StepsKeepTheDayInsideTheNewMonthAndStopAtTheEnds)

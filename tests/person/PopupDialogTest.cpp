@@ -2,6 +2,8 @@
 #include "person/PopupDialog.h"
 #include "foundation/Screens.h"
 #include "platform/Theme.h"
+#include "platform/MessageBoxService.h"
+#include "tests/common/TwoScreens.h"
 #include "tests/person/PopupTestSupport.h"
 
 #include <QEvent>
@@ -74,6 +76,45 @@ TEST(PopupDialog, APopupStaysInsideTheWorkArea)
         f.popup.PlaceAt(c.at.x(), c.at.y(), c.content.width(), c.content.height());
         EXPECT_EQ(f.popup.geometry(), c.expected) << c.at.x() << "," << c.at.y();
     }
+}
+
+TEST(PopupDialogOnTwoScreens, APopupOpensOnTheScreenOfItsPoint)
+{
+    const auto screens = OvlTest::FindTwoScreens();
+    if (!screens)
+        GTEST_SKIP() << OvlTest::TwoScreensNeeded();
+    const QRect left = screens->left, right = screens->right;
+    // Opened from a window on the right screen while the main window lies on
+    // the left one.
+    QWidget mainWindow;
+    mainWindow.setGeometry(left.left() + 100, left.top() + 100, 400, 300);
+    mainWindow.show();
+    Platform::SetMainWindow(&mainWindow);
+    PopupFixture f;
+    const int caption = f.popup.GetCaptionHeight();
+    const int w = 100 + 2, h = 60 + 2 + caption;
+    struct Case {
+        const char* what;
+        QPoint at;
+        QSize content;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"on the right screen", right.topLeft() + QPoint(40, 30), QSize(100, 60),
+         QRect(right.left() + 40, right.top() + 30, w, h)},
+        {"near the right screen's foot: moved up on it", QPoint(right.left() + 40, right.bottom() - 10),
+         QSize(100, 60), QRect(right.left() + 40, right.bottom() + 1 - h, w, h)},
+        {"at the right screen's left edge: stays on it", QPoint(right.left(), right.top() + 30), QSize(100, 60),
+         QRect(right.left(), right.top() + 30, w, h)},
+        {"larger than the right screen: as large as it", right.center(), right.size() * 2, right},
+        {"on the left screen near the right one: moved left on it", QPoint(left.right() - 10, left.top() + 30),
+         QSize(100, 60), QRect(left.right() + 1 - w, left.top() + 30, w, h)},
+    };
+    for (const Case& c : cases) {
+        f.popup.PlaceAt(c.at.x(), c.at.y(), c.content.width(), c.content.height());
+        EXPECT_EQ(OvlTest::Text(f.popup.geometry()), OvlTest::Text(c.expected)) << c.what;
+    }
+    Platform::SetMainWindow(nullptr);
 }
 
 TEST(PopupDialog, TheCloseButtonClosesOnlyWhenTheMouseStaysOnIt)

@@ -9,7 +9,9 @@
 #include "model/PersonPopupHooks.h"
 #include "person/PersonPopups.h"
 #include "person/PopupPhotosDialog.h"
+#include "platform/MessageBoxService.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/common/TwoScreens.h"
 #include "tests/person/PopupTestSupport.h"
 
 #include <QFile>
@@ -251,4 +253,62 @@ TEST_F(PhotosFixture, ZoomAndLargeView)
     EXPECT_GT(inLarge.width(), start.width());
     EXPECT_LE(std::abs(large.center().x() - work.center().x()), 1);
     EXPECT_EQ(back.topLeft(), at);
+}
+
+namespace {
+
+// The pictures opened from a window on the right screen while the main window
+// lies on the left one.
+class PhotosOnTwoScreens : public PhotosFixture {
+protected:
+    void SetUp() override
+    {
+        PhotosFixture::SetUp();
+        const auto screens = OvlTest::FindTwoScreens();
+        if (!screens)
+            GTEST_SKIP() << OvlTest::TwoScreensNeeded();
+        left = screens->left;
+        right = screens->right;
+        mainWindow.setGeometry(left.left() + 100, left.top() + 100, 400, 300);
+        mainWindow.show();
+        Platform::SetMainWindow(&mainWindow);
+    }
+    void TearDown() override
+    {
+        Platform::SetMainWindow(nullptr);
+        PhotosFixture::TearDown();
+    }
+    QRect left, right;
+    QWidget mainWindow;
+};
+
+} // namespace
+
+TEST_F(PhotosOnTwoScreens, ThePopupAndItsLargeViewStayOnTheScreenOfThePoint)
+{
+    AddPicture("1900", QStringLiteral("Bröllopet"));
+    const QPoint at(right.left() + 20, right.top() + 30);
+    QRect normal, large, back;
+    QSize shown, shownBack;
+    const bool opened = PopupTest::WithPopup([&] { anna->ShowPhotosPopup(at.x(), at.y()); }, [&](CPopupDialog& popup) {
+        auto& photos = dynamic_cast<CPopupPhotosDialog&>(popup);
+        normal = photos.geometry();
+        shown = photos.GetDisplaySize();
+        QTest::keyClick(&photos, Qt::Key_F11);
+        large = photos.geometry();
+        QTest::keyClick(&photos, Qt::Key_F11);
+        back = photos.geometry();
+        shownBack = photos.GetDisplaySize();
+        PopupTest::PressEscape(popup);
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(OvlTest::Text(normal.topLeft()), OvlTest::Text(at));
+    EXPECT_TRUE(right.contains(normal)) << OvlTest::Text(normal);
+    // The large view is centred on the right screen.
+    EXPECT_TRUE(right.contains(large)) << OvlTest::Text(large);
+    EXPECT_LE(std::abs(large.center().x() - right.center().x()), 1);
+    // Back at the point, the picture has the size it had when the popup
+    // opened: sized for the right screen from the first.
+    EXPECT_EQ(OvlTest::Text(back), OvlTest::Text(normal));
+    EXPECT_EQ(OvlTest::Text(shownBack), OvlTest::Text(shown));
 }
