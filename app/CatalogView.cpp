@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionHeader>
 
@@ -133,7 +132,9 @@ CCatalogView::CCatalogView(QWidget* parent) : QWidget(parent)
     });
     connect(m_pSearch, &CCatalogListCtrl::RowSelected, this, [this] { OnSearchResultSelectionChanged(); });
     connect(m_pTabs, &QTabBar::currentChanged, this, [this] { ShowTabList(); });
-    qApp->installEventFilter(this);
+    // The catalog's keys come before the main window's while a list has the focus.
+    for (CCatalogListCtrl* list : {m_pCatalog, m_pSearch})
+        Platform::SetKeyScope(list, [this](int key, Qt::KeyboardModifiers modifiers) { return TranslateKey(key, modifiers); });
     MapPopupCommands();
 }
 
@@ -181,7 +182,6 @@ void CCatalogView::MapPopupCommands()
 
 CCatalogView::~CCatalogView()
 {
-    qApp->removeEventFilter(this);
     auto& widths = m_columnWidths;
     if (m_pCatalog && m_pCatalog->GetColumnCount() == 9) {
         for (int n = 0; n < 9; ++n)
@@ -549,33 +549,13 @@ void CCatalogView::resizeEvent(QResizeEvent* event)
 
 bool CCatalogView::TranslateKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    const bool control = modifiers & Qt::ControlModifier;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool alt = modifiers & Qt::AltModifier;
-    if (key == Qt::Key_Enter)
-        key = Qt::Key_Return;
-    for (const Platform::CAccelerator& a : m_keys.m_entries) {
-        if (a.m_nKey == key && a.m_bControl == control && a.m_bShift == shift && a.m_bAlt == alt) {
-            if (m_pActions)
-                m_pActions->Execute(a.m_nCommand);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool CCatalogView::eventFilter(QObject* watched, QEvent* event)
-{
-    // The catalog's keys come before the main window's while a list has the focus.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        auto* w = static_cast<QWidget*>(watched);
-        if (w == m_pCatalog || w == m_pSearch || m_pCatalog->isAncestorOf(w) || m_pSearch->isAncestorOf(w)) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (TranslateKey(key->key(), key->modifiers()))
-                return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    const uint32_t command =
+        Platform::FindAccelerator(m_keys.m_entries, key == Qt::Key_Enter ? int(Qt::Key_Return) : key, modifiers);
+    if (command == 0)
+        return false;
+    if (m_pActions)
+        m_pActions->Execute(command);
+    return true;
 }
 
 } // namespace Tolvhus

@@ -81,7 +81,6 @@ signals:
 protected:
     void MapPopupCommands();
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillLists();

@@ -12,7 +12,6 @@
 #include "platform/Command.h"
 #include "platform/ResourceScript.h"
 
-#include <QKeyEvent>
 #include <QResizeEvent>
 
 #include <optional>
@@ -26,42 +25,28 @@ CTabPageDiagram::CTabPageDiagram(QWidget* parent, CDiagram* screen, CDiagram* pr
 {
     m_pDiagram->setParent(this);
     m_pDiagram->setGeometry(rect());
-    m_pDiagram->installEventFilter(this);
+    // The page's keys come first wherever in the page the focus is (on the
+    // page itself, as the tab view leaves it, or on the diagram).
+    Platform::SetKeyScope(this, [this](int key, Qt::KeyboardModifiers modifiers) { return TranslateKey(key, modifiers); });
 }
 
 CTabPageDiagram::~CTabPageDiagram() = default;
 
-// The page's keys come first while the diagram has the focus; their
-// commands take the main window's route (the tab view hands the page
-// commands back to this page).
-bool CTabPageDiagram::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_pDiagram && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (TranslateKey(key->key(), key->modifiers()))
-            return true;
-    }
-    return CTabPage::eventFilter(watched, event);
-}
-
+// The keys' commands take the main window's route (the tab view hands the
+// page commands back to this page).
 bool CTabPageDiagram::TranslateKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const Platform::CAcceleratorTable* table = Platform::CResourceScripts::Instance().FindAccelerators(IDR_DIAGRAM_KEYS);
     if (!table)
         return false;
-    const bool control = modifiers & Qt::ControlModifier;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool alt = modifiers & Qt::AltModifier;
-    for (const Platform::CAccelerator& a : table->m_entries) {
-        if (a.m_nKey != key || a.m_bControl != control || a.m_bShift != shift || a.m_bAlt != alt)
-            continue;
-        if (CMainFrame* frame = qobject_cast<CMainFrame*>(window()))
-            frame->GetActions().Execute(a.m_nCommand);
-        else
-            ExecutePageCommand(a.m_nCommand);
-        return true;
-    }
-    return false;
+    const uint32_t command = Platform::FindAccelerator(table->m_entries, key, modifiers);
+    if (command == 0)
+        return false;
+    if (CMainFrame* frame = qobject_cast<CMainFrame*>(window()))
+        frame->GetActions().Execute(command);
+    else
+        ExecutePageCommand(command);
+    return true;
 }
 
 void CTabPageDiagram::ExecutePageCommand(uint32_t id)

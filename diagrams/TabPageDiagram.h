@@ -61,7 +61,6 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool IsRebuildHint(int32_t kind) const;

@@ -257,20 +257,64 @@ void CCommandActions::AddAccelerators(const CAcceleratorTable& table)
     }
 }
 
+uint32_t FindAccelerator(const QList<CAccelerator>& entries, int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool control = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool alt = modifiers & Qt::AltModifier;
+    for (const CAccelerator& a : entries) {
+        if (a.m_nKey == key && a.m_bControl == control && a.m_bShift == shift && a.m_bAlt == alt)
+            return a.m_nCommand;
+    }
+    return 0;
+}
+
+namespace {
+
+QHash<const QWidget*, KeyTranslator>& PartKeys()
+{
+    static QHash<const QWidget*, KeyTranslator> parts;
+    return parts;
+}
+
+} // namespace
+
+void SetKeyScope(QWidget* part, KeyTranslator translate)
+{
+    if (!part)
+        return;
+    QHash<const QWidget*, KeyTranslator>& parts = PartKeys();
+    if (!translate) {
+        parts.remove(part);
+        return;
+    }
+    if (!parts.contains(part))
+        QObject::connect(part, &QObject::destroyed, [part] { PartKeys().remove(part); });
+    parts.insert(part, std::move(translate));
+}
+
 bool CCommandActions::TranslateAccelerator(int key, Qt::KeyboardModifiers modifiers)
 {
     if (m_acceleratorGate && !m_acceleratorGate())
         return false;
-    const bool control = modifiers & Qt::ControlModifier;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool alt = modifiers & Qt::AltModifier;
-    for (const CAccelerator& a : m_accelerators) {
-        if (a.m_nKey == key && a.m_bControl == control && a.m_bShift == shift && a.m_bAlt == alt) {
-            Execute(a.m_nCommand);
+    const uint32_t command = FindAccelerator(m_accelerators, key, modifiers);
+    if (command == 0)
+        return false;
+    Execute(command);
+    return true;
+}
+
+bool CCommandActions::TranslateKeyPress(QWidget* focus, int key, Qt::KeyboardModifiers modifiers)
+{
+    if (m_acceleratorGate && !m_acceleratorGate())
+        return false;
+    for (QWidget* w = focus; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        // A copy: the command may end the part.
+        const KeyTranslator translate = PartKeys().value(w);
+        if (translate && translate(key, modifiers))
             return true;
-        }
     }
-    return false;
+    return TranslateAccelerator(key, modifiers);
 }
 
 bool CCommandActions::eventFilter(QObject* watched, QEvent* event)
@@ -279,7 +323,7 @@ bool CCommandActions::eventFilter(QObject* watched, QEvent* event)
         auto* w = static_cast<QWidget*>(watched);
         if (w->window() == m_pOwner->window() && m_pOwner->isVisible()) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (TranslateAccelerator(key->key(), key->modifiers()))
+            if (TranslateKeyPress(w, key->key(), key->modifiers()))
                 return true;
         }
     }

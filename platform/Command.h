@@ -139,6 +139,22 @@ private:
     CCmdTarget* m_pApplication = nullptr;
 };
 
+// The command of the first entry that a key press matches (its key and the
+// states of Ctrl, Shift and Alt); 0 when none does.
+uint32_t FindAccelerator(const QList<CAccelerator>& entries, int key, Qt::KeyboardModifiers modifiers);
+
+// The keys of a part of a window (a pane, a tab page). While the focus is on
+// the part or on anything inside it, the window's actions that translate keys
+// (CCommandActions::AddAccelerators) offer each key press to the part's
+// translator, then to the translators of the parts around it, the innermost
+// first, and only then to the window's own table. So the part's keys hold
+// wherever in it the focus rests: on the part itself, on any of its
+// controls, or wherever a closed dialog hands the focus back. A translator
+// answers whether the key was one of its keys (the key is then used up). The
+// part keeps its translator until it goes; an empty one removes it.
+using KeyTranslator = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
+void SetKeyScope(QWidget* part, KeyTranslator translate);
+
 // The actions of one window (main frame or dialog): one QAction per command
 // id, shared by its menus, toolbars and accelerators.
 class CCommandActions : public QObject {
@@ -165,7 +181,8 @@ public:
     void FillMenu(QMenu* menu, const QList<CMenuItem>& items);
 
     // The keys of an accelerator table. They are translated before the
-    // focused control sees them, for every widget of the owner's window.
+    // focused control sees them, for every widget of the owner's window,
+    // after the keys of the parts the focus is in (SetKeyScope).
     void AddAccelerators(const CAcceleratorTable& table);
     // Translates a key press; true when it matched an accelerator (the key is
     // then used up, even when the command was refused).
@@ -183,6 +200,8 @@ protected:
 
 private:
     void OnIdle();
+    // A key press on `focus`: the keys of the parts it is in, then the table.
+    bool TranslateKeyPress(QWidget* focus, int key, Qt::KeyboardModifiers modifiers);
 
     QPointer<QWidget> m_pOwner;
     CCmdTarget* m_pRoute;

@@ -18,8 +18,6 @@
 #include "reports/ReportList.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QListView>
 #include <QTreeView>
 
 namespace Tolvhus {
@@ -159,11 +157,12 @@ CTabPageReports::CTabPageReports(QWidget* parent) : CTabPage(parent)
     m_pDialog = new CReportsPageDialog(this);
     m_pDialog->Create();
     m_pDialog->setGeometry(rect());
+    // The page's keys hold wherever in the page the focus is: on the page
+    // itself (as the tab view leaves it), the list or the toolbar.
+    Platform::SetKeyScope(this, [this](int key, Qt::KeyboardModifiers modifiers) {
+        return TranslateKey(key, modifiers) != 0;
+    });
     if (CReportListControl* list = GetList()) {
-        for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(list->GetDetailsView()),
-                                        static_cast<QAbstractItemView*>(list->findChild<QListView*>())})
-            if (view)
-                view->installEventFilter(this);
         connect(list, &CReportListControl::activated, this, [this] { PassOn(Platform::ID_FILE_PRINT_PREVIEW); });
         connect(list, &CReportListControl::commandForPage, this, [this](uint32_t id) { RunCommand(id); });
         connect(list, &CReportListControl::selectionChanged, this, [this] { UpdateToolbar(); });
@@ -197,33 +196,16 @@ void CTabPageReports::resizeEvent(QResizeEvent* event)
         m_pDialog->setGeometry(rect());
 }
 
-bool CTabPageReports::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (TranslateKey(key->key(), key->modifiers()) != 0)
-            return true;
-    }
-    return CTabPage::eventFilter(watched, event);
-}
-
 uint32_t CTabPageReports::TranslateKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const Platform::CAcceleratorTable* table = Platform::CResourceScripts::Instance().FindAccelerators(IDR_REPORT_KEYS);
     if (!table)
         return 0;
-    const bool control = modifiers & Qt::ControlModifier;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool alt = modifiers & Qt::AltModifier;
-    if (key == Qt::Key_Backtab)
-        key = Qt::Key_Tab;
-    for (const Platform::CAccelerator& a : table->m_entries) {
-        if (a.m_nKey != key || a.m_bControl != control || a.m_bShift != shift || a.m_bAlt != alt)
-            continue;
-        RunCommand(a.m_nCommand);
-        return a.m_nCommand;
-    }
-    return 0;
+    const uint32_t command =
+        Platform::FindAccelerator(table->m_entries, key == Qt::Key_Backtab ? int(Qt::Key_Tab) : key, modifiers);
+    if (command != 0)
+        RunCommand(command);
+    return command;
 }
 
 bool CTabPageReports::RunCommand(uint32_t id)

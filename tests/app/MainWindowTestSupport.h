@@ -1,20 +1,30 @@
-// Helpers of the main-window tests: a fresh settings store per test, and
-// persons with dates that the test owns.
+// Helpers of the main-window tests: a fresh settings store per test,
+// persons with dates that the test owns, and the main window shown on a page
+// of its tab view.
 #pragma once
 
+#include "app/CatalogView.h"
+#include "app/Doc.h"
+#include "app/MainFrame.h"
+#include "app/ProgramSettings.h"
+#include "app/TabView.h"
 #include "dates/Date.h"
 #include "foundation/Registry.h"
 #include "model/Event.h"
 #include "model/EventType.h"
 #include "model/Person.h"
 #include "model/Persons.h"
+#include "platform/Command.h"
 #include "platform/MessageBoxService.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace MainWindowTest {
 
@@ -112,6 +122,42 @@ public:
     }
 
     Tolvhus::CPersons all;
+};
+
+// The program's main window over the document (with the program settings
+// loaded), shown on a page of its tab view as a start of the program leaves
+// it: the tab view has given the page itself the focus.
+inline std::unique_ptr<Tolvhus::CMainFrame> ShowMainFrame(Tolvhus::CDoc* doc, int page)
+{
+    Tolvhus::LoadProgramSettings();
+    Tolvhus::g_bFrameMaximized = false;
+    Tolvhus::CCatalogView::PaneWidth() = 170;
+    auto frame = std::make_unique<Tolvhus::CMainFrame>(doc, nullptr);
+    frame->show();
+    // As the application starts its views on an archive.
+    for (Tolvhus::Platform::CView* view : doc->GetViews())
+        view->OnInitialUpdate();
+    frame->GetTabView()->ShowPage(page);
+    QApplication::processEvents();
+    return frame;
+}
+
+// Stands in for a window's route of commands: every command that reaches it
+// is enabled and noted instead of carried out.
+class CNotingRoute : public Tolvhus::Platform::CCmdTarget {
+public:
+    explicit CNotingRoute(QList<uint32_t>& noted) : m_noted(noted) {}
+    bool OnCmdMsg(uint32_t id, int code, Tolvhus::Platform::CCmdUI* ui) override
+    {
+        if (code == Tolvhus::Platform::CN_UPDATE_COMMAND_UI && ui)
+            ui->Enable(true);
+        else if (code == Tolvhus::Platform::CN_COMMAND)
+            m_noted << id;
+        return true;
+    }
+
+private:
+    QList<uint32_t>& m_noted;
 };
 
 } // namespace MainWindowTest

@@ -4,6 +4,7 @@
 #include "app/AppIds.h"
 #include "app/Application.h"
 #include "app/CatalogListCtrl.h"
+#include "app/CatalogView.h"
 #include "app/DiagramSettings.h"
 #include "app/Doc.h"
 #include "app/ProgramSettings.h"
@@ -27,6 +28,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/MainWindowTestSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -655,7 +657,7 @@ TEST_F(SettingsSheet, TheCommandSortsAgainAfterANewNamingAndRefreshesTheViewsAft
                answer(sheet);
            });
     EXPECT_EQ(shownPage, 0);
-    EXPECT_EQ(view.hints, QList<int>({HintAll})) << "after Cancel too";
+    EXPECT_EQ(view.hints, QList<int>({HintTextsChanged})) << "after Cancel the views only draw again";
     EXPECT_EQ(names(), QStringList({"Örjan", "Anna"}));
 
     cancel = false;
@@ -669,6 +671,55 @@ TEST_F(SettingsSheet, TheCommandSortsAgainAfterANewNamingAndRefreshesTheViewsAft
     EXPECT_EQ(view.hints, QList<int>({HintAll}));
     EXPECT_EQ(names(), QStringList({"Anna", "Örjan"})) << "sorted by the new naming";
     doc->RemoveView(&view);
+}
+
+TEST_F(SettingsSheet, CancelLeavesTheSearchResultTheCurrentPersonAndTheSortAsTheyWereAndOkAppliesAsBefore)
+{
+    AddPerson(QStringLiteral("Anna"), 1);
+    AddPerson(QStringLiteral("Bertil"), 0);
+    CPerson* cecilia = AddPerson(QStringLiteral("Cecilia"), 1);
+    CPerson* david = AddPerson(QStringLiteral("David"), 0);
+    auto frame = MainWindowTest::ShowMainFrame(doc.get(), 0);
+    CCatalogView* catalog = frame->GetCatalogView();
+    catalog->GetCatalogList()->SortByColumn(2); // an order of the user's
+    GetSearchResult()->Add(cecilia);
+    GetSearchResult()->Add(david);
+    doc->UpdateAllViewsWithHint(nullptr, HintSearchResult, nullptr);
+    catalog->GetSearchList()->SelectPerson(david);
+    const auto shown = [&] {
+        QStringList found;
+        for (uint32_t i = 0; i < GetSearchResult()->GetCount(); ++i)
+            found << GetSearchResult()->GetAt(i)->GetGivenNames();
+        const auto name = [](const CPerson* person) { return person ? person->GetGivenNames() : QString(); };
+        // found | list shown | current person | selected in the catalog | sort key
+        return QStringList{found.join(u','),
+                           catalog->GetVisibleList() == catalog->GetSearchList() ? u"search"_qs : u"catalog"_qs,
+                           name(GetCurrentPerson()), name(catalog->GetCatalogList()->GetSelectedPerson()),
+                           QString::number(catalog->GetCatalogList()->GetSortKey())}
+            .join(u" | ")
+            .toStdString();
+    };
+    const std::string before = shown();
+    ASSERT_THAT(before, ::testing::StartsWith("Cecilia,David | search | David | "));
+    ASSERT_NE(catalog->GetCatalogList()->GetSortKey(), 1) << "sorted by another column than the name";
+
+    // The pages' examples try the values the user clicks; Cancel undoes them.
+    Answer([&] { return Platform::ExecuteCommand(doc.get(), ID_PROGRAM_SETTINGS); }, [&](CSimplePropertySheet& sheet) {
+        Click(Open<CSettingsCatalogPage>(sheet, 1), IDC_SETTINGS_SURNAME_FIRST);
+        Click(Open<CSettingsDatePage>(sheet, 3), IDC_SETTINGS_OUTPUT_FORMATS[10]);
+        Press(sheet, Platform::IDCANCEL);
+    });
+    EXPECT_EQ(shown(), before);
+
+    // OK applies a new naming and refreshes everything, as it did.
+    Answer([&] { return Platform::ExecuteCommand(doc.get(), ID_PROGRAM_SETTINGS); }, [&](CSimplePropertySheet& sheet) {
+        Click(Open<CSettingsCatalogPage>(sheet, 1), IDC_SETTINGS_SURNAME_FIRST);
+        Press(sheet, Platform::IDOK);
+    });
+    EXPECT_EQ(g_personIdentification.m_nNameOrder, CPersonIdentification::SurnameFirst);
+    EXPECT_EQ(GetSearchResult()->GetCount(), 0u);
+    EXPECT_EQ(catalog->GetVisibleList(), catalog->GetCatalogList());
+    frame.reset();
 }
 
 // ---------------------------------------------------------------- screenshots

@@ -3,6 +3,7 @@
 // the pages' hints, dragging a box onto the current person, and
 // screenshots of the family and descendants pages.
 #include "tests/diagrams/DiagramTestSupport.h"
+#include "tests/app/MainWindowTestSupport.h"
 
 #include "app/CommandTable.h"
 #include "app/AppIds.h"
@@ -407,6 +408,57 @@ TEST(DiagramPages, HintsRebuildOrRepaintByPage)
     CUpdateHint current(HintCurrentPerson, nullptr);
     family->OnUpdate(&current);
     EXPECT_EQ(family->horizontalScrollBar()->value(), 0);
+}
+
+// The diagram pages in the program's main window, as a start of the program
+// leaves it: the tab view has given the page itself the focus.
+class DiagramPagesInMainWindow : public MainWindowTest::SettingsFixture {
+protected:
+    void TearDown() override
+    {
+        frame.reset();
+        ResetProgramSettings();
+        CTabView::UnregisterPages();
+        MainWindowTest::SettingsFixture::TearDown();
+    }
+    SettingsScope scope;
+    Archive archive;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(DiagramPagesInMainWindow, ThePagesKeysHoldWhileTheFocusIsOnThePageItself)
+{
+    CPerson* p = Born(archive, u"Per"_qs, 1900);
+    archive.doc.SetCurrentPerson(nullptr, p);
+    InstallDiagramParts();
+    frame = MainWindowTest::ShowMainFrame(&archive.doc, CTabView::PageFamily);
+    ASSERT_EQ(frame->focusWidget(), frame->GetTabView()->GetPage(CTabView::PageFamily));
+    QList<uint32_t> noted;
+    MainWindowTest::CNotingRoute route(noted);
+    frame->GetActions().SetRoute(&route);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        uint32_t command;
+    } keys[] = {
+        {Qt::Key_Plus, Qt::NoModifier, ID_ZOOM_IN},
+        {Qt::Key_Minus, Qt::NoModifier, ID_ZOOM_OUT},
+        {Qt::Key_E, Qt::ControlModifier, ID_EDIT_PERSON},
+        {Qt::Key_F, Qt::ControlModifier, ID_FIND},
+        {Qt::Key_F, Qt::NoModifier, ID_NEW_FATHER},
+        {Qt::Key_A, Qt::NoModifier, ID_GO_MARKED},
+        {Qt::Key_Delete, Qt::NoModifier, ID_DELETE_PERSON},
+        {Qt::Key_F2, Qt::NoModifier, ID_NEXT_BOOKMARK},
+        {Qt::Key_F2, Qt::ControlModifier, ID_TOGGLE_BOOKMARK},
+        {Qt::Key_F7, Qt::AltModifier, ID_SHOW_EVENTS},
+        {Qt::Key_K, Qt::ControlModifier, ID_CALCULATOR},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(QKeySequence(k.modifiers | k.key).toString().toStdString());
+        noted.clear();
+        QTest::keyClick(frame->windowHandle(), k.key, k.modifiers);
+        EXPECT_EQ(noted, QList<uint32_t>{k.command});
+    }
 }
 
 // Sends a mouse event to the diagram's drawing area.

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QEventLoop>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -196,4 +197,73 @@ TEST(Commands, StatesRefreshWhenTheLoopGoesIdleAndBeforeAMenuOpens)
     EXPECT_TRUE(father->isEnabled());
     emit person->aboutToShow();
     EXPECT_FALSE(father->isEnabled());
+}
+
+TEST(Commands, APartsKeysHoldWhereverInItTheFocusIsAndComeBeforeTheWindowsKeys)
+{
+    RouteFixture f;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* pane = new QWidget(&window);
+    auto* paneLayout = new QVBoxLayout(pane);
+    auto* inner = new QWidget(pane);
+    auto* innerLayout = new QVBoxLayout(inner);
+    auto* field = new QLineEdit(inner);
+    innerLayout->addWidget(field);
+    paneLayout->addWidget(inner);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(pane);
+    layout->addWidget(other);
+    CCommandActions actions(&window, &f.frame);
+    actions.AddAccelerators(*OvlTest::WindowScripts().FindAccelerators(121)); // F: 32835
+    const auto part = [&f](const char* name, std::initializer_list<Qt::Key> keys) {
+        return [&f, name, keys = QList<Qt::Key>(keys)](int key, Qt::KeyboardModifiers modifiers) {
+            if (modifiers != Qt::NoModifier || !keys.contains(Qt::Key(key)))
+                return false;
+            f.log << QStringLiteral("%1 %2").arg(QString::fromLatin1(name), QKeySequence(key).toString());
+            return true;
+        };
+    };
+    SetKeyScope(pane, part("pane", {Qt::Key_F, Qt::Key_Q}));
+    SetKeyScope(inner, part("inner", {Qt::Key_Q}));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const struct {
+        const char* where;
+        QWidget* focus;
+        Qt::Key key;
+        const char* ran; // empty: the key reached the focus
+    } cases[] = {
+        {"field", field, Qt::Key_Q, "inner Q"},  // the innermost part first
+        {"field", field, Qt::Key_F, "pane F"},   // the parts before the window's table
+        {"inner", inner, Qt::Key_Q, "inner Q"},  // on the part itself
+        {"pane", pane, Qt::Key_Q, "pane Q"},
+        {"pane", pane, Qt::Key_F, "pane F"},
+        {"other", other, Qt::Key_F, "document 32835"}, // outside the parts: the window's table
+        {"other", other, Qt::Key_Q, ""},
+        {"field", field, Qt::Key_X, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + " " + QKeySequence(c.key).toString().toStdString());
+        f.log.clear();
+        auto* edit = qobject_cast<QLineEdit*>(c.focus);
+        if (edit)
+            edit->clear();
+        QTest::keyClick(c.focus, c.key);
+        EXPECT_EQ(f.log, *c.ran ? QStringList{QString::fromLatin1(c.ran)} : QStringList());
+        if (edit)
+            EXPECT_EQ(edit->text().isEmpty(), *c.ran != 0);
+    }
+
+    // A part that goes takes its keys along; an empty translator removes them.
+    delete inner;
+    f.log.clear();
+    QTest::keyClick(pane, Qt::Key_Q);
+    EXPECT_EQ(f.log, QStringList{QStringLiteral("pane Q")});
+    SetKeyScope(pane, {});
+    f.log.clear();
+    QTest::keyClick(pane, Qt::Key_F);
+    QTest::keyClick(pane, Qt::Key_Q);
+    EXPECT_EQ(f.log, QStringList{QStringLiteral("document 32835")});
 }

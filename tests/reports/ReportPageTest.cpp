@@ -14,6 +14,8 @@
 #include "reports/ReportKinds.h"
 #include "reports/ReportList.h"
 #include "reports/TabPageReports.h"
+#include "tests/app/FakeLayers.h"
+#include "tests/app/MainWindowTestSupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -354,6 +356,145 @@ TEST_F(ReportPage, KeysRunTheirCommandsInTheTablesOrder)
     }
     EXPECT_EQ(dialogs.m_nAsked, 1) << "Ctrl+P reached the print dialog";
     EXPECT_EQ(dialogs.m_nPreviews, 1) << "Ctrl+G reached the preview";
+}
+
+namespace {
+
+// The page in the program's main window, as a start of the program leaves
+// it. Keys are pressed as the platform delivers them, to whatever the
+// window's focus is on.
+class ReportPageInMainWindow : public ReportPage {
+protected:
+    void SetUp() override
+    {
+        ReportPage::SetUp();
+        CTabView::UnregisterPages();
+        InstallTwoKinds();
+        AddPerson(u"Karl"_qs, CPerson::Man); // someone to search for
+        frame = MainWindowTest::ShowMainFrame(doc.get(), CTabView::PageReports);
+        page = qobject_cast<CTabPageReports*>(frame->GetTabView()->GetPage(CTabView::PageReports));
+        list = page ? page->GetList() : nullptr;
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        ResetProgramSettings();
+        ReportPage::TearDown();
+    }
+
+    // "+" on the page's toolbar, and Esc in the template dialog it opens.
+    void CancelANewReport()
+    {
+        bool shown = false;
+        AppTest::OnNextModal([&](QWidget& dialog) {
+            shown = qobject_cast<CNewReportDialog*>(&dialog) != nullptr;
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+        });
+        QTest::mouseClick(page->GetToolbar()->GetButton(0), Qt::LeftButton);
+        EXPECT_TRUE(shown) << "the template dialog";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    // Presses the key in the main window; every modal window it opens is
+    // noted by its class and cancelled.
+    QStringList Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        QStringList modals;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                modals << QString::fromLatin1(modal->metaObject()->className());
+                modal->reject();
+            }
+        });
+        poll.start();
+        QTest::keyClick(frame->windowHandle(), key, modifiers);
+        return modals;
+    }
+
+    std::unique_ptr<CMainFrame> frame;
+};
+
+} // namespace
+
+TEST_F(ReportPageInMainWindow, SearchAndPropertiesKeysWorkAfterTheNewReportDialogIsCancelled)
+{
+    ASSERT_NE(page, nullptr);
+    QStringList calls;
+    AppTest::FakeTools tools(calls);
+    CancelANewReport();
+    EXPECT_TRUE(Press(Qt::Key_F, Qt::ControlModifier).isEmpty());
+    EXPECT_EQ(calls, QStringList{u"ShowFindDialog"_qs}) << "Ctrl+F: the search";
+    EXPECT_EQ(Press(Qt::Key_E, Qt::ControlModifier), QStringList{u"Tolvhus::CSimplePropertySheet"_qs})
+        << "Ctrl+E: the selected report's properties";
+}
+
+TEST_F(ReportPageInMainWindow, EveryKeyWorksWhereverACancelledDialogLeavesTheFocus)
+{
+    ASSERT_NE(page, nullptr);
+    QList<uint32_t> noted;
+    MainWindowTest::CNotingRoute route(noted);
+    frame->GetActions().SetRoute(&route);
+    // The page's own commands are seen by what they open.
+    Platform::CMessageBoxService::SetResponder([&](QMessageBox& box) {
+        noted << ID_REPORT_DELETE;
+        Platform::CMessageBoxService::FindButton(box, Platform::BoxButton::No)->click();
+    });
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        uint32_t command;
+    };
+    const Key keys[] = {
+        // The page's keys.
+        {Qt::Key_F, Qt::ControlModifier, ID_FIND},
+        {Qt::Key_F3, Qt::NoModifier, ID_FIND},
+        {Qt::Key_E, Qt::ControlModifier, ID_REPORT_PROPERTIES},
+        {Qt::Key_N, Qt::ControlModifier, ID_REPORT_NEW},
+        {Qt::Key_Delete, Qt::NoModifier, ID_REPORT_DELETE},
+        {Qt::Key_O, Qt::ControlModifier, Platform::ID_FILE_OPEN},
+        {Qt::Key_S, Qt::ControlModifier, Platform::ID_FILE_SAVE},
+        {Qt::Key_P, Qt::ControlModifier, Platform::ID_FILE_PRINT},
+        {Qt::Key_G, Qt::ControlModifier, Platform::ID_FILE_PRINT_PREVIEW},
+        {Qt::Key_F1, Qt::NoModifier, 57670}, // help
+        {Qt::Key_F1, Qt::ShiftModifier, ID_CONTEXT_HELP},
+        // (Alt+R is the "Rapporter" tab's own mnemonic.)
+        {Qt::Key_N, Qt::AltModifier, ID_TAB_ANCESTORS},
+        {Qt::Key_S, Qt::AltModifier, ID_TAB_ANCESTORS},
+        {Qt::Key_T, Qt::AltModifier, ID_TAB_DESCENDANTS},
+        {Qt::Key_F, Qt::AltModifier, ID_TAB_FAMILY},
+        {Qt::Key_B, Qt::AltModifier, 32929},
+        {Qt::Key_F11, Qt::NoModifier, ID_VIEW_FULLSCREEN},
+        {Qt::Key_Tab, Qt::NoModifier, ID_SWITCH_PANE},
+        // The main window's keys.
+        {Qt::Key_A, Qt::ControlModifier, ID_CALENDAR},
+        {Qt::Key_K, Qt::ControlModifier, ID_CALCULATOR},
+        {Qt::Key_B, Qt::ControlModifier, ID_BOOKMARKS},
+    };
+    // Where the focus is when "+" is clicked: on the page, as the tab view
+    // leaves it, or in the list, as a click on a report leaves it.
+    for (QWidget* focus : {static_cast<QWidget*>(page), static_cast<QWidget*>(list->GetItemView())}) {
+        SCOPED_TRACE(focus->metaObject()->className());
+        focus->setFocus();
+        CNewReportDialog::SetChooser(nullptr);
+        CancelANewReport();
+        ASSERT_EQ(frame->focusWidget(), focus);
+        CNewReportDialog::SetChooser([&](CNewReportDialog&) {
+            noted << ID_REPORT_NEW;
+            return -1;
+        });
+        for (const Key& k : keys) {
+            SCOPED_TRACE(QKeySequence(k.modifiers | k.key).toString().toStdString());
+            noted.clear();
+            const QStringList modals = Press(k.key, k.modifiers);
+            if (k.command == ID_REPORT_PROPERTIES && modals == QStringList{u"Tolvhus::CSimplePropertySheet"_qs})
+                noted << ID_REPORT_PROPERTIES;
+            else
+                EXPECT_TRUE(modals.isEmpty()) << modals.join(u' ').toStdString();
+            EXPECT_EQ(noted, QList<uint32_t>{k.command});
+        }
+    }
+    Platform::CMessageBoxService::SetResponder({});
 }
 
 TEST_F(ReportPage, EscAndEnterLeaveThePageAsItIs)
