@@ -9,22 +9,6 @@
 using namespace Tolvhus;
 using namespace FramedTest;
 
-namespace {
-
-// The family headings of a page, as the word and the partner's given name.
-QStringList FamilyHeadings(const QString& page)
-{
-    static const QRegularExpression heading("<hr/>\r\n<h2>(\\S+ med) (?:<a [^>]*>)?(\\S+)");
-    QStringList headings;
-    for (auto m = heading.globalMatch(page); m.hasNext();) {
-        const QRegularExpressionMatch match = m.next();
-        headings << match.captured(1) + u' ' + match.captured(2);
-    }
-    return headings;
-}
-
-} // namespace
-
 TEST(FramedLivingRule, PlaceListAndFamilyHeadingsKeepToWhatThePagesShow)
 {
     PageRun run;
@@ -46,15 +30,7 @@ TEST(FramedLivingRule, PlaceListAndFamilyHeadingsKeepToWhatThePagesShow)
     EXPECT_FALSE(list.contains("Kyrkby")) << list.toStdString();
     EXPECT_FALSE(list.contains("Vera")) << list.toStdString();
 
-    for (const auto& expected : families.Pages()) {
-        const QString name = expected.person->GetGivenNamesRichText().ToString();
-        SCOPED_TRACE(name.toStdString());
-        ASSERT_TRUE(expected.person->HasMark(CPerson::MarkExport));
-        const QString page = run.site.Text("p" + expected.person->m_strTransientText + ".html");
-        ASSERT_FALSE(page.isEmpty());
-        EXPECT_EQ(FamilyHeadings(page).join(" | ").toStdString(), expected.headings.join(" | ").toStdString());
-        EXPECT_EQ(page.contains("<tr><th>Barn:</th></tr>"), expected.children) << page.toStdString();
-        for (const QString& hidden : families.LeftOut())
-            EXPECT_FALSE(page.contains(hidden)) << hidden.toStdString();
-    }
+    families.ExpectPages(run.site,
+                         QRegularExpression("<hr/>\r\n<h2>(\\S+ med) (?:<a [^>]*>)?(\\S+)"),
+                         QStringLiteral("<tr><th>Barn:</th></tr>"));
 }

@@ -17,6 +17,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
@@ -138,6 +139,29 @@ struct LivingRuleFamilies {
     }
     // The persons the rule leaves out, whom no kept person's page names.
     QStringList LeftOut() const { return {QStringLiteral("Vera"), QStringLiteral("Lisa")}; }
+
+    // Each kept person's page as `site` reads it: its family headings, as
+    // `heading` captures the word and the partner's given name, and whether
+    // the `children` heading stands on it; none names a person left out.
+    template <typename Site>
+    void ExpectPages(const Site& site, const QRegularExpression& heading, const QString& children) const
+    {
+        for (const PageType& expected : Pages()) {
+            SCOPED_TRACE(expected.person->GetGivenNamesRichText().ToString().toStdString());
+            ASSERT_TRUE(expected.person->HasMark(CPerson::MarkExport));
+            const QString page = site.Text("p" + expected.person->m_strTransientText + ".html");
+            ASSERT_FALSE(page.isEmpty());
+            QStringList headings;
+            for (auto m = heading.globalMatch(page); m.hasNext();) {
+                const QRegularExpressionMatch match = m.next();
+                headings << match.captured(1) + u' ' + match.captured(2);
+            }
+            EXPECT_EQ(headings.join(" | ").toStdString(), expected.headings.join(" | ").toStdString());
+            EXPECT_EQ(page.contains(children), expected.children) << page.toStdString();
+            for (const QString& hidden : LeftOut())
+                EXPECT_FALSE(page.contains(hidden)) << hidden.toStdString();
+        }
+    }
 
 private:
     static CEvent* Dated(CEvents& events, int32_t type, int16_t year)

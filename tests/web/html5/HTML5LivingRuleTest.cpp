@@ -11,22 +11,6 @@
 using namespace Tolvhus;
 using namespace Html5Test;
 
-namespace {
-
-// The family headings of a page, as the word and the partner's given name.
-QStringList FamilyHeadings(const QString& page)
-{
-    static const QRegularExpression heading("<hr>\r\n<h1>(\\S+ med) (?:<a [^>]*>)?(\\S+)");
-    QStringList headings;
-    for (auto m = heading.globalMatch(page); m.hasNext();) {
-        const QRegularExpressionMatch match = m.next();
-        headings << match.captured(1) + u' ' + match.captured(2);
-    }
-    return headings;
-}
-
-} // namespace
-
 TEST(Html5LivingRule, PlacesPageAndFamilyHeadingsKeepToWhatThePagesShow)
 {
     PageRun run;
@@ -48,15 +32,7 @@ TEST(Html5LivingRule, PlacesPageAndFamilyHeadingsKeepToWhatThePagesShow)
     EXPECT_FALSE(places.contains("Kyrkby")) << places.toStdString();
     EXPECT_FALSE(places.contains("Vera")) << places.toStdString();
 
-    for (const auto& expected : families.Pages()) {
-        const QString name = expected.person->GetGivenNamesRichText().ToString();
-        SCOPED_TRACE(name.toStdString());
-        ASSERT_TRUE(expected.person->HasMark(CPerson::MarkExport));
-        const QString page = run.site.Text("p" + expected.person->m_strTransientText + ".html");
-        ASSERT_FALSE(page.isEmpty());
-        EXPECT_EQ(FamilyHeadings(page).join(" | ").toStdString(), expected.headings.join(" | ").toStdString());
-        EXPECT_EQ(page.contains("<h2>Barn:</h2>"), expected.children) << page.toStdString();
-        for (const QString& hidden : families.LeftOut())
-            EXPECT_FALSE(page.contains(hidden)) << hidden.toStdString();
-    }
+    families.ExpectPages(run.site,
+                         QRegularExpression("<hr>\r\n<h1>(\\S+ med) (?:<a [^>]*>)?(\\S+)"),
+                         QStringLiteral("<h2>Barn:</h2>"));
 }
