@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <string>
@@ -51,6 +52,12 @@ bool IsStored(const QString& section, const char16_t* name)
 bool IsWebSite(const CExportWizard* wizard)
 {
     return wizard && (wizard->GetFormat() == ExportFormatHTML || wizard->GetFormat() == ExportFormatHTML5);
+}
+
+// A GEDCOM file and the web sites each keep their own "lived after" year.
+const char16_t* LivingAfterYearName(bool site)
+{
+    return site ? u"WebLivingAfterYear" : u"LivingAfterYear";
 }
 
 void WriteFlag(const QString& section, const char16_t* name, int value)
@@ -302,7 +309,10 @@ bool CExportExcludePage::OnInitDialog()
     m_nBornAfterYear = RegReadInt(kExclude, Name(u"BornAfterYear"), year);
     m_livingAfter.Load(kExclude);
     m_bLivingAfter = m_livingAfter.Get(IsWebSite(GetWizard()));
-    m_nLivingAfterYear = RegReadInt(kExclude, Name(u"LivingAfterYear"), year);
+    for (const bool site : {false, true})
+        m_livingAfterYears[site] = RegReadInt(kExclude, Name(LivingAfterYearName(site)), year);
+    m_bYearOfSite = IsWebSite(GetWizard());
+    m_nLivingAfterYear = m_livingAfterYears[m_bYearOfSite];
     m_bUnderAge = RegReadBool(kExclude, Name(u"UnderAge"), false);
     m_nUnderAgeYears = RegReadInt(kExclude, Name(u"UnderAgeYears"), 10);
     CExportWizardPage::OnInitDialog();
@@ -326,9 +336,15 @@ bool CExportExcludePage::OnInitDialog()
 bool CExportExcludePage::OnSetActive()
 {
     const bool result = CExportWizardPage::OnSetActive();
-    m_bLivingAfter = m_livingAfter.Get(IsWebSite(GetWizard()));
+    const bool site = IsWebSite(GetWizard());
+    m_bLivingAfter = m_livingAfter.Get(site);
     Platform::CheckDlgButton(this, int(IDC_EXPORT_LIVING_AFTER), m_bLivingAfter ? 1 : 0);
     EnableControl(this, IDC_EXPORT_LIVING_AFTER_YEAR, m_bLivingAfter);
+    // The year the form keeps, with what the user typed there before.
+    m_bYearOfSite = site;
+    m_nLivingAfterYear = m_livingAfterYears[site];
+    if (auto* edit = GetDlgItemAs<QLineEdit>(int(IDC_EXPORT_LIVING_AFTER_YEAR)))
+        edit->setText(QString::number(m_nLivingAfterYear));
     return result;
 }
 
@@ -339,6 +355,8 @@ void CExportExcludePage::DoDataExchange(CDataExchange* pDX)
     DDV_MinMaxInt(pDX, m_nBornAfterYear, 0, 9999);
     DDX_Text(pDX, int(IDC_EXPORT_LIVING_AFTER_YEAR), m_nLivingAfterYear);
     DDV_MinMaxInt(pDX, m_nLivingAfterYear, 0, 9999);
+    if (pDX->m_bSaveAndValidate)
+        m_livingAfterYears[m_bYearOfSite] = m_nLivingAfterYear;
     DDX_Text(pDX, int(IDC_EXPORT_UNDER_AGE_YEARS), m_nUnderAgeYears);
     DDV_MinMaxInt(pDX, m_nUnderAgeYears, 0, 200);
 }
@@ -357,7 +375,7 @@ void CExportExcludePage::GetSelection(ExportSelectionType& s) const
     s.BornAfter = m_bBornAfter;
     s.BornAfterYear = m_nBornAfterYear;
     s.LivingAfter = m_bLivingAfter;
-    s.LivingAfterYear = m_nLivingAfterYear;
+    s.LivingAfterYear = m_livingAfterYears[IsWebSite(GetWizard())];
     s.UnderAge = m_bUnderAge;
     s.UnderAgeYears = m_nUnderAgeYears;
 }
@@ -366,8 +384,9 @@ void CExportExcludePage::SaveSettings()
 {
     RegWriteBool(kExclude, Name(u"BornAfter"), m_bBornAfter);
     RegWriteInt(kExclude, Name(u"BornAfterYear"), m_nBornAfterYear);
-    m_livingAfter.Save(kExclude, IsWebSite(GetWizard()));
-    RegWriteInt(kExclude, Name(u"LivingAfterYear"), m_nLivingAfterYear);
+    const bool site = IsWebSite(GetWizard());
+    m_livingAfter.Save(kExclude, site);
+    RegWriteInt(kExclude, Name(LivingAfterYearName(site)), m_livingAfterYears[site]);
     RegWriteBool(kExclude, Name(u"UnderAge"), m_bUnderAge);
     RegWriteInt(kExclude, Name(u"UnderAgeYears"), m_nUnderAgeYears);
 }

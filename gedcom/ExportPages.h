@@ -125,6 +125,10 @@ private:
     void OnRuleClicked(uint32_t checkId, uint32_t editId, bool& flag);
 
     CFormsChoice m_livingAfter{u"LivingAfter", false, true};
+    // The "lived after" year of a GEDCOM file [0] and of the web sites [1],
+    // and the form whose year the edit shows.
+    int32_t m_livingAfterYears[2] = {0, 0};
+    bool m_bYearOfSite = false;
 };
 
 // Step 4: the person details. Section "Export\General".

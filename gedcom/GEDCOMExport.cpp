@@ -115,28 +115,87 @@ void UnmarkForExportWithDescendants(CPerson* person)
 
 namespace {
 
-// The date can only mean a day in a year after the given one: its earliest
-// possible day lies in a later year. "After 1989" and "from 1990" say so as
-// surely as "1990"; "before 1990" and a text say nothing.
-bool LiesAfterYear(const CDate& date, int32_t year)
+// The year of the last day on which the date shows the person alive, at
+// least: a period ("from ... to", "to") by its end, "after" a day from the
+// day after it, any other date by its earliest day. 0 for a date that says
+// nothing of it ("before", a text, none).
+int32_t YearOfLife(const CDate& date)
 {
-    const CCalendarDate earliest = date.GetEarliestDay(CCalendarSwedish());
-    return !earliest.IsEmpty() && earliest.m_nYear > year;
+    switch (date.GetKind()) {
+    case CDate::FromTo:
+        return date.GetSecondYear();
+    case CDate::To:
+        return date.GetYear();
+    case CDate::After:
+        if (date.GetDay() != 0 && date.GetMonth() >= 12 && date.GetDay() >= 31)
+            return date.GetYear() + 1;
+        break;
+    default: break;
+    }
+    return date.GetEarliestDay(CCalendarSwedish()).m_nYear;
+}
+
+// The date shows the person alive in a year after the given one. "After
+// 1989" and "from 1990" say so as surely as "1990"; "before 1990" and a
+// text say nothing.
+bool ShowsLifeAfterYear(const CDate& date, int32_t year)
+{
+    return YearOfLife(date) > year;
 }
 
 bool BornAfterYear(const CPerson* person, int32_t year)
 {
     const CEvent* birth = person ? person->FindEvent(EventBirth) : nullptr;
-    return birth && LiesAfterYear(birth->GetDate(), year);
+    return birth && ShowsLifeAfterYear(birth->GetDate(), year);
 }
 
-// The archive's own dates show the person alive after the year: one of the
-// person's own or family events lies after it, or a partner or a child was
-// born after it. Only the nearest relatives count.
-bool ShowsLifeAfterYear(const CPerson* person, const CEvents& events, int32_t year)
+// Events that may follow a death: they say nothing of a life after it.
+bool MayFollowDeath(int32_t type)
+{
+    switch (type) {
+    case EventBurial:
+    case EventDeath:
+    case EventProbate:
+    case EventWill:
+    case EventOwnPersonal:
+    case EventOwnFamily:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The person's first death event can only lie in the year or before it.
+bool DiedByYear(const CPerson* person, int32_t year)
+{
+    const CDate* death = FirstEventDate(person, EventDeath);
+    if (!death)
+        return false;
+    const CCalendarDate latest = death->GetLatestDay(CCalendarSwedish());
+    return !latest.IsEmpty() && latest.m_nYear <= year;
+}
+
+// A person whose death is dated by the year lived after it only when the
+// person's own record says so: an event of the living (a birth, a
+// christening, a marriage, a residence ...) that shows life after the year.
+// Relatives are judged on their own dates.
+bool LivedAfterDeathYear(const CEvents& events, int32_t year)
 {
     for (const CEvent* event : events)
-        if (event && LiesAfterYear(event->GetDate(), year))
+        if (event && !MayFollowDeath(event->GetType()) && ShowsLifeAfterYear(event->GetDate(), year))
+            return true;
+    return false;
+}
+
+// Without such a death the archive's own dates show the person alive after
+// the year when one of the person's own or family events, or a partner's or
+// a child's birth, lies after it; and the person may have lived after it
+// when the latest dated event lies after it or the birth lies within the
+// greatest age of the person's sex.
+bool MayHaveLivedAfterYear(const CPerson* person, const CEvents& events, int32_t year)
+{
+    for (const CEvent* event : events)
+        if (event && ShowsLifeAfterYear(event->GetDate(), year))
             return true;
     if (const CFamilies* own = person->GetOwnFamilies()) {
         for (const CFamily* family : *own) {
@@ -149,16 +208,6 @@ bool ShowsLifeAfterYear(const CPerson* person, const CEvents& events, int32_t ye
                     return true;
         }
     }
-    return false;
-}
-
-// Without a death before the year, the person may have lived after it when
-// the latest dated event lies after it or the birth lies within the
-// greatest age of the person's sex.
-bool MayHaveLivedAfterYear(const CPerson* person, const CEvents& events, int32_t year)
-{
-    if (const CDate* death = FirstEventDate(person, EventDeath); death && death->GetYear() < year)
-        return false;
     if (const CEvent* latest = events.FindLatestEvent();
         latest && HasYear(latest->GetDate()) && latest->GetDate().GetYear() > year)
         return true;
@@ -180,7 +229,7 @@ void ExcludeLivedAfterYear(CPersons& persons, int32_t year)
         if (!IsMarked(p))
             continue;
         const CEvents events = p->GetAllEvents();
-        if (ShowsLifeAfterYear(p, events, year) || MayHaveLivedAfterYear(p, events, year))
+        if (DiedByYear(p, year) ? LivedAfterDeathYear(events, year) : MayHaveLivedAfterYear(p, events, year))
             excluded.push_back(p);
     }
     for (CPerson* p : excluded)

@@ -42,10 +42,13 @@ void MarkForExport(CPerson* person, bool partnersAndChildren, bool parents);
 // stops at a person without the mark.
 void UnmarkForExportWithDescendants(CPerson* person);
 // Unmarks the marked persons who may have lived after the year, each with
-// its marked descendants: those whose own or family events, or partners' or
-// children's births, lie after the year, and, unless they died before it,
-// those whose latest dated event lies after it or who were born within the
-// greatest age before it.
+// its marked descendants. A death that can only lie in the year or before
+// it keeps the person, unless one of the person's own or family events of
+// the living (not a burial, probate, will or event of the user's own kind)
+// shows life after the year. Without such a death the person goes when an
+// own or family event, or a partner's or child's birth, lies after the
+// year, when the latest dated event lies after it, or when the birth lies
+// within the greatest age of the person's sex. A period counts by its end.
 void ExcludeLivedAfterYear(CPersons& persons, int32_t year);
 // The selection, then the three exclusions, then the families: a family
 // goes when two of husband, wife and any child are marked.

@@ -23,6 +23,8 @@
 #include "platform/MessageBoxService.h"
 
 #include <QDir>
+
+#include <functional>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -247,6 +249,125 @@ TEST_F(ExportMarking, TheArchivesOwnDatesShowWhoLivedAfterTheYear)
     // Unticked, everybody goes.
     Mark(ExportSelectionType(), nullptr);
     EXPECT_EQ(int(Marked().size()), int(GetPersons()->GetCount()));
+    g_nMaxMaleAge = maxMale;
+    g_nMaxFemaleAge = maxFemale;
+}
+
+// A dated death stands against what may follow it: a burial, a probate, a
+// will or an event of the user's own kind after it, and the births of
+// partners and children, who are judged on their own dates. The year of
+// death itself counts as before the year; a period counts by its end.
+TEST_F(ExportMarking, ADatedDeathStandsAgainstWhatMayFollowIt)
+{
+    const int32_t maxMale = g_nMaxMaleAge, maxFemale = g_nMaxFemaleAge;
+    g_nMaxMaleAge = g_nMaxFemaleAge = 100;
+    const auto add = [](CPerson* p, int32_t type, auto set) {
+        CEvent* e = NewEvent(type);
+        set(e->GetDate());
+        p->GetEvents().Add(e);
+        return e;
+    };
+    const auto life = [&](CPerson* p, int16_t born, int16_t died) {
+        AddEvent(p, EventBirth, born);
+        AddEvent(p, EventDeath, died);
+        return p;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> build;
+        QStringList kept, left;
+    } cases[] = {
+        {"a reburial after the death, and his son",
+         [&] {
+             CPerson* c = life(Man(u"Constantin"_qs), 1868, 1923);
+             add(c, EventBurial, [](CDate& d) { d.SetExact(1936, 11, 0); });
+             Family(c, nullptr, {life(Man(u"Alexander"_qs), 1893, 1920)});
+         },
+         {"Constantin", "Alexander"},
+         {}},
+        {"a probate, a will, an event of the user's own kind",
+         [&] {
+             add(life(Man(u"Bo"_qs), 1860, 1924), EventProbate, [](CDate& d) { d.SetExact(1928, 0, 0); });
+             add(life(Woman(u"Tilda"_qs), 1860, 1925), EventWill, [](CDate& d) { d.SetExact(1930, 0, 0); });
+             add(life(Man(u"Sten"_qs), 1830, 1880), EventOwnPersonal, [](CDate& d) {
+                 d.SetExact(2005, 0, 0);
+             })->SetText(u"Ny gravsten"_qs);
+         },
+         {"Bo", "Sten", "Tilda"},
+         {}},
+        {"a death in the year itself, and her son",
+         [&] {
+             CPerson* olga = Woman(u"Olga"_qs);
+             AddEvent(olga, EventBirth, 1851);
+             add(olga, EventDeath, [](CDate& d) { d.SetExact(1926, 6, 18); });
+             Family(nullptr, olga, {life(Man(u"Georg"_qs), 1870, 1900)});
+         },
+         {"Olga", "Georg"},
+         {}},
+        {"a child born after the year",
+         [&] {
+             CPerson* child = Woman(u"Barnet"_qs);
+             AddEvent(child, EventBirth, 1939);
+             Family(nullptr, life(Woman(u"Anastasia"_qs), 1883, 1923), {child});
+         },
+         {"Anastasia"},
+         {"Barnet"}},
+        {"a son whose birth reads after his death",
+         [&] { Family(life(Man(u"Henry"_qs), 1814, 1892), nullptr, {life(Man(u"Henry d.y."_qs), 1941, 1906)}); },
+         {"Henry"},
+         {"Henry d.y."}},
+        {"events of the living after a death dated by the year",
+         [&] {
+             CPerson* m = life(Man(u"Mårten"_qs), 1850, 1920);
+             Family(m, nullptr)->GetEvents().Add([] {
+                 CEvent* e = NewEvent(EventMarriage);
+                 e->GetDate().SetExact(1930, 0, 0);
+                 return e;
+             }());
+             add(life(Man(u"Ragnar"_qs), 1850, 1920), EventResidence,
+                 [](CDate& d) { d.SetFromTo(1910, 0, 0, 1927, 0, 0); });
+         },
+         {},
+         {"Mårten", "Ragnar"}},
+        {"periods by their end, after a day from the day after it",
+         [&] {
+             add(Man(u"Rudolf"_qs), EventResidence, [](CDate& d) { d.SetFromTo(1920, 0, 0, 1960, 0, 0); });
+             add(Woman(u"Gunhild"_qs), EventGraduation, [](CDate& d) { d.SetAfter(1926, 12, 31); });
+             add(Woman(u"Gull"_qs), EventGraduation, [](CDate& d) { d.SetAfter(1926, 12, 30); });
+             add(Man(u"Tor"_qs), EventResidence, [](CDate& d) { d.SetFromTo(1900, 0, 0, 1926, 12, 31); });
+         },
+         {"Gull", "Tor"},
+         {"Gunhild", "Rudolf"}},
+        {"a death that may lie after the year keeps nobody by itself",
+         [&] {
+             const auto died = [&](const QString& name, auto set) {
+                 CPerson* p = Man(name);
+                 AddEvent(p, EventBirth, 1850);
+                 add(p, EventDeath, set);
+             };
+             died(u"Alf"_qs, [](CDate& d) { d.SetAfter(1900, 0, 0); });
+             died(u"Ivar"_qs, [](CDate& d) { d.SetBetween(1920, 0, 0, 1930, 0, 0); });
+             died(u"Tage"_qs, [](CDate& d) { d.SetText(u"i unga år"_qs); });
+             died(u"Bertil"_qs, [](CDate& d) { d.SetBefore(1926, 0, 0); });
+             died(u"Abbe"_qs, [](CDate& d) { d.SetAbout(1926, 0, 0); });
+         },
+         {"Abbe", "Bertil"},
+         {"Alf", "Ivar", "Tage"}},
+    };
+    for (const auto& c : cases)
+        c.build();
+
+    ExportSelectionType lived;
+    lived.LivingAfter = true;
+    lived.LivingAfterYear = 1926;
+    Mark(lived, nullptr);
+    const QStringList marked = Marked();
+    for (const auto& c : cases) {
+        for (const QString& name : c.kept)
+            EXPECT_TRUE(marked.contains(name)) << c.what << ": " << name.toStdString() << " is left out";
+        for (const QString& name : c.left)
+            EXPECT_FALSE(marked.contains(name)) << c.what << ": " << name.toStdString() << " is kept";
+    }
     g_nMaxMaleAge = maxMale;
     g_nMaxFemaleAge = maxFemale;
 }

@@ -635,7 +635,9 @@ TEST_F(ExportWizardTest, AFormsDefaultNeverReachesTheOtherKindOfExport)
             NextTo(w, w.GetLastPageOf(w.GetFormat()));
             ASSERT_EQ(FinishModal(w), ID_WIZFINISH);
             EXPECT_EQ(StoredPrivacy(), QStringLiteral("-12345 -12345 -12345 -12345 -12345 -12345"));
-            EXPECT_EQ(ReadStoredString(QStringLiteral("Export\\Exclude"), u"LivingAfterYear"), year);
+            EXPECT_EQ(ReadStoredString(QStringLiteral("Export\\Exclude"),
+                                       radio == IDC_EXPORT_FORMAT_GEDCOM ? u"LivingAfterYear" : u"WebLivingAfterYear"),
+                      year);
         }
     }
     // As an earlier wizard stored them: a GEDCOM file reads them, a web site
@@ -675,6 +677,54 @@ TEST_F(ExportWizardTest, AFormsDefaultNeverReachesTheOtherKindOfExport)
         NextTo(w, w.GetLastPageOf(w.GetFormat()));
         ASSERT_EQ(FinishModal(w), ID_WIZFINISH);
         EXPECT_EQ(StoredPrivacy(), r.stored);
+    }
+}
+
+// The "lived after" year of a GEDCOM file and of the web sites are two
+// values: what is typed for one form stands beside the other's, and only
+// the form that finishes stores its own.
+TEST_F(ExportWizardTest, AGEDCOMFileAndTheWebSitesEachKeepTheirOwnLivedAfterYear)
+{
+    StandInForms forms;
+    RegWriteInt(QStringLiteral("Export\\Exclude"), MakeStringType(u"LivingAfterYear"), 1950);
+    saveAnswer = Path(QStringLiteral("ut.ged"));
+    const auto year = [](CExportWizard& w) {
+        NextTo(w, CExportWizard::PageExclude);
+        return Text(w.GetPage(CExportWizard::PageExclude), IDC_EXPORT_LIVING_AFTER_YEAR);
+    };
+    const auto type = [](CExportWizard& w, const char* text) {
+        w.GetPage(CExportWizard::PageExclude)
+            ->GetDlgItemAs<QLineEdit>(int(IDC_EXPORT_LIVING_AFTER_YEAR))
+            ->setText(QString::fromLatin1(text));
+    };
+    {
+        auto wizard = Open();
+        CExportWizard& w = *wizard;
+        ChooseForm(w, IDC_EXPORT_FORMAT_HTML5);
+        EXPECT_EQ(year(w), QStringLiteral("1924")) << "the proposed year";
+        type(w, "1930");
+        ChooseForm(w, IDC_EXPORT_FORMAT_GEDCOM);
+        EXPECT_EQ(year(w), QStringLiteral("1950")) << "as stored";
+        type(w, "2030");
+        ChooseForm(w, IDC_EXPORT_FORMAT_HTML);
+        EXPECT_EQ(year(w), QStringLiteral("1930"));
+        ChooseForm(w, IDC_EXPORT_FORMAT_GEDCOM);
+        EXPECT_EQ(year(w), QStringLiteral("2030"));
+        ChooseForm(w, IDC_EXPORT_FORMAT_HTML5);
+        EXPECT_EQ(year(w), QStringLiteral("1930"));
+        NextTo(w, w.GetLastPageOf(w.GetFormat()));
+        ExportSelectionType selection;
+        GetExportSelection(w, selection);
+        EXPECT_EQ(selection.LivingAfterYear, 1930);
+        ASSERT_EQ(FinishModal(w), ID_WIZFINISH);
+    }
+    EXPECT_EQ(ReadStoredString(QStringLiteral("Export\\Exclude"), u"LivingAfterYear"), QStringLiteral("1950"));
+    EXPECT_EQ(ReadStoredString(QStringLiteral("Export\\Exclude"), u"WebLivingAfterYear"), QStringLiteral("1930"));
+    for (const auto& [radio, stored] : {std::pair{IDC_EXPORT_FORMAT_GEDCOM, "1950"},
+                                        std::pair{IDC_EXPORT_FORMAT_HTML, "1930"}}) {
+        auto wizard = Open();
+        ChooseForm(*wizard, radio);
+        EXPECT_EQ(year(*wizard), QString::fromLatin1(stored)) << radio;
     }
 }
 

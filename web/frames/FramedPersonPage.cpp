@@ -95,16 +95,21 @@ QString BuildFamilies(const ExportOptionsType& job, const CPerson& person, CSour
         const QString partnerText = partner ? BuildPersonLinkWithYears(job, partner) : QStringLiteral(" ?");
         // "Children with" heads only children that are listed.
         const QString children = BuildChildrenTable(family, job.Quality);
+        const QString events = BuildEventsTable(job, family->GetEvents(), endnotes, true);
+        const QString note =
+            job.IncludeNotes ? BuildNoteParagraph(family->GetNote(), job.IncludeConfidentialNotes) : QString();
+        // A family without a partner heads nothing when nothing of it is listed.
+        if (!partner && children.isEmpty() && events.isEmpty() && note.isEmpty())
+            continue;
         const int32_t word = family->HasEvent(MarriageEvent) || family->HasEvent(DivorceEvent) ? 116
                              : !children.isEmpty()                                             ? 45
                                                                                                : 156;
         html += kEol;
         html += Line(QStringLiteral("<hr/>"));
         html += Line(QStringLiteral("<h2>") + language.FormatWord(word, partnerText) + QStringLiteral("</h2>"));
-        html += BuildEventsTable(job, family->GetEvents(), endnotes, true);
+        html += events;
         html += children;
-        if (job.IncludeNotes)
-            html += BuildNoteParagraph(family->GetNote(), job.IncludeConfidentialNotes);
+        html += note;
     }
     return html;
 }

@@ -240,21 +240,24 @@ QString MakeHtml5FamiliesSection(const Html5RunType& run, const CPerson& person,
         const QString partnerText = partner ? MakeHtml5PersonLinkWithYears(job, partner) : QStringLiteral(" ?");
         // "Children with" heads only children that are listed.
         const QString children = MakeHtml5ChildrenList(job, family);
+        const QString events = MakeHtml5EventsSection(run, family->GetEvents(), sources, true);
+        const QString note =
+            job.IncludeNotes ? MakeHtml5NoteParagraph(family->GetNote(), job.IncludeConfidentialNotes) : QString();
+        // A family without a partner heads nothing when nothing of it is listed.
+        if (!partner && children.isEmpty() && events.isEmpty() && note.isEmpty())
+            continue;
         const int32_t word = family->HasEvent(MarriageEvent) || family->HasEvent(DivorceEvent) ? 116
                              : !children.isEmpty()                                             ? 45
                                                                                                : 156;
         html += kEol;
         html += Line(6, QStringLiteral("<hr>"));
         html += Line(6, QStringLiteral("<h1>") + language.FormatWord(word, partnerText) + QStringLiteral("</h1>"));
-        html += MakeHtml5EventsSection(run, family->GetEvents(), sources, true);
+        html += events;
         html += children;
-        if (job.IncludeNotes) {
-            const QString note = MakeHtml5NoteParagraph(family->GetNote(), job.IncludeConfidentialNotes);
-            if (!note.isEmpty()) {
-                html += kEol;
-                html += Line(6, QStringLiteral("<h2>") + language.GetWord(146) + QStringLiteral("</h2>"));
-                html += Line(6, note);
-            }
+        if (!note.isEmpty()) {
+            html += kEol;
+            html += Line(6, QStringLiteral("<h2>") + language.GetWord(146) + QStringLiteral("</h2>"));
+            html += Line(6, note);
         }
     }
     return html;

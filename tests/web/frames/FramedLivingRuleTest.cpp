@@ -31,6 +31,6 @@ TEST(FramedLivingRule, PlaceListAndFamilyHeadingsKeepToWhatThePagesShow)
     EXPECT_FALSE(list.contains("Vera")) << list.toStdString();
 
     families.ExpectPages(run.site,
-                         QRegularExpression("<hr/>\r\n<h2>(\\S+ med) (?:<a [^>]*>)?(\\S+)"),
+                         QRegularExpression("<hr/>\r\n<h2>(\\S+ med) +(?:<a [^>]*>)?([^\\s<]+)"),
                          QStringLiteral("<tr><th>Barn:</th></tr>"));
 }

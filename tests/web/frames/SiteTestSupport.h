@@ -83,7 +83,9 @@ struct ExportArchive : DiagramTest::Archive {
 // (1865-1925), whose only child Lisa, born 1900 and not known dead, is left
 // out; and Nils (1800-1870) and Karin
 // (1805-1880), engaged at Storby, whose child is Per: a family that is kept
-// whole.
+// whole. Karl (1840-1900) has two families without a partner: one whose
+// only child Tora, born 1880 and not known dead, is left out, and one with a
+// marriage in 1870.
 struct LivingRuleFamilies {
     // What a kept person's page shows of its families: the heading of each
     // family shown, as its word and the partner's given name ("Barn med
@@ -101,6 +103,8 @@ struct LivingRuleFamilies {
     CPerson* lisa;
     CPerson* nils;
     CPerson* karin;
+    CPerson* karl;
+    CPerson* tora;
 
     explicit LivingRuleFamilies(ExportArchive& archive)
     {
@@ -121,6 +125,10 @@ struct LivingRuleFamilies {
         Dated(archive.Family(olle, vera, {})->GetEvents(), EventMarriage, 1900)->SetPlace(Place("Kyrkby"));
         archive.Family(per, stina, {lisa});
         Dated(archive.Family(nils, karin, {per})->GetEvents(), EventEngagement, 1825)->SetPlace(Place("Storby"));
+        karl = person("Karl", CPerson::Man, 1840, 1900);
+        tora = person("Tora", CPerson::Woman, 1880, 0);
+        archive.Family(karl, nullptr, {tora});
+        Dated(archive.Family(karl, nullptr, {})->GetEvents(), EventMarriage, 1870);
         ExportSelectionType selection;
         selection.LivingAfter = true;
         selection.LivingAfterYear = 1926;
@@ -128,17 +136,19 @@ struct LivingRuleFamilies {
     }
 
     // Olle's marriage is hidden with Vera, and with it Kyrkby; Per and Stina
-    // list no child, so they are only partners.
+    // list no child, so they are only partners. Karl's family with Tora
+    // shows neither partner nor child: it has no heading; his marriage has.
     std::vector<PageType> Pages() const
     {
         return {{olle, {}, false},
                 {per, {QStringLiteral("Sambo med Stina")}, false},
                 {stina, {QStringLiteral("Sambo med Per")}, false},
                 {nils, {QStringLiteral("Barn med Karin")}, true},
-                {karin, {QStringLiteral("Barn med Nils")}, true}};
+                {karin, {QStringLiteral("Barn med Nils")}, true},
+                {karl, {QStringLiteral("Äktenskap med ?")}, false}};
     }
     // The persons the rule leaves out, whom no kept person's page names.
-    QStringList LeftOut() const { return {QStringLiteral("Vera"), QStringLiteral("Lisa")}; }
+    QStringList LeftOut() const { return {QStringLiteral("Vera"), QStringLiteral("Lisa"), QStringLiteral("Tora")}; }
 
     // Each kept person's page as `site` reads it: its family headings, as
     // `heading` captures the word and the partner's given name, and whether

@@ -33,6 +33,6 @@ TEST(Html5LivingRule, PlacesPageAndFamilyHeadingsKeepToWhatThePagesShow)
     EXPECT_FALSE(places.contains("Vera")) << places.toStdString();
 
     families.ExpectPages(run.site,
-                         QRegularExpression("<hr>\r\n<h1>(\\S+ med) (?:<a [^>]*>)?(\\S+)"),
+                         QRegularExpression("<hr>\r\n<h1>(\\S+ med) +(?:<a [^>]*>)?([^\\s<]+)"),
                          QStringLiteral("<h2>Barn:</h2>"));
 }

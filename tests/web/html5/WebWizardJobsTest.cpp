@@ -417,10 +417,32 @@ TEST_F(WebWizardJobs, NeitherSiteShowsWhomTheArchivesOwnDatesShowAlive)
     for (int32_t site : {ExportFormatHTML5, ExportFormatHTML}) {
         SCOPED_TRACE(site);
         RegOpenAppKey().DeleteTree(QStringLiteral("Export"));
+        const auto toExclude = [](CExportWizard& w) {
+            while (w.GetActiveIndex() < CExportWizard::PageExclude)
+                ASSERT_TRUE(Next(w));
+        };
+        // A GEDCOM file written first with the rule ticked and the year 2030
+        // leaves the site its own proposed year.
+        QTemporaryDir gedcom;
+        SetGEDCOMSavePrompt([&](QWidget*, const QString&) { return gedcom.filePath(QStringLiteral("ut.ged")); });
+        ASSERT_TRUE(Export(ExportFormatGEDCOM, QString(), QString(), [&](CExportWizard& w) {
+            toExclude(w);
+            Click(w.GetPage(CExportWizard::PageExclude), IDC_EXPORT_LIVING_AFTER);
+            Edit(w.GetPage(CExportWizard::PageExclude), IDC_EXPORT_LIVING_AFTER_YEAR)->setText(QStringLiteral("2030"));
+        }));
+        SetGEDCOMSavePrompt(nullptr);
         QTemporaryDir out;
         AppTest::BoxScript boxes;
         boxes.answers = {BoxButton::No};
-        ASSERT_TRUE(Export(site, out.path()));
+        QString proposed;
+        ASSERT_TRUE(Export(site, out.path(), QString(), [&](CExportWizard& w) {
+            toExclude(w);
+            proposed = Edit(w.GetPage(CExportWizard::PageExclude), IDC_EXPORT_LIVING_AFTER_YEAR)->text();
+        }));
+        EXPECT_EQ(proposed, QStringLiteral("1924"));
+        const QString exclude = QStringLiteral("Export\\Exclude");
+        EXPECT_EQ(RegReadInt(exclude, MakeStringType(u"LivingAfterYear"), 0), 2030);
+        EXPECT_EQ(RegReadInt(exclude, MakeStringType(u"WebLivingAfterYear"), 0), 1924);
         QByteArray all;
         for (const QByteArray& bytes : Contents(out.path()))
             all += bytes;
@@ -430,6 +452,9 @@ TEST_F(WebWizardJobs, NeitherSiteShowsWhomTheArchivesOwnDatesShowAlive)
             if (QString::fromUtf8(all).contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name))))
                 named << QString::fromLatin1(name);
         EXPECT_EQ(named.join(u' '), QStringLiteral("Per Nils"));
+        // Per's family with the left-out Alvar shows neither partner nor
+        // child: no heading stands for it.
+        EXPECT_FALSE(QString::fromUtf8(all).contains(QRegularExpression(QStringLiteral("Sambo med\\s*\\?"))));
     }
 }
 
