@@ -106,12 +106,12 @@ int AskOkCancel(const QString& text, int d)
     return AskOkCancelFor(GetMessageBoxOwner(), text, d);
 }
 
-int AskOkRetryCancel(const QString& text, int d)
+int AskOkRetryCancel(const QString& text, int d, MessageIcon icon)
 {
     QWidget* owner = GetMessageBoxOwner();
     if (owner == nullptr)
         return d;
-    CBoxRequest request = MakeRequest(owner, text, BoxIcon::Information);
+    CBoxRequest request = MakeRequest(owner, text, IconOf(icon));
     request.buttons = {BoxButton::Ok, BoxButton::Retry, BoxButton::Cancel};
     request.defaultButton = d == AnswerOk ? BoxButton::Ok : d == AnswerRetry ? BoxButton::Retry : BoxButton::Cancel;
     const CBoxResult r = CMessageBoxService::Show(request);

@@ -33,8 +33,8 @@ void ShowWarningBoxFor(QWidget* owner, const QString& text);
 int AskOkCancel(const QString& text, int d);
 int AskOkCancelFor(QWidget* owner, const QString& text, int d, BoxPlacement placement = BoxPlacement::OwnerOnly);
 // OK, Retry and Cancel; default OK for 2, Retry for 3, else Cancel.
-// Returns 2, 3, or 4 otherwise.
-int AskOkRetryCancel(const QString& text, int d);
+// Returns 2, 3, or 4 otherwise. The icon says what kind of question it is.
+int AskOkRetryCancel(const QString& text, int d, MessageIcon icon = MessageIcon::Information);
 // Yes and No; default Yes for 0, else No. Returns 0 for Yes, 1 otherwise.
 int AskYesNo(const QString& text, int d);
 int AskYesNoFor(QWidget* owner, const QString& text, int d, BoxPlacement placement = BoxPlacement::OwnerOnly);

@@ -150,6 +150,13 @@ TEST_F(MessageBoxes, QuestionsShowTheirButtonsAndDefaultAndMapTheAnswer)
         EXPECT_EQ(s.parent, c.owner) << c.name;
         EXPECT_FALSE(s.hasCheckBox) << c.name;
     }
+    // The question after a failure shows the icon it is given.
+    m_seen.clear();
+    m_answers.push_back({Retry, false});
+    EXPECT_EQ(AskOkRetryCancel(t, 4, MessageIcon::Error), 3);
+    ASSERT_EQ(m_seen.size(), 1u);
+    EXPECT_EQ(m_seen[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(m_seen[0].defaultButton, Cancel);
 }
 
 TEST_F(MessageBoxes, PlainBoxesShowOneOkButtonWithTheirIcon)

@@ -5,12 +5,17 @@
 #include "foundation/MessageBox.h"
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
+#include "foundation/SystemError.h"
 #include "model/Collections.h"
 #include "model/Multimedia.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Tolvhus {
 
@@ -30,6 +35,104 @@ bool FilesHaveSameContent(const QString& a, const QString& b)
     return fb.atEnd();
 }
 
+namespace {
+
+// The error number of the call that just failed; EIO where it left none.
+int LastError()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+// A file descriptor, closed however the copy ends.
+struct Descriptor {
+    int fd = -1;
+    Descriptor() = default;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Opens the document for reading; 0, or the error number that says why it
+// cannot be read: missing, no permission, a folder, or no plain file (a
+// device or a pipe, which would never end or never begin).
+int OpenDocument(const QByteArray& path, Descriptor& in)
+{
+    do
+        in.fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    while (in.fd < 0 && errno == EINTR);
+    if (in.fd < 0)
+        return LastError();
+    struct stat info;
+    if (::fstat(in.fd, &info) != 0)
+        return LastError();
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    return S_ISREG(info.st_mode) ? 0 : EINVAL;
+}
+
+// Writes all the bytes; 0 or the error number.
+int WriteAll(int fd, const char* bytes, ssize_t count)
+{
+    while (count > 0) {
+        const ssize_t n = ::write(fd, bytes, size_t(count));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? LastError() : EIO;
+        bytes += n;
+        count -= n;
+    }
+    return 0;
+}
+
+// Copies what `in` holds to a new file beside `target` and puts it in the
+// target's place, so that a failure leaves an earlier target as it was; 0 or
+// the error number.
+int CopyInPlace(int in, const QString& target)
+{
+    const QFileInfo info(target);
+    const QByteArray path = QFile::encodeName(target);
+    Descriptor out;
+    QByteArray temporary;
+    for (int n = 1; out.fd < 0; ++n) {
+        temporary = QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() +
+                                      QStringLiteral(".ovl-") + QString::number(n));
+        out.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (out.fd < 0 && errno != EEXIST && errno != EINTR)
+            return LastError();
+    }
+    // A file replaced keeps its permissions.
+    struct stat earlier;
+    if (::stat(path.constData(), &earlier) == 0 && S_ISREG(earlier.st_mode))
+        ::fchmod(out.fd, earlier.st_mode & 07777);
+    int error = 0;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = LastError();
+        if (n <= 0 || (error = WriteAll(out.fd, buffer, n)) != 0)
+            break;
+    }
+    const int fd = out.fd;
+    out.fd = -1;
+    if (::close(fd) != 0 && error == 0)
+        error = LastError();
+    if (error == 0 && ::rename(temporary.constData(), path.constData()) != 0)
+        error = LastError();
+    if (error != 0)
+        ::unlink(temporary.constData());
+    return error;
+}
+
+} // namespace
+
 bool CopySiteDocument(const QString& source, const QString& target, QString* reason)
 {
     const QString from = CSimpleFile::ToSystemPath(source);
@@ -39,41 +142,17 @@ bool CopySiteDocument(const QString& source, const QString& target, QString* rea
     // A document already in the folder under its name is its own copy.
     if (fromInfo.exists() && toInfo.exists() && fromInfo.canonicalFilePath() == toInfo.canonicalFilePath())
         return true;
-    QFile in(from);
-    if (!fromInfo.isFile() || !in.open(QIODevice::ReadOnly)) {
-        if (reason)
-            *reason = fromInfo.exists() && !fromInfo.isFile() ? QStringLiteral("Is a directory") : in.errorString();
-        return false;
+    Descriptor in;
+    int error = OpenDocument(QFile::encodeName(from), in);
+    if (error == 0) {
+        if (toInfo.isFile() && FilesHaveSameContent(from, to))
+            return true;
+        error = CopyInPlace(in.fd, to);
     }
-    if (toInfo.isFile() && FilesHaveSameContent(from, to))
-        return true;
-    // Written beside the target and put in its place at the end, so a
-    // failure keeps the old file.
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (reason)
-            *reason = out.errorString();
-        return false;
-    }
-    while (!in.atEnd()) {
-        const QByteArray bytes = in.read(1 << 16);
-        if (bytes.isEmpty() && in.error() != QFileDevice::NoError)
-            break;
-        if (out.write(bytes) != bytes.size())
-            break;
-    }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        if (reason)
-            *reason = in.errorString();
-        return false;
-    }
-    if (!out.commit()) {
-        if (reason)
-            *reason = out.errorString();
-        return false;
-    }
-    return true;
+    // The system's own words for what went wrong, in the program's language.
+    if (error != 0 && reason)
+        *reason = GetErrorText(error);
+    return error == 0;
 }
 
 QString MakeRelativeFileReference(const QString& name)
@@ -126,7 +205,8 @@ QString CSiteDocuments::Link(const CMultimedia& item, const QString& folder, CAV
     QString reason;
     while (!CopySiteDocument(source, folder + u'\\' + name, &reason)) {
         const int answer =
-            AskOkRetryCancel(FormatResString3(IDS_CANNOT_COPY_FILE, item.GetFile(), folder, reason), AnswerCancel);
+            AskOkRetryCancel(FormatResString3(IDS_CANNOT_COPY_FILE, item.GetFile(), folder, reason), AnswerCancel,
+                             MessageIcon::Error);
         if (answer == AnswerRetry)
             continue;
         if (answer == AnswerCancel)

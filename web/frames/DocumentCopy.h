@@ -16,8 +16,9 @@ class CMultimedia;
 class CMultimedias;
 
 // `source` is the stored path (backslashes allowed), `target` the full path
-// in the site. False with the reason when the copy failed; a failed copy
-// leaves any earlier target as it was.
+// in the site. False with the reason when the copy failed (the system's text
+// for what went wrong, in the program's language: a missing file, a folder, no
+// permission); a failed copy leaves any earlier target as it was.
 bool CopySiteDocument(const QString& source, const QString& target, QString* reason);
 
 // Whether the two files hold the same bytes (false when either cannot be read).
@@ -38,7 +39,7 @@ public:
     // What the document's row links. A web or mail link the user made: the
     // link as stored. Another document: the reference to its copy in
     // `folder` (recorded in `written`); a failed copy asks 40016 with OK,
-    // Retry and Cancel. Empty for no link: a name the site uses (`reserved`,
+    // Retry and Cancel in an error box. Empty for no link: a name the site uses (`reserved`,
     // given a lower-case name), a copy the user let go with OK (not asked
     // again in this run), or Cancel, which also sets `cancelled`.
     QString Link(const CMultimedia& item, const QString& folder, CAVLTree& written,

@@ -154,8 +154,9 @@ bool CHTMLExport::ExportSite(const ExportOptionsType* job, CProgressDialog* prog
                 go = false;
                 break;
             }
+            // The persons done so far: the bar is full after the last.
             if (progress)
-                progress->SetProgress(uint32_t(i));
+                progress->SetProgress(uint32_t(i + 1));
         }
     }
     // 7 (the guard frees the picture keys in every case) and 8.

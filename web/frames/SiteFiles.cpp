@@ -329,7 +329,9 @@ void WriteFolderLists(const QString& folder, const QString& listName, CAVLTree& 
     QString left;
     bool listed = false;
     for (const QString& name : files) {
-        const bool wrote = written.Contains(name) || name == u"revision.txt";
+        // revision.txt never lists itself; it is this run's only when the
+        // run writes it.
+        const bool wrote = written.Contains(name) || (language && name == u"revision.txt");
         if (!wrote)
             left += name + QStringLiteral("\r\n");
         if (wrote || earlier.contains(name))
@@ -370,6 +372,10 @@ bool EndSiteRun(bool finished, const QString& folder, const QString& listName, c
                 const CLanguage& language, int32_t quality, const CPersons& persons, CAVLTree& written)
 {
     if (!finished) {
+        // An earlier run's revision.txt would speak for a finished site.
+        const QFileInfo revision(CSimpleFile::ToSystemPath(PathIn(folder, QStringLiteral("revision.txt"))));
+        if (IsPlainFile(revision))
+            QFile::remove(revision.filePath());
         if (!written.IsEmpty())
             WriteSiteFileList(folder, listName, written);
         return false;

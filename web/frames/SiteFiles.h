@@ -117,7 +117,9 @@ void WriteSiteFileList(const QString& folder, const QString& listName, CAVLTree&
 // whether to open the start page (the name in the folder) and opens it on Yes.
 // A run that stopped early, cancelled or stopped by an answer, writes nothing
 // more than the list `listName` of the files it wrote, so that the next
-// cleaning knows them, and asks nothing. Answers whether the run went through.
+// cleaning knows them, removes an earlier run's revision.txt, which would
+// speak for a finished site, and asks nothing. Answers whether the run went
+// through.
 bool EndSiteRun(bool finished, const QString& folder, const QString& listName, const QString& startPage,
                 const CLanguage& language, int32_t quality, const CPersons& persons, CAVLTree& written);
 

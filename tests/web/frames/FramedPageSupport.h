@@ -126,6 +126,7 @@ struct BoxAnswers {
     QWidget main;
     std::deque<Platform::BoxButton> answers;
     QStringList texts;
+    QList<QMessageBox::Icon> icons;
     // Whether each box had No as its default button.
     QList<bool> defaultNo;
     std::function<void()> beforeAnswer;
@@ -134,6 +135,7 @@ struct BoxAnswers {
         Platform::SetMainWindow(&main);
         Platform::CMessageBoxService::SetResponder([this](QMessageBox& box) {
             texts << box.text();
+            icons << box.icon();
             defaultNo << (static_cast<QAbstractButton*>(box.defaultButton()) ==
                           Platform::CMessageBoxService::FindButton(box, Platform::BoxButton::No));
             if (beforeAnswer)

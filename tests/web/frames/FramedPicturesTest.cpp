@@ -4,10 +4,14 @@
 
 #include "foundation/Exception.h"
 #include "model/EventType.h"
+#include "tests/common/SystemErrorTexts.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -312,6 +316,55 @@ TEST(FramedDocuments, AFailedCopyIsAsked)
             EXPECT_EQ(html.contains("<a href='saknas.txt'"), c.linked);
         }
         EXPECT_EQ(run.site.Bytes("saknas.txt") == "nu", c.linked);
+    }
+}
+
+TEST(FramedDocuments, AFailedCopySaysWhyInAnErrorBox)
+{
+    // The reason is the system's text for what went wrong, in the program's
+    // language, and the question comes in an error box; OK goes on without
+    // the document.
+    QTemporaryDir docs;
+    ASSERT_TRUE(QDir(docs.path()).mkdir("Mapp.txt"));
+    for (const char* name : {"fil", "Brev.txt"}) {
+        QFile f(docs.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("brev");
+    }
+    struct Case {
+        const char* name;
+        QString path;
+        int error;
+        bool folderInTheSite; // a folder of the document's name where the copy goes
+    };
+    const Case cases[] = {
+        {"a missing document", docs.filePath("Saknas.txt"), ENOENT, false},
+        {"a folder in the document's place", docs.filePath("Mapp.txt"), EISDIR, false},
+        {"a file in the place of the document's folder", docs.filePath("fil/Brev.txt"), ENOTDIR, false},
+        {"a folder where the copy goes", docs.filePath("Brev.txt"), EISDIR, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageRun run;
+        GetHTMLOptions().ExportDocuments = true;
+        CPerson* anna = run.archive.Exported("Anna", CPerson::Woman);
+        run.Document(anna, c.path, "Brevet");
+        if (c.folderInTheSite) {
+            ASSERT_TRUE(QDir(run.site.Folder()).mkdir("brev.txt"));
+        }
+        BoxAnswers boxes;
+        boxes.answers = {Platform::BoxButton::Ok};
+        run.Prepare();
+        EXPECT_TRUE(WritePersonPage(run.html, run.archive.job, *anna));
+        ASSERT_EQ(boxes.texts.size(), 1);
+        const QString reason = OvlTest::SystemErrorText(c.error);
+        ASSERT_FALSE(reason.isEmpty());
+        EXPECT_EQ(boxes.texts[0].toStdString(),
+                  ("Kan inte kopiera " + c.path + " till " + run.site.Folder() + "\n\nOrsak: " + reason).toStdString());
+        EXPECT_EQ(boxes.icons[0], QMessageBox::Critical);
+        // Nothing of the failed copy is left beside the site's files.
+        EXPECT_EQ(run.site.Files(), QStringList({"p" + anna->m_strTransientText + ".html"}));
+        EXPECT_EQ(QFileInfo(run.site.Path("brev.txt")).isDir(), c.folderInTheSite);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Registry.h"
 #include "foundation/ResourceData.h"
+#include "platform/MessageBoxService.h"
 #include "platform/Settings.h"
 #include "web/frames/FramedFragments.h"
 #include "web/frames/SiteFiles.h"
@@ -12,8 +13,12 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -334,6 +339,94 @@ TEST(FramedSite, RunOrderCancelAndStops)
     EXPECT_FALSE(archive.Export(&third));
     EXPECT_EQ(site.Files(), QStringList({"files-framed.txt"}));
     EXPECT_EQ(site.urls.opened.size(), 1);
+}
+
+namespace {
+
+bool WritingPage(CHTMLExport& site, const ExportOptionsType&, CPerson& person)
+{
+    if (person.HasMark(CPerson::MarkExport))
+        WriteSiteTextFile("page", PageOf(&person), site.GetWrittenFiles());
+    return true;
+}
+
+// The names of a list of files, in the order of their code points.
+QStringList Sorted(QStringList names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(FramedSite, ACancelledRunOverAFinishedSiteLeavesNoRevisionList)
+{
+    // Whether or not the cleaning took the earlier pages and gendex.txt, the
+    // cancelled run leaves no revision.txt that speaks for a finished site,
+    // and its list names only what the exports wrote and is still there.
+    for (const bool clean : {true, false}) {
+        SCOPED_TRACE(clean);
+        SiteScope site;
+        SiteArchive archive;
+        for (const char* name : {"A", "B", "C"})
+            archive.Exported(name, CPerson::Man);
+        GetHTMLOptions().CleanOutputFolder = clean;
+        GetFramedPageWriters().PersonPage = WritingPage;
+        ASSERT_TRUE(archive.Export());
+        ASSERT_TRUE(site.Files().contains("revision.txt"));
+        ASSERT_TRUE(site.Files().contains(PageOf(GetPersons()->GetAt(2))));
+
+        CProgressDialog progress;
+        g_pCancel = &progress;
+        GetFramedPageWriters().PersonPage = CancellingPage;
+        EXPECT_FALSE(archive.Export(&progress));
+        const QStringList files = site.Files();
+        EXPECT_FALSE(files.contains("revision.txt"));
+        EXPECT_EQ(files.contains("gendex.txt"), !clean);
+        EXPECT_EQ(files.contains(PageOf(GetPersons()->GetAt(2))), !clean);
+        const QStringList listed = site.Text(FramedFileListName()).split("\r\n", Qt::SkipEmptyParts);
+        EXPECT_EQ(listed, Sorted(files));
+    }
+}
+
+TEST(FramedSite, TheBarIsFullWhenTheRunIsDone)
+{
+    SiteScope site;
+    SiteArchive archive;
+    // The pages' step counts every person, the one left out too.
+    for (const char* name : {"A", "B", "C", "D"})
+        archive.Exported(name, CPerson::Man);
+    archive.Person("E", CPerson::Woman);
+    CProgressDialog progress;
+    ASSERT_TRUE(progress.Create());
+    // Where the dialog shows a step with all its items done.
+    CProgressDialog done;
+    ASSERT_TRUE(done.Create());
+    done.SetStep(5, QString());
+    done.SetProgress(5);
+    ASSERT_GT(done.GetBarPosition(), 0);
+
+    QWidget main;
+    Platform::SetMainWindow(&main);
+    QStringList asked;
+    QList<int> positions;
+    Platform::CMessageBoxService::SetResponder([&](QMessageBox& box) {
+        asked << box.text();
+        positions << progress.GetBarPosition();
+        Platform::CMessageBoxService::FindButton(box, Platform::BoxButton::No)->click();
+    });
+    struct Restore {
+        ~Restore()
+        {
+            Platform::CMessageBoxService::SetResponder(nullptr);
+            Platform::SetMainWindow(nullptr);
+        }
+    } restore;
+    EXPECT_TRUE(archive.Export(&progress));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("Klart!")) << asked[0].toStdString();
+    EXPECT_EQ(progress.GetStepText(), "Skapar HTML filer");
+    EXPECT_EQ(positions[0], done.GetBarPosition());
 }
 
 TEST(FramedSite, AFileThatCannotBeDeletedStaysAndTheRunGoesOn)

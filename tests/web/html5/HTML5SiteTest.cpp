@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Tolvhus;
@@ -343,6 +345,41 @@ TEST(Html5Site, CancelStopsBeforeTheNextStep)
     EXPECT_FALSE(files.contains(PageOf(GetPersons()->GetAt(0))));
     EXPECT_FALSE(files.contains("default.html"));
     EXPECT_TRUE(site.urls.opened.isEmpty());
+}
+
+TEST(Html5Site, ACancelledRunOverAFinishedSiteLeavesNoRevisionList)
+{
+    // Whether or not the cleaning took the earlier pages and gendex.txt, the
+    // cancelled run leaves no revision.txt that speaks for a finished site,
+    // and its list names only what the exports wrote and is still there.
+    for (const bool clean : {true, false}) {
+        SCOPED_TRACE(clean);
+        SiteScope site;
+        SiteArchive archive;
+        for (const char* name : {"A", "B", "C"})
+            archive.Exported(name, CPerson::Man);
+        GetHTML5Options().CleanOutputFolder = clean;
+        GetHtml5PageWriters().PersonPage = [](Html5RunType& run, CPerson& person) {
+            WriteHtml5Page("page", PageOf(&person), *run.Written);
+            return true;
+        };
+        ASSERT_TRUE(archive.Generate());
+        ASSERT_TRUE(site.Files().contains("revision.txt"));
+        ASSERT_TRUE(site.Files().contains(PageOf(GetPersons()->GetAt(2))));
+
+        CProgressDialog progress;
+        g_pCancelDialog = &progress;
+        g_nPagesBeforeCancel = 2;
+        GetHtml5PageWriters().PersonPage = CancellingPersonPage;
+        EXPECT_FALSE(archive.Generate(&progress));
+        QStringList files = site.Files();
+        EXPECT_FALSE(files.contains("revision.txt"));
+        EXPECT_EQ(files.contains("gendex.txt"), !clean);
+        EXPECT_EQ(files.contains(PageOf(GetPersons()->GetAt(2))), !clean);
+        const QStringList listed = site.Text("files-html5.txt").split("\r\n", Qt::SkipEmptyParts);
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(listed, files);
+    }
 }
 
 TEST(Html5Site, MenuLinksTheListsThatWereWritten)
