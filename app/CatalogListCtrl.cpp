@@ -33,9 +33,19 @@
 
 namespace Tolvhus {
 
-bool g_bCatalogShowBookmark = false;
-bool g_bCatalogShowRelation = true;
-bool g_bCatalogShowSex = true;
+namespace {
+
+// The symbol slots before the settings are loaded, and where the store holds
+// nothing.
+constexpr bool kDefaultShowBookmark = false;
+constexpr bool kDefaultShowRelation = true;
+constexpr bool kDefaultShowSex = true;
+
+} // namespace
+
+bool g_bCatalogShowBookmark = kDefaultShowBookmark;
+bool g_bCatalogShowRelation = kDefaultShowRelation;
+bool g_bCatalogShowSex = kDefaultShowSex;
 
 namespace {
 
@@ -46,11 +56,13 @@ constexpr int32_t kAnyQuality = 4;
 
 } // namespace
 
+// A value the store does not hold takes its default, never what is in
+// memory, so that a reload puts back what is stored.
 void LoadCatalogSettings()
 {
-    g_bCatalogShowBookmark = RegReadBool(kCatalog, MakeStringType(u"Bookmark"), g_bCatalogShowBookmark);
-    g_bCatalogShowRelation = RegReadBool(kCatalog, MakeStringType(u"ShowRelationToMainPerson"), g_bCatalogShowRelation);
-    g_bCatalogShowSex = RegReadBool(kCatalog, MakeStringType(u"Sex"), g_bCatalogShowSex);
+    g_bCatalogShowBookmark = RegReadBool(kCatalog, MakeStringType(u"Bookmark"), kDefaultShowBookmark);
+    g_bCatalogShowRelation = RegReadBool(kCatalog, MakeStringType(u"ShowRelationToMainPerson"), kDefaultShowRelation);
+    g_bCatalogShowSex = RegReadBool(kCatalog, MakeStringType(u"Sex"), kDefaultShowSex);
 }
 
 void SaveCatalogSettings()

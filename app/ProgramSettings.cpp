@@ -77,6 +77,8 @@ void LoadProgramSettings()
     LoadPersonSettings();
     LoadPlaceSettings();
 
+    // The links page's folder and view change outside the settings sheet and
+    // wait for the save at exit: with nothing stored they keep what they are.
     g_strLinkPageDirectory = RegReadString(kLinkPage, MakeStringType(u"Directory"), g_strLinkPageDirectory);
     g_nLinkPageView = ToLinkPageView(RegReadInt(kLinkPage, MakeStringType(u"View"), g_nLinkPageView));
 }

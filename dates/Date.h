@@ -195,6 +195,12 @@ extern int32_t g_nDateInputFormat;          // 0 to 6
 extern bool g_bDateLeadingZeroes;           // input formats 0 to 5
 extern int32_t g_nDateOutputFormat;         // 0 to 11
 extern bool g_bDateOutputLeadingZeroes;     // output formats 0 to 10
+// Their defaults: the values before the settings are loaded, and what a
+// load gives for a value the store does not hold.
+inline constexpr int32_t kDefaultDateInputFormat = 0;
+inline constexpr bool kDefaultDateLeadingZeroes = true;
+inline constexpr int32_t kDefaultDateOutputFormat = 0;
+inline constexpr bool kDefaultDateOutputLeadingZeroes = true;
 
 // The number itself when it is 1 to 6, else 0.
 int32_t ToDateInputFormat(int32_t format);

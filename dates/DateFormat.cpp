@@ -6,10 +6,10 @@
 
 namespace Tolvhus {
 
-int32_t g_nDateInputFormat = 0;
-bool g_bDateLeadingZeroes = true;
-int32_t g_nDateOutputFormat = 0;
-bool g_bDateOutputLeadingZeroes = true;
+int32_t g_nDateInputFormat = kDefaultDateInputFormat;
+bool g_bDateLeadingZeroes = kDefaultDateLeadingZeroes;
+int32_t g_nDateOutputFormat = kDefaultDateOutputFormat;
+bool g_bDateOutputLeadingZeroes = kDefaultDateOutputLeadingZeroes;
 
 namespace {
 

@@ -13,15 +13,16 @@ constexpr RegName s_section = MakeStringType(u"Date");
 
 void LoadDateSettings()
 {
-    // A missing or unreadable value keeps what the program has; a number
-    // out of range becomes 0.
-    g_nDateInputFormat = ToDateInputFormat(
-        RegReadInt(s_section, MakeStringType(u"Format"), ToDateInputFormat(g_nDateInputFormat)));
-    g_bDateLeadingZeroes = RegReadBool(s_section, MakeStringType(u"LeadingZeroes"), g_bDateLeadingZeroes);
+    // A missing or unreadable value takes its default, never what is in
+    // memory (a reload after the settings sheet tried a format must not keep
+    // it); a number out of range becomes 0.
+    g_nDateInputFormat =
+        ToDateInputFormat(RegReadInt(s_section, MakeStringType(u"Format"), kDefaultDateInputFormat));
+    g_bDateLeadingZeroes = RegReadBool(s_section, MakeStringType(u"LeadingZeroes"), kDefaultDateLeadingZeroes);
     g_nDateOutputFormat =
-        CDate::ToKind(RegReadInt(s_section, MakeStringType(u"OutputFormat"), CDate::ToKind(g_nDateOutputFormat)));
+        CDate::ToKind(RegReadInt(s_section, MakeStringType(u"OutputFormat"), kDefaultDateOutputFormat));
     g_bDateOutputLeadingZeroes =
-        RegReadBool(s_section, MakeStringType(u"OutputLeadingZeroes"), g_bDateOutputLeadingZeroes);
+        RegReadBool(s_section, MakeStringType(u"OutputLeadingZeroes"), kDefaultDateOutputLeadingZeroes);
 }
 
 void SaveDateSettings()

@@ -168,12 +168,15 @@ bool CTabPageDiagram::IsRebuildHint(int32_t kind) const
     }
 }
 
+// Texts changed in place (archive maintenance, or the settings as they were
+// put back by a cancelled settings sheet) draw the diagram again where they
+// do not rebuild it, so that nothing drawn with other values stays.
 void CTabPageDiagram::OnUpdate(CUpdateHint* hint)
 {
     RunGuarded([&] {
         if (!hint || IsRebuildHint(hint->m_nKind))
             m_pDiagram->OnUpdate(hint);
-        else if (hint->m_nKind == HintBookmarkToggled)
+        else if (hint->m_nKind == HintBookmarkToggled || hint->m_nKind == HintTextsChanged)
             m_pDiagram->viewport()->update();
     });
 }

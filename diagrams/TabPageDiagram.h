@@ -54,8 +54,9 @@ public:
 
 protected:
     // The page takes both diagrams; the screen one becomes its child.
-    // rebuildOnTexts: hint 0 (texts changed in place) rebuilds too; the
-    // wait cursor is shown while a page is printed.
+    // rebuildOnTexts: hint 0 (texts changed in place) rebuilds too, else it
+    // only draws the diagram again; the wait cursor is shown while a page is
+    // printed.
     CTabPageDiagram(QWidget* parent, CDiagram* screen, CDiagram* printing, bool rebuildOnTexts,
                     bool waitCursorWhilePrinting);
 

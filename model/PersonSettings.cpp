@@ -25,8 +25,16 @@ int32_t g_nMinDaysBetweenChildbirths = 240;
 int32_t g_nMaxDaysBetweenMultipleChildbirths = 2;
 int32_t g_nMaxMaleDaysBetweenDeathAndBurial = 365;
 int32_t g_nMaxFemaleDaysBetweenDeathAndBurial = 365;
-bool g_bShowFlag0 = true;
-uint32_t g_colorFlag0 = 230u | (252u << 8) | (230u << 16);
+
+namespace {
+
+constexpr bool kDefaultShowFlag0 = true;
+constexpr uint32_t kDefaultColorFlag0 = 230u | (252u << 8) | (230u << 16); // a pale green
+
+} // namespace
+
+bool g_bShowFlag0 = kDefaultShowFlag0;
+uint32_t g_colorFlag0 = kDefaultColorFlag0;
 
 namespace {
 
@@ -61,15 +69,19 @@ const LimitValue kLimits[] = {
 
 } // namespace
 
+// A value the store does not hold (or holds as another type) takes its
+// default, never what is in memory: a reload after the settings sheet tried
+// a value must not keep it.
 void LoadPersonSettings()
 {
+    const CPersonIdentification defaults;
     CPersonIdentification& id = g_personIdentification;
-    id.m_nNameOrder = ToEnum0To1(RegReadInt(kSection, MakeStringType(u"Identification.Name"), id.m_nNameOrder));
-    id.m_nDateMode = ToEnum0To2(RegReadInt(kSection, MakeStringType(u"Identification.Date"), id.m_nDateMode));
+    id.m_nNameOrder = ToEnum0To1(RegReadInt(kSection, MakeStringType(u"Identification.Name"), defaults.m_nNameOrder));
+    id.m_nDateMode = ToEnum0To2(RegReadInt(kSection, MakeStringType(u"Identification.Date"), defaults.m_nDateMode));
     for (const LimitValue& limit : kLimits)
-        *limit.value = RegReadInt(kSection, MakeStringType(limit.name, int32_t(std::char_traits<char16_t>::length(limit.name))), *limit.value);
-    g_bShowFlag0 = RegReadBool(kSection, MakeStringType(u"ShowFlag0"), g_bShowFlag0);
-    g_colorFlag0 = uint32_t(RegReadInt(kSection, MakeStringType(u"ColorFlag0"), int32_t(g_colorFlag0)));
+        *limit.value = RegReadInt(kSection, MakeStringType(limit.name, int32_t(std::char_traits<char16_t>::length(limit.name))), limit.defaultValue);
+    g_bShowFlag0 = RegReadBool(kSection, MakeStringType(u"ShowFlag0"), kDefaultShowFlag0);
+    g_colorFlag0 = uint32_t(RegReadInt(kSection, MakeStringType(u"ColorFlag0"), int32_t(kDefaultColorFlag0)));
 }
 
 void SavePersonSettings()
@@ -88,8 +100,8 @@ void ResetPersonSettings()
     g_personIdentification = CPersonIdentification();
     for (const LimitValue& limit : kLimits)
         *limit.value = limit.defaultValue;
-    g_bShowFlag0 = true;
-    g_colorFlag0 = 230u | (252u << 8) | (230u << 16);
+    g_bShowFlag0 = kDefaultShowFlag0;
+    g_colorFlag0 = kDefaultColorFlag0;
 }
 
 uint32_t GetPersonMarkColor(uint32_t flag)

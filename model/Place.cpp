@@ -84,9 +84,10 @@ void CPlace::Serialize(CArchive& ar)
         ReadOwned(ar, m_pNote);
 }
 
+// Nothing stored gives "as entered", whatever is in memory.
 void LoadPlaceSettings()
 {
-    const int32_t mode = RegReadInt(MakeStringType(u"Place"), MakeStringType(u"Identification"), g_nPlaceDisplayMode);
+    const int32_t mode = RegReadInt(MakeStringType(u"Place"), MakeStringType(u"Identification"), 0);
     g_nPlaceDisplayMode = mode == 1 ? 1 : 0;
 }
 

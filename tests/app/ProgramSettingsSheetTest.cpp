@@ -84,8 +84,7 @@ protected:
         AppTest::DocFixture::TearDown();
     }
 
-    // Every swept value as before the first load (the loaders of the other
-    // sections keep the values in memory as their defaults).
+    // Every swept value as before the first load of a session.
     static void ResetSettings()
     {
         ResetProgramSettings();
@@ -673,13 +672,86 @@ TEST_F(SettingsSheet, TheCommandSortsAgainAfterANewNamingAndRefreshesTheViewsAft
     doc->RemoveView(&view);
 }
 
-TEST_F(SettingsSheet, CancelLeavesTheSearchResultTheCurrentPersonAndTheSortAsTheyWereAndOkAppliesAsBefore)
+namespace {
+
+// What the user tries on the catalog, date and diagram pages, wherever it is
+// read: the values in force, the sheet's controls or the store.
+struct Tried {
+    int32_t nameOrder;
+    int32_t outputFormat;
+    bool showAge;
+    COLORREF boxColor;
+    bool operator==(const Tried&) const = default;
+};
+
+void PrintTo(const Tried& t, std::ostream* os)
 {
-    AddPerson(QStringLiteral("Anna"), 1);
-    AddPerson(QStringLiteral("Bertil"), 0);
-    CPerson* cecilia = AddPerson(QStringLiteral("Cecilia"), 1);
-    CPerson* david = AddPerson(QStringLiteral("David"), 0);
+    *os << "name order " << t.nameOrder << ", output format " << t.outputFormat << ", age " << t.showAge
+        << ", box colour " << QString::number(t.boxColor, 16).toStdString();
+}
+
+} // namespace
+
+TEST_F(SettingsSheet, CancelInAFirstSessionPutsBackEveryTriedValueAndKeepsWhatTheViewsShowOkKeepsAndStoresThem)
+{
+    // A first session: nothing is stored yet.
+    ASSERT_TRUE(Store().isEmpty());
+    const Tried defaults{CPersonIdentification::SurnameFirst, 0, true, RGB(255, 255, 255)};
+    // "Förnamn efternamn", "mån DD, ÅÅÅÅ", "Ålder" cleared, an orange box.
+    const Tried tried{CPersonIdentification::GivenNamesFirst, 8, false, RGB(255, 128, 0)};
+    CColorButton::SetColorDialog([](QColor& colour) {
+        colour = QColor(255, 128, 0);
+        return true;
+    });
+    const auto inForce = [] {
+        return Tried{g_personIdentification.m_nNameOrder, g_nDateOutputFormat, g_diagramSettings.m_bShowAge,
+                     g_diagramSettings.m_nBoxColor};
+    };
+    const auto stored = [] {
+        return Tried{ReadDword(u"Person"_qs, u"Identification.Name"_qs), ReadDword(u"Date"_qs, u"OutputFormat"_qs),
+                     ReadDword(u"Diagram"_qs, u"ShowAge"_qs) != 0, COLORREF(ReadDword(u"Diagram"_qs, u"BoxColor"_qs))};
+    };
+    // The sheet opened again, as it shows the values.
+    const auto onTheSheet = [] {
+        Tried shown{};
+        EXPECT_FALSE(RunSheet(QStringLiteral("Catalog"), [&](CSimplePropertySheet& sheet) {
+            auto* catalog = Open<CSettingsCatalogPage>(sheet, 1);
+            shown.nameOrder = Checked(catalog, IDC_SETTINGS_SURNAME_FIRST) ? CPersonIdentification::SurnameFirst
+                                                                            : CPersonIdentification::GivenNamesFirst;
+            auto* date = Open<CSettingsDatePage>(sheet, 3);
+            shown.outputFormat = -1;
+            for (int32_t i = 0; i < CSettingsDatePage::OutputRadioCount; ++i) {
+                if (Checked(date, IDC_SETTINGS_OUTPUT_FORMATS[i]))
+                    shown.outputFormat = CSettingsDatePage::OutputFormatFromRadio(i);
+            }
+            auto* diagram = Open<CSettingsDiagramPage>(sheet, 2);
+            shown.showAge = Checked(diagram, IDC_SETTINGS_SHOW_AGE);
+            shown.boxColor = diagram->GetDlgItemAs<CColorButton>(int(IDC_SETTINGS_BOX_COLOR))->GetColor();
+            Press(sheet, Platform::IDCANCEL);
+        }));
+        return shown;
+    };
+    const auto tryValues = [&](CSimplePropertySheet& sheet) {
+        Click(Open<CSettingsCatalogPage>(sheet, 1), IDC_SETTINGS_GIVEN_NAMES_FIRST);
+        Click(Open<CSettingsDatePage>(sheet, 3), IDC_SETTINGS_OUTPUT_FORMATS[10]);
+        auto* diagram = Open<CSettingsDiagramPage>(sheet, 2);
+        Click(diagram, IDC_SETTINGS_SHOW_AGE);
+        Click(diagram, IDC_SETTINGS_BOX_COLOR);
+        EXPECT_EQ(inForce(), tried) << "in force for the examples while the sheet is open";
+    };
+    // The save at exit, then the next session's start.
+    const auto nextSession = [] {
+        SaveProgramSettings();
+        ResetSettings();
+        LoadProgramSettings();
+    };
+
+    AddPerson(QStringLiteral("Anna"), 1, QStringLiteral("Östberg"));
+    AddPerson(QStringLiteral("Bertil"), 0, QStringLiteral("Andersson"));
+    CPerson* cecilia = AddPerson(QStringLiteral("Cecilia"), 1, QStringLiteral("Berg"));
+    CPerson* david = AddPerson(QStringLiteral("David"), 0, QStringLiteral("Ceder"));
     auto frame = MainWindowTest::ShowMainFrame(doc.get(), 0);
+    ASSERT_EQ(inForce(), defaults);
     CCatalogView* catalog = frame->GetCatalogView();
     catalog->GetCatalogList()->SortByColumn(2); // an order of the user's
     GetSearchResult()->Add(cecilia);
@@ -687,38 +759,58 @@ TEST_F(SettingsSheet, CancelLeavesTheSearchResultTheCurrentPersonAndTheSortAsThe
     doc->UpdateAllViewsWithHint(nullptr, HintSearchResult, nullptr);
     catalog->GetSearchList()->SelectPerson(david);
     const auto shown = [&] {
-        QStringList found;
-        for (uint32_t i = 0; i < GetSearchResult()->GetCount(); ++i)
-            found << GetSearchResult()->GetAt(i)->GetGivenNames();
         const auto name = [](const CPerson* person) { return person ? person->GetGivenNames() : QString(); };
-        // found | list shown | current person | selected in the catalog | sort key
+        QStringList found, archive, rows;
+        for (uint32_t i = 0; i < GetSearchResult()->GetCount(); ++i)
+            found << name(GetSearchResult()->GetAt(i));
+        for (uint32_t i = 0; i < GetPersons()->GetCount(); ++i)
+            archive << name(GetPersons()->GetAt(i));
+        CCatalogListCtrl* list = catalog->GetCatalogList();
+        for (int row = 0; row < int(list->GetPersons().GetCount()); ++row)
+            rows << list->GetItemText(row, CatalogColumnName);
+        // found | list shown | current person | selected in the catalog |
+        // sort key | the archive's order | the catalog's rows as drawn
         return QStringList{found.join(u','),
                            catalog->GetVisibleList() == catalog->GetSearchList() ? u"search"_qs : u"catalog"_qs,
-                           name(GetCurrentPerson()), name(catalog->GetCatalogList()->GetSelectedPerson()),
-                           QString::number(catalog->GetCatalogList()->GetSortKey())}
+                           name(GetCurrentPerson()), name(list->GetSelectedPerson()),
+                           QString::number(list->GetSortKey()), archive.join(u','), rows.join(u',')}
             .join(u" | ")
             .toStdString();
     };
     const std::string before = shown();
     ASSERT_THAT(before, ::testing::StartsWith("Cecilia,David | search | David | "));
+    ASSERT_THAT(before, ::testing::HasSubstr("Bertil,Cecilia,David,Anna | ")) << "surname first";
     ASSERT_NE(catalog->GetCatalogList()->GetSortKey(), 1) << "sorted by another column than the name";
 
-    // The pages' examples try the values the user clicks; Cancel undoes them.
+    // Cancel: every value as the sheet found it, nothing of it stored, the
+    // views as they were.
     Answer([&] { return Platform::ExecuteCommand(doc.get(), ID_PROGRAM_SETTINGS); }, [&](CSimplePropertySheet& sheet) {
-        Click(Open<CSettingsCatalogPage>(sheet, 1), IDC_SETTINGS_SURNAME_FIRST);
-        Click(Open<CSettingsDatePage>(sheet, 3), IDC_SETTINGS_OUTPUT_FORMATS[10]);
+        tryValues(sheet);
         Press(sheet, Platform::IDCANCEL);
     });
+    EXPECT_EQ(inForce(), defaults);
     EXPECT_EQ(shown(), before);
+    EXPECT_TRUE(Store().isEmpty()) << "Cancel stores nothing";
+    EXPECT_EQ(onTheSheet(), defaults);
+    nextSession();
+    EXPECT_EQ(stored(), defaults) << "the save at exit";
+    EXPECT_EQ(inForce(), defaults);
+    EXPECT_EQ(onTheSheet(), defaults);
 
-    // OK applies a new naming and refreshes everything, as it did.
+    // OK: the tried values stay, are stored and come back in the next
+    // session; the views show everything afresh, as they did.
     Answer([&] { return Platform::ExecuteCommand(doc.get(), ID_PROGRAM_SETTINGS); }, [&](CSimplePropertySheet& sheet) {
-        Click(Open<CSettingsCatalogPage>(sheet, 1), IDC_SETTINGS_SURNAME_FIRST);
+        tryValues(sheet);
         Press(sheet, Platform::IDOK);
     });
-    EXPECT_EQ(g_personIdentification.m_nNameOrder, CPersonIdentification::SurnameFirst);
+    EXPECT_EQ(inForce(), tried);
+    EXPECT_EQ(stored(), tried);
+    EXPECT_EQ(onTheSheet(), tried);
     EXPECT_EQ(GetSearchResult()->GetCount(), 0u);
     EXPECT_EQ(catalog->GetVisibleList(), catalog->GetCatalogList());
+    EXPECT_THAT(shown(), ::testing::HasSubstr(" | Anna,Bertil,Cecilia,David | ")) << "given names first";
+    nextSession();
+    EXPECT_EQ(inForce(), tried);
     frame.reset();
 }
 

@@ -1,5 +1,6 @@
 #include "app/CatalogListCtrl.h"
 #include "app/ProgramSettings.h"
+#include "model/Place.h"
 #include "tests/app/MainWindowTestSupport.h"
 
 #include <QDir>
@@ -42,6 +43,11 @@ TEST_F(ProgramSettings, AllZeroBeforeTheFirstLoad)
 
 TEST_F(ProgramSettings, AnEmptyStoreGivesTheDefaults)
 {
+    // Other values in memory of the sections the settings sheet edits (as
+    // it tries them) give way to the defaults.
+    g_bCatalogShowBookmark = true;
+    g_bCatalogShowRelation = g_bCatalogShowSex = false;
+    g_nPlaceDisplayMode = 1;
     LoadProgramSettings();
     EXPECT_TRUE(g_bAutoOpen);
     EXPECT_EQ(g_nAutoSelect, 0);
@@ -58,6 +64,7 @@ TEST_F(ProgramSettings, AnEmptyStoreGivesTheDefaults)
     EXPECT_FALSE(g_bCatalogShowBookmark);
     EXPECT_TRUE(g_bCatalogShowRelation);
     EXPECT_TRUE(g_bCatalogShowSex);
+    EXPECT_EQ(g_nPlaceDisplayMode, 0);
 }
 
 TEST_F(ProgramSettings, OutOfRangeValuesAreReadAsZeroAndWrittenBackAsZero)

@@ -77,14 +77,17 @@ TEST_F(DateSettingsTest, SaveAndLoadRoundTrip)
     ExpectSettings(6, false, 11, false);
 }
 
-TEST_F(DateSettingsTest, MissingValuesKeepTheCurrentSettings)
+// Whatever is in memory (a format the settings sheet tried, say), a value
+// the store does not hold loads as its default.
+TEST_F(DateSettingsTest, MissingValuesLoadTheDefaults)
 {
-    Set(3, false, 9, true);
+    Set(3, false, 9, false);
     LoadDateSettings();
-    ExpectSettings(3, false, 9, true);
+    ExpectSettings(0, true, 0, true);
+    Set(3, false, 9, false);
     RegWriteInt(s_section, Name(u"OutputFormat"), 4);
     LoadDateSettings();
-    ExpectSettings(3, false, 4, true);
+    ExpectSettings(0, true, 4, true);
 }
 
 TEST_F(DateSettingsTest, OutOfRangeValuesLoadAsZero)
@@ -95,8 +98,8 @@ TEST_F(DateSettingsTest, OutOfRangeValuesLoadAsZero)
         int32_t input;
         int32_t output;
     } cases[] = {
-        {u"OutputFormat", 12, 2, 0}, {u"OutputFormat", -1, 2, 0}, {u"OutputFormat", 11, 2, 11},
-        {u"Format", 7, 0, 5},        {u"Format", -3, 0, 5},       {u"Format", 6, 6, 5},
+        {u"OutputFormat", 12, 0, 0}, {u"OutputFormat", -1, 0, 0}, {u"OutputFormat", 11, 0, 11},
+        {u"Format", 7, 0, 0},        {u"Format", -3, 0, 0},       {u"Format", 6, 6, 0},
     };
     for (const auto& c : cases) {
         RegDeleteSection(s_section);
@@ -113,11 +116,11 @@ TEST_F(DateSettingsTest, OutOfRangeValuesLoadAsZero)
     EXPECT_EQ(RegReadInt(s_section, Name(u"OutputFormat"), -1), 0);
 }
 
-TEST_F(DateSettingsTest, ValueOfAnotherTypeKeepsTheCurrentSetting)
+TEST_F(DateSettingsTest, ValueOfAnotherTypeLoadsTheDefault)
 {
     Set(1, true, 8, false);
     RegWriteString(s_section, Name(u"Format"), QStringLiteral("4"));
-    RegWriteString(s_section, Name(u"OutputLeadingZeroes"), QStringLiteral("1"));
+    RegWriteString(s_section, Name(u"OutputLeadingZeroes"), QStringLiteral("0"));
     LoadDateSettings();
-    ExpectSettings(1, true, 8, false);
+    ExpectSettings(0, true, 0, true);
 }

@@ -1,13 +1,16 @@
 // The family diagram: the parents' row, the columns of the current person
 // and the siblings, the grid and its keys, the placeholders' double-click,
-// the pages' hints, dragging a box onto the current person, and
-// screenshots of the family and descendants pages.
+// the pages' hints (and what a cancelled settings sheet leaves on them),
+// dragging a box onto the current person, and screenshots of the family and
+// descendants pages.
 #include "tests/diagrams/DiagramTestSupport.h"
 #include "tests/app/MainWindowTestSupport.h"
 
 #include "app/CommandTable.h"
 #include "app/AppIds.h"
 #include "app/TabView.h"
+#include "app/controls/Pickers.h"
+#include "app/controls/Toolbars.h"
 #include "diagrams/DiagramDescendants.h"
 #include "diagrams/DiagramFamily.h"
 #include "diagrams/DiagramIds.h"
@@ -17,10 +20,13 @@
 #include "foundation/Icons.h"
 #include "platform/Command.h"
 #include "model/EventType.h"
+#include "tests/app/AppTestSupport.h"
 
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QUrl>
@@ -365,6 +371,19 @@ struct PagesFixture {
     }
 };
 
+// Counts the paint events a widget gets.
+class CPaintCounter : public QObject {
+public:
+    explicit CPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
 TEST(DiagramPages, HintsRebuildOrRepaintByPage)
 {
     SettingsScope scope;
@@ -374,25 +393,36 @@ TEST(DiagramPages, HintsRebuildOrRepaintByPage)
     pages.archive.Family(p, nullptr, {c});
     pages.archive.doc.SetCurrentPerson(nullptr, p);
     ASSERT_EQ(pages.view->GetTabCount(), 3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pages.view));
 
     struct Case {
         int page;
         int32_t hint;
         bool rebuilds;
+        bool draws;
     } cases[] = {
-        {CTabView::PageFamily, HintTextsChanged, true},      {CTabView::PageDescendants, HintTextsChanged, false},
-        {CTabView::PageAncestors, HintTextsChanged, false},  {CTabView::PageFamily, HintSearchResult, false},
-        {CTabView::PageDescendants, HintSearchResult, false}, {CTabView::PageFamily, HintBookmarkToggled, false},
-        {CTabView::PageDescendants, HintPersonEdited, true},  {CTabView::PageAncestors, HintPersonDeleted, true},
+        {CTabView::PageFamily, HintTextsChanged, true, true},
+        {CTabView::PageDescendants, HintTextsChanged, false, true},
+        {CTabView::PageAncestors, HintTextsChanged, false, true},
+        {CTabView::PageFamily, HintSearchResult, false, false},
+        {CTabView::PageDescendants, HintSearchResult, false, false},
+        {CTabView::PageFamily, HintBookmarkToggled, false, true},
+        {CTabView::PageDescendants, HintPersonEdited, true, true},
+        {CTabView::PageAncestors, HintPersonDeleted, true, true},
     };
     for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << k.page << " hint " << k.hint);
         pages.Show(k.page);
         CDiagram* diagram = pages.Page(k.page)->GetScreenDiagram();
         ASSERT_GT(diagram->GetBoxes().GetCount(), 0u);
+        QCoreApplication::processEvents(); // what showing the page draws
+        CPaintCounter drawn(diagram->viewport());
         // A rebuild lays the boxes out anew from the records.
         diagram->GetBoxes().GetAt(0)->m_nX = -9999;
         pages.archive.doc.UpdateAllViewsWithHint(nullptr, k.hint, nullptr);
-        EXPECT_EQ(diagram->GetBoxes().GetAt(0)->m_nX != -9999, k.rebuilds) << "page " << k.page << " hint " << k.hint;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(diagram->GetBoxes().GetAt(0)->m_nX != -9999, k.rebuilds);
+        EXPECT_EQ(drawn.paints > 0, k.draws);
     }
 
     // The family page starts a new current person at the left edge.
@@ -458,6 +488,72 @@ TEST_F(DiagramPagesInMainWindow, ThePagesKeysHoldWhileTheFocusIsOnThePageItself)
         noted.clear();
         QTest::keyClick(frame->windowHandle(), k.key, k.modifiers);
         EXPECT_EQ(noted, QList<uint32_t>{k.command});
+    }
+}
+
+// The settings sheet tries a box colour while the ancestors or descendants
+// page shows, and draws the page with it (the sheet is moved over it);
+// Cancel puts the colour back and the page is drawn again with it.
+TEST_F(DiagramPagesInMainWindow, NoColourTriedInACancelledSettingsSheetStaysOnTheAncestorsOrDescendantsPage)
+{
+    CPerson* father = Born(archive, u"Far"_qs, 1870);
+    CPerson* p = Born(archive, u"Per"_qs, 1900);
+    CPerson* c = Born(archive, u"Barn"_qs, 1930);
+    archive.Family(father, nullptr, {p});
+    archive.Family(p, nullptr, {c});
+    archive.doc.SetMainPerson(p, false); // whom the catalog starts on
+    archive.doc.SetCurrentPerson(nullptr, p);
+    InstallDiagramParts();
+    const QColor tried(255, 128, 0);
+    CColorButton::SetColorDialog([&](QColor& colour) {
+        colour = tried;
+        return true;
+    });
+    struct Restore {
+        ~Restore() { CColorButton::SetColorDialog({}); }
+    } restore;
+
+    const struct {
+        int page;
+        uint32_t tab;
+    } pages[] = {{CTabView::PageAncestors, ID_TAB_ANCESTORS}, {CTabView::PageDescendants, ID_TAB_DESCENDANTS}};
+    for (const auto [page, tab] : pages) {
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        frame = MainWindowTest::ShowMainFrame(&archive.doc, CTabView::PageFamily);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        Platform::ExecuteCommand(frame->GetTabView(), tab);
+        ASSERT_EQ(frame->GetTabView()->GetVisiblePageIndex(), page);
+        CDiagram* diagram = static_cast<CTabPageDiagram*>(frame->GetTabView()->GetPage(page))->GetScreenDiagram();
+        ASSERT_GT(diagram->GetBoxes().GetCount(), 1u);
+        // The pixels of the tried colour in the diagram as the screen shows it.
+        const auto triedOnScreen = [&] {
+            QCoreApplication::processEvents();
+            const QImage screen = frame->screen()->grabWindow(frame->winId()).toImage();
+            const QRect area(diagram->viewport()->mapTo(frame.get(), QPoint()), diagram->viewport()->size());
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    count += screen.pixelColor(x, y) == tried;
+            }
+            return count;
+        };
+        ASSERT_EQ(triedOnScreen(), 0);
+        int triedWhileOpen = 0;
+        AppTest::OnNextModal([&](QWidget& window) {
+            auto* sheet = qobject_cast<CSimplePropertySheet*>(&window);
+            ASSERT_NE(sheet, nullptr);
+            Platform::CPropertyPage* settings = sheet->GetActivePage();
+            settings->GetDlgItemAs<QAbstractButton>(int(IDC_SETTINGS_BOX_COLOR))->click();
+            diagram->viewport()->repaint();
+            triedWhileOpen = triedOnScreen();
+
+            sheet->GetDlgItemAs<QPushButton>(Platform::IDCANCEL)->click();
+        });
+        Platform::ExecuteCommand(&archive.doc, ID_DIAGRAM_SETTINGS);
+        ASSERT_GT(triedWhileOpen, 0) << "the page was drawn with the colour tried";
+        EXPECT_EQ(g_diagramSettings.m_nBoxColor, RGB(255, 255, 255));
+        EXPECT_EQ(triedOnScreen(), 0);
+        frame.reset();
     }
 }
 
