@@ -77,15 +77,26 @@ void DeleteStatusFont()
 QRect WorkAreaAtPoint(QPoint point, std::span<const ScreenArea> screens)
 {
     // The distance is 0 on a screen: the first screen that holds the point
-    // wins, else the nearest.
+    // wins, else the nearest. A point or screen edge anywhere in the range of
+    // int (a stored window place may be damaged) lies up to 2^32 - 1 away on
+    // each axis: the differences are taken in 64 bits, and the sum of their
+    // squares, which reaches past 2^64, in 128 bits.
+    using Distance = unsigned __int128;
+    const auto gap = [](int p, int first, int last) -> uint64_t {
+        if (p < first)
+            return uint64_t(int64_t(first) - p);
+        if (p > last)
+            return uint64_t(int64_t(p) - last);
+        return 0;
+    };
     const ScreenArea* nearest = nullptr;
-    qint64 best = -1;
+    Distance best = 0;
     for (const ScreenArea& s : screens) {
         const QRect& g = s.geometry;
-        const qint64 dx = point.x() < g.left() ? g.left() - point.x() : point.x() > g.right() ? point.x() - g.right() : 0;
-        const qint64 dy = point.y() < g.top() ? g.top() - point.y() : point.y() > g.bottom() ? point.y() - g.bottom() : 0;
-        const qint64 d = dx * dx + dy * dy;
-        if (best < 0 || d < best) {
+        const Distance dx = gap(point.x(), g.left(), g.right());
+        const Distance dy = gap(point.y(), g.top(), g.bottom());
+        const Distance d = dx * dx + dy * dy;
+        if (nearest == nullptr || d < best) {
             best = d;
             nearest = &s;
         }

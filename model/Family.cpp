@@ -33,7 +33,10 @@ void CFamily::AddChild(CPerson* person)
 
 void CFamily::SortChildren()
 {
-    m_children.Sort(0, SortByBirthOrChristeningDate);
+    // Children whose dates do not order them keep the order in which they
+    // were listed: the archive keeps that order, so the children come in the
+    // same order after the archive is opened again.
+    m_children.SortStable(SortByBirthOrChristeningDate);
 }
 
 bool CFamily::HasEvent(int32_t type) const

@@ -40,7 +40,8 @@ public:
     const CPersons& GetChildren() const { return m_children; }
     // Appends the child unless it is listed already; no re-sorting.
     void AddChild(CPerson* person);
-    // Sorts the children by birth, else christening, ascending.
+    // Sorts the children by birth, else christening, ascending; children
+    // alike in these dates keep their order.
     void SortChildren();
 
     CEvents& GetEvents() { return m_events; }

@@ -369,7 +369,7 @@ bool FamilyArchive::CommitPersonEdit(PersonEdit& edit)
             events->MoveTo(family->GetEvents());
         }
         if (CFamily* origin = person->GetFamilyAsChild())
-            origin->GetChildren().Sort(0, SortByBirthOrChristeningDate);
+            origin->SortChildren();
         person->AddCauseOfDeathToList();
     }
     if (edit.m_bNote)

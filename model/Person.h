@@ -221,6 +221,9 @@ public:
     // The sort text of a kind 1 to 22: padded with blanks to 50 characters
     // and followed by the identity; any other kind gives 50 blanks.
     QString GetSortKey(int32_t kind) const;
+    // The same text without the identity: persons alike in the kind have
+    // equal texts.
+    QString GetSortKeyWithoutIdentity(int32_t kind) const;
     QString GetSortKey3(int32_t kind1, int32_t kind2, int32_t kind3) const;
     // The text of one kind, without padding and identity.
     QString GetSortKindText(int32_t kind) const;

@@ -264,8 +264,9 @@ QString CPerson::GetSortKindText(int32_t kind) const
     }
 }
 
-QString CPerson::GetSortKey(int32_t kind) const
+QString CPerson::GetSortKeyWithoutIdentity(int32_t kind) const
 {
+    // Room is kept for the identity that GetSortKey appends.
     QString key;
     if (kind == SortByName) {
         // Made in place: the longest names of a file fit in the room kept.
@@ -278,6 +279,12 @@ QString CPerson::GetSortKey(int32_t kind) const
     }
     if (key.size() < kKindWidth)
         key.resize(kKindWidth, u' ');
+    return key;
+}
+
+QString CPerson::GetSortKey(int32_t kind) const
+{
+    QString key = GetSortKeyWithoutIdentity(kind);
     AppendNumber(key, m_nIdentity, 16, 8, true);
     return key;
 }

@@ -226,7 +226,8 @@ static void SortFewPersons(CPersons& persons, int32_t order, bool dropRepeats,
 // its place. Keys carry the person's identity, so equal keys are normally
 // one person listed twice; but keys compare only up to a null unit, and a
 // name read from a damaged file can hold one: two persons whose keys are
-// equal up to it both stay.
+// equal up to it both stay. Persons of equal keys (the keys of SortStable
+// carry no identity) keep their order in the list.
 static void SortPersons(CPersons& persons, int32_t order, bool dropRepeats,
                         const std::function<QString(const CPerson&)>& keyOf, bool parallel = false)
 {
@@ -274,6 +275,15 @@ void CPersons::Sort(int32_t order, int32_t kind)
     // The name key reads only the person and its events: it may be made on
     // several threads at once.
     SortPersons(*this, order, kind == 1, [kind](const CPerson& p) { return p.GetSortKey(kind); }, kind == SortByName);
+}
+
+void CPersons::SortStable(int32_t kind)
+{
+    m_nSortOrder = 0;
+    m_nSortKind = kind;
+    // Without the identity persons alike in the kind have equal keys, which
+    // the sort keeps in their order.
+    SortPersons(*this, 0, kind == 1, [kind](const CPerson& p) { return p.GetSortKeyWithoutIdentity(kind); });
 }
 
 void CPersons::SortByThreeKeys(int32_t order, int32_t kind1, int32_t kind2, int32_t kind3)

@@ -33,6 +33,10 @@ public:
     // Order 0 ascending, 1 descending; kind 1 to 22 of CPerson::GetSortKey.
     void Sort(int32_t order, int32_t kind);
     void Resort() { Sort(m_nSortOrder, m_nSortKind); }
+    // Sorts ascending by the kind alone (order 0 is stored with the kind):
+    // persons alike in the kind keep their order in the list, whenever and
+    // however the persons were made.
+    void SortStable(int32_t kind);
     void SortByThreeKeys(int32_t order, int32_t kind1, int32_t kind2, int32_t kind3);
 
     // The place of the key among the stored kind's keys, ascending.

@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include "platform/DigitsOnly.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -447,6 +449,11 @@ CDialogUnits BuildDialogControls(const CDialogTemplate& tmpl, QWidget* parent, c
             combo && item.m_class.compare(QLatin1String("ComboBox"), Qt::CaseInsensitive) == 0)
             combo->setEditable((item.m_nStyle & 3) != Style::CBS_DROPDOWNLIST);
         SetWindowStyle(w, item.m_nStyle);
+        // A one-line edit marked digits only takes only digits from the user,
+        // also when it is of the program's own class.
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && (item.m_nStyle & Style::ES_NUMBER)
+            && item.m_class.compare(QLatin1String("Edit"), Qt::CaseInsensitive) == 0)
+            SetDigitsOnly(edit);
         SetDlgCtrlID(w, item.m_nID);
         QRect r = units.MapDialogRect(item.m_rect);
         // A drop-down combo box's template height includes its list; the

@@ -258,7 +258,8 @@ CPersons CReportPersonEntries::SortedChildren(const CFamily* family)
     CPersons children;
     for (uint32_t i = 0; family && i < family->GetChildren().GetCount(); ++i)
         children.Add(family->GetChildren().GetAt(i));
-    children.Sort(0, SortByBirthOrChristeningDate);
+    // As the family sorts its own children: alike in their dates, as listed.
+    children.SortStable(SortByBirthOrChristeningDate);
     return children;
 }
 

@@ -80,6 +80,8 @@ protected:
     void AddHeading(CLayout* layout, const CText& text, bool keepWithNext) const;
     // The families of the person ordered by date, the archive's order kept.
     static CPointerArray<CFamily> SortedFamilies(const CPerson* person);
+    // The family's children by birth, else christening; alike in these
+    // dates, in the family's order.
     static CPersons SortedChildren(const CFamily* family);
     // The note part the flags ask for.
     int NotePart() const;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <climits>
 #include <vector>
 
 using namespace Tolvhus;
@@ -45,6 +46,48 @@ TEST(Screens, TheWorkAreaOfAPointIsThatOfItsScreenOrOfTheNearest)
     for (const Case& c : cases)
         EXPECT_EQ(OvlTest::Text(WorkAreaAtPoint(c.point, c.screens)), OvlTest::Text(c.expected)) << c.what;
     EXPECT_TRUE(WorkAreaAtPoint(QPoint(10, 10), {}).isNull()) << "no screens";
+}
+
+// A stored window place can be damaged: a point or a screen edge anywhere
+// in the range of int still finds the screen that is truly nearest.
+TEST(Screens, TheNearestScreenOfAPointNearTheLimitsOfInt)
+{
+    const int lo = INT_MIN, hi = INT_MAX;
+    // Screens given by their corners, so that no edge is computed.
+    const auto screen = [](int left, int top, int right, int bottom) {
+        const QRect g(QPoint(left, top), QPoint(right, bottom));
+        return ScreenArea{g, g.adjusted(0, 0, 0, -40)};
+    };
+    const ScreenArea origin = screen(0, 0, 799, 599);
+    const ScreenArea farRight = screen(hi - 799, 0, hi, 599);
+    const ScreenArea farLeftTop = screen(lo, lo, lo + 799, lo + 599);
+    const ScreenArea farBottomRight = screen(hi - 799, hi - 599, hi, hi);
+    // From (lo, lo): 3037000500 to the right and down, whose squares add up
+    // to just above 2^64; and 2^32 - 1000 to the right on the top row, whose
+    // square lies just below 2^64.
+    const int d = int(lo + 3037000500LL);
+    const ScreenArea diagonal = screen(d, d, d + 799, d + 599);
+    const ScreenArea row = screen(hi - 999, lo, hi - 200, lo + 599);
+    struct Case {
+        const char* what;
+        std::vector<ScreenArea> screens;
+        QPoint point;
+        const ScreenArea& expected;
+    };
+    const Case cases[] = {
+        {"far left: the screen at the origin, not the one at the far right", {origin, farRight}, QPoint(lo, 300),
+         origin},
+        {"the same with the far screen first", {farRight, origin}, QPoint(lo, 300), origin},
+        {"far right: the screen at the origin, not the one at the far left", {farLeftTop, origin},
+         QPoint(hi, 300), origin},
+        {"the far corner: the origin, not the opposite corner", {farLeftTop, origin}, QPoint(hi, hi), origin},
+        {"the opposite corner: the origin, not the far corner", {farBottomRight, origin}, QPoint(lo, lo), origin},
+        {"on the screen at the far right", {origin, farRight}, QPoint(hi, 599), farRight},
+        {"on the screen at the far left and top", {origin, farLeftTop}, QPoint(lo, lo), farLeftTop},
+        {"squares adding up past 2^64: the row is nearer", {diagonal, row}, QPoint(lo, lo), row},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OvlTest::Text(WorkAreaAtPoint(c.point, c.screens)), OvlTest::Text(c.expected.work)) << c.what;
 }
 
 namespace {

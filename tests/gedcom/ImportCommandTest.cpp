@@ -49,6 +49,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <new>
 
@@ -910,6 +911,62 @@ TEST_F(ImportCommand, EveryFamilysChildrenEndSortedByBirthOrChristening)
         }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+TEST_F(ImportCommand, TheRoyalChildrensOrderIsTheFilesAndStaysThroughSaveAndOpen)
+{
+    // The children of every family, family by family, by given names.
+    const auto childrenOfAll = [] {
+        QStringList all;
+        for (const CFamily* family : *GetFamilies()) {
+            QStringList names;
+            for (const CPerson* child : family->GetChildren())
+                names << child->GetGivenNames();
+            all << names.join(u", ");
+        }
+        return all;
+    };
+    // Henry of Huntingdon and Ada's family (F1023), whose children have no
+    // dates: the file lists Malcolm IV, William I and David, and made David
+    // first (his record comes earlier in the file).
+    const auto f1023 = [&] {
+        for (const CFamily* family : *GetFamilies())
+            if (family->GetHusband() && family->GetHusband()->GetGivenNames() == u"Henry of_Huntingdon"_qs
+                && family->GetWife() && family->GetWife()->GetGivenNames() == u"Ada"_qs)
+                return childrenOfAll().at(GetFamilies()->Find(family));
+        return u"no such family"_qs;
+    };
+    const QString fileOrder = u"Malcolm_IV the_Maiden, Willaim_I the_Lion, David of_Huntingdon"_qs;
+    // The number of families whose children are not in the order given.
+    const auto reordered = [&](const QStringList& before) {
+        const QStringList now = childrenOfAll();
+        int n = 0;
+        for (qsizetype i = 0; i < std::max(now.size(), before.size()); ++i)
+            n += now.value(i) != before.value(i) ? 1 : 0;
+        return n;
+    };
+
+    filePath = Path(u"royal92.ged"_qs);
+    ASSERT_TRUE(WriteFile(filePath, OvlTest::ReadAll(OvlTest::DataPath(u"royal92.ged"_qs))));
+    CGEDCOMImportJob job(ImportJobType{filePath, false, 0, QString()});
+    ASSERT_TRUE(job.Run(nullptr, 0, nullptr));
+    job.MergeIntoArchive();
+    ASSERT_EQ(GetFamilies()->GetCount(), 1419u);
+    EXPECT_EQ(f1023(), fileOrder) << "straight after the import";
+    const QStringList imported = childrenOfAll();
+
+    const QString path = Path(u"Kungar.ovl"_qs);
+    ASSERT_TRUE(doc->DoSave(path));
+    ASSERT_TRUE(doc->OnNewDocument());
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    ASSERT_EQ(GetFamilies()->GetCount(), 1419u);
+    EXPECT_EQ(f1023(), fileOrder) << "after save and open";
+    EXPECT_EQ(reordered(imported), 0);
+    // The diagrams, reports and sites sort the children again as they show
+    // them: the order stays.
+    GetFamilies()->SortAllChildren();
+    EXPECT_EQ(f1023(), fileOrder) << "sorted again after opening";
+    EXPECT_EQ(reordered(imported), 0);
 }
 
 TEST(GEDCOMImportFiles, TheFilterTakesGedFilesInAnyCase)

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 using namespace Tolvhus;
 using namespace ModelTest;
@@ -432,6 +433,80 @@ TEST(Family, ReferenceNumberNotesAndEvents)
     citation.SetNote(MakeNote(u"offentligt"_qs));
     first->SetCitation(citation);
     EXPECT_TRUE(f.HasAnyNotes());
+}
+
+// Children that their dates do not order keep the order in which the family
+// lists them, also when the archive is written and read again, whenever and
+// in whatever order the persons were made.
+TEST(Family, ChildrenSortByTheirDatesAndOtherwiseKeepTheirOrder)
+{
+    struct Child {
+        const char* name;
+        int32_t type; // the event that dates the child, 0 for none
+        int16_t year;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Child> listed;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"no dates: as listed", {{"Malcolm", 0, 0}, {"William", 0, 0}, {"David", 0, 0}},
+         {u"Malcolm"_qs, u"William"_qs, u"David"_qs}},
+        {"all born: by the dates", {{"Anna", EventBirth, 1900}, {"Bo", EventBirth, 1890}, {"Cilla", EventBirth, 1880}},
+         {u"Cilla"_qs, u"Bo"_qs, u"Anna"_qs}},
+        {"the undated after the dated, as listed",
+         {{"Utan1", 0, 0}, {"Anna", EventBirth, 1900}, {"Utan2", 0, 0}, {"Bo", EventBirth, 1890}},
+         {u"Bo"_qs, u"Anna"_qs, u"Utan1"_qs, u"Utan2"_qs}},
+        {"born the same day: as listed", {{"Tvilling1", EventBirth, 1900}, {"Tvilling2", EventBirth, 1900},
+                                          {"Bo", EventBirth, 1890}},
+         {u"Bo"_qs, u"Tvilling1"_qs, u"Tvilling2"_qs}},
+        {"a christening stands in for the birth", {{"Utan", 0, 0}, {"Bo", EventBirth, 1900}, {"Döpt", EventChristening, 1895}},
+         {u"Döpt"_qs, u"Bo"_qs, u"Utan"_qs}},
+        {"christened and born the same day: as listed",
+         {{"Döpt", EventChristening, 1900}, {"Född", EventBirth, 1900}},
+         {u"Döpt"_qs, u"Född"_qs}},
+    };
+    const auto names = [](const CFamily* family) {
+        QStringList out;
+        for (const CPerson* child : family->GetChildren())
+            out << child->GetGivenNames();
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The children are made last first, so that their order of making
+        // is the reverse of the family's.
+        Graph g;
+        std::vector<CPerson*> made;
+        for (auto it = c.listed.rbegin(); it != c.listed.rend(); ++it) {
+            CPerson* child = g.archive.Man(QString::fromUtf8(it->name));
+            if (it->type) {
+                CEvent* event = NewEvent(it->type);
+                event->GetDate().SetExact(it->year, 5, 1);
+                child->GetEvents().Add(event);
+            }
+            made.insert(made.begin(), child);
+        }
+        CFamily* family = g.archive.Family(nullptr, nullptr);
+        for (CPerson* child : made) {
+            family->AddChild(child);
+            child->SetFamilyAsChild(family);
+        }
+        family->SortChildren();
+        EXPECT_EQ(names(family), c.expected);
+        family->SortChildren();
+        EXPECT_EQ(names(family), c.expected) << "sorted twice";
+
+        const QByteArray bytes = Store([&](CArchive& ar) { g.Serialize(ar); });
+        Graph loaded;
+        Load(bytes, u"4.0"_qs, [&](CArchive& ar) { loaded.Serialize(ar); });
+        ASSERT_EQ(loaded.archive.families.GetCount(), 1u);
+        CFamily* read = loaded.archive.families.GetAt(0);
+        EXPECT_EQ(names(read), c.expected) << "read back";
+        read->SortChildren();
+        EXPECT_EQ(names(read), c.expected) << "read back and sorted again";
+    }
 }
 
 TEST(Families, SortByDateAndChildren)

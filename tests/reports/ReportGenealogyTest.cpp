@@ -473,6 +473,30 @@ TEST_F(GenealogyReports, DescendantsAreNumberedByTheirLineOfDescent)
     }
 }
 
+TEST_F(GenealogyReports, ChildrenThatTheirDatesDoNotOrderComeInTheirFamilysOrder)
+{
+    // Made in the reverse of the family's order; one child is dated.
+    CPerson* erik = Man(u"Erik"_qs);
+    CPerson* cilla = Woman(u"Cilla"_qs);
+    CPerson* bo = Man(u"Bo"_qs);
+    CPerson* ada = Woman(u"Ada"_qs);
+    CPerson* dated = Man(u"Dan"_qs);
+    AddEvent(dated, 6, 1925);
+    Family(erik, nullptr, {ada, bo, dated, cilla});
+    Active(erik);
+    CReportDescendants report;
+    report.SetLanguage(1053);
+    report.SetShowAge(false);
+    report.SetShowChildren(false);
+    ASSERT_TRUE(report.CreateLayout());
+    const QStringList lines = Texts(report.GetLayout());
+    const qsizetype first = lines.indexOf(u"Generation 1"_qs);
+    const qsizetype index = lines.indexOf(u"#Personer"_qs);
+    ASSERT_TRUE(first > 0 && index > first) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.mid(first, index - first).filter(QRegularExpression(u"^> [0-9.]+ "_qs)).join(u'|'),
+              u"> 1 Dan Holm. Född 1925.|> 2 Ada Holm.|> 3 Bo Holm.|> 4 Cilla Holm."_qs);
+}
+
 TEST_F(GenealogyReports, ADescendantsRootWithoutFamiliesIsTheRootAndTheIndex)
 {
     CPerson* erik = Man(u"Erik"_qs);

@@ -8,8 +8,11 @@
 #include "reports/ReportSettingsPages.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace Tolvhus;
 using namespace ReportTest;
@@ -108,6 +111,53 @@ TEST_F(ReportProperties, MarginsFrom0To200AndNumbersOnly)
         EXPECT_EQ(boxes.boxes.empty(), c.accepted);
         EXPECT_EQ(report.GetLeftMargin(), 15) << "cancelled";
     }
+}
+
+TEST_F(ReportProperties, TheMarginsTakeOnlyDigitsFromTheUser)
+{
+    // Typed into each margin, letters and a sign are refused; a pasted text
+    // with a letter is refused whole, one of digits taken.
+    CReportToDo report;
+    AppTest::BoxScript boxes;
+    QApplication::clipboard()->setText(u"1x"_qs);
+    const struct {
+        uint32_t id;
+        QString typed;
+        int32_t (CReport::*margin)() const;
+        int32_t expected;
+    } margins[] = {
+        {IDC_REPORT_LEFT_MARGIN, u"2abc7"_qs, &CReport::GetLeftMargin, 27},
+        {IDC_REPORT_RIGHT_MARGIN, u"-3"_qs, &CReport::GetRightMargin, 3},
+        {IDC_REPORT_TOP_MARGIN, u"1 0"_qs, &CReport::GetTopMargin, 10},
+        {IDC_REPORT_BOTTOM_MARGIN, u"4.5"_qs, &CReport::GetBottomMargin, 45},
+    };
+    ASSERT_TRUE(Edit(report, [&](Platform::CPropertySheet& sheet) {
+        for (const auto& m : margins) {
+            auto* edit = Item<QLineEdit>(sheet, 1, m.id);
+            ASSERT_NE(edit, nullptr);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, m.typed);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(edit->text(), QString::number(m.expected)) << m.typed.toStdString();
+        }
+        QApplication::clipboard()->setText(u"9"_qs);
+        auto* left = Item<QLineEdit>(sheet, 1, IDC_REPORT_LEFT_MARGIN);
+        left->setFocus();
+        left->end(false);
+        QTest::keyClick(left, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(left->text(), u"279"_qs) << "over 200: OK refuses it";
+        EXPECT_FALSE(sheet.SetActivePage(0));
+        left->setText(u"27"_qs);
+        Ok(sheet);
+        // A value that OK refused would keep the sheet open.
+        if (sheet.isVisible())
+            Cancel(sheet);
+    }));
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(boxes.boxes.size(), 1u) << "only the margin over 200";
+    for (const auto& m : margins)
+        EXPECT_EQ((report.*m.margin)(), m.expected) << m.typed.toStdString();
 }
 
 TEST_F(ReportProperties, TheMarginEditsSitAroundThePicture)
