@@ -282,8 +282,8 @@ void CPersons::SortStable(int32_t kind)
     m_nSortOrder = 0;
     m_nSortKind = kind;
     // Without the identity persons alike in the kind have equal keys, which
-    // the sort keeps in their order.
-    SortPersons(*this, 0, kind == 1, [kind](const CPerson& p) { return p.GetSortKeyWithoutIdentity(kind); });
+    // the sort keeps in their order; equal keys are two persons, both kept.
+    SortPersons(*this, 0, false, [kind](const CPerson& p) { return p.GetSortKeyWithoutIdentity(kind); });
 }
 
 void CPersons::SortByThreeKeys(int32_t order, int32_t kind1, int32_t kind2, int32_t kind3)
