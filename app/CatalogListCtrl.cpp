@@ -35,8 +35,7 @@ namespace Tolvhus {
 
 namespace {
 
-// The symbol slots before the settings are loaded, and where the store holds
-// nothing.
+// The symbol slots before the settings are loaded and after a reset.
 constexpr bool kDefaultShowBookmark = false;
 constexpr bool kDefaultShowRelation = true;
 constexpr bool kDefaultShowSex = true;
@@ -56,13 +55,19 @@ constexpr int32_t kAnyQuality = 4;
 
 } // namespace
 
-// A value the store does not hold takes its default, never what is in
-// memory, so that a reload puts back what is stored.
+// A value the store does not hold keeps the value in memory.
 void LoadCatalogSettings()
 {
-    g_bCatalogShowBookmark = RegReadBool(kCatalog, MakeStringType(u"Bookmark"), kDefaultShowBookmark);
-    g_bCatalogShowRelation = RegReadBool(kCatalog, MakeStringType(u"ShowRelationToMainPerson"), kDefaultShowRelation);
-    g_bCatalogShowSex = RegReadBool(kCatalog, MakeStringType(u"Sex"), kDefaultShowSex);
+    g_bCatalogShowBookmark = RegReadBool(kCatalog, MakeStringType(u"Bookmark"), g_bCatalogShowBookmark);
+    g_bCatalogShowRelation = RegReadBool(kCatalog, MakeStringType(u"ShowRelationToMainPerson"), g_bCatalogShowRelation);
+    g_bCatalogShowSex = RegReadBool(kCatalog, MakeStringType(u"Sex"), g_bCatalogShowSex);
+}
+
+void ResetCatalogSettings()
+{
+    g_bCatalogShowBookmark = kDefaultShowBookmark;
+    g_bCatalogShowRelation = kDefaultShowRelation;
+    g_bCatalogShowSex = kDefaultShowSex;
 }
 
 void SaveCatalogSettings()

@@ -29,8 +29,11 @@ extern bool g_bCatalogShowBookmark;
 extern bool g_bCatalogShowRelation;
 extern bool g_bCatalogShowSex;
 
+// A value the store does not hold keeps the value in memory.
 void LoadCatalogSettings();
 void SaveCatalogSettings();
+// The three slots back to their defaults.
+void ResetCatalogSettings();
 
 // The catalog's columns, and the sort-key kind a click on a header position
 // sorts by.

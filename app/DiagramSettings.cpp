@@ -46,17 +46,15 @@ QString CorrectedFace(const QString& face)
 
 } // namespace
 
-// A value the store does not hold (or holds as another type) takes its
-// default, never what is in memory: a reload after the settings sheet tried
-// a value must not keep it.
+// A value the store does not hold (or holds as another type) keeps the value
+// in memory.
 void LoadDiagramSettings()
 {
-    const DiagramSettingsType defaults;
     DiagramSettingsType& s = g_diagramSettings;
     for (const Switch& sw : kSwitches)
-        s.*sw.field = RegReadBool(kSection, Name(sw.name), defaults.*sw.field);
-    s.m_nBoxColor = COLORREF(RegReadInt(kSection, MakeStringType(u"BoxColor"), int32_t(defaults.m_nBoxColor)));
-    s.m_nTextColor = COLORREF(RegReadInt(kSection, MakeStringType(u"TextColor"), int32_t(defaults.m_nTextColor)));
+        s.*sw.field = RegReadBool(kSection, Name(sw.name), s.*sw.field);
+    s.m_nBoxColor = COLORREF(RegReadInt(kSection, MakeStringType(u"BoxColor"), int32_t(s.m_nBoxColor)));
+    s.m_nTextColor = COLORREF(RegReadInt(kSection, MakeStringType(u"TextColor"), int32_t(s.m_nTextColor)));
 }
 
 void SaveDiagramSettings()
@@ -78,8 +76,7 @@ void LoadDiagramFontSettings()
     s.m_nFontSize = RegReadInt(kSection, MakeStringType(u"FontSize"), defaultSize);
     const QString face = QString::fromUtf16(status.lfFaceName);
     s.m_strFontFace = CorrectedFace(RegReadString(kSection, MakeStringType(u"FontFace"), face));
-    const int32_t generations =
-        RegReadInt(kSection, MakeStringType(u"MaxGenerations"), DiagramSettingsType().m_nMaxGenerations);
+    const int32_t generations = RegReadInt(kSection, MakeStringType(u"MaxGenerations"), s.m_nMaxGenerations);
     s.m_nMaxGenerations = std::clamp(generations, kMinDiagramGenerations, kMaxDiagramGenerations);
 }
 

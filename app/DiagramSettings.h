@@ -44,13 +44,15 @@ inline constexpr uint32_t kMinDiagramFontSize = 2;
 inline constexpr uint32_t kMaxDiagramFontSize = 36;
 
 // The show switches and the colours, in this order. A value the store does
-// not hold loads as the default of DiagramSettingsType.
+// not hold keeps the value in memory (at start the defaults of
+// DiagramSettingsType).
 void LoadDiagramSettings();
 void SaveDiagramSettings();
 // FontSize, FontFace and MaxGenerations (saved as FontFace, FontSize,
 // MaxGenerations). The defaults are the status-bar font's size and face and
-// 5 generations; a stored face "Segoe U" reads and writes as "Segoe UI"; a
-// stored MaxGenerations outside 1..20 reads as the nearest limit.
+// the generations in memory; a stored face "Segoe U" reads and writes as
+// "Segoe UI"; a stored MaxGenerations outside 1..20 reads as the nearest
+// limit.
 void LoadDiagramFontSettings();
 void SaveDiagramFontSettings();
 // Writes FontSize at once (zooming).

@@ -12,21 +12,22 @@
 
 namespace Tolvhus {
 
-bool g_bAutoOpen = false;
-int32_t g_nAutoSelect = 0;
-bool g_bShowTip = false;
-int32_t g_nCurrentTipNo = 0;
-bool g_bShowToolbar = false;
-int32_t g_nInputSupport = 0;
-bool g_bFrameMaximized = false;
-int32_t g_nFrameWidth = 0;
-int32_t g_nFrameHeight = 0;
-int32_t g_nFrameX = 0;
-int32_t g_nFrameY = 0;
-QString g_strLinkPageDirectory;
-int32_t g_nLinkPageView = 0;
-
 namespace {
+
+// The defaults: each value before the first load and after a reset, and
+// what a load gives for a value the store does not hold.
+constexpr bool kDefaultAutoOpen = true;
+constexpr int32_t kDefaultAutoSelect = AutoSelectMainPerson;
+constexpr bool kDefaultShowTip = true;
+constexpr int32_t kDefaultCurrentTipNo = 0;
+constexpr bool kDefaultShowToolbar = false;
+constexpr int32_t kDefaultInputSupport = 2;
+constexpr bool kDefaultFrameMaximized = true;
+constexpr int32_t kDefaultFrameWidth = 800;
+constexpr int32_t kDefaultFrameHeight = 600;
+constexpr int32_t kDefaultFrameX = 0;
+constexpr int32_t kDefaultFrameY = 0;
+constexpr int32_t kDefaultLinkPageView = 0;
 
 const QString kStartup = QStringLiteral("Startup");
 const QString kProgram = QStringLiteral("Program");
@@ -34,6 +35,20 @@ const QString kGeometry = QStringLiteral("Geometry");
 const QString kLinkPage = QStringLiteral("LinkPage");
 
 } // namespace
+
+bool g_bAutoOpen = kDefaultAutoOpen;
+int32_t g_nAutoSelect = kDefaultAutoSelect;
+bool g_bShowTip = kDefaultShowTip;
+int32_t g_nCurrentTipNo = kDefaultCurrentTipNo;
+bool g_bShowToolbar = kDefaultShowToolbar;
+int32_t g_nInputSupport = kDefaultInputSupport;
+bool g_bFrameMaximized = kDefaultFrameMaximized;
+int32_t g_nFrameWidth = kDefaultFrameWidth;
+int32_t g_nFrameHeight = kDefaultFrameHeight;
+int32_t g_nFrameX = kDefaultFrameX;
+int32_t g_nFrameY = kDefaultFrameY;
+QString g_strLinkPageDirectory;
+int32_t g_nLinkPageView = kDefaultLinkPageView;
 
 int32_t ToAutoSelect(int32_t value)
 {
@@ -56,19 +71,19 @@ void LoadProgramSettings()
     if (!folder.isEmpty())
         QDir::setCurrent(folder); // an unusable folder leaves the current one
 
-    g_bAutoOpen = RegReadBool(kStartup, MakeStringType(u"AutoOpen"), true);
-    g_nAutoSelect = ToAutoSelect(RegReadInt(kStartup, MakeStringType(u"AutoSelect"), 0));
-    g_bShowTip = RegReadBool(kStartup, MakeStringType(u"ShowTip"), true);
-    g_nCurrentTipNo = RegReadInt(kStartup, MakeStringType(u"CurrentTipNo"), 0);
-    g_bShowToolbar = RegReadBool(kStartup, MakeStringType(u"ShowToolbar"), false);
+    g_bAutoOpen = RegReadBool(kStartup, MakeStringType(u"AutoOpen"), kDefaultAutoOpen);
+    g_nAutoSelect = ToAutoSelect(RegReadInt(kStartup, MakeStringType(u"AutoSelect"), kDefaultAutoSelect));
+    g_bShowTip = RegReadBool(kStartup, MakeStringType(u"ShowTip"), kDefaultShowTip);
+    g_nCurrentTipNo = RegReadInt(kStartup, MakeStringType(u"CurrentTipNo"), kDefaultCurrentTipNo);
+    g_bShowToolbar = RegReadBool(kStartup, MakeStringType(u"ShowToolbar"), kDefaultShowToolbar);
 
-    g_nInputSupport = ToInputSupport(RegReadInt(kProgram, MakeStringType(u"InputSupport"), 2));
+    g_nInputSupport = ToInputSupport(RegReadInt(kProgram, MakeStringType(u"InputSupport"), kDefaultInputSupport));
 
-    g_bFrameMaximized = RegReadBool(kGeometry, MakeStringType(u"FrameMaximized"), true);
-    g_nFrameWidth = RegReadInt(kGeometry, MakeStringType(u"FrameWidth"), 800);
-    g_nFrameHeight = RegReadInt(kGeometry, MakeStringType(u"FrameHeight"), 600);
-    g_nFrameX = RegReadInt(kGeometry, MakeStringType(u"FrameX"), 0);
-    g_nFrameY = RegReadInt(kGeometry, MakeStringType(u"FrameY"), 0);
+    g_bFrameMaximized = RegReadBool(kGeometry, MakeStringType(u"FrameMaximized"), kDefaultFrameMaximized);
+    g_nFrameWidth = RegReadInt(kGeometry, MakeStringType(u"FrameWidth"), kDefaultFrameWidth);
+    g_nFrameHeight = RegReadInt(kGeometry, MakeStringType(u"FrameHeight"), kDefaultFrameHeight);
+    g_nFrameX = RegReadInt(kGeometry, MakeStringType(u"FrameX"), kDefaultFrameX);
+    g_nFrameY = RegReadInt(kGeometry, MakeStringType(u"FrameY"), kDefaultFrameY);
 
     LoadCatalogSettings();
     LoadDiagramSettings();
@@ -77,8 +92,7 @@ void LoadProgramSettings()
     LoadPersonSettings();
     LoadPlaceSettings();
 
-    // The links page's folder and view change outside the settings sheet and
-    // wait for the save at exit: with nothing stored they keep what they are.
+    // With nothing stored the links page's folder and view keep what they are.
     g_strLinkPageDirectory = RegReadString(kLinkPage, MakeStringType(u"Directory"), g_strLinkPageDirectory);
     g_nLinkPageView = ToLinkPageView(RegReadInt(kLinkPage, MakeStringType(u"View"), g_nLinkPageView));
 }
@@ -113,16 +127,24 @@ void SaveProgramSettings()
 
 void ResetProgramSettings()
 {
-    g_bAutoOpen = false;
-    g_nAutoSelect = 0;
-    g_bShowTip = false;
-    g_nCurrentTipNo = 0;
-    g_bShowToolbar = false;
-    g_nInputSupport = 0;
-    g_bFrameMaximized = false;
-    g_nFrameWidth = g_nFrameHeight = g_nFrameX = g_nFrameY = 0;
+    g_bAutoOpen = kDefaultAutoOpen;
+    g_nAutoSelect = kDefaultAutoSelect;
+    g_bShowTip = kDefaultShowTip;
+    g_nCurrentTipNo = kDefaultCurrentTipNo;
+    g_bShowToolbar = kDefaultShowToolbar;
+    g_nInputSupport = kDefaultInputSupport;
+    g_bFrameMaximized = kDefaultFrameMaximized;
+    g_nFrameWidth = kDefaultFrameWidth;
+    g_nFrameHeight = kDefaultFrameHeight;
+    g_nFrameX = kDefaultFrameX;
+    g_nFrameY = kDefaultFrameY;
     g_strLinkPageDirectory.clear();
-    g_nLinkPageView = 0;
+    g_nLinkPageView = kDefaultLinkPageView;
+    ResetCatalogSettings();
+    g_diagramSettings = DiagramSettingsType();
+    ResetDateSettings();
+    ResetPersonSettings();
+    ResetPlaceSettings();
 }
 
 } // namespace Tolvhus

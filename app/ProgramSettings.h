@@ -1,8 +1,7 @@
 // The program's own settings of the sections Startup, Program, Geometry and
 // LinkPage, and the one sweep that loads and saves every program setting
 // (these and the catalog, date, person and place sections of their owners).
-// The values are program-wide; every flag and number is 0 and every text
-// empty until LoadProgramSettings runs.
+// The values are program-wide; each starts as its default.
 #pragma once
 
 #include <QString>
@@ -42,20 +41,22 @@ int32_t ToAutoSelect(int32_t value);
 int32_t ToInputSupport(int32_t value);
 int32_t ToLinkPageView(int32_t value);
 
-// Reads every program setting from the registry (missing or unreadable values
-// keep their defaults) and makes Startup\CurrentDirectory the current folder
-// when it names a usable one.
+// Reads every program setting from the registry (a missing or unreadable
+// value of the sections Startup, Program and Geometry gives its default, one
+// of the other sections keeps the value in memory) and makes
+// Startup\CurrentDirectory the current folder when it names a usable one.
 void LoadProgramSettings();
 // Writes them all back, Startup\CurrentDirectory being the current folder.
 void SaveProgramSettings();
-// Back to the state before the first load (all zero, texts empty).
+// Every value of the sweep back to its default, the state before the first
+// load.
 void ResetProgramSettings();
 
 // The settings sheet "Inställningar för Ovrelund", opened on the page of
 // the name ("Startup", "Catalog", "Diagram", "Date", "Place", "Limits",
 // "Flags"; any other name opens the first page). OK applies every page and
-// saves all settings: true. Cancel reloads all settings from the registry:
-// false.
+// saves all settings: true. Cancel puts back every value the pages changed
+// or tried as the sheet found it, and leaves the others as they are: false.
 bool ShowProgramSettings(const QString& page);
 
 } // namespace Tolvhus

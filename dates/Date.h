@@ -195,8 +195,8 @@ extern int32_t g_nDateInputFormat;          // 0 to 6
 extern bool g_bDateLeadingZeroes;           // input formats 0 to 5
 extern int32_t g_nDateOutputFormat;         // 0 to 11
 extern bool g_bDateOutputLeadingZeroes;     // output formats 0 to 10
-// Their defaults: the values before the settings are loaded, and what a
-// load gives for a value the store does not hold.
+// Their defaults: the values before the settings are loaded and after a
+// reset.
 inline constexpr int32_t kDefaultDateInputFormat = 0;
 inline constexpr bool kDefaultDateLeadingZeroes = true;
 inline constexpr int32_t kDefaultDateOutputFormat = 0;
@@ -214,7 +214,10 @@ QString GetDateOutputFormatName(int32_t format);
 // Word 128 + month for months 1 to 12, else empty.
 QString GetLanguageMonthName(int32_t month, const CLanguage& language);
 
+// A value the store does not hold keeps the value in memory.
 void LoadDateSettings();
 void SaveDateSettings();
+// Every date setting back to its default.
+void ResetDateSettings();
 
 } // namespace Tolvhus

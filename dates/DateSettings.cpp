@@ -13,16 +13,16 @@ constexpr RegName s_section = MakeStringType(u"Date");
 
 void LoadDateSettings()
 {
-    // A missing or unreadable value takes its default, never what is in
-    // memory (a reload after the settings sheet tried a format must not keep
-    // it); a number out of range becomes 0.
-    g_nDateInputFormat =
-        ToDateInputFormat(RegReadInt(s_section, MakeStringType(u"Format"), kDefaultDateInputFormat));
-    g_bDateLeadingZeroes = RegReadBool(s_section, MakeStringType(u"LeadingZeroes"), kDefaultDateLeadingZeroes);
+    // A missing or unreadable value keeps what the program has (the default
+    // until something else is loaded or set); a number out of range
+    // becomes 0.
+    g_nDateInputFormat = ToDateInputFormat(
+        RegReadInt(s_section, MakeStringType(u"Format"), ToDateInputFormat(g_nDateInputFormat)));
+    g_bDateLeadingZeroes = RegReadBool(s_section, MakeStringType(u"LeadingZeroes"), g_bDateLeadingZeroes);
     g_nDateOutputFormat =
-        CDate::ToKind(RegReadInt(s_section, MakeStringType(u"OutputFormat"), kDefaultDateOutputFormat));
+        CDate::ToKind(RegReadInt(s_section, MakeStringType(u"OutputFormat"), CDate::ToKind(g_nDateOutputFormat)));
     g_bDateOutputLeadingZeroes =
-        RegReadBool(s_section, MakeStringType(u"OutputLeadingZeroes"), kDefaultDateOutputLeadingZeroes);
+        RegReadBool(s_section, MakeStringType(u"OutputLeadingZeroes"), g_bDateOutputLeadingZeroes);
 }
 
 void SaveDateSettings()
@@ -31,6 +31,14 @@ void SaveDateSettings()
     RegWriteInt(s_section, MakeStringType(u"OutputFormat"), CDate::ToKind(g_nDateOutputFormat));
     RegWriteBool(s_section, MakeStringType(u"LeadingZeroes"), g_bDateLeadingZeroes);
     RegWriteBool(s_section, MakeStringType(u"OutputLeadingZeroes"), g_bDateOutputLeadingZeroes);
+}
+
+void ResetDateSettings()
+{
+    g_nDateInputFormat = kDefaultDateInputFormat;
+    g_bDateLeadingZeroes = kDefaultDateLeadingZeroes;
+    g_nDateOutputFormat = kDefaultDateOutputFormat;
+    g_bDateOutputLeadingZeroes = kDefaultDateOutputLeadingZeroes;
 }
 
 } // namespace Tolvhus

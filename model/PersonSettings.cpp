@@ -4,27 +4,36 @@
 #include "foundation/TextHelpers.h"
 #include "model/PersonIdentification.h"
 
+#include <iterator>
 #include <string>
 
 namespace Tolvhus {
 
-int32_t g_nMaxMaleAge = 130;
-int32_t g_nMaxFemaleAge = 130;
-int32_t g_nMaxMaleAgeAtChristening = 1;
-int32_t g_nMaxFemaleAgeAtChristening = 1;
-int32_t g_nMinMaleAgeAtMarriage = 12;
-int32_t g_nMinFemaleAgeAtMarriage = 12;
-int32_t g_nMaxMaleAgeAtMarriage = 110;
-int32_t g_nMaxFemaleAgeAtMarriage = 110;
-int32_t g_nMaxAgeDifferenceBetweenPartners = 50;
-int32_t g_nMinMaleAgeAtChildbirth = 12;
-int32_t g_nMinFemaleAgeAtChildbirth = 12;
-int32_t g_nMaxMaleAgeAtChildbirth = 80;
-int32_t g_nMaxFemaleAgeAtChildbirth = 60;
-int32_t g_nMinDaysBetweenChildbirths = 240;
-int32_t g_nMaxDaysBetweenMultipleChildbirths = 2;
-int32_t g_nMaxMaleDaysBetweenDeathAndBurial = 365;
-int32_t g_nMaxFemaleDaysBetweenDeathAndBurial = 365;
+// The seventeen limits with their defaults, in the order in which they are
+// read and written. Each default is the limit's value before any loading and
+// after a reset.
+#define OVL_PERSON_LIMITS(X)                                                                                       \
+    X(MaxMaleAge, 130)                                                                                             \
+    X(MaxFemaleAge, 130)                                                                                           \
+    X(MaxMaleAgeAtChristening, 1)                                                                                  \
+    X(MaxFemaleAgeAtChristening, 1)                                                                                \
+    X(MinMaleAgeAtMarriage, 12)                                                                                    \
+    X(MinFemaleAgeAtMarriage, 12)                                                                                  \
+    X(MaxMaleAgeAtMarriage, 110)                                                                                   \
+    X(MaxFemaleAgeAtMarriage, 110)                                                                                 \
+    X(MaxAgeDifferenceBetweenPartners, 50)                                                                         \
+    X(MinMaleAgeAtChildbirth, 12)                                                                                  \
+    X(MinFemaleAgeAtChildbirth, 12)                                                                                \
+    X(MaxMaleAgeAtChildbirth, 80)                                                                                  \
+    X(MaxFemaleAgeAtChildbirth, 60)                                                                                \
+    X(MinDaysBetweenChildbirths, 240)                                                                              \
+    X(MaxDaysBetweenMultipleChildbirths, 2)                                                                        \
+    X(MaxMaleDaysBetweenDeathAndBurial, 365)                                                                       \
+    X(MaxFemaleDaysBetweenDeathAndBurial, 365)
+
+#define OVL_DEFINE_LIMIT(name, value) int32_t g_n##name = value;
+OVL_PERSON_LIMITS(OVL_DEFINE_LIMIT)
+#undef OVL_DEFINE_LIMIT
 
 namespace {
 
@@ -46,42 +55,30 @@ struct LimitValue {
     int32_t defaultValue;
 };
 
-// The limits in the order in which they are read and written.
-const LimitValue kLimits[] = {
-    {u"MaxMaleAge", &g_nMaxMaleAge, 130},
-    {u"MaxFemaleAge", &g_nMaxFemaleAge, 130},
-    {u"MaxMaleAgeAtChristening", &g_nMaxMaleAgeAtChristening, 1},
-    {u"MaxFemaleAgeAtChristening", &g_nMaxFemaleAgeAtChristening, 1},
-    {u"MinMaleAgeAtMarriage", &g_nMinMaleAgeAtMarriage, 12},
-    {u"MinFemaleAgeAtMarriage", &g_nMinFemaleAgeAtMarriage, 12},
-    {u"MaxMaleAgeAtMarriage", &g_nMaxMaleAgeAtMarriage, 110},
-    {u"MaxFemaleAgeAtMarriage", &g_nMaxFemaleAgeAtMarriage, 110},
-    {u"MaxAgeDifferenceBetweenPartners", &g_nMaxAgeDifferenceBetweenPartners, 50},
-    {u"MinMaleAgeAtChildbirth", &g_nMinMaleAgeAtChildbirth, 12},
-    {u"MinFemaleAgeAtChildbirth", &g_nMinFemaleAgeAtChildbirth, 12},
-    {u"MaxMaleAgeAtChildbirth", &g_nMaxMaleAgeAtChildbirth, 80},
-    {u"MaxFemaleAgeAtChildbirth", &g_nMaxFemaleAgeAtChildbirth, 60},
-    {u"MinDaysBetweenChildbirths", &g_nMinDaysBetweenChildbirths, 240},
-    {u"MaxDaysBetweenMultipleChildbirths", &g_nMaxDaysBetweenMultipleChildbirths, 2},
-    {u"MaxMaleDaysBetweenDeathAndBurial", &g_nMaxMaleDaysBetweenDeathAndBurial, 365},
-    {u"MaxFemaleDaysBetweenDeathAndBurial", &g_nMaxFemaleDaysBetweenDeathAndBurial, 365},
-};
+#define OVL_LIMIT_ENTRY(name, value) {u"" #name, &g_n##name, value},
+const LimitValue kLimits[] = {OVL_PERSON_LIMITS(OVL_LIMIT_ENTRY)};
+#undef OVL_LIMIT_ENTRY
+#undef OVL_PERSON_LIMITS
+static_assert(std::size(kLimits) == std::tuple_size_v<decltype(PersonSettingsValues::limits)>);
+
+RegName NameOf(const LimitValue& limit)
+{
+    return MakeStringType(limit.name, int32_t(std::char_traits<char16_t>::length(limit.name)));
+}
 
 } // namespace
 
-// A value the store does not hold (or holds as another type) takes its
-// default, never what is in memory: a reload after the settings sheet tried
-// a value must not keep it.
+// A value the store does not hold (or holds as another type) keeps the value
+// in memory: the default until something else is loaded or set.
 void LoadPersonSettings()
 {
-    const CPersonIdentification defaults;
     CPersonIdentification& id = g_personIdentification;
-    id.m_nNameOrder = ToEnum0To1(RegReadInt(kSection, MakeStringType(u"Identification.Name"), defaults.m_nNameOrder));
-    id.m_nDateMode = ToEnum0To2(RegReadInt(kSection, MakeStringType(u"Identification.Date"), defaults.m_nDateMode));
+    id.m_nNameOrder = ToEnum0To1(RegReadInt(kSection, MakeStringType(u"Identification.Name"), id.m_nNameOrder));
+    id.m_nDateMode = ToEnum0To2(RegReadInt(kSection, MakeStringType(u"Identification.Date"), id.m_nDateMode));
     for (const LimitValue& limit : kLimits)
-        *limit.value = RegReadInt(kSection, MakeStringType(limit.name, int32_t(std::char_traits<char16_t>::length(limit.name))), limit.defaultValue);
-    g_bShowFlag0 = RegReadBool(kSection, MakeStringType(u"ShowFlag0"), kDefaultShowFlag0);
-    g_colorFlag0 = uint32_t(RegReadInt(kSection, MakeStringType(u"ColorFlag0"), int32_t(kDefaultColorFlag0)));
+        *limit.value = RegReadInt(kSection, NameOf(limit), *limit.value);
+    g_bShowFlag0 = RegReadBool(kSection, MakeStringType(u"ShowFlag0"), g_bShowFlag0);
+    g_colorFlag0 = uint32_t(RegReadInt(kSection, MakeStringType(u"ColorFlag0"), int32_t(g_colorFlag0)));
 }
 
 void SavePersonSettings()
@@ -90,7 +87,7 @@ void SavePersonSettings()
     RegWriteInt(kSection, MakeStringType(u"Identification.Name"), id.m_nNameOrder == 1 ? 1 : 0);
     RegWriteInt(kSection, MakeStringType(u"Identification.Date"), ToEnum0To2(id.m_nDateMode));
     for (const LimitValue& limit : kLimits)
-        RegWriteInt(kSection, MakeStringType(limit.name, int32_t(std::char_traits<char16_t>::length(limit.name))), *limit.value);
+        RegWriteInt(kSection, NameOf(limit), *limit.value);
     RegWriteBool(kSection, MakeStringType(u"ShowFlag0"), g_bShowFlag0);
     RegWriteInt(kSection, MakeStringType(u"ColorFlag0"), int32_t(g_colorFlag0));
 }
@@ -102,6 +99,26 @@ void ResetPersonSettings()
         *limit.value = limit.defaultValue;
     g_bShowFlag0 = kDefaultShowFlag0;
     g_colorFlag0 = kDefaultColorFlag0;
+}
+
+PersonSettingsValues GetPersonSettingsValues()
+{
+    PersonSettingsValues values;
+    values.identification = g_personIdentification;
+    for (size_t i = 0; i < std::size(kLimits); ++i)
+        values.limits[i] = *kLimits[i].value;
+    values.showFlag0 = g_bShowFlag0;
+    values.colorFlag0 = g_colorFlag0;
+    return values;
+}
+
+void PutBackPersonSettings(const PersonSettingsValues& values)
+{
+    g_personIdentification = values.identification;
+    for (size_t i = 0; i < std::size(kLimits); ++i)
+        *kLimits[i].value = values.limits[i];
+    g_bShowFlag0 = values.showFlag0;
+    g_colorFlag0 = values.colorFlag0;
 }
 
 uint32_t GetPersonMarkColor(uint32_t flag)

@@ -11,7 +11,13 @@ namespace Tolvhus {
 
 OVL_IMPLEMENT_SERIAL(CPlace, CObject, 1)
 
-int32_t g_nPlaceDisplayMode = 0;
+namespace {
+
+constexpr int32_t kDefaultPlaceDisplayMode = 0; // as entered
+
+} // namespace
+
+int32_t g_nPlaceDisplayMode = kDefaultPlaceDisplayMode;
 
 CPlace::~CPlace() = default;
 
@@ -84,16 +90,21 @@ void CPlace::Serialize(CArchive& ar)
         ReadOwned(ar, m_pNote);
 }
 
-// Nothing stored gives "as entered", whatever is in memory.
+// Nothing stored keeps the mode in memory.
 void LoadPlaceSettings()
 {
-    const int32_t mode = RegReadInt(MakeStringType(u"Place"), MakeStringType(u"Identification"), 0);
+    const int32_t mode = RegReadInt(MakeStringType(u"Place"), MakeStringType(u"Identification"), g_nPlaceDisplayMode);
     g_nPlaceDisplayMode = mode == 1 ? 1 : 0;
 }
 
 void SavePlaceSettings()
 {
     RegWriteInt(MakeStringType(u"Place"), MakeStringType(u"Identification"), g_nPlaceDisplayMode == 1 ? 1 : 0);
+}
+
+void ResetPlaceSettings()
+{
+    g_nPlaceDisplayMode = kDefaultPlaceDisplayMode;
 }
 
 CPlace* NewPlace()

@@ -60,7 +60,10 @@ CPlace* NewPlace();
 // The name's parts between commas, trimmed, from the last to the first.
 QString ReversePlaceName(const QString& name);
 
+// Nothing stored keeps the mode in memory.
 void LoadPlaceSettings();
 void SavePlaceSettings();
+// Back to "as entered".
+void ResetPlaceSettings();
 
 } // namespace Tolvhus

@@ -1,5 +1,5 @@
 // The settings sheet "Inställningar för Ovrelund" offscreen: its pages, the
-// values it applies and saves on OK and reloads on Cancel, the document's
+// values it applies and saves on OK and puts back on Cancel, the document's
 // command around it, and screenshots of its pages for a human look.
 #include "app/AppIds.h"
 #include "app/Application.h"
@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -85,17 +86,7 @@ protected:
     }
 
     // Every swept value as before the first load of a session.
-    static void ResetSettings()
-    {
-        ResetProgramSettings();
-        ResetPersonSettings();
-        g_diagramSettings = DiagramSettingsType();
-        g_bCatalogShowBookmark = false;
-        g_bCatalogShowRelation = g_bCatalogShowSex = true;
-        g_nDateInputFormat = g_nDateOutputFormat = 0;
-        g_bDateLeadingZeroes = g_bDateOutputLeadingZeroes = true;
-        g_nPlaceDisplayMode = 0;
-    }
+    static void ResetSettings() { ResetProgramSettings(); }
 
     // Runs `open` (which shows the sheet) and lets `answer` act on the sheet
     // once it is up (it must end it); a sheet still open after a minute
@@ -351,32 +342,117 @@ TEST_F(SettingsSheet, EveryControlChangedIsStoredOnOk)
               QStringLiteral("DejaVu Sans Mono"));
 }
 
-TEST_F(SettingsSheet, CancelReloadsEverySettingFromTheStore)
+namespace {
+
+// What the user tries on the pages, wherever it is read: the values in force
+// or the store.
+struct PageValues {
+    bool showTip;
+    int32_t nameOrder;
+    int32_t outputFormat;
+    bool showAge;
+    int32_t placeMode;
+    int32_t maxFemaleAge;
+    bool showFlag;
+    bool operator==(const PageValues&) const = default;
+};
+
+void PrintTo(const PageValues& v, std::ostream* os)
 {
-    StoreOtherValues();
-    const QMap<QString, QByteArray> before = Store();
-    // Values changed elsewhere since the last save go too (the zoom's font size).
-    g_diagramSettings.m_nFontSize = 20;
-    g_nFrameX = 333;
-    EXPECT_FALSE(RunSheet(QStringLiteral("Catalog"), [](CSimplePropertySheet& sheet) {
-        auto* catalog = Open<CSettingsCatalogPage>(sheet, 1);
-        Click(catalog, IDC_SETTINGS_SURNAME_FIRST);
-        Click(catalog, IDC_SETTINGS_NO_DATES);
-        EXPECT_EQ(g_personIdentification.m_nNameOrder, 1) << "in force while the sheet is open";
-        auto* date = Open<CSettingsDatePage>(sheet, 3);
-        Click(date, IDC_SETTINGS_OUTPUT_FORMATS[10]);
-        EXPECT_EQ(g_nDateOutputFormat, 8);
-        auto* diagram = Open<CSettingsDiagramPage>(sheet, 2);
-        Click(diagram, IDC_SETTINGS_SHOW_AGE);
-        Press(sheet, Platform::IDCANCEL);
-    }));
-    EXPECT_EQ(g_personIdentification.m_nNameOrder, 0);
-    EXPECT_EQ(g_personIdentification.m_nDateMode, 2);
-    EXPECT_EQ(g_nDateOutputFormat, 9);
-    EXPECT_TRUE(g_diagramSettings.m_bShowAge);
-    EXPECT_EQ(g_diagramSettings.m_nFontSize, 13);
-    EXPECT_EQ(g_nFrameX, 0);
-    EXPECT_EQ(Store(), before);
+    *os << "tip " << v.showTip << ", name order " << v.nameOrder << ", output format " << v.outputFormat
+        << ", age " << v.showAge << ", places " << v.placeMode << ", max female age " << v.maxFemaleAge
+        << ", flag " << v.showFlag;
+}
+
+PageValues PageValuesInForce()
+{
+    return {g_bShowTip,          g_personIdentification.m_nNameOrder, g_nDateOutputFormat, g_diagramSettings.m_bShowAge,
+            g_nPlaceDisplayMode, g_nMaxFemaleAge,                     g_bShowFlag0};
+}
+
+PageValues PageValuesStored()
+{
+    return {ReadDword(u"Startup"_qs, u"ShowTip"_qs) != 0, ReadDword(u"Person"_qs, u"Identification.Name"_qs),
+            ReadDword(u"Date"_qs, u"OutputFormat"_qs),    ReadDword(u"Diagram"_qs, u"ShowAge"_qs) != 0,
+            ReadDword(u"Place"_qs, u"Identification"_qs), ReadDword(u"Person"_qs, u"MaxFemaleAge"_qs),
+            ReadDword(u"Person"_qs, u"ShowFlag0"_qs) != 0};
+}
+
+} // namespace
+
+// With values stored, the tip of the day, the links page, the zoom, the
+// window and the current folder change elsewhere before the sheet opens;
+// then every page is tried. Cancel puts back what the sheet found and leaves
+// those choices for the save at exit; OK applies and stores the clicks and
+// the choices alike.
+TEST_F(SettingsSheet, CancelPutsBackWhatTheSheetFoundAndLeavesChoicesMadeElsewhere)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString elsewhereFolder = QDir(folder.path()).canonicalPath();
+    // The sheet finds the tip box unticked in the tip of the day; on the
+    // program page it is ticked again.
+    const PageValues found{false, CPersonIdentification::SurnameFirst, 0, true, 0, 130, true};
+    const PageValues tried{true, CPersonIdentification::GivenNamesFirst, 8, false, 1, 61, false};
+    const struct {
+        int button;
+        bool applied;
+    } cases[] = {{Platform::IDCANCEL, false}, {Platform::IDOK, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.applied ? "OK" : "Cancel");
+        MainWindowTest::Hkcu().DeleteTree(QStringLiteral("Software\\Tolvhus"));
+        ResetSettings();
+        SaveProgramSettings();
+        LoadProgramSettings();
+        ASSERT_TRUE(PageValuesStored().showTip);
+        // Elsewhere, since the last save.
+        g_bShowTip = false;
+        g_nCurrentTipNo = 5;
+        g_nLinkPageView = 2;
+        g_strLinkPageDirectory = QStringLiteral("/hem/bilder");
+        g_diagramSettings.m_nFontSize = 20;
+        g_nFrameX = 333;
+        ASSERT_TRUE(QDir::setCurrent(elsewhereFolder));
+        ASSERT_EQ(PageValuesInForce(), found);
+        const QMap<QString, QByteArray> before = Store();
+
+        EXPECT_EQ(RunSheet(QStringLiteral("Startup"), [&](CSimplePropertySheet& sheet) {
+            auto* program = Open<CSettingsProgramPage>(sheet, 0);
+            EXPECT_FALSE(Checked(program, IDC_SETTINGS_SHOW_TIP)) << "as the tip of the day left it";
+            Click(program, IDC_SETTINGS_SHOW_TIP);
+            Click(Open<CSettingsCatalogPage>(sheet, 1), IDC_SETTINGS_GIVEN_NAMES_FIRST);
+            Click(Open<CSettingsDatePage>(sheet, 3), IDC_SETTINGS_OUTPUT_FORMATS[10]);
+            Click(Open<CSettingsDiagramPage>(sheet, 2), IDC_SETTINGS_SHOW_AGE);
+            Click(Open<CSettingsPlacePage>(sheet, 4), IDC_SETTINGS_PLACE_MIRRORED);
+            Open<CSettingsLimitsPage>(sheet, 5)->GetDlgItemAs<QLineEdit>(1572)->setText(QStringLiteral("61"));
+            Click(Open<CSettingsFlagsPage>(sheet, 6), IDC_SETTINGS_SHOW_FLAG);
+            Press(sheet, c.button);
+        }),
+                  c.applied);
+
+        EXPECT_EQ(PageValuesInForce(), c.applied ? tried : found);
+        if (c.applied)
+            EXPECT_EQ(PageValuesStored(), tried);
+        else
+            EXPECT_EQ(Store(), before) << "Cancel stores nothing";
+        // The choices made elsewhere stay, and the save at exit stores them.
+        EXPECT_EQ(g_nCurrentTipNo, 5);
+        EXPECT_EQ(g_nLinkPageView, 2);
+        EXPECT_EQ(g_strLinkPageDirectory, QStringLiteral("/hem/bilder"));
+        EXPECT_EQ(g_diagramSettings.m_nFontSize, 20);
+        EXPECT_EQ(g_nFrameX, 333);
+        EXPECT_EQ(QDir::current().canonicalPath(), elsewhereFolder);
+        SaveProgramSettings();
+        EXPECT_EQ(PageValuesStored(), c.applied ? tried : found);
+        EXPECT_EQ(ReadDword(u"Startup"_qs, u"CurrentTipNo"_qs), 5);
+        EXPECT_EQ(ReadDword(u"LinkPage"_qs, u"View"_qs), 2);
+        EXPECT_EQ(RegReadString(u"LinkPage"_qs, MakeStringType(u"Directory"), QString()), u"/hem/bilder"_qs);
+        EXPECT_EQ(ReadDword(u"Diagram"_qs, u"FontSize"_qs), 20);
+        EXPECT_EQ(ReadDword(u"Geometry"_qs, u"FrameX"_qs), 333);
+        EXPECT_EQ(QDir(RegReadString(u"Startup"_qs, MakeStringType(u"CurrentDirectory"), QString())).canonicalPath(),
+                  elsewhereFolder);
+        QDir::setCurrent(m_folder);
+    }
 }
 
 // ---------------------------------------------------------------- pages
@@ -464,8 +540,8 @@ TEST_F(SettingsSheet, CatalogPageShowsTheSamplePersonAsTheNamingSays)
         EXPECT_EQ(example->x(), left) << "the name starts where the bookmark was";
         Press(sheet, Platform::IDCANCEL);
     }));
-    EXPECT_EQ(g_personIdentification.m_nNameOrder, 1) << "the stored (default) naming again";
-    EXPECT_EQ(g_personIdentification.m_nDateMode, 1);
+    EXPECT_EQ(g_personIdentification.m_nNameOrder, 0) << "the naming the sheet found again";
+    EXPECT_EQ(g_personIdentification.m_nDateMode, 0);
 }
 
 TEST_F(SettingsSheet, DatePageExamplesAndGreyedBoxes)

@@ -1,5 +1,9 @@
 #include "app/CatalogListCtrl.h"
+#include "app/DiagramSettings.h"
 #include "app/ProgramSettings.h"
+#include "dates/Date.h"
+#include "model/PersonIdentification.h"
+#include "model/PersonSettings.h"
 #include "model/Place.h"
 #include "tests/app/MainWindowTestSupport.h"
 
@@ -31,23 +35,68 @@ protected:
 
 } // namespace
 
-TEST_F(ProgramSettings, AllZeroBeforeTheFirstLoad)
+// A reset gives every value of the sweep its default, the value it starts
+// with and the one an empty store gives; a later load from an empty store
+// leaves them so.
+TEST_F(ProgramSettings, AResetGivesEveryValueOfTheSweepItsDefault)
 {
-    EXPECT_FALSE(g_bAutoOpen);
-    EXPECT_FALSE(g_bShowTip);
-    EXPECT_FALSE(g_bFrameMaximized);
-    EXPECT_EQ(g_nInputSupport, 0);
-    EXPECT_EQ(g_nFrameWidth, 0);
-    EXPECT_TRUE(g_strLinkPageDirectory.isEmpty());
+    const auto setOthers = [] {
+        g_bAutoOpen = g_bShowTip = g_bFrameMaximized = false;
+        g_nAutoSelect = 3;
+        g_nCurrentTipNo = 9;
+        g_bShowToolbar = true;
+        g_nInputSupport = 0;
+        g_nFrameWidth = g_nFrameHeight = g_nFrameX = g_nFrameY = 77;
+        g_strLinkPageDirectory = QStringLiteral("/bilder");
+        g_nLinkPageView = 3;
+        g_bCatalogShowBookmark = true;
+        g_bCatalogShowRelation = g_bCatalogShowSex = false;
+        g_diagramSettings.m_bShowAge = false;
+        g_diagramSettings.m_nMaxGenerations = 12;
+        g_nDateInputFormat = 4;
+        g_bDateLeadingZeroes = false;
+        g_nDateOutputFormat = 9;
+        g_bDateOutputLeadingZeroes = false;
+        g_nMaxFemaleAge = 99;
+        g_bShowFlag0 = false;
+        g_personIdentification = CPersonIdentification(CPersonIdentification::GivenNamesFirst,
+                                                       CPersonIdentification::NoDates);
+        g_nPlaceDisplayMode = 1;
+    };
+    for (const bool load : {false, true}) {
+        SCOPED_TRACE(load ? "reset, then an empty store loaded" : "reset");
+        setOthers();
+        ResetProgramSettings();
+        if (load)
+            LoadProgramSettings();
+        EXPECT_TRUE(g_bAutoOpen);
+        EXPECT_EQ(g_nAutoSelect, 0);
+        EXPECT_TRUE(g_bShowTip);
+        EXPECT_EQ(g_nCurrentTipNo, 0);
+        EXPECT_FALSE(g_bShowToolbar);
+        EXPECT_EQ(g_nInputSupport, 2);
+        EXPECT_TRUE(g_bFrameMaximized);
+        EXPECT_EQ(QRect(g_nFrameX, g_nFrameY, g_nFrameWidth, g_nFrameHeight), QRect(0, 0, 800, 600));
+        EXPECT_TRUE(g_strLinkPageDirectory.isEmpty());
+        EXPECT_EQ(g_nLinkPageView, 0);
+        EXPECT_FALSE(g_bCatalogShowBookmark);
+        EXPECT_TRUE(g_bCatalogShowRelation && g_bCatalogShowSex);
+        EXPECT_TRUE(g_diagramSettings.m_bShowAge);
+        EXPECT_EQ(g_diagramSettings.m_nMaxGenerations, 5);
+        EXPECT_EQ(g_nDateInputFormat, 0);
+        EXPECT_TRUE(g_bDateLeadingZeroes);
+        EXPECT_EQ(g_nDateOutputFormat, 0);
+        EXPECT_TRUE(g_bDateOutputLeadingZeroes);
+        EXPECT_EQ(g_nMaxFemaleAge, 130);
+        EXPECT_TRUE(g_bShowFlag0);
+        EXPECT_EQ(g_personIdentification.m_nNameOrder, CPersonIdentification::SurnameFirst);
+        EXPECT_EQ(g_personIdentification.m_nDateMode, CPersonIdentification::LifeYears);
+        EXPECT_EQ(g_nPlaceDisplayMode, 0);
+    }
 }
 
 TEST_F(ProgramSettings, AnEmptyStoreGivesTheDefaults)
 {
-    // Other values in memory of the sections the settings sheet edits (as
-    // it tries them) give way to the defaults.
-    g_bCatalogShowBookmark = true;
-    g_bCatalogShowRelation = g_bCatalogShowSex = false;
-    g_nPlaceDisplayMode = 1;
     LoadProgramSettings();
     EXPECT_TRUE(g_bAutoOpen);
     EXPECT_EQ(g_nAutoSelect, 0);
@@ -64,7 +113,6 @@ TEST_F(ProgramSettings, AnEmptyStoreGivesTheDefaults)
     EXPECT_FALSE(g_bCatalogShowBookmark);
     EXPECT_TRUE(g_bCatalogShowRelation);
     EXPECT_TRUE(g_bCatalogShowSex);
-    EXPECT_EQ(g_nPlaceDisplayMode, 0);
 }
 
 TEST_F(ProgramSettings, OutOfRangeValuesAreReadAsZeroAndWrittenBackAsZero)

@@ -77,17 +77,14 @@ TEST_F(DateSettingsTest, SaveAndLoadRoundTrip)
     ExpectSettings(6, false, 11, false);
 }
 
-// Whatever is in memory (a format the settings sheet tried, say), a value
-// the store does not hold loads as its default.
-TEST_F(DateSettingsTest, MissingValuesLoadTheDefaults)
+TEST_F(DateSettingsTest, MissingValuesKeepTheCurrentSettings)
 {
-    Set(3, false, 9, false);
+    Set(3, false, 9, true);
     LoadDateSettings();
-    ExpectSettings(0, true, 0, true);
-    Set(3, false, 9, false);
+    ExpectSettings(3, false, 9, true);
     RegWriteInt(s_section, Name(u"OutputFormat"), 4);
     LoadDateSettings();
-    ExpectSettings(0, true, 4, true);
+    ExpectSettings(3, false, 4, true);
 }
 
 TEST_F(DateSettingsTest, OutOfRangeValuesLoadAsZero)
@@ -98,8 +95,8 @@ TEST_F(DateSettingsTest, OutOfRangeValuesLoadAsZero)
         int32_t input;
         int32_t output;
     } cases[] = {
-        {u"OutputFormat", 12, 0, 0}, {u"OutputFormat", -1, 0, 0}, {u"OutputFormat", 11, 0, 11},
-        {u"Format", 7, 0, 0},        {u"Format", -3, 0, 0},       {u"Format", 6, 6, 0},
+        {u"OutputFormat", 12, 2, 0}, {u"OutputFormat", -1, 2, 0}, {u"OutputFormat", 11, 2, 11},
+        {u"Format", 7, 0, 5},        {u"Format", -3, 0, 5},       {u"Format", 6, 6, 5},
     };
     for (const auto& c : cases) {
         RegDeleteSection(s_section);
@@ -116,11 +113,11 @@ TEST_F(DateSettingsTest, OutOfRangeValuesLoadAsZero)
     EXPECT_EQ(RegReadInt(s_section, Name(u"OutputFormat"), -1), 0);
 }
 
-TEST_F(DateSettingsTest, ValueOfAnotherTypeLoadsTheDefault)
+TEST_F(DateSettingsTest, ValueOfAnotherTypeKeepsTheCurrentSetting)
 {
     Set(1, true, 8, false);
     RegWriteString(s_section, Name(u"Format"), QStringLiteral("4"));
-    RegWriteString(s_section, Name(u"OutputLeadingZeroes"), QStringLiteral("0"));
+    RegWriteString(s_section, Name(u"OutputLeadingZeroes"), QStringLiteral("1"));
     LoadDateSettings();
-    ExpectSettings(0, true, 0, true);
+    ExpectSettings(1, true, 8, false);
 }

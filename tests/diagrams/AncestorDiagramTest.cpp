@@ -601,14 +601,8 @@ TEST(AncestorPage, HintsKeysAndScreenshot)
 TEST(DiagramSettings, DefaultsWrongTypesAndFaceCorrection)
 {
     SettingsScope scope;
-    // Other values in memory (as the settings sheet tries them) give way to
-    // the defaults when nothing is stored.
-    g_diagramSettings.m_bShowEvents = false;
-    g_diagramSettings.m_bShowYears = true;
-    g_diagramSettings.m_bShowAge = false;
-    g_diagramSettings.m_nBoxColor = RGB(255, 128, 0);
-    g_diagramSettings.m_nTextColor = RGB(0, 0, 128);
-    g_diagramSettings.m_nMaxGenerations = 9;
+    // Nothing stored: the defaults at start, and any other value in memory
+    // stays as it is.
     LoadDiagramSettings();
     LoadDiagramFontSettings();
     EXPECT_TRUE(g_diagramSettings.m_bShowEvents);
@@ -617,6 +611,17 @@ TEST(DiagramSettings, DefaultsWrongTypesAndFaceCorrection)
     EXPECT_EQ(g_diagramSettings.m_nBoxColor, 0xFFFFFFu);
     EXPECT_EQ(g_diagramSettings.m_nTextColor, 0u);
     EXPECT_EQ(g_diagramSettings.m_nMaxGenerations, 5);
+    g_diagramSettings.m_bShowEvents = false;
+    g_diagramSettings.m_bShowAge = false;
+    g_diagramSettings.m_nBoxColor = RGB(255, 128, 0);
+    g_diagramSettings.m_nMaxGenerations = 9;
+    LoadDiagramSettings();
+    LoadDiagramFontSettings();
+    EXPECT_FALSE(g_diagramSettings.m_bShowEvents);
+    EXPECT_FALSE(g_diagramSettings.m_bShowAge);
+    EXPECT_EQ(g_diagramSettings.m_nBoxColor, RGB(255, 128, 0));
+    EXPECT_EQ(g_diagramSettings.m_nMaxGenerations, 9);
+    g_diagramSettings.m_bShowEvents = true;
     EXPECT_FALSE(g_diagramSettings.m_strFontFace.isEmpty());
     EXPECT_GT(g_diagramSettings.m_nFontSize, 0);
 
@@ -629,7 +634,7 @@ TEST(DiagramSettings, DefaultsWrongTypesAndFaceCorrection)
     const int32_t size = g_diagramSettings.m_nFontSize;
     LoadDiagramSettings();
     LoadDiagramFontSettings();
-    EXPECT_TRUE(g_diagramSettings.m_bShowEvents) << "a text keeps the default";
+    EXPECT_TRUE(g_diagramSettings.m_bShowEvents) << "a text keeps the value in memory";
     EXPECT_TRUE(g_diagramSettings.m_bShowYears);
     EXPECT_EQ(g_diagramSettings.m_nFontSize, size);
     EXPECT_EQ(g_diagramSettings.m_strFontFace, u"Segoe UI"_qs);

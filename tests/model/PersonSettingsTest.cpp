@@ -49,15 +49,8 @@ const Default kDefaults[] = {
     {u"MaxFemaleDaysBetweenDeathAndBurial", 365}, {u"ShowFlag0", 1}, {u"ColorFlag0", 0x00E6FCE6},
 };
 
-TEST_F(PersonSettings, NothingStoredLoadsTheDefaultsAndSavingWritesThem)
+TEST_F(PersonSettings, NothingStoredKeepsTheDefaultsAndSavingWritesThem)
 {
-    // Other values in memory (as the settings sheet tries them) give way.
-    g_personIdentification = CPersonIdentification(CPersonIdentification::GivenNamesFirst,
-                                                   CPersonIdentification::NoDates);
-    g_nMaxFemaleAgeAtChildbirth = 45;
-    g_nMaxFemaleDaysBetweenDeathAndBurial = 9;
-    g_bShowFlag0 = false;
-    g_colorFlag0 = 0x123456;
     LoadPersonSettings();
     EXPECT_EQ(g_personIdentification.m_nNameOrder, 1);
     EXPECT_EQ(g_personIdentification.m_nDateMode, 1);
@@ -81,15 +74,15 @@ TEST_F(PersonSettings, StoredValuesAreMappedOrTakenAsRead)
     RegWriteInt(QStringLiteral("Person"), MakeStringType(u"MinDaysBetweenChildbirths"), -7);
     RegWriteBool(QStringLiteral("Person"), MakeStringType(u"ShowFlag0"), false);
     RegWriteInt(QStringLiteral("Person"), MakeStringType(u"ColorFlag0"), 0x123456);
-    // A value of another type loads as the default, not as the value in memory.
+    // A value of another type keeps the value in memory.
     RegWriteString(QStringLiteral("Person"), MakeStringType(u"MaxFemaleAge"), QStringLiteral("99"));
-    g_nMaxFemaleAge = 99;
+    g_nMaxFemaleAge = 98;
     LoadPersonSettings();
     EXPECT_EQ(g_personIdentification.m_nNameOrder, 0);
     EXPECT_EQ(g_personIdentification.m_nDateMode, 0);
     EXPECT_EQ(g_nMaxMaleAge, 0);
     EXPECT_EQ(g_nMinDaysBetweenChildbirths, -7);
-    EXPECT_EQ(g_nMaxFemaleAge, 130);
+    EXPECT_EQ(g_nMaxFemaleAge, 98);
     EXPECT_FALSE(g_bShowFlag0);
     EXPECT_EQ(g_colorFlag0, 0x123456u);
     EXPECT_FALSE(IsPersonFlagShown(1));
