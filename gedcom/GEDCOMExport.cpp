@@ -21,6 +21,9 @@
 #include "model/Persons.h"
 #include "platform/PlatformIds.h"
 
+#include <algorithm>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace Tolvhus {
@@ -116,16 +119,28 @@ void UnmarkForExportWithDescendants(CPerson* person)
 namespace {
 
 // The year of the last day on which the date shows the person alive, at
-// least: a period ("from ... to", "to") by its end, "after" a day from the
-// day after it, any other date by its earliest day. 0 for a date that says
-// nothing of it ("before", a text, none).
-int32_t YearOfLife(const CDate& date)
+// least: "after" a day from the day after it, any other date by its earliest
+// day. A period ("from ... to", "to") counts by its end; against a dated
+// death by its start, since a period that began while the person lived says
+// nothing of a life after the death, and "to" alone says nothing then. A
+// period written the wrong way round counts as written the right way. 0 for a
+// date that says nothing of it ("before", a text, none).
+int32_t YearOfLife(const CDate& date, bool againstDeath)
 {
     switch (date.GetKind()) {
-    case CDate::FromTo:
-        return date.GetSecondYear();
+    case CDate::FromTo: {
+        int32_t first = date.GetYear();
+        int32_t last = date.GetSecondYear();
+        if (first == 0)
+            first = last;
+        if (last == 0)
+            last = first;
+        if (first > last)
+            std::swap(first, last);
+        return againstDeath ? first : last;
+    }
     case CDate::To:
-        return date.GetYear();
+        return againstDeath ? 0 : date.GetYear();
     case CDate::After:
         if (date.GetDay() != 0 && date.GetMonth() >= 12 && date.GetDay() >= 31)
             return date.GetYear() + 1;
@@ -138,15 +153,46 @@ int32_t YearOfLife(const CDate& date)
 // The date shows the person alive in a year after the given one. "After
 // 1989" and "from 1990" say so as surely as "1990"; "before 1990" and a
 // text say nothing.
-bool ShowsLifeAfterYear(const CDate& date, int32_t year)
+bool ShowsLifeAfterYear(const CDate& date, int32_t year, bool againstDeath)
 {
-    return YearOfLife(date) > year;
+    return YearOfLife(date, againstDeath) > year;
 }
 
 bool BornAfterYear(const CPerson* person, int32_t year)
 {
     const CEvent* birth = person ? person->FindEvent(EventBirth) : nullptr;
-    return birth && ShowsLifeAfterYear(birth->GetDate(), year);
+    return birth && ShowsLifeAfterYear(birth->GetDate(), year, false);
+}
+
+// No year: a death that sets none can lie in any year.
+constexpr int32_t kNoLatestYear = std::numeric_limits<int32_t>::max();
+
+// The last year in which a death of this date can lie: "before" ends the day
+// before its date (so "before 1927" and "before 1 January 1927" both end in
+// 1926), "between" at the end of the later of its dates, a period at the end
+// of its later year, any other date with a year in its year. A date without a
+// year, "after" and "from" set none.
+int32_t LatestYearOfDeath(const CDate& date)
+{
+    const int32_t first = date.GetYear();
+    const int32_t second = date.GetSecondYear();
+    switch (date.GetKind()) {
+    case CDate::Exact:
+    case CDate::To:
+    case CDate::About:
+    case CDate::Estimated:
+    case CDate::Interpreted:
+        return first != 0 ? first : kNoLatestYear;
+    case CDate::Before:
+        if (first == 0)
+            return kNoLatestYear;
+        return date.GetMonth() == 0 || (date.GetMonth() == 1 && date.GetDay() <= 1) ? first - 1 : first;
+    case CDate::FromTo:
+    case CDate::Between:
+        return first != 0 && second != 0 ? std::max(first, second) : kNoLatestYear;
+    default:
+        return kNoLatestYear;
+    }
 }
 
 // Events that may follow a death: they say nothing of a life after it.
@@ -165,14 +211,20 @@ bool MayFollowDeath(int32_t type)
     }
 }
 
-// The person's first death event can only lie in the year or before it.
+// The person's dated deaths can only lie in the year or before it. Of
+// several deaths (older archives can hold more than one) the latest decides,
+// in whatever order they come; a death without a date says nothing.
 bool DiedByYear(const CPerson* person, int32_t year)
 {
-    const CDate* death = FirstEventDate(person, EventDeath);
-    if (!death)
-        return false;
-    const CCalendarDate latest = death->GetLatestDay(CCalendarSwedish());
-    return !latest.IsEmpty() && latest.m_nYear <= year;
+    int32_t latest = std::numeric_limits<int32_t>::min();
+    bool dated = false;
+    for (const CEvent* event : person->GetEvents()) {
+        if (!event || event->GetType() != EventDeath || !HasYear(event->GetDate()))
+            continue;
+        dated = true;
+        latest = std::max(latest, LatestYearOfDeath(event->GetDate()));
+    }
+    return dated && latest <= year;
 }
 
 // A person whose death is dated by the year lived after it only when the
@@ -182,7 +234,7 @@ bool DiedByYear(const CPerson* person, int32_t year)
 bool LivedAfterDeathYear(const CEvents& events, int32_t year)
 {
     for (const CEvent* event : events)
-        if (event && !MayFollowDeath(event->GetType()) && ShowsLifeAfterYear(event->GetDate(), year))
+        if (event && !MayFollowDeath(event->GetType()) && ShowsLifeAfterYear(event->GetDate(), year, true))
             return true;
     return false;
 }
@@ -195,7 +247,7 @@ bool LivedAfterDeathYear(const CEvents& events, int32_t year)
 bool MayHaveLivedAfterYear(const CPerson* person, const CEvents& events, int32_t year)
 {
     for (const CEvent* event : events)
-        if (event && ShowsLifeAfterYear(event->GetDate(), year))
+        if (event && ShowsLifeAfterYear(event->GetDate(), year, false))
             return true;
     if (const CFamilies* own = person->GetOwnFamilies()) {
         for (const CFamily* family : *own) {

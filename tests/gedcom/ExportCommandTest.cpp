@@ -74,6 +74,50 @@ protected:
         MarkForExport(s, *GetPersons(), *GetFamilies(), active, GetSearchResult());
     }
 
+    // An event of the type whose date `set` gives.
+    static CEvent* AddDated(CPerson* p, int32_t type, const std::function<void(CDate&)>& set)
+    {
+        CEvent* e = NewEvent(type);
+        set(e->GetDate());
+        p->GetEvents().Add(e);
+        return e;
+    }
+    CPerson* Life(CPerson* p, int16_t born, int16_t died)
+    {
+        AddEvent(p, EventBirth, born);
+        AddEvent(p, EventDeath, died);
+        return p;
+    }
+
+    // Cases of the rule "levde efter år": each builds its persons, then all
+    // are marked at once with the year (the greatest ages 100) and each
+    // case's persons are found kept or left out.
+    struct LivedCase {
+        const char* what;
+        std::function<void()> build;
+        QStringList kept, left;
+    };
+    void ExpectLivedAfter(int32_t year, std::initializer_list<LivedCase> cases)
+    {
+        const int32_t maxMale = g_nMaxMaleAge, maxFemale = g_nMaxFemaleAge;
+        g_nMaxMaleAge = g_nMaxFemaleAge = 100;
+        for (const LivedCase& c : cases)
+            c.build();
+        ExportSelectionType lived;
+        lived.LivingAfter = true;
+        lived.LivingAfterYear = year;
+        Mark(lived, nullptr);
+        g_nMaxMaleAge = maxMale;
+        g_nMaxFemaleAge = maxFemale;
+        const QStringList marked = Marked();
+        for (const LivedCase& c : cases) {
+            for (const QString& name : c.kept)
+                EXPECT_TRUE(marked.contains(name)) << c.what << ": " << name.toStdString() << " is left out";
+            for (const QString& name : c.left)
+                EXPECT_FALSE(marked.contains(name)) << c.what << ": " << name.toStdString() << " is kept";
+        }
+    }
+
     QWidget m_main;
 };
 
@@ -256,27 +300,13 @@ TEST_F(ExportMarking, TheArchivesOwnDatesShowWhoLivedAfterTheYear)
 // A dated death stands against what may follow it: a burial, a probate, a
 // will or an event of the user's own kind after it, and the births of
 // partners and children, who are judged on their own dates. The year of
-// death itself counts as before the year; a period counts by its end.
+// death itself counts as before the year; without a death a period counts by
+// its end.
 TEST_F(ExportMarking, ADatedDeathStandsAgainstWhatMayFollowIt)
 {
-    const int32_t maxMale = g_nMaxMaleAge, maxFemale = g_nMaxFemaleAge;
-    g_nMaxMaleAge = g_nMaxFemaleAge = 100;
-    const auto add = [](CPerson* p, int32_t type, auto set) {
-        CEvent* e = NewEvent(type);
-        set(e->GetDate());
-        p->GetEvents().Add(e);
-        return e;
-    };
-    const auto life = [&](CPerson* p, int16_t born, int16_t died) {
-        AddEvent(p, EventBirth, born);
-        AddEvent(p, EventDeath, died);
-        return p;
-    };
-    const struct {
-        const char* what;
-        std::function<void()> build;
-        QStringList kept, left;
-    } cases[] = {
+    const auto add = &AddDated;
+    const auto life = [this](CPerson* p, int16_t born, int16_t died) { return Life(p, born, died); };
+    ExpectLivedAfter(1926, {
         {"a reburial after the death, and his son",
          [&] {
              CPerson* c = life(Man(u"Constantin"_qs), 1868, 1923);
@@ -324,8 +354,7 @@ TEST_F(ExportMarking, ADatedDeathStandsAgainstWhatMayFollowIt)
                  e->GetDate().SetExact(1930, 0, 0);
                  return e;
              }());
-             add(life(Man(u"Ragnar"_qs), 1850, 1920), EventResidence,
-                 [](CDate& d) { d.SetFromTo(1910, 0, 0, 1927, 0, 0); });
+             add(life(Man(u"Ragnar"_qs), 1850, 1920), EventResidence, [](CDate& d) { d.SetFrom(1927, 0, 0); });
          },
          {},
          {"Mårten", "Ragnar"}},
@@ -353,23 +382,96 @@ TEST_F(ExportMarking, ADatedDeathStandsAgainstWhatMayFollowIt)
          },
          {"Abbe", "Bertil"},
          {"Alf", "Ivar", "Tage"}},
-    };
-    for (const auto& c : cases)
-        c.build();
+    });
+}
 
-    ExportSelectionType lived;
-    lived.LivingAfter = true;
-    lived.LivingAfterYear = 1926;
-    Mark(lived, nullptr);
-    const QStringList marked = Marked();
-    for (const auto& c : cases) {
-        for (const QString& name : c.kept)
-            EXPECT_TRUE(marked.contains(name)) << c.what << ": " << name.toStdString() << " is left out";
-        for (const QString& name : c.left)
-            EXPECT_FALSE(marked.contains(name)) << c.what << ": " << name.toStdString() << " is kept";
-    }
-    g_nMaxMaleAge = maxMale;
-    g_nMaxFemaleAge = maxFemale;
+// The death's latest possible day decides: "between" reaches the end of its
+// second date, "before" ends the day before its date, and of several deaths
+// the latest counts. Against a dated death a period counts by its start;
+// without one by its end, written either way round.
+TEST_F(ExportMarking, TheLatestDayOfTheDeathAndPeriodsAgainstIt)
+{
+    const auto died = [this](const QString& name, const std::function<void(CDate&)>& set) {
+        CPerson* p = Man(name);
+        AddEvent(p, EventBirth, 1850);
+        AddDated(p, EventDeath, set);
+        return p;
+    };
+    const auto residence = [](int16_t from, int16_t to) {
+        return [from, to](CDate& d) { d.SetFromTo(from, 0, 0, to, 0, 0); };
+    };
+    ExpectLivedAfter(1926, {
+        {"a death between two years, the later one after the year",
+         [&] {
+             died(u"Axel"_qs, [](CDate& d) { d.SetBetween(1926, 0, 0, 1927, 0, 0); });
+             died(u"Bror"_qs, [](CDate& d) { d.SetBetween(1920, 0, 0, 1927, 0, 0); });
+             died(u"Carl"_qs, [](CDate& d) { d.SetBetween(1927, 0, 0, 1920, 0, 0); });
+         },
+         {},
+         {"Axel", "Bror", "Carl"}},
+        {"a death before the first day of the year after, or between years up to it",
+         [&] {
+             died(u"David"_qs, [](CDate& d) { d.SetBefore(1927, 1, 1); });
+             died(u"Emil"_qs, [](CDate& d) { d.SetBefore(1927, 1, 0); });
+             died(u"Erik"_qs, [](CDate& d) { d.SetBetween(1920, 0, 0, 1926, 12, 31); });
+             died(u"Estimerad"_qs, [](CDate& d) { d.SetEstimated(1926, 0, 0); });
+         },
+         {"David", "Emil", "Erik", "Estimerad"},
+         {}},
+        {"a death before a later day of the year after, or estimated after the year",
+         [&] {
+             died(u"Filip"_qs, [](CDate& d) { d.SetBefore(1927, 1, 2); });
+             died(u"Frej"_qs, [](CDate& d) { d.SetEstimated(1927, 0, 0); });
+         },
+         {},
+         {"Filip", "Frej"}},
+        {"a household-roll period that began while he lived, and his son",
+         [&] {
+             CPerson* father = Life(Man(u"Gustaf"_qs), 1850, 1923);
+             AddDated(father, EventResidence, residence(1920, 1930));
+             Family(father, nullptr, {Life(Man(u"Gunnar"_qs), 1880, 1900)});
+             AddDated(Life(Man(u"Gösta"_qs), 1850, 1923), EventResidence, residence(1930, 1920));
+             AddDated(Life(Man(u"Göran"_qs), 1850, 1923), EventResidence,
+                      [](CDate& d) { d.SetTo(1940, 0, 0); });
+         },
+         {"Gunnar", "Gustaf", "Gösta", "Göran"},
+         {}},
+        {"a period that began after the year, against a death before it",
+         [&] {
+             AddDated(Life(Man(u"Harald"_qs), 1850, 1923), EventResidence, residence(1930, 1940));
+             AddDated(Life(Man(u"Hilding"_qs), 1850, 1923), EventResidence, residence(1940, 1930));
+         },
+         {},
+         {"Harald", "Hilding"}},
+        {"two deaths, the later after the year, in either order",
+         [&] {
+             CPerson* first = Man(u"Ivar"_qs);
+             AddEvent(first, EventDeath, 1900);
+             AddEvent(first, EventDeath, 1950);
+             CPerson* second = Man(u"Isak"_qs);
+             AddEvent(second, EventDeath, 1950);
+             AddEvent(second, EventDeath, 1900);
+         },
+         {},
+         {"Isak", "Ivar"}},
+        {"an undated death beside a dated one",
+         [&] {
+             CPerson* p = Man(u"Jakob"_qs);
+             AddEvent(p, EventBirth, 1850);
+             AddDated(p, EventDeath, [](CDate& d) { d.SetText(u"i unga år"_qs); });
+             AddEvent(p, EventDeath, 1900);
+         },
+         {"Jakob"},
+         {}},
+        {"a period written the wrong way round, with no death",
+         [&] {
+             CPerson* p = Man(u"Karl"_qs);
+             AddDated(p, EventResidence, residence(1960, 1920));
+             AddEvent(p, EventEmigration, 1925);
+         },
+         {},
+         {"Karl"}},
+    });
 }
 
 TEST(ExportFileName, ReplacesTheArchivesExtension)

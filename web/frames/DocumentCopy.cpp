@@ -8,32 +8,21 @@
 #include "foundation/SystemError.h"
 #include "model/Collections.h"
 #include "model/Multimedia.h"
+#include "web/frames/SiteFiles.h"
+#include "web/frames/WebIds.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <cstring>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Tolvhus {
-
-bool FilesHaveSameContent(const QString& a, const QString& b)
-{
-    QFile fa(a);
-    QFile fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
-        return false;
-    constexpr qint64 chunk = 1 << 16;
-    while (!fa.atEnd()) {
-        const QByteArray x = fa.read(chunk);
-        const QByteArray y = fb.read(chunk);
-        if (x != y || x.isEmpty())
-            return x == y && fa.atEnd();
-    }
-    return fb.atEnd();
-}
 
 namespace {
 
@@ -56,22 +45,79 @@ struct Descriptor {
     }
 };
 
-// Opens the document for reading; 0, or the error number that says why it
-// cannot be read: missing, no permission, a folder, or no plain file (a
-// device or a pipe, which would never end or never begin).
+// What the copy found wrong with a source that is no regular file: the
+// program's own words, not the system's.
+constexpr int kNotRegularFile = -1;
+
+// Opens the document for reading; 0, or what says why it cannot be read: the
+// error number of a missing file, of no permission or of a folder, or
+// kNotRegularFile for anything else that is no regular file (a device or a
+// pipe, which would never end or never begin). The source is looked at before
+// it is opened, so that nothing but a regular file (or a link to one) is ever
+// opened; the open itself does not wait (should a pipe take the file's place
+// in between) and takes no terminal, and the file opened must be the one
+// looked at.
 int OpenDocument(const QByteArray& path, Descriptor& in)
 {
+    struct stat seen;
+    if (::stat(path.constData(), &seen) != 0)
+        return LastError();
+    if (S_ISDIR(seen.st_mode))
+        return EISDIR;
+    if (!S_ISREG(seen.st_mode))
+        return kNotRegularFile;
     do
-        in.fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        in.fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     while (in.fd < 0 && errno == EINTR);
     if (in.fd < 0)
         return LastError();
-    struct stat info;
-    if (::fstat(in.fd, &info) != 0)
+    struct stat opened;
+    if (::fstat(in.fd, &opened) != 0)
         return LastError();
-    if (S_ISDIR(info.st_mode))
-        return EISDIR;
-    return S_ISREG(info.st_mode) ? 0 : EINVAL;
+    if (!S_ISREG(opened.st_mode) || opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino)
+        return kNotRegularFile;
+    return 0;
+}
+
+// Reads up to `count` bytes, fewer only at the end; the number read, or -1.
+ssize_t ReadFull(int fd, char* bytes, size_t count)
+{
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(fd, bytes + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += size_t(n);
+    }
+    return ssize_t(done);
+}
+
+// Whether the regular file at `target` holds the bytes that `in` holds from
+// where it is read; false when it cannot be read (or is no regular file).
+bool TargetHoldsSameBytes(int in, const QByteArray& target)
+{
+    Descriptor other;
+    do
+        other.fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    while (other.fd < 0 && errno == EINTR);
+    struct stat a, b;
+    if (other.fd < 0 || ::fstat(in, &a) != 0 || ::fstat(other.fd, &b) != 0 || !S_ISREG(b.st_mode) ||
+        a.st_size != b.st_size)
+        return false;
+    constexpr size_t chunk = 1 << 16;
+    std::vector<char> x(chunk), y(chunk);
+    for (;;) {
+        const ssize_t n = ReadFull(in, x.data(), chunk);
+        const ssize_t m = ReadFull(other.fd, y.data(), chunk);
+        if (n < 0 || n != m || std::memcmp(x.data(), y.data(), size_t(n)) != 0)
+            return false;
+        if (n == 0)
+            return true;
+    }
 }
 
 // Writes all the bytes; 0 or the error number.
@@ -91,7 +137,8 @@ int WriteAll(int fd, const char* bytes, ssize_t count)
 
 // Copies what `in` holds to a new file beside `target` and puts it in the
 // target's place, so that a failure leaves an earlier target as it was; 0 or
-// the error number.
+// the error number. The bytes are on the disk before the new file takes the
+// name.
 int CopyInPlace(int in, const QString& target)
 {
     const QFileInfo info(target);
@@ -99,16 +146,18 @@ int CopyInPlace(int in, const QString& target)
     Descriptor out;
     QByteArray temporary;
     for (int n = 1; out.fd < 0; ++n) {
-        temporary = QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() +
-                                      QStringLiteral(".ovl-") + QString::number(n));
-        out.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temporary = QFile::encodeName(info.path() + u'/' + MakeCopyTemporaryName(info.fileName(), n));
+        out.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (out.fd < 0 && errno != EEXIST && errno != EINTR)
             return LastError();
     }
-    // A file replaced keeps its permissions.
+    // A file replaced keeps its permissions, but never the set-user-id,
+    // set-group-id or sticky bit: a document is no program to run as
+    // someone else. (A folder whose file system keeps no permissions gives
+    // the new file its own.)
     struct stat earlier;
     if (::stat(path.constData(), &earlier) == 0 && S_ISREG(earlier.st_mode))
-        ::fchmod(out.fd, earlier.st_mode & 07777);
+        ::fchmod(out.fd, earlier.st_mode & 0777);
     int error = 0;
     char buffer[1 << 16];
     for (;;) {
@@ -120,6 +169,8 @@ int CopyInPlace(int in, const QString& target)
         if (n <= 0 || (error = WriteAll(out.fd, buffer, n)) != 0)
             break;
     }
+    if (error == 0 && ::fsync(out.fd) != 0)
+        error = LastError();
     const int fd = out.fd;
     out.fd = -1;
     if (::close(fd) != 0 && error == 0)
@@ -133,8 +184,22 @@ int CopyInPlace(int in, const QString& target)
 
 } // namespace
 
-bool CopySiteDocument(const QString& source, const QString& target, QString* reason)
+QString MakeCopyTemporaryName(const QString& name, int number)
 {
+    return u'.' + name + QStringLiteral(".ovl-") + QString::number(number);
+}
+
+bool IsCopyTemporaryName(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^\\..+\\.ovl-[1-9][0-9]*$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    return name.startsWith(u'.') && form.match(name).hasMatch();
+}
+
+bool CopySiteDocument(const QString& source, const QString& target, QString* reason, bool* copied)
+{
+    if (copied)
+        *copied = false;
     const QString from = CSimpleFile::ToSystemPath(source);
     const QString to = CSimpleFile::ToSystemPath(target);
     const QFileInfo fromInfo(from);
@@ -145,13 +210,16 @@ bool CopySiteDocument(const QString& source, const QString& target, QString* rea
     Descriptor in;
     int error = OpenDocument(QFile::encodeName(from), in);
     if (error == 0) {
-        if (toInfo.isFile() && FilesHaveSameContent(from, to))
+        if (toInfo.isFile() && TargetHoldsSameBytes(in.fd, QFile::encodeName(to)))
             return true;
-        error = CopyInPlace(in.fd, to);
+        error = ::lseek(in.fd, 0, SEEK_SET) == 0 ? CopyInPlace(in.fd, to) : LastError();
+        if (copied)
+            *copied = error == 0;
     }
-    // The system's own words for what went wrong, in the program's language.
+    // The system's own words for what went wrong, in the program's language;
+    // the program's own for a source that is no file to copy.
     if (error != 0 && reason)
-        *reason = GetErrorText(error);
+        *reason = error == kNotRegularFile ? FormatResString1(IDS_WEB_NOT_A_FILE, from) : GetErrorText(error);
     return error == 0;
 }
 
@@ -203,7 +271,8 @@ QString CSiteDocuments::Link(const CMultimedia& item, const QString& folder, CAV
     if (m_sourceOfName.contains(name))
         name = FreeName(name, reserved);
     QString reason;
-    while (!CopySiteDocument(source, folder + u'\\' + name, &reason)) {
+    bool copied = false;
+    while (!CopySiteDocument(source, folder + u'\\' + name, &reason, &copied)) {
         const int answer =
             AskOkRetryCancel(FormatResString3(IDS_CANNOT_COPY_FILE, item.GetFile(), folder, reason), AnswerCancel,
                              MessageIcon::Error);
@@ -215,6 +284,8 @@ QString CSiteDocuments::Link(const CMultimedia& item, const QString& folder, CAV
             m_nameOfSource.insert(key, QString());
         return QString();
     }
+    if (copied)
+        NoteSiteChange(folder);
     m_nameOfSource.insert(key, name);
     m_sourceOfName.insert(name, key);
     written.Insert(name, nullptr);

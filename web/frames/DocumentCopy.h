@@ -1,6 +1,7 @@
 // Copies a linked document into a web site's folder, replacing a file of that
 // name; a target that already holds the same bytes is left untouched, so a
-// second export touches no document. CSiteDocuments keeps, for one run of
+// second export touches no document, and a copy that did write tells the
+// running export that its folder changed. CSiteDocuments keeps, for one run of
 // either site, which source file went under which name.
 #pragma once
 
@@ -16,13 +17,24 @@ class CMultimedia;
 class CMultimedias;
 
 // `source` is the stored path (backslashes allowed), `target` the full path
-// in the site. False with the reason when the copy failed (the system's text
-// for what went wrong, in the program's language: a missing file, a folder, no
-// permission); a failed copy leaves any earlier target as it was.
-bool CopySiteDocument(const QString& source, const QString& target, QString* reason);
+// in the site. Only a regular file (or a link to one) is copied, and nothing
+// else is ever opened. False with the reason when the copy failed (the
+// system's text for what went wrong, in the program's language: a missing
+// file, a folder, no permission; the program's own "... är ingen vanlig fil"
+// for a device, a pipe or the like); a failed copy leaves any earlier target
+// as it was. The new file gets the permissions of the file it replaces
+// without the set-user-id, set-group-id and sticky bits (none replaced: the
+// usual ones of a new file), and its bytes are on the disk before it takes
+// the target's name. `copied`, when given, tells whether the target was
+// written (false also when it held the same bytes already).
+bool CopySiteDocument(const QString& source, const QString& target, QString* reason, bool* copied = nullptr);
 
-// Whether the two files hold the same bytes (false when either cannot be read).
-bool FilesHaveSameContent(const QString& a, const QString& b);
+// The name of the copy's temporary file beside the target `name`
+// (".name.ovl-N"), and whether a name of the folder has that form: such a
+// file is what a copy cut short (a crash) left, and the next run into the
+// folder removes it.
+QString MakeCopyTemporaryName(const QString& name, int number);
+bool IsCopyTemporaryName(const QString& name);
 
 // A file name of the site's folder as a relative URL reference: the
 // characters that would end the path or change its meaning (a colon, which

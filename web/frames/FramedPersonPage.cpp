@@ -28,6 +28,7 @@
 #include "web/frames/FramedPlaces.h"
 #include "web/frames/HTMLExport.h"
 #include "web/frames/WebFunctions.h"
+#include "web/frames/SiteFiles.h"
 #include "web/frames/SiteSelection.h"
 
 #include <QRegularExpression>
@@ -203,6 +204,7 @@ bool ExportPicture(CHTMLExport& site, CMultimedia& picture, const QString& key, 
         picture.SaveThumbnailAsJpeg(options.OutputFolder + u'\\' + out.FullName, quality, picture.GetThumbnailSize());
         site.GetWrittenFiles().Insert(out.FullName, nullptr);
     }
+    NoteSiteChange(options.OutputFolder);
     return true;
 }
 

@@ -92,9 +92,10 @@ bool CHTMLExport::ExportSite(const ExportOptionsType* job, CProgressDialog* prog
     bool go = true;
 
     // 1: cleaning.
-    if (options.CleanOutputFolder)
-        DeleteSiteFiles(progress);
-    const CSiteFolderListing listing(options.OutputFolder);
+    const bool cleaned = options.CleanOutputFolder && DeleteSiteFiles(progress);
+    CSiteFolderListing listing(options.OutputFolder);
+    if (cleaned)
+        listing.NoteChange();
     // The archive stays as it is while the pages are made.
     CRelativesMemo relatives;
     // 2: the common chart and the frameset.
@@ -296,9 +297,9 @@ bool WriteSiteTextFile(const QString& text, const QString& name, CAVLTree& writt
     return WriteSiteFile(text.toUtf8(), name, written);
 }
 
-void DeleteSiteFiles(CProgressDialog* progress)
+bool DeleteSiteFiles(CProgressDialog* progress)
 {
-    CleanSiteFolder(GetHTMLOptions().OutputFolder, FramedFileListName(), progress);
+    return CleanSiteFolder(GetHTMLOptions().OutputFolder, FramedFileListName(), progress);
 }
 
 QString FormatGendexDate(const ExportOptionsType& job, const CEvent* event)

@@ -52,8 +52,8 @@ public:
     // The site of the persons with the export mark into the option's
     // OutputFolder. False at once without persons or places, and when the run
     // was cancelled or stopped by an answer (nothing more is written then but
-    // the list of the files it wrote); true when it went through to its end
-    // question. A file that cannot be written throws CException code 2.
+    // the list of the files it wrote, when it changed the folder: see
+    // EndSiteRun); true when it went through to its end question. A file that cannot be written throws CException code 2.
     bool ExportSite(const ExportOptionsType* job, CProgressDialog* progress, CPersons* persons, CPlaces* places);
 
     // The start page (a frameset), "blank.html" and "divider.html".
@@ -94,7 +94,8 @@ QString GetFramedTopicPage(const CPersons* persons);
 bool WriteSiteFile(const QByteArray& bytes, const QString& name, CAVLTree& written);
 // UTF-8 without byte-order mark; an empty text writes an empty file.
 bool WriteSiteTextFile(const QString& text, const QString& name, CAVLTree& written);
-void DeleteSiteFiles(CProgressDialog* progress);
+// Answers whether the cleaning removed a file.
+bool DeleteSiteFiles(CProgressDialog* progress);
 QString FormatGendexDate(const ExportOptionsType& job, const CEvent* event);
 void WriteIconFiles(CAVLTree& written);
 

@@ -14,6 +14,7 @@
 #include "model/Person.h"
 #include "model/Persons.h"
 #include "model/Place.h"
+#include "web/frames/DocumentCopy.h"
 #include "web/frames/WebFunctions.h"
 #include "web/frames/WebIds.h"
 
@@ -85,7 +86,7 @@ QSet<QString> ReadFileList(const QString& folder, const QString& listName)
 
 // The running export's folder listing (one export runs at a time, on its
 // worker; the page writers running alone see none).
-thread_local const CSiteFolderListing* g_pListing = nullptr;
+thread_local CSiteFolderListing* g_pListing = nullptr;
 
 // Hands out the stems of texts: the CRC-32 that MakePageStem takes, with an
 // "x" appended to the text while the stem is taken. Each text keeps the CRC of
@@ -126,7 +127,14 @@ std::unique_ptr<CAVLTree> NewWrittenFilesSet()
 
 CSiteFolderListing::CSiteFolderListing(const QString& folder) : m_folder(folder), m_pOuter(g_pListing)
 {
-    ForEachEntry(folder, [&](const QFileInfo& entry) { m_names.insert(entry.fileName()); });
+    ForEachEntry(folder, [&](const QFileInfo& entry) {
+        // What a document copy cut short left; a link of that name is the
+        // user's.
+        if (IsCopyTemporaryName(entry.fileName()) && !entry.isSymLink() && entry.isFile() &&
+            QFile::remove(entry.filePath()))
+            return;
+        m_names.insert(entry.fileName());
+    });
     g_pListing = this;
 }
 
@@ -140,12 +148,28 @@ bool CSiteFolderListing::Holds(const QString& name) const
     return m_names.contains(name);
 }
 
-const CSiteFolderListing* CSiteFolderListing::Find(const QString& folder)
+bool CSiteFolderListing::HasChanged(const CAVLTree& written) const
 {
-    for (const CSiteFolderListing* listing = g_pListing; listing; listing = listing->m_pOuter)
+    if (m_bChanged)
+        return true;
+    for (const QString& name : written.ToStrings())
+        if (!m_names.contains(name))
+            return true;
+    return false;
+}
+
+CSiteFolderListing* CSiteFolderListing::Find(const QString& folder)
+{
+    for (CSiteFolderListing* listing = g_pListing; listing; listing = listing->m_pOuter)
         if (listing->m_folder == folder)
             return listing;
     return nullptr;
+}
+
+void NoteSiteChange(const QString& folder)
+{
+    if (CSiteFolderListing* listing = CSiteFolderListing::Find(folder))
+        listing->NoteChange();
 }
 
 void WriteSiteBytes(const QString& folder, const QString& name, const QByteArray& bytes, CAVLTree& written)
@@ -153,9 +177,11 @@ void WriteSiteBytes(const QString& folder, const QString& name, const QByteArray
     const QString path = PathIn(folder, name);
     // A name that the folder did not hold and that this run has not written
     // is no file yet: nothing to compare.
-    const CSiteFolderListing* listing = CSiteFolderListing::Find(folder);
+    CSiteFolderListing* listing = CSiteFolderListing::Find(folder);
     const bool isNew = listing && !listing->Holds(name) && !written.Contains(name);
     if (isNew || !FileHasSameContent(path, bytes)) {
+        if (listing)
+            listing->NoteChange();
         CSimpleFile file;
         file.Create(path, CSimpleFile::ModeBytes);
         if (!bytes.isEmpty())
@@ -198,7 +224,7 @@ QString Html5FileListName()
     return QStringLiteral("files-html5.txt");
 }
 
-void CleanSiteFolder(const QString& folder, const QString& listName, CProgressDialog* progress)
+bool CleanSiteFolder(const QString& folder, const QString& listName, CProgressDialog* progress)
 {
     const QString step = LoadResString(IDS_WEB_CLEANING_FOLDER);
     if (progress)
@@ -218,13 +244,15 @@ void CleanSiteFolder(const QString& folder, const QString& listName, CProgressDi
     if (progress)
         progress->SetStep(uint32_t(ours.size()), step);
     uint32_t done = 0;
+    bool removed = false;
     for (const QString& path : ours) {
         ++done;
         // A link goes, not what it points to.
-        QFile::remove(path);
+        removed = QFile::remove(path) || removed;
         if (progress)
             progress->SetProgress(done);
     }
+    return removed;
 }
 
 void AssignPersonStems(CPersons& persons, bool markedOnly)
@@ -372,12 +400,16 @@ bool EndSiteRun(bool finished, const QString& folder, const QString& listName, c
                 const CLanguage& language, int32_t quality, const CPersons& persons, CAVLTree& written)
 {
     if (!finished) {
+        // A site as the last finished run left it keeps its revision.txt and
+        // list.
+        const CSiteFolderListing* listing = CSiteFolderListing::Find(folder);
+        if (listing && !listing->HasChanged(written))
+            return false;
         // An earlier run's revision.txt would speak for a finished site.
         const QFileInfo revision(CSimpleFile::ToSystemPath(PathIn(folder, QStringLiteral("revision.txt"))));
         if (IsPlainFile(revision))
             QFile::remove(revision.filePath());
-        if (!written.IsEmpty())
-            WriteSiteFileList(folder, listName, written);
+        WriteSiteFileList(folder, listName, written);
         return false;
     }
     WriteSiteText(folder, QStringLiteral("gendex.txt"), MakeGendexText(language, quality, persons), written, false);

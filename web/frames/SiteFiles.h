@@ -31,9 +31,12 @@ class CProgressDialog;
 std::unique_ptr<CAVLTree> NewWrittenFilesSet();
 
 // The names of the files in a site's folder, taken once when a run begins
-// (after its cleaning). While it lives, WriteSiteBytes into that folder
-// writes a file that was not there and that the run has not written yet
-// without first looking for an earlier file of that name.
+// (after its cleaning), and whether the run changed the folder since. While
+// it lives, WriteSiteBytes into that folder writes a file that was not there
+// and that the run has not written yet without first looking for an earlier
+// file of that name. Taking the listing removes the temporary files that a
+// document copy cut short left (IsCopyTemporaryName: regular files only),
+// and nothing else.
 class CSiteFolderListing {
 public:
     explicit CSiteFolderListing(const QString& folder);
@@ -43,14 +46,26 @@ public:
 
     // Whether the folder held a file or folder of exactly this name.
     bool Holds(const QString& name) const;
+    // The run wrote, replaced or removed a file of the folder (its cleaning
+    // before the listing too).
+    void NoteChange() { m_bChanged = true; }
+    // Whether the run changed the folder: a change noted, or a name of the
+    // written-files set that the folder did not hold.
+    bool HasChanged(const CAVLTree& written) const;
     // The listing of the folder that the running export writes into, or null.
-    static const CSiteFolderListing* Find(const QString& folder);
+    static CSiteFolderListing* Find(const QString& folder);
 
 private:
     QString m_folder;
     QSet<QString> m_names;
-    const CSiteFolderListing* m_pOuter;
+    bool m_bChanged = false;
+    CSiteFolderListing* m_pOuter;
 };
+
+// Tells the running export's listing of the folder, when there is one, that
+// the run wrote, replaced or removed a file there. WriteSiteBytes tells it
+// itself; the writers of pictures and documents call it.
+void NoteSiteChange(const QString& folder);
 
 // Writes folder + "\" + name unless the file already holds exactly these
 // bytes (an unchanged file keeps its time), and records the name. A file that
@@ -77,8 +92,8 @@ QString Html5FileListName();
 // folder's list `listName` names, which an earlier export of the same kind of
 // site wrote, go without a word; before any other site file goes (the user's
 // own, another kind of site's), the user is asked with their number, No
-// being the default, and on No they all stay.
-void CleanSiteFolder(const QString& folder, const QString& listName, CProgressDialog* progress);
+// being the default, and on No they all stay. Answers whether any file went.
+bool CleanSiteFolder(const QString& folder, const QString& listName, CProgressDialog* progress);
 
 // Every person (or only those with the export mark) gets the stem of its
 // name with years in its transient text; a stem already given is made anew
@@ -115,11 +130,13 @@ void WriteSiteFileList(const QString& folder, const QString& listName, CAVLTree&
 // The end of a site's run. A run that went through writes gendex.txt (the
 // persons of the list with the export mark) and revision.txt, then asks
 // whether to open the start page (the name in the folder) and opens it on Yes.
-// A run that stopped early, cancelled or stopped by an answer, writes nothing
-// more than the list `listName` of the files it wrote, so that the next
-// cleaning knows them, removes an earlier run's revision.txt, which would
-// speak for a finished site, and asks nothing. Answers whether the run went
-// through.
+// A run that stopped early, cancelled or stopped by an answer, asks nothing
+// and touches revision.txt and the list `listName` only when it changed the
+// folder (as its CSiteFolderListing tells; without one it counts as changed):
+// then an earlier run's revision.txt, which would speak for a finished site,
+// goes, and the list names the files there that the exports wrote, so that
+// the next cleaning knows them. A run that wrote and removed nothing leaves
+// both as they were. Answers whether the run went through.
 bool EndSiteRun(bool finished, const QString& folder, const QString& listName, const QString& startPage,
                 const CLanguage& language, int32_t quality, const CPersons& persons, CAVLTree& written);
 

@@ -11,6 +11,8 @@ inline constexpr uint32_t IDS_WEB_PREPARING_EXPORT = 43244; // "Förbereder expo
 inline constexpr uint32_t IDS_WEB_OPEN_START_PAGE = 40098;  // "Klart! ... Vill du öppna startsidan nu?"
 // "Mappen %1 innehåller filer som ingen tidigare export ... Vill du ta bort även dessa filer?"
 inline constexpr uint32_t IDS_WEB_DELETE_OTHER_FILES = 40103;
+// "%1 är ingen vanlig fil": why a document (a device, a pipe) is not copied.
+inline constexpr uint32_t IDS_WEB_NOT_A_FILE = 40132;
 // "Den exporterade antavlan kommer att bli orimligt stor. ..."
 inline constexpr uint32_t IDS_WEB_CHART_TOO_LARGE = 40099;
 

@@ -387,6 +387,7 @@ QString WriteHtml5Thumbnail(CMultimedia& picture, const QString& stem, CAVLTree&
         pictureMap.Insert(path, new QString(stem));
     const QString name = stem + QStringLiteral(".jpg");
     picture.SaveThumbnailAsJpeg(options.OutputFolder + u'\\' + name, uint32_t(options.PhotoQuality), maxSize);
+    NoteSiteChange(options.OutputFolder);
     written.Insert(name, nullptr);
     return name;
 }

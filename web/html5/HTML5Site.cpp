@@ -81,9 +81,9 @@ void WriteHtml5Bytes(const QByteArray& bytes, const QString& name, CAVLTree& wri
     WriteSiteBytes(GetHTML5Options().OutputFolder, name, bytes, written);
 }
 
-void CleanHtml5Folder(CProgressDialog* progress)
+bool CleanHtml5Folder(CProgressDialog* progress)
 {
-    CleanSiteFolder(GetHTML5Options().OutputFolder, Html5FileListName(), progress);
+    return CleanSiteFolder(GetHTML5Options().OutputFolder, Html5FileListName(), progress);
 }
 
 QString GetHtml5StartPageName()
@@ -121,9 +121,10 @@ bool GenerateHTML5Site(CProgressDialog* progress, const ExportOptionsType* job, 
     AssignPlaceStems(*places);
     progress->SetProgress(2);
     // 4 and 5.
-    if (options.CleanOutputFolder)
-        CleanHtml5Folder(progress);
-    const CSiteFolderListing listing(options.OutputFolder);
+    const bool cleaned = options.CleanOutputFolder && CleanHtml5Folder(progress);
+    CSiteFolderListing listing(options.OutputFolder);
+    if (cleaned)
+        listing.NoteChange();
     // The archive stays as it is while the pages are made.
     CRelativesMemo relatives;
     for (CPerson* person : *persons)

@@ -75,8 +75,9 @@ Html5PageWritersType& GetHtml5PageWriters();
 // written throws CException code 2.
 bool GenerateHTML5Site(CProgressDialog* progress, const ExportOptionsType* job, CPersons* persons,
                        CPlaces* places);
-// Deletes the site's kinds of files from the output folder.
-void CleanHtml5Folder(CProgressDialog* progress);
+// Deletes the site's kinds of files from the output folder; answers whether
+// a file went.
+bool CleanHtml5Folder(CProgressDialog* progress);
 
 // A page: the blanks after each line break dropped, then WriteHtml5Text.
 void WriteHtml5Page(const QString& text, const QString& name, CAVLTree& written);

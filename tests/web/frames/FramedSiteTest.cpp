@@ -359,31 +359,65 @@ QStringList Sorted(QStringList names)
 
 } // namespace
 
-TEST(FramedSite, ACancelledRunOverAFinishedSiteLeavesNoRevisionList)
+namespace {
+
+bool CancellingChangedPage(CHTMLExport& site, const ExportOptionsType&, CPerson& person)
 {
-    // Whether or not the cleaning took the earlier pages and gendex.txt, the
-    // cancelled run leaves no revision.txt that speaks for a finished site,
-    // and its list names only what the exports wrote and is still there.
-    for (const bool clean : {true, false}) {
-        SCOPED_TRACE(clean);
+    if (person.HasMark(CPerson::MarkExport))
+        WriteSiteTextFile("changed page", PageOf(&person), site.GetWrittenFiles());
+    g_pCancel->OnCancel();
+    return true;
+}
+
+} // namespace
+
+TEST(FramedSite, ACancelledRunTouchesRevisionAndListOnlyWhenItChangedTheSite)
+{
+    // A run cancelled before it changed anything leaves the finished site's
+    // revision.txt and list as they were. One that changed the site (its
+    // cleaning took the earlier pages and gendex.txt, or it wrote a changed
+    // page) leaves no revision.txt that speaks for a finished site, and its
+    // list names exactly the files there that the exports wrote.
+    const struct {
+        const char* what;
+        bool clean;
+        bool changedPage; // else cancelled before the run begins
+        bool changed;
+    } cases[] = {
+        {"cancelled before writing", false, false, false},
+        {"cancelled right after the cleaning", true, false, true},
+        {"cancelled after a changed page", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         SiteScope site;
         SiteArchive archive;
         for (const char* name : {"A", "B", "C"})
             archive.Exported(name, CPerson::Man);
-        GetHTMLOptions().CleanOutputFolder = clean;
+        GetHTMLOptions().CleanOutputFolder = c.clean;
         GetFramedPageWriters().PersonPage = WritingPage;
         ASSERT_TRUE(archive.Export());
-        ASSERT_TRUE(site.Files().contains("revision.txt"));
-        ASSERT_TRUE(site.Files().contains(PageOf(GetPersons()->GetAt(2))));
+        const QByteArray revision = site.Bytes("revision.txt");
+        const QByteArray list = site.Bytes(FramedFileListName());
+        ASSERT_FALSE(revision.isEmpty());
+        ASSERT_TRUE(list.contains(PageOf(GetPersons()->GetAt(2)).toUtf8()));
 
         CProgressDialog progress;
         g_pCancel = &progress;
-        GetFramedPageWriters().PersonPage = CancellingPage;
+        if (c.changedPage)
+            GetFramedPageWriters().PersonPage = CancellingChangedPage;
+        else
+            progress.OnCancel();
         EXPECT_FALSE(archive.Export(&progress));
         const QStringList files = site.Files();
+        EXPECT_EQ(files.contains(PageOf(GetPersons()->GetAt(2))), !c.clean);
+        EXPECT_EQ(files.contains("gendex.txt"), !c.clean);
+        if (!c.changed) {
+            EXPECT_EQ(site.Bytes("revision.txt"), revision);
+            EXPECT_EQ(site.Bytes(FramedFileListName()), list);
+            continue;
+        }
         EXPECT_FALSE(files.contains("revision.txt"));
-        EXPECT_EQ(files.contains("gendex.txt"), !clean);
-        EXPECT_EQ(files.contains(PageOf(GetPersons()->GetAt(2))), !clean);
         const QStringList listed = site.Text(FramedFileListName()).split("\r\n", Qt::SkipEmptyParts);
         EXPECT_EQ(listed, Sorted(files));
     }

@@ -347,36 +347,64 @@ TEST(Html5Site, CancelStopsBeforeTheNextStep)
     EXPECT_TRUE(site.urls.opened.isEmpty());
 }
 
-TEST(Html5Site, ACancelledRunOverAFinishedSiteLeavesNoRevisionList)
+TEST(Html5Site, ACancelledRunTouchesRevisionAndListOnlyWhenItChangedTheSite)
 {
-    // Whether or not the cleaning took the earlier pages and gendex.txt, the
-    // cancelled run leaves no revision.txt that speaks for a finished site,
-    // and its list names only what the exports wrote and is still there.
-    for (const bool clean : {true, false}) {
-        SCOPED_TRACE(clean);
+    // A run cancelled before it changed anything leaves the finished site's
+    // revision.txt and list as they were. One that changed the site (its
+    // cleaning took the earlier pages and gendex.txt, or it wrote a changed
+    // page) leaves no revision.txt that speaks for a finished site, and its
+    // list names exactly the files there that the exports wrote.
+    const struct {
+        const char* what;
+        bool clean;
+        bool changedPage; // else cancelled before the run begins
+        bool changed;
+    } cases[] = {
+        {"cancelled before writing", false, false, false},
+        {"cancelled right after the cleaning", true, false, true},
+        {"cancelled after a changed page", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         SiteScope site;
         SiteArchive archive;
         for (const char* name : {"A", "B", "C"})
             archive.Exported(name, CPerson::Man);
-        GetHTML5Options().CleanOutputFolder = clean;
+        GetHTML5Options().CleanOutputFolder = c.clean;
         GetHtml5PageWriters().PersonPage = [](Html5RunType& run, CPerson& person) {
             WriteHtml5Page("page", PageOf(&person), *run.Written);
             return true;
         };
         ASSERT_TRUE(archive.Generate());
-        ASSERT_TRUE(site.Files().contains("revision.txt"));
-        ASSERT_TRUE(site.Files().contains(PageOf(GetPersons()->GetAt(2))));
+        const QByteArray revision = site.Bytes("revision.txt");
+        const QByteArray list = site.Bytes(Html5FileListName());
+        ASSERT_FALSE(revision.isEmpty());
+        ASSERT_TRUE(list.contains(PageOf(GetPersons()->GetAt(2)).toUtf8()));
 
         CProgressDialog progress;
-        g_pCancelDialog = &progress;
-        g_nPagesBeforeCancel = 2;
-        GetHtml5PageWriters().PersonPage = CancellingPersonPage;
+        if (c.changedPage) {
+            g_pCancelDialog = &progress;
+            g_nPagesBeforeCancel = 1;
+            GetHtml5PageWriters().PersonPage = [](Html5RunType& run, CPerson& person) {
+                WriteHtml5Page("changed page", PageOf(&person), *run.Written);
+                if (--g_nPagesBeforeCancel == 0)
+                    g_pCancelDialog->OnCancel();
+                return true;
+            };
+        } else {
+            progress.OnCancel();
+        }
         EXPECT_FALSE(archive.Generate(&progress));
         QStringList files = site.Files();
+        EXPECT_EQ(files.contains(PageOf(GetPersons()->GetAt(2))), !c.clean);
+        EXPECT_EQ(files.contains("gendex.txt"), !c.clean);
+        if (!c.changed) {
+            EXPECT_EQ(site.Bytes("revision.txt"), revision);
+            EXPECT_EQ(site.Bytes(Html5FileListName()), list);
+            continue;
+        }
         EXPECT_FALSE(files.contains("revision.txt"));
-        EXPECT_EQ(files.contains("gendex.txt"), !clean);
-        EXPECT_EQ(files.contains(PageOf(GetPersons()->GetAt(2))), !clean);
-        const QStringList listed = site.Text("files-html5.txt").split("\r\n", Qt::SkipEmptyParts);
+        const QStringList listed = site.Text(Html5FileListName()).split("\r\n", Qt::SkipEmptyParts);
         std::sort(files.begin(), files.end());
         EXPECT_EQ(listed, files);
     }

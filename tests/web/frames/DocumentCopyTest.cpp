@@ -1,0 +1,149 @@
+// The document copier of both sites: what the copy's file gets of the file it
+// replaces, what it refuses to open, and the temporary files a copy cut short
+// leaves for the next run.
+#include "tests/web/frames/FramedTestSupport.h"
+
+#include "web/frames/DocumentCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+using namespace Tolvhus;
+using namespace FramedTest;
+
+namespace {
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
+
+} // namespace
+
+TEST(DocumentCopy, TheCopyKeepsTheReplacedFilesPermissionsButNoSpecialBit)
+{
+    QTemporaryDir docs, site;
+    const QString source = docs.filePath("brev.pdf");
+    ASSERT_TRUE(WriteFile(source, "nytt brev"));
+    // What a new file of this process gets, for a copy that replaces none.
+    const QString fresh = docs.filePath("ny");
+    const int fd = ::open(QFile::encodeName(fresh).constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const struct {
+        mode_t earlier; // 0: no earlier copy
+        mode_t copy;
+    } cases[] = {
+        {04755, 0755}, {02750, 0750}, {01640, 0640}, {06777, 0777}, {0600, 0600}, {0, ModeOf(fresh)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.earlier);
+        const QString target = site.filePath("brev.pdf");
+        QFile::remove(target);
+        if (c.earlier != 0) {
+            ASSERT_TRUE(WriteFile(target, "gammalt brev"));
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.earlier), 0);
+            ASSERT_EQ(ModeOf(target), c.earlier);
+        }
+        QString reason;
+        bool copied = false;
+        ASSERT_TRUE(CopySiteDocument(source, target, &reason, &copied)) << reason.toStdString();
+        EXPECT_TRUE(copied);
+        EXPECT_EQ(ModeOf(target), c.copy);
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "nytt brev");
+    }
+    EXPECT_EQ(QDir(site.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"brev.pdf"}));
+
+    // The same bytes again: nothing is written.
+    bool copied = true;
+    EXPECT_TRUE(CopySiteDocument(source, site.filePath("brev.pdf"), nullptr, &copied));
+    EXPECT_FALSE(copied);
+}
+
+TEST(DocumentCopy, OnlyARegularFileIsOpened)
+{
+    // A pipe or a device is refused, in the program's own words, before
+    // anything opens it: the pipe's watch sees no open (the test holds both
+    // of its ends, so that an open could not hang the test). A link to a
+    // regular file is a document.
+    QTemporaryDir docs, site;
+    const QString pipe = docs.filePath("rör");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const int ends = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(ends, 0);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(pipe).constData(), IN_OPEN | IN_ACCESS), 0);
+    ASSERT_TRUE(WriteFile(docs.filePath("brev.txt"), "brev"));
+    ASSERT_TRUE(QFile::link(docs.filePath("brev.txt"), docs.filePath("länk.txt")));
+
+    const struct {
+        QString source;
+        bool copied;
+    } cases[] = {{pipe, false}, {QStringLiteral("/dev/null"), false}, {docs.filePath("länk.txt"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        const QString target = site.filePath("kopia.txt");
+        QString reason;
+        EXPECT_EQ(CopySiteDocument(c.source, target, &reason), c.copied);
+        if (c.copied) {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "brev");
+            EXPECT_FALSE(QFileInfo(target).isSymLink());
+        } else {
+            EXPECT_EQ(reason.toStdString(), (c.source + QStringLiteral(" är ingen vanlig fil")).toStdString());
+            EXPECT_FALSE(QFileInfo::exists(target));
+        }
+    }
+    char events[4096];
+    const ssize_t seen = ::read(watch, events, sizeof events);
+    const int error = errno;
+    EXPECT_LT(seen, 0) << "the pipe was opened";
+    EXPECT_EQ(error, EAGAIN);
+    ::close(watch);
+    ::close(ends);
+    EXPECT_EQ(QDir(site.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"kopia.txt"}));
+}
+
+TEST(DocumentCopy, TheNextRunRemovesTheTemporariesACopyCutShortLeft)
+{
+    // Only the copy's own temporaries go: no other hidden file of the user's,
+    // no link, no folder and no name of another form.
+    SiteScope site;
+    SiteArchive archive;
+    archive.Exported("A", CPerson::Man);
+    const QStringList left = {".brev.pdf.ovl-1", ".brev.pdf.ovl-12", "..dold.ovl-3"};
+    const QStringList kept = {".hemlig", ".brev.pdf.ovl-", ".brev.pdf.ovl-x", ".brev.pdf.ovl-0", "brev.pdf.ovl-1",
+                              ".brev.pdf.ovl-2.bak"};
+    for (const QString& name : left + kept)
+        ASSERT_TRUE(WriteFile(site.Path(name), "del"));
+    ASSERT_TRUE(QFile::link(site.Path(".hemlig"), site.Path(".länk.ovl-1")));
+    ASSERT_TRUE(QDir(site.Folder()).mkdir(".mapp.ovl-1"));
+    GetHTMLOptions().CleanOutputFolder = false;
+    ASSERT_TRUE(archive.Export());
+    const QStringList files = QDir(site.Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                            QDir::NoDotAndDotDot);
+    for (const QString& name : left)
+        EXPECT_FALSE(files.contains(name)) << name.toStdString();
+    for (const QString& name : kept + QStringList{".länk.ovl-1", ".mapp.ovl-1"})
+        EXPECT_TRUE(files.contains(name)) << name.toStdString();
+}
