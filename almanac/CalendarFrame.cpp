@@ -154,6 +154,7 @@ CCalendarFrame::CCalendarFrame(QWidget* owner)
     m_pActiveView = m_pMonthView;
     MapCommands();
     PlaceWindow();
+    KeepFrameWithinWorkArea(this);
     m_pActions->SetIdleUpdate(true);
 }
 
@@ -246,7 +247,8 @@ void CCalendarFrame::KeepStatusPanesWhole()
 // The stored size is the frame's; the place of the first window of the run
 // is at the top right of the main window's work area, later ones where the
 // last one was closed, on that screen. Either way the frame stays on the
-// screen.
+// screen, and the window never grows past its work area afterwards
+// (KeepFrameWithinWorkArea): the month and the lists scroll instead.
 void CCalendarFrame::PlaceWindow()
 {
     const int width = std::max(RegReadInt(kSection, MakeStringType(u"FrameWidth"), 310), minimumWidth());

@@ -19,11 +19,9 @@
 #include "model/Family.h"
 #include "model/Person.h"
 #include "model/Persons.h"
-#include "platform/Collation.h"
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -31,69 +29,6 @@
 namespace Tolvhus {
 
 namespace {
-
-// One half sibling with the parts of its birth-order sort key
-// (CPerson::GetSortKey): the date text, padded, then the identity as eight
-// upper-case hexadecimal digits.
-struct BirthOrderEntry {
-    CPerson* person;
-    QString dateText;
-    QString key;
-};
-
-// Sorts as CPersons::Sort(0, SortByBirthOrChristeningDate) does, which
-// inserts the whole keys into a tree ordered by the case-insensitive
-// collation. Two keys with the same date text differ only in their
-// identity digits, whose collation order is their numeric order, so only
-// keys with different date texts are collated as a whole. False, with the
-// order unchanged, when two keys are equal: the tree keeps only one of
-// them, and the caller then sorts as CPersons does.
-bool SortByBirthOrder(std::vector<BirthOrderEntry>& entries, std::optional<QString>& undatedText)
-{
-    // The text of a person without birth and christening is that of an
-    // empty date, the same for every such person.
-    for (BirthOrderEntry& entry : entries) {
-        CPerson* person = entry.person;
-        if (person->GetBirthOrBaptismEvent()) {
-            entry.dateText = person->GetSortKindText(SortByBirthOrChristeningDate);
-        } else {
-            if (!undatedText)
-                undatedText = person->GetSortKindText(SortByBirthOrChristeningDate);
-            entry.dateText = *undatedText;
-        }
-    }
-    auto keyOf = [](BirthOrderEntry& entry) -> const char16_t* {
-        if (entry.key.isEmpty())
-            entry.key = entry.person->GetSortKey(SortByBirthOrChristeningDate);
-        return reinterpret_cast<const char16_t*>(entry.key.utf16());
-    };
-    // Mostly all date texts are the same (often all empty dates).
-    bool sameDates = true;
-    for (size_t i = 1; i < entries.size() && sameDates; ++i)
-        sameDates = entries[i].dateText == entries[0].dateText;
-    auto compare = [&](BirthOrderEntry& x, BirthOrderEntry& y) {
-        if (sameDates || x.dateText == y.dateText) {
-            const uint32_t a = x.person->GetIdentity(), b = y.person->GetIdentity();
-            return (a > b) - (a < b);
-        }
-        return Platform::WcsIColl(keyOf(x), keyOf(y));
-    };
-    std::vector<CPerson*> unsorted;
-    unsorted.reserve(entries.size());
-    for (const BirthOrderEntry& entry : entries)
-        unsorted.push_back(entry.person);
-    std::sort(entries.begin(), entries.end(),
-              [&](BirthOrderEntry& x, BirthOrderEntry& y) { return compare(x, y) < 0; });
-    // Equal keys end next to each other.
-    for (size_t i = 1; i < entries.size(); ++i) {
-        if (compare(entries[i - 1], entries[i]) == 0) {
-            for (size_t k = 0; k < entries.size(); ++k)
-                entries[k].person = unsorted[k];
-            return false;
-        }
-    }
-    return true;
-}
 
 // The walk marks of the persons (CPerson::GetWalkMarks): nothing found
 // upward or downward; on the downward or the upward part of the working
@@ -225,7 +160,7 @@ private:
         return std::find(children.begin(), children.end(), other) != children.end();
     }
     // The half siblings of p as CPerson::GetHalfSiblings lists them, in
-    // birth order, made once per person and search.
+    // the order of children, made once per person and search.
     const std::vector<Node>& HalfSiblingsOf(Node p);
     // The same persons as they are listed, in a buffer that the next call
     // reuses; m_bListedInOrder when no parent gives more than one.
@@ -305,10 +240,10 @@ private:
     static constexpr uint32_t kStepsPerClockReading = 64;
     uint32_t m_nStepsToClock = 0;
     size_t m_nHitLimit = 0;
-    // The half siblings already put in birth order.
+    // The half siblings already put in the order of children.
     std::unordered_map<Node, std::vector<Node>> m_halfSiblings;
-    std::vector<BirthOrderEntry> m_entries;
-    std::optional<QString> m_undatedText;
+    // The one parent's half siblings being sorted, reused.
+    CPersons m_sorting;
     // While the nearest relations are listed: the persons from whom nothing
     // was found within some number of steps, the steps not taken for want
     // of length, and whether a loop was cut.
@@ -603,9 +538,10 @@ auto CKinship::CWalk<Links>::ListedHalfSiblingsOf(Node p) -> const std::vector<N
 }
 
 // The list of CPerson::GetHalfSiblings: the father's children, then the
-// mother's, each sorted by birth, without p and its full siblings. Only
-// the half siblings themselves are sorted: the order among them is the
-// same as in the parent's whole sorted list.
+// mother's, each in the order of children (CPersons::SortAsChildren),
+// without p and its full siblings. Only the half siblings themselves are
+// sorted: the sort keeps persons alike in their dates in their order, so
+// the order among them is the same as in the parent's whole sorted list.
 template <class Links>
 auto CKinship::CWalk<Links>::HalfSiblingsOf(Node p) -> const std::vector<Node>&
 {
@@ -625,27 +561,18 @@ auto CKinship::CWalk<Links>::HalfSiblingsOf(Node p) -> const std::vector<Node>&
     if (found != m_halfSiblings.end())
         return found->second;
     std::vector<Node> list;
-    std::vector<BirthOrderEntry>& halves = m_entries;
     for (const Node parent : {m_links.Father(p), m_links.Mother(p)}) {
         if (!parent)
             continue;
-        halves.clear();
+        m_sorting.RemoveAll();
         for (const Family family : m_links.OwnFamilies(parent))
             if (family)
                 for (const Node child : m_links.Children(family))
                     if (child && child != p && !IsSiblingOf(p, child))
-                        halves.push_back({m_links.PersonOf(child), {}, {}});
-        if (halves.size() > 1 && !SortByBirthOrder(halves, m_undatedText)) {
-            CPersons persons;
-            for (const BirthOrderEntry& entry : halves)
-                persons.CPointerArray<CPerson>::Add(entry.person);
-            persons.Sort(0, SortByBirthOrChristeningDate);
-            for (CPerson* person : persons)
-                list.push_back(m_links.NodeOf(person));
-            continue;
-        }
-        for (const BirthOrderEntry& entry : halves)
-            list.push_back(m_links.NodeOf(entry.person));
+                        m_sorting.CPointerArray<CPerson>::Add(m_links.PersonOf(child));
+        m_sorting.SortAsChildren();
+        for (CPerson* person : m_sorting)
+            list.push_back(m_links.NodeOf(person));
     }
     return m_halfSiblings.emplace(p, std::move(list)).first->second;
 }
@@ -677,9 +604,9 @@ bool CKinship::CWalk<Links>::SearchSideways(Node p)
             Pop();
         }
     }
-    // A half sibling's place in the birth order decides only where its
-    // paths come among those of equal length: they are followed as they
-    // are listed, and again in birth order when one of them leads to B.
+    // A half sibling's place in the order of children decides only where
+    // its paths come among those of equal length: they are followed as
+    // they are listed, and again in that order when one of them leads to B.
     const std::vector<Node>* halves = &ListedHalfSiblingsOf(p);
     if (halves->empty())
         return success;

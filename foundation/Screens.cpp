@@ -209,7 +209,40 @@ private:
     QRect m_work;
 };
 
+// The guard of KeepFrameWithinWorkArea.
+class CWorkAreaGuard : public QObject {
+public:
+    explicit CWorkAreaGuard(QWidget* window) : QObject(window) { setObjectName(Name()); }
+    static QString Name() { return QStringLiteral("WorkAreaGuard"); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Resize)
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isVisible() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return false;
+        const QRect work = GetWorkAreaOfWindow(window);
+        const QRect frame = GetFrameRect(window);
+        if (!work.isValid() || (frame.width() <= work.width() && frame.height() <= work.height()))
+            return false;
+        // A size the window cannot take (its minimum) stays: Qt keeps it and
+        // no new resize follows.
+        const QRect fitted = FitFrameToWorkArea(frame, work);
+        window->setGeometry(fitted.marginsRemoved(GetFrameMargins(window)));
+        return false;
+    }
+};
+
 } // namespace
+
+void KeepFrameWithinWorkArea(QWidget* window)
+{
+    if (window == nullptr || window->findChild<QObject*>(CWorkAreaGuard::Name(), Qt::FindDirectChildrenOnly))
+        return;
+    window->installEventFilter(new CWorkAreaGuard(window));
+}
 
 QMargins GetFrameMargins(QWidget* window)
 {

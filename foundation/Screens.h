@@ -67,6 +67,12 @@ QRect GetFrameRect(QWidget* window);
 void PlaceWindowFrame(QWidget* window, const QRect& frame);
 // The same, fitted into the work area `work`.
 void PlaceWindowFrame(QWidget* window, const QRect& frame, const QRect& work);
+// Keeps the window, for as long as it lives, from growing past the work
+// area of its screen: a size that the window system or a layout gives it
+// and whose frame is wider or taller than that work area is fitted into it
+// (FitFrameToWorkArea), and what the window holds shrinks or scrolls. Where
+// the user moves the window is left alone.
+void KeepFrameWithinWorkArea(QWidget* window);
 // Places the window, at its size, with its frame centred over the frame of
 // `over` (when null, over the main window's) and on the screen of that centre;
 // without either, or over itself, in the middle of the work area that

@@ -36,7 +36,7 @@ void CFamily::SortChildren()
     // Children whose dates do not order them keep the order in which they
     // were listed: the archive keeps that order, so the children come in the
     // same order after the archive is opened again.
-    m_children.SortStable(SortByBirthOrChristeningDate);
+    m_children.SortAsChildren();
 }
 
 bool CFamily::HasEvent(int32_t type) const

@@ -570,13 +570,16 @@ void CPerson::SortSiblings()
 
 CPersons CPerson::GetChildren() const
 {
+    // The children of each family in the family's own order, then sorted as
+    // a family sorts its children: those whose dates do not order them come
+    // family by family, each family's as it lists them.
     CPersons children;
     if (m_pOwnFamilies) {
         for (CFamily* family : *m_pOwnFamilies)
             if (family)
                 AppendAll(children, family->GetChildren());
     }
-    children.Sort(0, SortByBirthOrChristeningDate);
+    children.SortAsChildren();
     return children;
 }
 

@@ -295,8 +295,13 @@ public:
     void SortSiblings();
 
     // Relatives.
+    // The children of every own family, in the order of children
+    // (CPersons::SortAsChildren); the half siblings, the grandchildren and
+    // the cousins follow this order.
     CPersons GetChildren() const;
     CPersons GetSiblings() const;
+    // The father's children (GetChildren), then the mother's, that are
+    // neither this person nor a full sibling.
     CPersons GetHalfSiblings() const;
     CPersons GetAllSiblings() const;
     CPersons GetGrandchildren() const;

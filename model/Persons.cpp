@@ -286,6 +286,11 @@ void CPersons::SortStable(int32_t kind)
     SortPersons(*this, 0, false, [kind](const CPerson& p) { return p.GetSortKeyWithoutIdentity(kind); });
 }
 
+void CPersons::SortAsChildren()
+{
+    SortStable(SortByBirthOrChristeningDate);
+}
+
 void CPersons::SortByThreeKeys(int32_t order, int32_t kind1, int32_t kind2, int32_t kind3)
 {
     SortPersons(*this, order, false,

@@ -37,6 +37,12 @@ public:
     // persons alike in the kind keep their order in the list, whenever and
     // however the persons were made.
     void SortStable(int32_t kind);
+    // Sorts into the order of children, a family's and a person's alike: by
+    // the date of birth, else of christening, alone (SortStable). Children
+    // whose dates do not order them keep their order in the list, which is
+    // the file's or that of their adding, and stays the same when the
+    // archive is saved and opened again.
+    void SortAsChildren();
     void SortByThreeKeys(int32_t order, int32_t kind1, int32_t kind2, int32_t kind3);
 
     // The place of the key among the stored kind's keys, ascending.

@@ -259,7 +259,7 @@ CPersons CReportPersonEntries::SortedChildren(const CFamily* family)
     for (uint32_t i = 0; family && i < family->GetChildren().GetCount(); ++i)
         children.Add(family->GetChildren().GetAt(i));
     // As the family sorts its own children: alike in their dates, as listed.
-    children.SortStable(SortByBirthOrChristeningDate);
+    children.SortAsChildren();
     return children;
 }
 

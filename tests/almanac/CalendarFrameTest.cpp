@@ -207,6 +207,59 @@ TEST_F(AlmanacWindowOnTwoScreens, TheFirstWindowOpensOnTheMainWindowsScreenLater
     }
 }
 
+namespace {
+
+// The main window, the almanac's owner, fills the one screen of 1600 x 1000.
+class AlmanacWindowOnA1600x1000Screen : public AlmanacWindow {
+protected:
+    void SetUp() override
+    {
+        AlmanacWindow::SetUp();
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() != 1 || screens[0]->geometry().size() != QSize(1600, 1000))
+            GTEST_SKIP() << "needs one screen of 1600 x 1000: "
+                            "QT_QPA_PLATFORM=offscreen:configfile=tests/data/screen-1600x1000.json";
+        work = screens[0]->availableGeometry();
+        m_owner->setGeometry(work.adjusted(10, 40, -10, -10));
+        m_owner->show();
+        QApplication::processEvents();
+        Platform::SetMainWindow(m_owner);
+    }
+    void TearDown() override
+    {
+        Platform::SetMainWindow(nullptr);
+        AlmanacWindow::TearDown();
+    }
+    QRect work;
+};
+
+} // namespace
+
+TEST_F(AlmanacWindowOnA1600x1000Screen, TheWindowOpensAndStaysWithinTheWorkArea)
+{
+    // A fresh profile: no stored size.
+    RegDeleteSection(QStringLiteral("Calendar"));
+    CCalendarFrame* window = Show(2025, 6, 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(work.contains(window->frameGeometry())) << OvlTest::Text(window->frameGeometry());
+    EXPECT_EQ(OvlTest::Text(window->frameGeometry().topRight()), OvlTest::Text(work.topRight()));
+
+    // A size past the work area, as the window system once gave the window
+    // after it opened, is fitted back into it: the month scrolls instead.
+    window->resize(788, 1260);
+    QApplication::processEvents();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(work.contains(frame)) << OvlTest::Text(frame);
+    EXPECT_EQ(frame.height(), work.height());
+    EXPECT_EQ(window->width(), 788) << "wide enough already";
+
+    // Where the user moves the window stays as it is, also partly off the
+    // screen.
+    window->move(work.left() - 40, work.top() + 30);
+    QApplication::processEvents();
+    EXPECT_LT(window->frameGeometry().left(), work.left());
+}
+
 TEST_F(AlmanacWindow, StepsKeepTheDayInsideTheNewMonthAndStopAtTheEnds)
 {
     const struct {

@@ -164,8 +164,8 @@ void AddDated(CPerson* p, int32_t type, int16_t year, uint8_t month = 1)
 }
 
 // Half siblings are followed in the order of CPerson::GetHalfSiblings
-// (by birth or christening date, then by record identity), whether they
-// carry dates, share one or have none.
+// (by birth or christening date; alike in it, as their families list them),
+// whether they carry dates, share one or have none.
 TEST(KinshipSearch, HalfSiblingsAreFollowedInBirthOrder)
 {
     TestArchive archive;
@@ -207,11 +207,9 @@ TEST(KinshipSearch, HalfSiblingsAreFollowedInBirthOrder)
         const int32_t code = half->GetSex() == M ? CKinship::HalfBrother : CKinship::HalfSister;
         EXPECT_EQ(Steps(kinship.GetPath(i)), (std::vector<Step>{{a, 0}, {half, code}, {b, 3}})) << i;
     }
-    // The father's children first, the dated ones by date, then the
-    // mother's.
-    // The father's children by date (two on one day by identity, the
-    // undated last), then the mother's.
-    const int expected[] = {1, 4, 0, 5, 2, 3, 6, 7, 8};
+    // The father's children by date (two on one day and the undated, who
+    // come last, family by family as listed), then the mother's.
+    const int expected[] = {1, 4, 0, 5, 3, 6, 2, 7, 8};
     for (uint32_t i = 0; i < made.size(); ++i)
         EXPECT_EQ(halves.GetAt(i), made[expected[i]]) << i;
     ExpectMarksClear(archive.persons);

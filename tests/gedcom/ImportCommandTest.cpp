@@ -14,6 +14,8 @@
 #include "app/controls/ListControls.h"
 #include "app/controls/StaticTextCtrl.h"
 #include "app/controls/Toolbars.h"
+#include "diagrams/DiagramDescendants.h"
+#include "diagrams/DiagramFamily.h"
 #include "foundation/Exception.h"
 #include "foundation/ProgressDialog.h"
 #include "gedcom/GEDCOMImport.h"
@@ -50,6 +52,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <new>
 
@@ -937,6 +940,28 @@ TEST_F(ImportCommand, TheRoyalChildrensOrderIsTheFilesAndStaysThroughSaveAndOpen
         return u"no such family"_qs;
     };
     const QString fileOrder = u"Malcolm_IV the_Maiden, Willaim_I the_Lion, David of_Huntingdon"_qs;
+    // Henry's children as his family page and his descendants page show
+    // them.
+    const auto henrysPages = [&] {
+        CPerson* henry = nullptr;
+        for (CPerson* person : *GetPersons())
+            if (person->GetGivenNames() == u"Henry of_Huntingdon"_qs)
+                henry = person;
+        QStringList pages[2];
+        if (!henry)
+            return std::to_array(pages);
+        doc->SetCurrentPerson(nullptr, henry);
+        CDiagramFamily family;
+        family.OnUpdate(nullptr);
+        for (const CDiagramBox* box : family.GetBoxes())
+            if (box && henry->HasChild(box->m_pPerson))
+                pages[0] << box->m_pPerson->GetGivenNames();
+        CDiagramDescendants descendants;
+        descendants.OnUpdate(nullptr);
+        for (const CDiagramBox* box : descendants.GetGeneration(1))
+            pages[1] << box->m_pPerson->GetGivenNames();
+        return std::to_array(pages);
+    };
     // The number of families whose children are not in the order given.
     const auto reordered = [&](const QStringList& before) {
         const QStringList now = childrenOfAll();
@@ -953,6 +978,8 @@ TEST_F(ImportCommand, TheRoyalChildrensOrderIsTheFilesAndStaysThroughSaveAndOpen
     job.MergeIntoArchive();
     ASSERT_EQ(GetFamilies()->GetCount(), 1419u);
     EXPECT_EQ(f1023(), fileOrder) << "straight after the import";
+    EXPECT_EQ(henrysPages(), std::to_array({fileOrder.split(u", "_qs), fileOrder.split(u", "_qs)}))
+        << "the family page and the descendants page after the import";
     const QStringList imported = childrenOfAll();
 
     const QString path = Path(u"Kungar.ovl"_qs);
@@ -961,6 +988,8 @@ TEST_F(ImportCommand, TheRoyalChildrensOrderIsTheFilesAndStaysThroughSaveAndOpen
     ASSERT_TRUE(doc->OnOpenDocument(path));
     ASSERT_EQ(GetFamilies()->GetCount(), 1419u);
     EXPECT_EQ(f1023(), fileOrder) << "after save and open";
+    EXPECT_EQ(henrysPages(), std::to_array({fileOrder.split(u", "_qs), fileOrder.split(u", "_qs)}))
+        << "the family page and the descendants page after save and open";
     EXPECT_EQ(reordered(imported), 0);
     // The diagrams, reports and sites sort the children again as they show
     // them: the order stays.
