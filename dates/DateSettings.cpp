@@ -16,11 +16,9 @@ void LoadDateSettings()
     // A missing or unreadable value keeps what the program has (the default
     // until something else is loaded or set); a number out of range
     // becomes 0.
-    g_nDateInputFormat = ToDateInputFormat(
-        RegReadInt(s_section, MakeStringType(u"Format"), ToDateInputFormat(g_nDateInputFormat)));
+    g_nDateInputFormat = ToDateInputFormat(RegReadInt(s_section, MakeStringType(u"Format"), g_nDateInputFormat));
     g_bDateLeadingZeroes = RegReadBool(s_section, MakeStringType(u"LeadingZeroes"), g_bDateLeadingZeroes);
-    g_nDateOutputFormat =
-        CDate::ToKind(RegReadInt(s_section, MakeStringType(u"OutputFormat"), CDate::ToKind(g_nDateOutputFormat)));
+    g_nDateOutputFormat = CDate::ToKind(RegReadInt(s_section, MakeStringType(u"OutputFormat"), g_nDateOutputFormat));
     g_bDateOutputLeadingZeroes =
         RegReadBool(s_section, MakeStringType(u"OutputLeadingZeroes"), g_bDateOutputLeadingZeroes);
 }

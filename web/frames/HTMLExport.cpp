@@ -93,9 +93,7 @@ bool CHTMLExport::ExportSite(const ExportOptionsType* job, CProgressDialog* prog
 
     // 1: cleaning.
     const bool cleaned = options.CleanOutputFolder && DeleteSiteFiles(progress);
-    CSiteFolderListing listing(options.OutputFolder);
-    if (cleaned)
-        listing.NoteChange();
+    CSiteFolderListing listing(options.OutputFolder, cleaned);
     // The archive stays as it is while the pages are made.
     CRelativesMemo relatives;
     // 2: the common chart and the frameset.

@@ -53,7 +53,8 @@ public:
     // OutputFolder. False at once without persons or places, and when the run
     // was cancelled or stopped by an answer (nothing more is written then but
     // the list of the files it wrote, when it changed the folder: see
-    // EndSiteRun); true when it went through to its end question. A file that cannot be written throws CException code 2.
+    // EndSiteRun); true when it went through to its end question. A file
+    // that cannot be written throws CException code 2.
     bool ExportSite(const ExportOptionsType* job, CProgressDialog* progress, CPersons* persons, CPlaces* places);
 
     // The start page (a frameset), "blank.html" and "divider.html".

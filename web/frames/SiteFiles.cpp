@@ -125,7 +125,8 @@ std::unique_ptr<CAVLTree> NewWrittenFilesSet()
     return NewAVLTree(false, false);
 }
 
-CSiteFolderListing::CSiteFolderListing(const QString& folder) : m_folder(folder), m_pOuter(g_pListing)
+CSiteFolderListing::CSiteFolderListing(const QString& folder, bool cleaned)
+    : m_folder(folder), m_bChanged(cleaned), m_pOuter(g_pListing)
 {
     ForEachEntry(folder, [&](const QFileInfo& entry) {
         // What a document copy cut short left; a link of that name is the

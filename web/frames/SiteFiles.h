@@ -36,18 +36,18 @@ std::unique_ptr<CAVLTree> NewWrittenFilesSet();
 // and that the run has not written yet without first looking for an earlier
 // file of that name. Taking the listing removes the temporary files that a
 // document copy cut short left (IsCopyTemporaryName: regular files only),
-// and nothing else.
+// and nothing else. `cleaned`: the run's cleaning, before the listing,
+// removed a file, which counts as a change.
 class CSiteFolderListing {
 public:
-    explicit CSiteFolderListing(const QString& folder);
+    CSiteFolderListing(const QString& folder, bool cleaned);
     ~CSiteFolderListing();
     CSiteFolderListing(const CSiteFolderListing&) = delete;
     CSiteFolderListing& operator=(const CSiteFolderListing&) = delete;
 
     // Whether the folder held a file or folder of exactly this name.
     bool Holds(const QString& name) const;
-    // The run wrote, replaced or removed a file of the folder (its cleaning
-    // before the listing too).
+    // The run wrote, replaced or removed a file of the folder.
     void NoteChange() { m_bChanged = true; }
     // Whether the run changed the folder: a change noted, or a name of the
     // written-files set that the folder did not hold.

@@ -122,9 +122,7 @@ bool GenerateHTML5Site(CProgressDialog* progress, const ExportOptionsType* job, 
     progress->SetProgress(2);
     // 4 and 5.
     const bool cleaned = options.CleanOutputFolder && CleanHtml5Folder(progress);
-    CSiteFolderListing listing(options.OutputFolder);
-    if (cleaned)
-        listing.NoteChange();
+    CSiteFolderListing listing(options.OutputFolder, cleaned);
     // The archive stays as it is while the pages are made.
     CRelativesMemo relatives;
     for (CPerson* person : *persons)

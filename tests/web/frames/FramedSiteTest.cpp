@@ -357,10 +357,6 @@ QStringList Sorted(QStringList names)
     return names;
 }
 
-} // namespace
-
-namespace {
-
 bool CancellingChangedPage(CHTMLExport& site, const ExportOptionsType&, CPerson& person)
 {
     if (person.HasMark(CPerson::MarkExport))
