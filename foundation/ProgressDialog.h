@@ -51,7 +51,8 @@ public:
     // shown), report items done, poll the cancel request.
     void SetStep(uint32_t total, const QString& text);
     void SetProgress(uint32_t done);
-    bool IsCancelled() const { return m_bCancel.load(); }
+    // Virtual so that a test can raise the cancel at the moment it chooses.
+    virtual bool IsCancelled() const { return m_bCancel.load(); }
 
     // Raises the cancel request; the dialog stays open. Esc, Enter (the
     // default button IDCANCEL) and the job itself reach it.

@@ -135,6 +135,14 @@ int WriteAll(int fd, const char* bytes, ssize_t count)
     return 0;
 }
 
+void (*g_copyTemporaryWatch)(const QString& temporary) = nullptr;
+
+void WatchTemporary(const QByteArray& temporary)
+{
+    if (g_copyTemporaryWatch)
+        g_copyTemporaryWatch(QFile::decodeName(temporary));
+}
+
 // Copies what `in` holds to a new file beside `target` and puts it in the
 // target's place, so that a failure leaves an earlier target as it was; 0 or
 // the error number. The bytes are on the disk before the new file takes the
@@ -143,21 +151,28 @@ int CopyInPlace(int in, const QString& target)
 {
     const QFileInfo info(target);
     const QByteArray path = QFile::encodeName(target);
+    // A file replaced keeps its permissions, but never the set-user-id,
+    // set-group-id or sticky bit: a document is no program to run as
+    // someone else. (A folder whose file system keeps no permissions gives
+    // the new file its own.) The new file is never readable by more than the
+    // copy: it is made for its owner alone and takes those bits before the
+    // first byte goes in. Without a file replaced it gets the usual bits of
+    // a new file at once.
+    struct stat earlier;
+    const bool replaces = ::stat(path.constData(), &earlier) == 0 && S_ISREG(earlier.st_mode);
     Descriptor out;
     QByteArray temporary;
     for (int n = 1; out.fd < 0; ++n) {
         temporary = QFile::encodeName(info.path() + u'/' + MakeCopyTemporaryName(info.fileName(), n));
-        out.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        out.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                        replaces ? 0600 : 0666);
         if (out.fd < 0 && errno != EEXIST && errno != EINTR)
             return LastError();
     }
-    // A file replaced keeps its permissions, but never the set-user-id,
-    // set-group-id or sticky bit: a document is no program to run as
-    // someone else. (A folder whose file system keeps no permissions gives
-    // the new file its own.)
-    struct stat earlier;
-    if (::stat(path.constData(), &earlier) == 0 && S_ISREG(earlier.st_mode))
+    WatchTemporary(temporary);
+    if (replaces)
         ::fchmod(out.fd, earlier.st_mode & 0777);
+    WatchTemporary(temporary);
     int error = 0;
     char buffer[1 << 16];
     for (;;) {
@@ -183,6 +198,11 @@ int CopyInPlace(int in, const QString& target)
 }
 
 } // namespace
+
+void SetCopyTemporaryWatch(void (*watch)(const QString& temporary))
+{
+    g_copyTemporaryWatch = watch;
+}
 
 QString MakeCopyTemporaryName(const QString& name, int number)
 {

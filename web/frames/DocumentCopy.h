@@ -35,6 +35,10 @@ bool CopySiteDocument(const QString& source, const QString& target, QString* rea
 // folder removes it.
 QString MakeCopyTemporaryName(const QString& name, int number);
 bool IsCopyTemporaryName(const QString& name);
+// Calls `watch` (null: none) with the path of each copy's temporary file
+// when the copy has made it and again when it has its final bits, before the
+// first byte of the document goes in; for the tests.
+void SetCopyTemporaryWatch(void (*watch)(const QString& temporary));
 
 // A file name of the site's folder as a relative URL reference: the
 // characters that would end the path or change its meaning (a colon, which

@@ -93,7 +93,9 @@ bool CHTMLExport::ExportSite(const ExportOptionsType* job, CProgressDialog* prog
 
     // 1: cleaning.
     const bool cleaned = options.CleanOutputFolder && DeleteSiteFiles(progress);
-    CSiteFolderListing listing(options.OutputFolder, cleaned);
+    // From here no page is written after a cancel, and an error ends the run
+    // as a cancel does.
+    CSiteRun run(options.OutputFolder, FramedFileListName(), written, cleaned, progress);
     // The archive stays as it is while the pages are made.
     CRelativesMemo relatives;
     // 2: the common chart and the frameset.

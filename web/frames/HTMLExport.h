@@ -54,7 +54,8 @@ public:
     // was cancelled or stopped by an answer (nothing more is written then but
     // the list of the files it wrote, when it changed the folder: see
     // EndSiteRun); true when it went through to its end question. A file
-    // that cannot be written throws CException code 2.
+    // that cannot be written throws CException code 2, after the run has
+    // ended as a cancelled one does.
     bool ExportSite(const ExportOptionsType* job, CProgressDialog* progress, CPersons* persons, CPlaces* places);
 
     // The start page (a frameset), "blank.html" and "divider.html".

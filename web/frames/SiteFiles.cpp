@@ -84,9 +84,9 @@ QSet<QString> ReadFileList(const QString& folder, const QString& listName)
     return names;
 }
 
-// The running export's folder listing (one export runs at a time, on its
-// worker; the page writers running alone see none).
-thread_local CSiteFolderListing* g_pListing = nullptr;
+// The running export (one export runs at a time, on its worker; the page
+// writers running alone see none).
+thread_local CSiteRun* g_pRun = nullptr;
 
 // Hands out the stems of texts: the CRC-32 that MakePageStem takes, with an
 // "x" appended to the text while the stem is taken. Each text keeps the CRC of
@@ -125,8 +125,10 @@ std::unique_ptr<CAVLTree> NewWrittenFilesSet()
     return NewAVLTree(false, false);
 }
 
-CSiteFolderListing::CSiteFolderListing(const QString& folder, bool cleaned)
-    : m_folder(folder), m_bChanged(cleaned), m_pOuter(g_pListing)
+CSiteRun::CSiteRun(const QString& folder, const QString& listName, CAVLTree& written, bool cleaned,
+                   const CProgressDialog* progress)
+    : m_folder(folder), m_listName(listName), m_written(written), m_pProgress(progress), m_bChanged(cleaned),
+      m_pOuter(g_pRun)
 {
     ForEachEntry(folder, [&](const QFileInfo& entry) {
         // What a document copy cut short left; a link of that name is the
@@ -136,53 +138,57 @@ CSiteFolderListing::CSiteFolderListing(const QString& folder, bool cleaned)
             return;
         m_names.insert(entry.fileName());
     });
-    g_pListing = this;
+    g_pRun = this;
 }
 
-CSiteFolderListing::~CSiteFolderListing()
-{
-    g_pListing = m_pOuter;
-}
-
-bool CSiteFolderListing::Holds(const QString& name) const
+bool CSiteRun::Holds(const QString& name) const
 {
     return m_names.contains(name);
 }
 
-bool CSiteFolderListing::HasChanged(const CAVLTree& written) const
+bool CSiteRun::HasChanged() const
 {
     if (m_bChanged)
         return true;
-    for (const QString& name : written.ToStrings())
+    for (const QString& name : m_written.ToStrings())
         if (!m_names.contains(name))
             return true;
     return false;
 }
 
-CSiteFolderListing* CSiteFolderListing::Find(const QString& folder)
+bool CSiteRun::IsCancelled() const
 {
-    for (CSiteFolderListing* listing = g_pListing; listing; listing = listing->m_pOuter)
-        if (listing->m_folder == folder)
-            return listing;
+    return m_pProgress && m_pProgress->IsCancelled();
+}
+
+CSiteRun* CSiteRun::Find(const QString& folder)
+{
+    for (CSiteRun* run = g_pRun; run; run = run->m_pOuter)
+        if (run->m_folder == folder)
+            return run;
     return nullptr;
 }
 
 void NoteSiteChange(const QString& folder)
 {
-    if (CSiteFolderListing* listing = CSiteFolderListing::Find(folder))
-        listing->NoteChange();
+    if (CSiteRun* run = CSiteRun::Find(folder))
+        run->NoteChange();
 }
 
-void WriteSiteBytes(const QString& folder, const QString& name, const QByteArray& bytes, CAVLTree& written)
+namespace {
+
+// Writes folder + "\" + name unless the file already holds exactly these
+// bytes, and records the name.
+void WriteFolderFile(const QString& folder, const QString& name, const QByteArray& bytes, CAVLTree& written)
 {
     const QString path = PathIn(folder, name);
     // A name that the folder did not hold and that this run has not written
     // is no file yet: nothing to compare.
-    CSiteFolderListing* listing = CSiteFolderListing::Find(folder);
-    const bool isNew = listing && !listing->Holds(name) && !written.Contains(name);
+    CSiteRun* run = CSiteRun::Find(folder);
+    const bool isNew = run && !run->Holds(name) && !written.Contains(name);
     if (isNew || !FileHasSameContent(path, bytes)) {
-        if (listing)
-            listing->NoteChange();
+        if (run)
+            run->NoteChange();
         CSimpleFile file;
         file.Create(path, CSimpleFile::ModeBytes);
         if (!bytes.isEmpty())
@@ -190,6 +196,16 @@ void WriteSiteBytes(const QString& folder, const QString& name, const QByteArray
         file.Close();
     }
     written.Insert(name, nullptr);
+}
+
+} // namespace
+
+void WriteSiteBytes(const QString& folder, const QString& name, const QByteArray& bytes, CAVLTree& written)
+{
+    // Every page of a run comes this way: after a cancel it may be cut short.
+    if (const CSiteRun* run = CSiteRun::Find(folder); run && run->IsCancelled())
+        return;
+    WriteFolderFile(folder, name, bytes, written);
 }
 
 void WriteSiteText(const QString& folder, const QString& name, const QString& text, CAVLTree& written,
@@ -381,7 +397,7 @@ void WriteFolderLists(const QString& folder, const QString& listName, CAVLTree& 
         file.WriteText(left);
         file.Close();
     }
-    WriteSiteBytes(folder, listName, MakeFileList(ours), written);
+    WriteFolderFile(folder, listName, MakeFileList(ours), written);
 }
 
 } // namespace
@@ -397,24 +413,52 @@ void WriteSiteFileList(const QString& folder, const QString& listName, CAVLTree&
     WriteFolderLists(folder, listName, written, nullptr);
 }
 
-bool EndSiteRun(bool finished, const QString& folder, const QString& listName, const QString& startPage,
-                const CLanguage& language, int32_t quality, const CPersons& persons, CAVLTree& written)
+namespace {
+
+// The end of a run that stopped early (see EndSiteRun).
+void EndStoppedRun(const QString& folder, const QString& listName, CAVLTree& written, CSiteRun* run)
 {
-    if (!finished) {
-        // A site as the last finished run left it keeps its revision.txt and
-        // list.
-        const CSiteFolderListing* listing = CSiteFolderListing::Find(folder);
-        if (listing && !listing->HasChanged(written))
-            return false;
+    // A site as the last finished run left it keeps its revision.txt and
+    // list.
+    if (!run || run->HasChanged()) {
         // An earlier run's revision.txt would speak for a finished site.
         const QFileInfo revision(CSimpleFile::ToSystemPath(PathIn(folder, QStringLiteral("revision.txt"))));
         if (IsPlainFile(revision))
             QFile::remove(revision.filePath());
         WriteSiteFileList(folder, listName, written);
+    }
+    if (run)
+        run->NoteEnded();
+}
+
+} // namespace
+
+CSiteRun::~CSiteRun()
+{
+    if (!m_bEnded) {
+        // An error left the run: it ends as a stopped run does, and the
+        // error goes on to the user; a second one here has nothing to add.
+        try {
+            EndStoppedRun(m_folder, m_listName, m_written, this);
+        } catch (...) {
+        }
+    }
+    g_pRun = m_pOuter;
+}
+
+bool EndSiteRun(bool finished, const QString& folder, const QString& listName, const QString& startPage,
+                const CLanguage& language, int32_t quality, const CPersons& persons, CAVLTree& written)
+{
+    CSiteRun* run = CSiteRun::Find(folder);
+    if (!finished) {
+        EndStoppedRun(folder, listName, written, run);
         return false;
     }
-    WriteSiteText(folder, QStringLiteral("gendex.txt"), MakeGendexText(language, quality, persons), written, false);
+    WriteFolderFile(folder, QStringLiteral("gendex.txt"), MakeGendexText(language, quality, persons).toUtf8(),
+                    written);
     WriteRevisionList(folder, listName, written, language);
+    if (run)
+        run->NoteEnded();
     if (AskYesNo(LoadResString(IDS_WEB_OPEN_START_PAGE), AnswerYes) != AnswerYes)
         return true;
     // The link opens on the user-interface thread.

@@ -30,20 +30,32 @@ class CProgressDialog;
 // A new written-files set: file names compared without regard to case.
 std::unique_ptr<CAVLTree> NewWrittenFilesSet();
 
-// The names of the files in a site's folder, taken once when a run begins
-// (after its cleaning), and whether the run changed the folder since. While
-// it lives, WriteSiteBytes into that folder writes a file that was not there
-// and that the run has not written yet without first looking for an earlier
-// file of that name. Taking the listing removes the temporary files that a
-// document copy cut short left (IsCopyTemporaryName: regular files only),
-// and nothing else. `cleaned`: the run's cleaning, before the listing,
-// removed a file, which counts as a change.
-class CSiteFolderListing {
+// The running export of a site into its folder, from its cleaning to its
+// end. It takes the names of the files in the folder once (after the
+// cleaning), so that WriteSiteBytes into that folder writes a file that was
+// not there and that the run has not written yet without first looking for an
+// earlier file of that name; taking them removes the temporary files that a
+// document copy cut short left (IsCopyTemporaryName: regular files only), and
+// nothing else. It notes whether the run changed the folder: `cleaned`, the
+// run's cleaning removed a file, counts as a change.
+//
+// A page is written whole or not at all: the builders of every page stop
+// adding to it at a cancel, so once the run's progress is cancelled
+// WriteSiteBytes writes nothing more into the folder, and the file that was
+// there stays as it was. A page that reaches the writer before any cancel was
+// built to its end, since a cancel, once raised, stays.
+//
+// A run that leaves before its EndSiteRun (an exception: a file it cannot
+// write) ends, when this object goes, as a stopped run does (EndSiteRun with
+// `finished` false, from the list `listName` and the set `written`), and the
+// exception goes on.
+class CSiteRun {
 public:
-    CSiteFolderListing(const QString& folder, bool cleaned);
-    ~CSiteFolderListing();
-    CSiteFolderListing(const CSiteFolderListing&) = delete;
-    CSiteFolderListing& operator=(const CSiteFolderListing&) = delete;
+    CSiteRun(const QString& folder, const QString& listName, CAVLTree& written, bool cleaned,
+             const CProgressDialog* progress);
+    ~CSiteRun();
+    CSiteRun(const CSiteRun&) = delete;
+    CSiteRun& operator=(const CSiteRun&) = delete;
 
     // Whether the folder held a file or folder of exactly this name.
     bool Holds(const QString& name) const;
@@ -51,25 +63,35 @@ public:
     void NoteChange() { m_bChanged = true; }
     // Whether the run changed the folder: a change noted, or a name of the
     // written-files set that the folder did not hold.
-    bool HasChanged(const CAVLTree& written) const;
-    // The listing of the folder that the running export writes into, or null.
-    static CSiteFolderListing* Find(const QString& folder);
+    bool HasChanged() const;
+    // Whether the run's progress is cancelled: no page is written any more.
+    bool IsCancelled() const;
+    // EndSiteRun has written what the run's end leaves in the folder.
+    void NoteEnded() { m_bEnded = true; }
+    // The running export that writes into the folder, or null.
+    static CSiteRun* Find(const QString& folder);
 
 private:
     QString m_folder;
+    QString m_listName;
+    CAVLTree& m_written;
+    const CProgressDialog* m_pProgress;
     QSet<QString> m_names;
     bool m_bChanged = false;
-    CSiteFolderListing* m_pOuter;
+    bool m_bEnded = false;
+    CSiteRun* m_pOuter;
 };
 
-// Tells the running export's listing of the folder, when there is one, that
-// the run wrote, replaced or removed a file there. WriteSiteBytes tells it
+// Tells the running export into the folder, when there is one, that the run
+// wrote, replaced or removed a file there. WriteSiteBytes tells it
 // itself; the writers of pictures and documents call it.
 void NoteSiteChange(const QString& folder);
 
 // Writes folder + "\" + name unless the file already holds exactly these
-// bytes (an unchanged file keeps its time), and records the name. A file that
-// cannot be written throws CException code 2 (40018 or 40051).
+// bytes (an unchanged file keeps its time), and records the name; nothing,
+// and no name, once the running export into the folder is cancelled (see
+// CSiteRun). A file that cannot be written throws CException code 2 (40018 or
+// 40051).
 void WriteSiteBytes(const QString& folder, const QString& name, const QByteArray& bytes, CAVLTree& written);
 // The text as UTF-8 without byte-order mark. An empty text writes and records
 // nothing unless writeEmpty asks for an empty file.
@@ -132,11 +154,12 @@ void WriteSiteFileList(const QString& folder, const QString& listName, CAVLTree&
 // whether to open the start page (the name in the folder) and opens it on Yes.
 // A run that stopped early, cancelled or stopped by an answer, asks nothing
 // and touches revision.txt and the list `listName` only when it changed the
-// folder (as its CSiteFolderListing tells; without one it counts as changed):
-// then an earlier run's revision.txt, which would speak for a finished site,
-// goes, and the list names the files there that the exports wrote, so that
-// the next cleaning knows them. A run that wrote and removed nothing leaves
-// both as they were. Answers whether the run went through.
+// folder (as its CSiteRun tells; without one it counts as changed): then an
+// earlier run's revision.txt, which would speak for a finished site, goes,
+// and the list names the files there that the exports wrote, so that the next
+// cleaning knows them. A run that wrote and removed nothing leaves both as
+// they were. The run's end writes its files also after a cancel. Answers
+// whether the run went through.
 bool EndSiteRun(bool finished, const QString& folder, const QString& listName, const QString& startPage,
                 const CLanguage& language, int32_t quality, const CPersons& persons, CAVLTree& written);
 

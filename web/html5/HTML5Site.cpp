@@ -122,7 +122,9 @@ bool GenerateHTML5Site(CProgressDialog* progress, const ExportOptionsType* job, 
     progress->SetProgress(2);
     // 4 and 5.
     const bool cleaned = options.CleanOutputFolder && CleanHtml5Folder(progress);
-    CSiteFolderListing listing(options.OutputFolder, cleaned);
+    // From here no page is written after a cancel, and an error ends the run
+    // as a cancel does.
+    CSiteRun siteRun(options.OutputFolder, Html5FileListName(), written, cleaned, progress);
     // The archive stays as it is while the pages are made.
     CRelativesMemo relatives;
     for (CPerson* person : *persons)

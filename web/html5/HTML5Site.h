@@ -72,7 +72,8 @@ Html5PageWritersType& GetHtml5PageWriters();
 // Writes the site of the persons with the export mark into the option's
 // OutputFolder; false at once without a progress dialog, person or place
 // list, true when the run reached its end question. A file that cannot be
-// written throws CException code 2.
+// written throws CException code 2, after the run has ended as a cancelled
+// one does (see EndSiteRun).
 bool GenerateHTML5Site(CProgressDialog* progress, const ExportOptionsType* job, CPersons* persons,
                        CPlaces* places);
 // Deletes the site's kinds of files from the output folder; answers whether

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <vector>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -76,6 +77,51 @@ TEST(DocumentCopy, TheCopyKeepsTheReplacedFilesPermissionsButNoSpecialBit)
     bool copied = true;
     EXPECT_TRUE(CopySiteDocument(source, site.filePath("brev.pdf"), nullptr, &copied));
     EXPECT_FALSE(copied);
+}
+
+namespace {
+
+// The modes of the copy's temporary each time the copy shows it.
+std::vector<mode_t> g_temporaryModes;
+
+void NoteTemporaryMode(const QString& temporary)
+{
+    g_temporaryModes.push_back(ModeOf(temporary));
+}
+
+} // namespace
+
+TEST(DocumentCopy, TheTemporaryIsNeverReadableByMoreThanTheCopy)
+{
+    // The temporary is made for its owner alone and gets the replaced file's
+    // bits before the first byte goes in; with no file replaced it has the
+    // bits of a new file from the start. The usual mask, whatever the
+    // machine's.
+    const mode_t mask = ::umask(022);
+    QTemporaryDir docs, site;
+    const QString source = docs.filePath("brev.pdf");
+    ASSERT_TRUE(WriteFile(source, "hemligt brev"));
+    const struct {
+        mode_t earlier; // 0: no earlier copy
+        std::vector<mode_t> modes;
+    } cases[] = {{0600, {0600, 0600}}, {0640, {0600, 0640}}, {0400, {0600, 0400}}, {0, {0644, 0644}}};
+    SetCopyTemporaryWatch(NoteTemporaryMode);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.earlier);
+        const QString target = site.filePath("brev.pdf");
+        QFile::remove(target);
+        if (c.earlier != 0) {
+            ASSERT_TRUE(WriteFile(target, "gammalt brev"));
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.earlier), 0);
+        }
+        g_temporaryModes.clear();
+        QString reason;
+        EXPECT_TRUE(CopySiteDocument(source, target, &reason)) << reason.toStdString();
+        EXPECT_EQ(g_temporaryModes, c.modes);
+        EXPECT_EQ(ModeOf(target), c.modes.back());
+    }
+    SetCopyTemporaryWatch(nullptr);
+    ::umask(mask);
 }
 
 TEST(DocumentCopy, OnlyARegularFileIsOpened)
