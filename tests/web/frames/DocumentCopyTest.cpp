@@ -35,6 +35,14 @@ mode_t ModeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
 }
 
+// The site's earlier copy at `target` with the bits `mode`; none for 0.
+bool PutEarlierCopy(const QString& target, mode_t mode)
+{
+    QFile::remove(target);
+    return mode == 0 || (WriteFile(target, "gammalt brev") &&
+                         ::chmod(QFile::encodeName(target).constData(), mode) == 0 && ModeOf(target) == mode);
+}
+
 } // namespace
 
 TEST(DocumentCopy, TheCopyKeepsTheReplacedFilesPermissionsButNoSpecialBit)
@@ -56,12 +64,7 @@ TEST(DocumentCopy, TheCopyKeepsTheReplacedFilesPermissionsButNoSpecialBit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.earlier);
         const QString target = site.filePath("brev.pdf");
-        QFile::remove(target);
-        if (c.earlier != 0) {
-            ASSERT_TRUE(WriteFile(target, "gammalt brev"));
-            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.earlier), 0);
-            ASSERT_EQ(ModeOf(target), c.earlier);
-        }
+        ASSERT_TRUE(PutEarlierCopy(target, c.earlier));
         QString reason;
         bool copied = false;
         ASSERT_TRUE(CopySiteDocument(source, target, &reason, &copied)) << reason.toStdString();
@@ -109,11 +112,7 @@ TEST(DocumentCopy, TheTemporaryIsNeverReadableByMoreThanTheCopy)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.earlier);
         const QString target = site.filePath("brev.pdf");
-        QFile::remove(target);
-        if (c.earlier != 0) {
-            ASSERT_TRUE(WriteFile(target, "gammalt brev"));
-            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.earlier), 0);
-        }
+        ASSERT_TRUE(PutEarlierCopy(target, c.earlier));
         g_temporaryModes.clear();
         QString reason;
         EXPECT_TRUE(CopySiteDocument(source, target, &reason)) << reason.toStdString();
