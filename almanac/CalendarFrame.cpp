@@ -246,9 +246,10 @@ void CCalendarFrame::KeepStatusPanesWhole()
 
 // The stored size is the frame's; the place of the first window of the run
 // is at the top right of the main window's work area, later ones where the
-// last one was closed, on that screen. Either way the frame stays on the
-// screen, and the window never grows past its work area afterwards
-// (KeepFrameWithinWorkArea): the month and the lists scroll instead.
+// last one was closed, on that screen. Either way the frame starts on the
+// screen, and from before its first show the window is never larger than the
+// work area of its screen (KeepFrameWithinWorkArea): the month and the lists
+// scroll instead.
 void CCalendarFrame::PlaceWindow()
 {
     const int width = std::max(RegReadInt(kSection, MakeStringType(u"FrameWidth"), 310), minimumWidth());

@@ -156,13 +156,37 @@ bool HasFrame(const QWidget* window)
            && window->windowType() != Qt::ToolTip;
 }
 
-// The frame the window manager put around the window, once it has framed it.
+// The frame the window manager put around the window, once it has framed it;
+// none before. While the window manager takes the window into its frame, Qt
+// can report a frame that does not hold the client area: that is none yet
+// either.
 QMargins OwnFrameMargins(const QWidget* window)
 {
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                    frame.bottom() - client.bottom());
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return {};
+    return margins;
+}
+
+// Qt learns the window manager's frame of a shown window at no event of its
+// own: any event may be the first to see it. What follows from it is done at
+// once during a show, move or resize, and after any other event (a paint,
+// say) once that event has been handled.
+bool IsGeometryEvent(QEvent::Type type)
+{
+    return type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize;
+}
+
+template <class Act>
+void ActOnEvent(QEvent::Type type, QObject* context, Act act)
+{
+    if (IsGeometryEvent(type))
+        act();
+    else
+        QMetaObject::invokeMethod(context, act, Qt::QueuedConnection);
 }
 
 // Before the window manager has framed a window its frame can only be
@@ -184,20 +208,14 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)
-            return false;
         auto* window = static_cast<QWidget*>(watched);
-        const QMargins margins = OwnFrameMargins(window);
-        if (!window->isVisible() || margins.isNull())
+        if (!window->isVisible() || OwnFrameMargins(window).isNull())
             return false;
         window->removeEventFilter(this);
-        deleteLater();
-        const QRect frame = window->frameGeometry();
-        const QRect wanted = FitFrameToWorkArea(QRect(m_frame.topLeft(), SizeWithin(window, m_frame.size(), margins)),
-                                                m_work);
-        if (wanted != frame)
-            window->setGeometry(wanted.marginsRemoved(margins));
+        ActOnEvent(event->type(), this, [this, window] {
+            Fit(window);
+            deleteLater();
+        });
         return false;
     }
 
@@ -205,43 +223,104 @@ private:
     explicit CFirstFrameFit(QWidget* window) : QObject(window) { setObjectName(Name()); }
     static QString Name() { return QStringLiteral("FirstFrameFit"); }
 
+    void Fit(QWidget* window) const
+    {
+        const QMargins margins = OwnFrameMargins(window);
+        const QRect wanted = FitFrameToWorkArea(QRect(m_frame.topLeft(), SizeWithin(window, m_frame.size(), margins)),
+                                                m_work);
+        if (wanted != window->frameGeometry())
+            window->setGeometry(wanted.marginsRemoved(margins));
+    }
+
     QRect m_frame;
     QRect m_work;
 };
 
-// The guard of KeepFrameWithinWorkArea.
-class CWorkAreaGuard : public QObject {
+// The limit of KeepFrameWithinWorkArea: set at once, and again whenever the
+// window shows, moves, is resized, maximized or restored, a screen's work
+// area changes, or the window manager's frame becomes known or changes.
+class CWorkAreaLimit : public QObject {
 public:
-    explicit CWorkAreaGuard(QWidget* window) : QObject(window) { setObjectName(Name()); }
-    static QString Name() { return QStringLiteral("WorkAreaGuard"); }
+    explicit CWorkAreaLimit(QWidget* window) : QObject(window), m_window(window)
+    {
+        setObjectName(Name());
+        const auto watch = [this](QScreen* screen) {
+            connect(screen, &QScreen::availableGeometryChanged, this, &CWorkAreaLimit::Apply);
+        };
+        for (QScreen* screen : QGuiApplication::screens())
+            watch(screen);
+        connect(qGuiApp, &QGuiApplication::screenAdded, this, watch);
+        window->installEventFilter(this);
+        Apply();
+    }
+    static QString Name() { return QStringLiteral("WorkAreaLimit"); }
 
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Show && type != QEvent::Resize)
-            return false;
-        auto* window = static_cast<QWidget*>(watched);
-        if (!window->isVisible() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            return false;
-        const QRect work = GetWorkAreaOfWindow(window);
-        const QRect frame = GetFrameRect(window);
-        if (!work.isValid() || (frame.width() <= work.width() && frame.height() <= work.height()))
-            return false;
-        // A size the window cannot take (its minimum) stays: Qt keeps it and
-        // no new resize follows.
-        const QRect fitted = FitFrameToWorkArea(frame, work);
-        window->setGeometry(fitted.marginsRemoved(GetFrameMargins(window)));
+        if (IsGeometryEvent(type) || type == QEvent::WindowStateChange) {
+            Apply();
+            if (type == QEvent::Resize)
+                MoveIn();
+        } else if (m_window->isVisible()) {
+            const QMargins own = OwnFrameMargins(m_window);
+            if (own != m_own) {
+                m_own = own;
+                ActOnEvent(type, this, [this] { Apply(); });
+            }
+        }
         return false;
     }
+
+private:
+    // The work area of the screen that holds the frame's centre; the frame is
+    // estimated until the window manager has framed the window
+    // (GetFrameMargins).
+    QRect WorkArea() const { return GetWorkAreaAtPoint(GetFrameRect(m_window).center()); }
+
+    // The largest client area whose frame fits that work area. A maximized
+    // or full-screen window has none: the window system gives it the work
+    // area or the screen, in a frame of its own.
+    void Apply()
+    {
+        m_own = OwnFrameMargins(m_window);
+        const QRect work = WorkArea();
+        if (!work.isValid())
+            return;
+        const QSize most = m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)
+                               ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)
+                               : work.size().shrunkBy(GetFrameMargins(m_window)).expandedTo(QSize(1, 1));
+        if (m_window->maximumSize() != most)
+            m_window->setMaximumSize(most);
+    }
+
+    // A shown window that a resize left as wide or as tall as the work area
+    // (it asked for at least that much) is moved into it whole, as placing
+    // would move it.
+    void MoveIn()
+    {
+        if (!m_window->isVisible() || (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        const QRect work = WorkArea();
+        const QRect frame = GetFrameRect(m_window);
+        if (!work.isValid() || (frame.width() < work.width() && frame.height() < work.height()))
+            return;
+        const QRect fitted = FitFrameToWorkArea(frame, work);
+        if (fitted != frame)
+            m_window->setGeometry(fitted.marginsRemoved(GetFrameMargins(m_window)));
+    }
+
+    QWidget* m_window;
+    QMargins m_own;
 };
 
 } // namespace
 
 void KeepFrameWithinWorkArea(QWidget* window)
 {
-    if (window == nullptr || window->findChild<QObject*>(CWorkAreaGuard::Name(), Qt::FindDirectChildrenOnly))
+    if (window == nullptr || window->findChild<QObject*>(CWorkAreaLimit::Name(), Qt::FindDirectChildrenOnly))
         return;
-    window->installEventFilter(new CWorkAreaGuard(window));
+    new CWorkAreaLimit(window);
 }
 
 QMargins GetFrameMargins(QWidget* window)

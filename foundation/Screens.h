@@ -67,11 +67,15 @@ QRect GetFrameRect(QWidget* window);
 void PlaceWindowFrame(QWidget* window, const QRect& frame);
 // The same, fitted into the work area `work`.
 void PlaceWindowFrame(QWidget* window, const QRect& frame, const QRect& work);
-// Keeps the window, for as long as it lives, from growing past the work
-// area of its screen: a size that the window system or a layout gives it
-// and whose frame is wider or taller than that work area is fitted into it
-// (FitFrameToWorkArea), and what the window holds shrinks or scrolls. Where
-// the user moves the window is left alone.
+// Keeps the window, for as long as it lives, no wider and no taller than the
+// work area of its screen (the screen that holds its frame's centre), frame
+// included: its maximum size is that work area less its frame
+// (GetFrameMargins), set at once, before the window first shows, and again
+// when the window moves to another screen, a work area changes or the window
+// manager's frame becomes known. Neither a layout nor a font nor the window
+// system can then make it larger, and what it holds shrinks or scrolls. Its
+// place is left alone (the user may move it partly off the screen); moved
+// onto a smaller screen, it shrinks to that screen's work area.
 void KeepFrameWithinWorkArea(QWidget* window);
 // Places the window, at its size, with its frame centred over the frame of
 // `over` (when null, over the main window's) and on the screen of that centre;

@@ -48,7 +48,9 @@ void UnmarkForExportWithDescendants(CPerson* person);
 // shows life after the year. Without such a death the person goes when an
 // own or family event, or a partner's or child's birth, lies after the
 // year, when the latest dated event lies after it, or when the birth lies
-// within the greatest age of the person's sex. A period counts by its end.
+// within the greatest age of the person's sex. A period ("from ... to",
+// "to") counts by its end; against such a death by its start, and "to" alone
+// then says nothing.
 void ExcludeLivedAfterYear(CPersons& persons, int32_t year);
 // The selection, then the three exclusions, then the families: a family
 // goes when two of husband, wife and any child are marked.

@@ -4,6 +4,7 @@
 #include "almanac/CalendarFrame.h"
 #include "foundation/Icons.h"
 #include "foundation/Registry.h"
+#include "foundation/Screens.h"
 #include "platform/AppIdentity.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RecordingDC.h"
@@ -16,11 +17,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QScreen>
 #include <QTest>
+
+#include <memory>
 
 using namespace Tolvhus;
 
@@ -258,6 +262,81 @@ TEST_F(AlmanacWindowOnA1600x1000Screen, TheWindowOpensAndStaysWithinTheWorkArea)
     window->move(work.left() - 40, work.top() + 30);
     QApplication::processEvents();
     EXPECT_LT(window->frameGeometry().left(), work.left());
+}
+
+namespace {
+
+// The program's font twice the usual 12 pixels, for one test: the window's
+// own, its status panes' and its year field's and month list's.
+struct DoubledFont {
+    DoubledFont() : m_saved(QApplication::font())
+    {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(2 * 12);
+        QApplication::setFont(font);
+        DeleteStatusFont();
+    }
+    ~DoubledFont()
+    {
+        QApplication::setFont(m_saved);
+        DeleteStatusFont();
+    }
+    QFont m_saved;
+};
+
+} // namespace
+
+TEST_F(AlmanacWindowOnA1600x1000Screen, TheWindowIsNoLargerThanTheWorkAreaBeforeItsFirstShowAndAfter)
+{
+    // A fresh profile and a font twice the usual size. Whatever room a
+    // layout, a font or the window system asks for, the frame is never
+    // larger than the work area before the window is first shown, and lies
+    // within it once shown.
+    DoubledFont font;
+    RegDeleteSection(QStringLiteral("Calendar"));
+    const struct {
+        const char* what;
+        QSize size;
+    } asks[] = {
+        {"the size the window system once gave it", QSize(788, 1260)},
+        {"wider than the screen", QSize(2400, 600)},
+        {"larger every way", QSize(4000, 4000)},
+    };
+    for (const auto& ask : asks) {
+        SCOPED_TRACE(ask.what);
+        auto window = std::make_unique<CCalendarFrame>(m_owner);
+        EXPECT_TRUE(work.contains(GetFrameRect(window.get()))) << "placed: " << OvlTest::Text(GetFrameRect(window.get()));
+        window->resize(ask.size);
+        const QSize before = GetFrameRect(window.get()).size();
+        EXPECT_TRUE(before.width() <= work.width() && before.height() <= work.height())
+            << "before its first show: " << OvlTest::Text(before);
+        window->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(work.contains(window->frameGeometry())) << "shown: " << OvlTest::Text(window->frameGeometry());
+        window->resize(ask.size);
+        QApplication::processEvents();
+        EXPECT_TRUE(work.contains(window->frameGeometry()))
+            << "shown and asked again: " << OvlTest::Text(window->frameGeometry());
+    }
+}
+
+TEST_F(AlmanacWindowOnTwoScreens, TheWindowShrinksToTheWorkAreaOfTheScreenItIsMovedTo)
+{
+    // As tall as the left screen, the window is moved onto the lower right
+    // one and shrinks to its work area; back on the left one it may take all
+    // of that again.
+    RegWriteInt(QStringLiteral("Calendar"), MakeStringType(u"FrameWidth"), 320);
+    RegWriteInt(QStringLiteral("Calendar"), MakeStringType(u"FrameHeight"), left.height());
+    CCalendarFrame* window = Show(2025, 6, 1);
+    QApplication::processEvents();
+    ASSERT_EQ(window->frameGeometry().height(), left.height());
+    window->move(right.topLeft() + QPoint(20, 0));
+    QApplication::processEvents();
+    EXPECT_TRUE(right.contains(window->frameGeometry())) << OvlTest::Text(window->frameGeometry());
+    window->move(left.topLeft() + QPoint(20, 0));
+    window->resize(4000, 4000);
+    QApplication::processEvents();
+    EXPECT_EQ(OvlTest::Text(window->frameGeometry()), OvlTest::Text(left));
 }
 
 TEST_F(AlmanacWindow, StepsKeepTheDayInsideTheNewMonthAndStopAtTheEnds)
