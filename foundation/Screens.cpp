@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -262,6 +263,15 @@ public:
             Apply();
             if (type == QEvent::Resize)
                 MoveIn();
+            // The window manager may frame a shown window after its last
+            // event, and an idle window has no further one: the frame is
+            // looked at again a few times in the moments after each show.
+            if (type == QEvent::Show)
+                for (const int ms : {100, 400, 1500})
+                    QTimer::singleShot(ms, this, [this] {
+                        if (m_window->isVisible() && OwnFrameMargins(m_window) != m_own)
+                            Apply();
+                    });
         } else if (m_window->isVisible()) {
             const QMargins own = OwnFrameMargins(m_window);
             if (own != m_own) {
