@@ -268,21 +268,28 @@ public:
             // looked at again a few times in the moments after each show.
             if (type == QEvent::Show)
                 for (const int ms : {100, 400, 1500})
-                    QTimer::singleShot(ms, this, [this] {
-                        if (m_window->isVisible() && OwnFrameMargins(m_window) != m_own)
-                            Apply();
-                    });
-        } else if (m_window->isVisible()) {
-            const QMargins own = OwnFrameMargins(m_window);
-            if (own != m_own) {
-                m_own = own;
-                ActOnEvent(type, this, [this] { Apply(); });
-            }
+                    QTimer::singleShot(ms, this, [this] { LookAtOwnFrame(); });
+        } else {
+            LookAtOwnFrame();
         }
         return false;
     }
 
 private:
+    // Sets the limit again, once the event at hand has been handled, when
+    // the window manager's frame of the shown window differs from the one
+    // the limit was set with.
+    void LookAtOwnFrame()
+    {
+        if (!m_window->isVisible())
+            return;
+        const QMargins own = OwnFrameMargins(m_window);
+        if (own == m_own)
+            return;
+        m_own = own;
+        QMetaObject::invokeMethod(this, [this] { Apply(); }, Qt::QueuedConnection);
+    }
+
     // The work area of the screen that holds the frame's centre; the frame is
     // estimated until the window manager has framed the window
     // (GetFrameMargins).
