@@ -364,9 +364,10 @@ PictureSizeType CMultimedia::SavePictureAsJpeg(const QString& path, uint32_t qua
     return m_picture.SaveAsJpeg(path, quality, maxSize);
 }
 
-PictureSizeType CMultimedia::SaveThumbnailAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize)
+PictureSizeType CMultimedia::SaveThumbnailAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize,
+                                                 const std::function<void()>& beforeChange)
 {
-    return m_thumbnail.SaveAsJpeg(path, quality, maxSize);
+    return m_thumbnail.SaveAsJpeg(path, quality, maxSize, beforeChange);
 }
 
 void CMultimedia::FreePicture()

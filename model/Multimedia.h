@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -83,7 +84,9 @@ public:
     bool LoadThumbnail(CDC* pDC, PictureSizeType maxSize = {0, 0});
     void Draw(CDC* pDC, const CRect& rect);
     PictureSizeType SavePictureAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize);
-    PictureSizeType SaveThumbnailAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize);
+    // The thumbnail as a JPEG file (CPicture::SaveAsJpeg).
+    PictureSizeType SaveThumbnailAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize,
+                                        const std::function<void()>& beforeChange = {});
     void FreePicture();
     void FreeThumbnail();
     // Whether any item of the program holds a picture or a thumbnail in

@@ -1,6 +1,7 @@
 // The JPEG copies of pictures: written through libjpeg to a temporary file
-// that replaces the target only when its bytes differ, so that exporting the
-// same picture again leaves the existing file and its time stamp alone.
+// that replaces the target whole, and only when its bytes differ, so that
+// exporting the same picture again leaves the existing file and its time
+// stamp alone.
 #include "foundation/pictures/JpegWriter.h"
 
 #include "foundation/Exception.h"
@@ -9,6 +10,7 @@
 #include "foundation/SimpleFile.h"
 #include "foundation/SystemError.h"
 #include "foundation/Paths.h"
+#include "foundation/WholeFile.h"
 #include "foundation/pictures/JpegSupport.h"
 #include "foundation/pictures/PictureReaders.h"
 
@@ -108,36 +110,28 @@ bool SameContent(const QString& strTarget, const QString& strTemp)
     return ReadWholeFile(strTarget) == ReadWholeFile(strTemp);
 }
 
-// Copies the file over the target, replacing it; a target without write
-// permission (a read-only file) is not replaced. Returns the error number.
-int CopyOver(const QString& strSource, const QString& strTarget)
+// Copies the file over the target whole (foundation/WholeFile.h), telling
+// `beforeChange` just before the target changes; a target without its
+// owner's write permission (a read-only file) is not replaced. Returns the
+// error number.
+int CopyOver(const QString& strSource, const QString& strTarget, const std::function<void()>& beforeChange)
 {
-    const QString strSystemTarget = CSimpleFile::ToSystemPath(strTarget);
-    if (QFileInfo::exists(strSystemTarget) && !(QFile::permissions(strSystemTarget) & QFileDevice::WriteOwner))
-        return EACCES;
     std::FILE* pIn = OpenPictureFile(strSource, "rb");
     if (!pIn)
-        return errno;
-    std::FILE* pOut = OpenPictureFile(strTarget, "wb");
-    if (!pOut) {
-        const int nError = errno;
-        std::fclose(pIn);
-        return nError;
-    }
-    int nError = 0;
-    char buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pIn)) > 0) {
-        if (std::fwrite(buffer, 1, n, pOut) != n) {
-            nError = errno ? errno : EIO;
-            break;
-        }
-    }
-    if (!nError && std::ferror(pIn))
-        nError = errno ? errno : EIO;
+        return errno ? errno : EIO;
+    const auto fill = [pIn](int fd) {
+        char buffer[65536];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pIn)) > 0)
+            if (const int nError = WriteAllBytes(fd, buffer, qsizetype(n)); nError != 0)
+                return nError;
+        return std::ferror(pIn) ? (errno ? errno : EIO) : 0;
+    };
+    WholeFileRules rules;
+    rules.readOnly = ReadOnlyRule::Owner;
+    rules.beforeChange = beforeChange;
+    const int nError = ReplaceFileWhole(strTarget, fill, rules);
     std::fclose(pIn);
-    if (std::fclose(pOut) != 0 && !nError)
-        nError = errno ? errno : EIO;
     return nError;
 }
 
@@ -149,7 +143,7 @@ uint32_t ClampJpegQuality(uint32_t nQuality)
 }
 
 void WriteJpegFile(const QString& strPath, const uint8_t* pPixels, size_t nBytes, uint32_t nQuality, uint32_t nWidth,
-                   uint32_t nHeight)
+                   uint32_t nHeight, const std::function<void()>& beforeChange)
 {
     const uint32_t nClamped = ClampJpegQuality(nQuality);
     const QString strTemp = MakeTempFileName();
@@ -194,14 +188,13 @@ void WriteJpegFile(const QString& strPath, const uint8_t* pPixels, size_t nBytes
         RemoveFile(strTemp);
         throw;
     }
-    const int nError = CopyOver(strTemp, strPath);
+    const int nError = CopyOver(strTemp, strPath, beforeChange);
     RemoveFile(strTemp);
-    if (nError != 0) {
-        errno = nError;
+    if (nError != 0)
         throw CException(CException::FileError,
-                         FormatResString3(IDS_CANNOT_COPY_FILE, strTemp, strPath, GetLastErrorText()),
+                         FormatResString3(IDS_CANNOT_COPY_FILE, strTemp, CSimpleFile::ToSystemPath(strPath),
+                                          GetErrorText(nError)),
                          CaptureStackTrace());
-    }
 }
 
 } // namespace Tolvhus

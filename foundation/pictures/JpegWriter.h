@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <cstdint>
 
 namespace Tolvhus {
@@ -12,9 +13,13 @@ namespace Tolvhus {
 // ignored fourth byte; rows bottom-up without gaps; bytes beyond nBytes read
 // as 0) as a baseline JPEG file of the given quality (taken as 10 to 100).
 // The file is written to a temporary file first and copied over the target
-// only when the target's bytes differ. Throws CException on failure.
+// only when the target's bytes differ, replacing it whole (ReplaceFileWhole,
+// foundation/WholeFile.h: a failed copy leaves the target as it was);
+// `beforeChange`, when given, is called just before the target changes, and
+// only then. A target without its owner's write permission is refused.
+// Throws CException on failure.
 void WriteJpegFile(const QString& strPath, const uint8_t* pPixels, size_t nBytes, uint32_t nQuality,
-                   uint32_t nWidth, uint32_t nHeight);
+                   uint32_t nWidth, uint32_t nHeight, const std::function<void()>& beforeChange = {});
 
 // The quality the writer uses for the one asked for.
 uint32_t ClampJpegQuality(uint32_t nQuality);

@@ -328,11 +328,12 @@ std::vector<uint8_t> CPicture::RenderBottomUp(uint32_t nWidth, uint32_t nHeight)
     return pixels;
 }
 
-PictureSizeType CPicture::SaveAsJpeg(const QString& strPath, uint32_t nQuality, PictureSizeType maxSize)
+PictureSizeType CPicture::SaveAsJpeg(const QString& strPath, uint32_t nQuality, PictureSizeType maxSize,
+                                     const std::function<void()>& beforeChange)
 {
     const PictureSizeType size = GetSizeToFit(maxSize);
     const std::vector<uint8_t> pixels = RenderBottomUp(size.nWidth, size.nHeight);
-    WriteJpegFile(strPath, pixels.data(), pixels.size(), nQuality, size.nWidth, size.nHeight);
+    WriteJpegFile(strPath, pixels.data(), pixels.size(), nQuality, size.nWidth, size.nHeight, beforeChange);
     return size;
 }
 

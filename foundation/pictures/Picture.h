@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -116,8 +117,11 @@ public:
     PictureSizeType GetSizeToFit(PictureSizeType maxSize) const;
 
     // Writes the picture, stretched to GetSizeToFit (or the placeholder when
-    // there is no bitmap), as a JPEG file; throws CException on failure.
-    PictureSizeType SaveAsJpeg(const QString& strPath, uint32_t nQuality, PictureSizeType maxSize);
+    // there is no bitmap), as a JPEG file (WriteJpegFile, which calls
+    // `beforeChange` just before the file changes); throws CException on
+    // failure.
+    PictureSizeType SaveAsJpeg(const QString& strPath, uint32_t nQuality, PictureSizeType maxSize,
+                               const std::function<void()>& beforeChange = {});
 
     // Draws the bitmap stretched into the rectangle with smooth (halftone)
     // filtering, or the placeholder when there is no bitmap.

@@ -6,6 +6,7 @@
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
 #include "foundation/SystemError.h"
+#include "foundation/WholeFile.h"
 #include "model/Collections.h"
 #include "model/Multimedia.h"
 #include "web/frames/SiteFiles.h"
@@ -13,7 +14,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -120,103 +120,29 @@ bool TargetHoldsSameBytes(int in, const QByteArray& target)
     }
 }
 
-// Writes all the bytes; 0 or the error number.
-int WriteAll(int fd, const char* bytes, ssize_t count)
+// Copies what `in` holds, from where it is read, over `target` whole, the
+// copy on the disk before it takes the name; 0 or the error number.
+int CopyOver(int in, const QString& target, const std::function<void()>& beforeChange)
 {
-    while (count > 0) {
-        const ssize_t n = ::write(fd, bytes, size_t(count));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? LastError() : EIO;
-        bytes += n;
-        count -= n;
-    }
-    return 0;
-}
-
-void (*g_copyTemporaryWatch)(const QString& temporary) = nullptr;
-
-void WatchTemporary(const QByteArray& temporary)
-{
-    if (g_copyTemporaryWatch)
-        g_copyTemporaryWatch(QFile::decodeName(temporary));
-}
-
-// Copies what `in` holds to a new file beside `target` and puts it in the
-// target's place, so that a failure leaves an earlier target as it was; 0 or
-// the error number. The bytes are on the disk before the new file takes the
-// name.
-int CopyInPlace(int in, const QString& target)
-{
-    const QFileInfo info(target);
-    const QByteArray path = QFile::encodeName(target);
-    // A file replaced keeps its permissions, but never the set-user-id,
-    // set-group-id or sticky bit: a document is no program to run as
-    // someone else. (A folder whose file system keeps no permissions gives
-    // the new file its own.) The new file is never readable by more than the
-    // copy: it is made for its owner alone and takes those bits before the
-    // first byte goes in. Without a file replaced it gets the usual bits of
-    // a new file at once.
-    struct stat earlier;
-    const bool replaces = ::stat(path.constData(), &earlier) == 0 && S_ISREG(earlier.st_mode);
-    Descriptor out;
-    QByteArray temporary;
-    for (int n = 1; out.fd < 0; ++n) {
-        temporary = QFile::encodeName(info.path() + u'/' + MakeCopyTemporaryName(info.fileName(), n));
-        out.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                        replaces ? 0600 : 0666);
-        if (out.fd < 0 && errno != EEXIST && errno != EINTR)
-            return LastError();
-    }
-    WatchTemporary(temporary);
-    if (replaces)
-        ::fchmod(out.fd, earlier.st_mode & 0777);
-    WatchTemporary(temporary);
-    int error = 0;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            error = LastError();
-        if (n <= 0 || (error = WriteAll(out.fd, buffer, n)) != 0)
-            break;
-    }
-    if (error == 0 && ::fsync(out.fd) != 0)
-        error = LastError();
-    const int fd = out.fd;
-    out.fd = -1;
-    if (::close(fd) != 0 && error == 0)
-        error = LastError();
-    if (error == 0 && ::rename(temporary.constData(), path.constData()) != 0)
-        error = LastError();
-    if (error != 0)
-        ::unlink(temporary.constData());
-    return error;
+    const auto fill = [in](int out) {
+        std::vector<char> buffer(1 << 16);
+        for (;;) {
+            const ssize_t n = ::read(in, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return n < 0 ? LastError() : 0;
+            if (const int error = WriteAllBytes(out, buffer.data(), n); error != 0)
+                return error;
+        }
+    };
+    return ReplaceFileWhole(target, fill, WholeFileRules{ReadOnlyRule::None, true, beforeChange});
 }
 
 } // namespace
 
-void SetCopyTemporaryWatch(void (*watch)(const QString& temporary))
-{
-    g_copyTemporaryWatch = watch;
-}
-
-QString MakeCopyTemporaryName(const QString& name, int number)
-{
-    return u'.' + name + QStringLiteral(".ovl-") + QString::number(number);
-}
-
-bool IsCopyTemporaryName(const QString& name)
-{
-    static const QRegularExpression form(QStringLiteral("^\\..+\\.ovl-[1-9][0-9]*$"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-    return name.startsWith(u'.') && form.match(name).hasMatch();
-}
-
-bool CopySiteDocument(const QString& source, const QString& target, QString* reason, bool* copied)
+bool CopySiteDocument(const QString& source, const QString& target, QString* reason, bool* copied,
+                      const std::function<void()>& beforeChange)
 {
     if (copied)
         *copied = false;
@@ -232,7 +158,7 @@ bool CopySiteDocument(const QString& source, const QString& target, QString* rea
     if (error == 0) {
         if (toInfo.isFile() && TargetHoldsSameBytes(in.fd, QFile::encodeName(to)))
             return true;
-        error = ::lseek(in.fd, 0, SEEK_SET) == 0 ? CopyInPlace(in.fd, to) : LastError();
+        error = ::lseek(in.fd, 0, SEEK_SET) == 0 ? CopyOver(in.fd, to, beforeChange) : LastError();
         if (copied)
             *copied = error == 0;
     }
@@ -291,11 +217,14 @@ QString CSiteDocuments::Link(const CMultimedia& item, const QString& folder, CAV
     if (m_sourceOfName.contains(name))
         name = FreeName(name, reserved);
     QString reason;
-    bool copied = false;
-    while (!CopySiteDocument(source, folder + u'\\' + name, &reason, &copied)) {
-        const int answer =
-            AskOkRetryCancel(FormatResString3(IDS_CANNOT_COPY_FILE, item.GetFile(), folder, reason), AnswerCancel,
-                             MessageIcon::Error);
+    const auto change = [&folder] { BeforeSiteChange(folder); };
+    // The paths as the system names them; the stored text where it names no
+    // file.
+    const QString from = source.isEmpty() ? item.GetFile() : CSimpleFile::ToSystemPath(source);
+    while (!CopySiteDocument(source, folder + u'\\' + name, &reason, nullptr, change)) {
+        const int answer = AskOkRetryCancel(
+            FormatResString3(IDS_CANNOT_COPY_FILE, from, CSimpleFile::ToSystemPath(folder), reason), AnswerCancel,
+            MessageIcon::Error);
         if (answer == AnswerRetry)
             continue;
         if (answer == AnswerCancel)
@@ -304,8 +233,6 @@ QString CSiteDocuments::Link(const CMultimedia& item, const QString& folder, CAV
             m_nameOfSource.insert(key, QString());
         return QString();
     }
-    if (copied)
-        NoteSiteChange(folder);
     m_nameOfSource.insert(key, name);
     m_sourceOfName.insert(name, key);
     written.Insert(name, nullptr);

@@ -1,8 +1,8 @@
 // Copies a linked document into a web site's folder, replacing a file of that
 // name; a target that already holds the same bytes is left untouched, so a
-// second export touches no document, and a copy that did write tells the
-// running export that its folder changed. CSiteDocuments keeps, for one run of
-// either site, which source file went under which name.
+// second export touches no document, and a copy that writes tells the running
+// export, before the target changes, that its folder changes. CSiteDocuments
+// keeps, for one run of either site, which source file went under which name.
 #pragma once
 
 #include <QHash>
@@ -21,24 +21,14 @@ class CMultimedias;
 // else is ever opened. False with the reason when the copy failed (the
 // system's text for what went wrong, in the program's language: a missing
 // file, a folder, no permission; the program's own "... är ingen vanlig fil"
-// for a device, a pipe or the like); a failed copy leaves any earlier target
-// as it was. The new file gets the permissions of the file it replaces
-// without the set-user-id, set-group-id and sticky bits (none replaced: the
-// usual ones of a new file), and its bytes are on the disk before it takes
-// the target's name. `copied`, when given, tells whether the target was
-// written (false also when it held the same bytes already).
-bool CopySiteDocument(const QString& source, const QString& target, QString* reason, bool* copied = nullptr);
-
-// The name of the copy's temporary file beside the target `name`
-// (".name.ovl-N"), and whether a name of the folder has that form: such a
-// file is what a copy cut short (a crash) left, and the next run into the
-// folder removes it.
-QString MakeCopyTemporaryName(const QString& name, int number);
-bool IsCopyTemporaryName(const QString& name);
-// Calls `watch` (null: none) with the path of each copy's temporary file
-// when the copy has made it and again when it has its final bits, before the
-// first byte of the document goes in; for the tests.
-void SetCopyTemporaryWatch(void (*watch)(const QString& temporary));
+// for a device, a pipe or the like). The copy replaces the target whole
+// (ReplaceFileWhole, foundation/WholeFile.h), its bytes on the disk before it
+// takes the target's name: a failed copy leaves any earlier target as it was.
+// `copied`, when given, tells whether the target was written (false also when
+// it held the same bytes already); `beforeChange`, when given, is called just
+// before the target changes.
+bool CopySiteDocument(const QString& source, const QString& target, QString* reason, bool* copied = nullptr,
+                      const std::function<void()>& beforeChange = {});
 
 // A file name of the site's folder as a relative URL reference: the
 // characters that would end the path or change its meaning (a colon, which

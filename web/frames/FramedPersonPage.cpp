@@ -195,16 +195,19 @@ bool ExportPicture(CHTMLExport& site, CMultimedia& picture, const QString& key, 
     out.Name = u'p' + key + QStringLiteral(".jpg");
     out.FullName = u'p' + key + QStringLiteral("o.jpg");
     const uint32_t quality = uint32_t(options.PhotoQuality);
-    const PictureSizeType size = picture.SaveThumbnailAsJpeg(options.OutputFolder + u'\\' + out.Name, quality, largest);
+    // A picture changes the folder only when its bytes are written.
+    const QString& folder = options.OutputFolder;
+    const auto change = [&folder] { BeforeSiteChange(folder); };
+    const PictureSizeType size =
+        picture.SaveThumbnailAsJpeg(folder + u'\\' + out.Name, quality, largest, change);
     out.Width = size.nWidth;
     out.Height = size.nHeight;
     site.GetPictureSizes().insert(path, QSize(int(size.nWidth), int(size.nHeight)));
     site.GetWrittenFiles().Insert(out.Name, nullptr);
     if (options.ExportOriginalPhotos) {
-        picture.SaveThumbnailAsJpeg(options.OutputFolder + u'\\' + out.FullName, quality, picture.GetThumbnailSize());
+        picture.SaveThumbnailAsJpeg(folder + u'\\' + out.FullName, quality, picture.GetThumbnailSize(), change);
         site.GetWrittenFiles().Insert(out.FullName, nullptr);
     }
-    NoteSiteChange(options.OutputFolder);
     return true;
 }
 

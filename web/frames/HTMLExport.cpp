@@ -91,11 +91,12 @@ bool CHTMLExport::ExportSite(const ExportOptionsType* job, CProgressDialog* prog
     CAVLTree& written = *m_pWritten;
     bool go = true;
 
-    // 1: cleaning.
-    const bool cleaned = options.CleanOutputFolder && DeleteSiteFiles(progress);
-    // From here no page is written after a cancel, and an error ends the run
-    // as a cancel does.
-    CSiteRun run(options.OutputFolder, FramedFileListName(), written, cleaned, progress);
+    // 1: cleaning, the run's first step. From here no page is written after
+    // a cancel, and an error ends the run as a cancel does.
+    CSiteRun run(options.OutputFolder, FramedFileListName(), written, progress, [&] {
+        if (options.CleanOutputFolder)
+            DeleteSiteFiles(progress);
+    });
     // The archive stays as it is while the pages are made.
     CRelativesMemo relatives;
     // 2: the common chart and the frameset.

@@ -9,12 +9,12 @@
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
 #include "foundation/Version.h"
+#include "foundation/WholeFile.h"
 #include "model/Collections.h"
 #include "model/Event.h"
 #include "model/Person.h"
 #include "model/Persons.h"
 #include "model/Place.h"
-#include "web/frames/DocumentCopy.h"
 #include "web/frames/WebFunctions.h"
 #include "web/frames/WebIds.h"
 
@@ -84,6 +84,20 @@ QSet<QString> ReadFileList(const QString& folder, const QString& listName)
     return names;
 }
 
+QString RevisionListName()
+{
+    return QStringLiteral("revision.txt");
+}
+
+// An earlier run's revision.txt speaks for the finished site it lists: it
+// goes before anything else of the folder changes.
+void ForgetFinishedSite(const QString& folder)
+{
+    const QFileInfo revision(CSimpleFile::ToSystemPath(PathIn(folder, RevisionListName())));
+    if (IsPlainFile(revision))
+        QFile::remove(revision.filePath());
+}
+
 // The running export (one export runs at a time, on its worker; the page
 // writers running alone see none).
 thread_local CSiteRun* g_pRun = nullptr;
@@ -125,20 +139,26 @@ std::unique_ptr<CAVLTree> NewWrittenFilesSet()
     return NewAVLTree(false, false);
 }
 
-CSiteRun::CSiteRun(const QString& folder, const QString& listName, CAVLTree& written, bool cleaned,
-                   const CProgressDialog* progress)
-    : m_folder(folder), m_listName(listName), m_written(written), m_pProgress(progress), m_bChanged(cleaned),
-      m_pOuter(g_pRun)
+CSiteRun::CSiteRun(const QString& folder, const QString& listName, CAVLTree& written,
+                   const CProgressDialog* progress, const std::function<void()>& clean)
+    : m_folder(folder), m_listName(listName), m_written(written), m_pProgress(progress), m_pOuter(g_pRun)
 {
+    // The cleaning changes the folder as the run's own first step.
+    g_pRun = this;
+    try {
+        if (clean)
+            clean();
+    } catch (...) {
+        g_pRun = m_pOuter;
+        throw;
+    }
     ForEachEntry(folder, [&](const QFileInfo& entry) {
-        // What a document copy cut short left; a link of that name is the
-        // user's.
-        if (IsCopyTemporaryName(entry.fileName()) && !entry.isSymLink() && entry.isFile() &&
+        // What a write cut short left; a link of that name is the user's.
+        if (IsWholeFileTemporaryName(entry.fileName()) && !entry.isSymLink() && entry.isFile() &&
             QFile::remove(entry.filePath()))
             return;
         m_names.insert(entry.fileName());
     });
-    g_pRun = this;
 }
 
 bool CSiteRun::Holds(const QString& name) const
@@ -169,17 +189,27 @@ CSiteRun* CSiteRun::Find(const QString& folder)
     return nullptr;
 }
 
-void NoteSiteChange(const QString& folder)
+void CSiteRun::BeforeChange()
+{
+    if (m_bChanged)
+        return;
+    m_bChanged = true;
+    ForgetFinishedSite(m_folder);
+}
+
+void BeforeSiteChange(const QString& folder)
 {
     if (CSiteRun* run = CSiteRun::Find(folder))
-        run->NoteChange();
+        run->BeforeChange();
 }
 
 namespace {
 
-// Writes folder + "\" + name unless the file already holds exactly these
-// bytes, and records the name.
-void WriteFolderFile(const QString& folder, const QString& name, const QByteArray& bytes, CAVLTree& written)
+// Writes folder + "\" + name whole unless the file already holds exactly
+// these bytes, and records the name. A file of the site's content tells the
+// running export before it changes; the folder's lists do not.
+void WriteFolderFile(const QString& folder, const QString& name, const QByteArray& bytes, CAVLTree& written,
+                     bool content = true)
 {
     const QString path = PathIn(folder, name);
     // A name that the folder did not hold and that this run has not written
@@ -187,13 +217,10 @@ void WriteFolderFile(const QString& folder, const QString& name, const QByteArra
     CSiteRun* run = CSiteRun::Find(folder);
     const bool isNew = run && !run->Holds(name) && !written.Contains(name);
     if (isNew || !FileHasSameContent(path, bytes)) {
-        if (run)
-            run->NoteChange();
-        CSimpleFile file;
-        file.Create(path, CSimpleFile::ModeBytes);
-        if (!bytes.isEmpty())
-            file.Write(bytes);
-        file.Close();
+        WholeFileRules rules;
+        if (run && content)
+            rules.beforeChange = [run] { run->BeforeChange(); };
+        WriteFileWhole(path, bytes, rules);
     }
     written.Insert(name, nullptr);
 }
@@ -260,6 +287,8 @@ bool CleanSiteFolder(const QString& folder, const QString& listName, CProgressDi
         ours += others;
     if (progress)
         progress->SetStep(uint32_t(ours.size()), step);
+    if (!ours.isEmpty())
+        BeforeSiteChange(folder);
     uint32_t done = 0;
     bool removed = false;
     for (const QString& path : ours) {
@@ -347,6 +376,24 @@ QByteArray MakeFileList(QStringList names)
     return bytes;
 }
 
+// revision.txt's bytes: UTF-16LE with its byte-order mark, the four header
+// lines, then the lines `left`.
+QByteArray MakeRevisionBytes(const CLanguage& language, const QString& left)
+{
+    const QString text = MakeGendexCreatedLine(language) + QStringLiteral("\r\n;;\r\n") +
+                         QStringLiteral(";; Följande filer ingår inte i den senaste HTML-genereringen och kan därför "
+                                        "tas bort.\r\n;;\r\n") +
+                         left;
+    QByteArray bytes;
+    bytes.reserve(2 + 2 * text.size());
+    bytes += "\xFF\xFE";
+    for (const QChar c : text) {
+        bytes += char(c.unicode() & 0xFF);
+        bytes += char(c.unicode() >> 8);
+    }
+    return bytes;
+}
+
 // The lower-case names of the folder's plain files, and whether the folder
 // could be listed.
 bool ListPlainFiles(const QString& folder, QStringList& names)
@@ -369,14 +416,14 @@ void WriteFolderLists(const QString& folder, const QString& listName, CAVLTree& 
     if (!ListPlainFiles(folder, files))
         return;
     const QSet<QString> earlier = ReadFileList(folder, listName);
-    written.Insert(listName, nullptr);
+    const QString revision = RevisionListName();
     QStringList ours;
     QString left;
     bool listed = false;
     for (const QString& name : files) {
-        // revision.txt never lists itself; it is this run's only when the
-        // run writes it.
-        const bool wrote = written.Contains(name) || (language && name == u"revision.txt");
+        // The list is the run's own; revision.txt never lists itself, and is
+        // this run's only when the run writes it.
+        const bool wrote = written.Contains(name) || name == listName || (language && name == revision);
         if (!wrote)
             left += name + QStringLiteral("\r\n");
         if (wrote || earlier.contains(name))
@@ -386,18 +433,13 @@ void WriteFolderLists(const QString& folder, const QString& listName, CAVLTree& 
     if (!listed)
         ours << listName;
     if (language) {
-        CSimpleFile file;
-        file.Create(PathIn(folder, QStringLiteral("revision.txt")), CSimpleFile::ModeText);
-        written.Insert(QStringLiteral("revision.txt"), nullptr);
-        if (!ours.contains(QStringLiteral("revision.txt")))
-            ours << QStringLiteral("revision.txt");
-        file.WriteText(MakeGendexCreatedLine(*language) + QStringLiteral("\r\n;;\r\n") +
-                       QStringLiteral(";; Följande filer ingår inte i den senaste HTML-genereringen och kan därför "
-                                      "tas bort.\r\n;;\r\n"));
-        file.WriteText(left);
-        file.Close();
+        if (!ours.contains(revision))
+            ours << revision;
+        // Written on every finished run, not compared.
+        WriteFileWhole(PathIn(folder, revision), MakeRevisionBytes(*language, left));
+        written.Insert(revision, nullptr);
     }
-    WriteFolderFile(folder, listName, MakeFileList(ours), written);
+    WriteFolderFile(folder, listName, MakeFileList(ours), written, false);
 }
 
 } // namespace
@@ -416,19 +458,14 @@ void WriteSiteFileList(const QString& folder, const QString& listName, CAVLTree&
 namespace {
 
 // The end of a run that stopped early (see EndSiteRun).
-void EndStoppedRun(const QString& folder, const QString& listName, CAVLTree& written, CSiteRun* run)
+void EndStoppedRun(const QString& folder, const QString& listName, CAVLTree& written, const CSiteRun* run)
 {
     // A site as the last finished run left it keeps its revision.txt and
     // list.
-    if (!run || run->HasChanged()) {
-        // An earlier run's revision.txt would speak for a finished site.
-        const QFileInfo revision(CSimpleFile::ToSystemPath(PathIn(folder, QStringLiteral("revision.txt"))));
-        if (IsPlainFile(revision))
-            QFile::remove(revision.filePath());
-        WriteSiteFileList(folder, listName, written);
-    }
-    if (run)
-        run->NoteEnded();
+    if (run && !run->HasChanged())
+        return;
+    ForgetFinishedSite(folder);
+    WriteSiteFileList(folder, listName, written);
 }
 
 } // namespace
@@ -438,6 +475,7 @@ CSiteRun::~CSiteRun()
     if (!m_bEnded) {
         // An error left the run: it ends as a stopped run does, and the
         // error goes on to the user; a second one here has nothing to add.
+        m_bEnded = true;
         try {
             EndStoppedRun(m_folder, m_listName, m_written, this);
         } catch (...) {
@@ -450,15 +488,26 @@ bool EndSiteRun(bool finished, const QString& folder, const QString& listName, c
                 const CLanguage& language, int32_t quality, const CPersons& persons, CAVLTree& written)
 {
     CSiteRun* run = CSiteRun::Find(folder);
+    // From here the end is this one's, however it ends.
+    if (run)
+        run->NoteEnded();
     if (!finished) {
         EndStoppedRun(folder, listName, written, run);
         return false;
     }
-    WriteFolderFile(folder, QStringLiteral("gendex.txt"), MakeGendexText(language, quality, persons).toUtf8(),
-                    written);
-    WriteRevisionList(folder, listName, written, language);
-    if (run)
-        run->NoteEnded();
+    try {
+        WriteFolderFile(folder, QStringLiteral("gendex.txt"),
+                        MakeGendexText(language, quality, persons).toUtf8(), written);
+        WriteRevisionList(folder, listName, written, language);
+    } catch (...) {
+        // A file of the end that cannot be written ends the run as a stopped
+        // run does; the error goes on to the user.
+        try {
+            EndStoppedRun(folder, listName, written, run);
+        } catch (...) {
+        }
+        throw;
+    }
     if (AskYesNo(LoadResString(IDS_WEB_OPEN_START_PAGE), AnswerYes) != AnswerYes)
         return true;
     // The link opens on the user-interface thread.

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QFileInfo;
@@ -31,42 +32,50 @@ class CProgressDialog;
 std::unique_ptr<CAVLTree> NewWrittenFilesSet();
 
 // The running export of a site into its folder, from its cleaning to its
-// end. It takes the names of the files in the folder once (after the
-// cleaning), so that WriteSiteBytes into that folder writes a file that was
-// not there and that the run has not written yet without first looking for an
-// earlier file of that name; taking them removes the temporary files that a
-// document copy cut short left (IsCopyTemporaryName: regular files only), and
-// nothing else. It notes whether the run changed the folder: `cleaned`, the
-// run's cleaning removed a file, counts as a change.
+// end. It runs the cleaning `clean` (none: no cleaning) as its first step,
+// then takes the names of the files in the folder once, so that
+// WriteSiteBytes into that folder writes a file that was not there and that
+// the run has not written yet without first looking for an earlier file of
+// that name; taking them removes the temporaries that a write cut short left
+// (IsWholeFileTemporaryName: regular files only), and nothing else. It notes
+// whether the run changed the folder.
 //
-// A page is written whole or not at all: the builders of every page stop
-// adding to it at a cancel, so once the run's progress is cancelled
-// WriteSiteBytes writes nothing more into the folder, and the file that was
-// there stays as it was. A page that reaches the writer before any cancel was
-// built to its end, since a cancel, once raised, stays.
+// revision.txt speaks only for a finished site: it goes before the run's
+// first change of the folder (the cleaning's first removal, or the first
+// page, picture or document whose bytes are written), so that a run that
+// ends in any way before its end, killed too, leaves none beside a site it
+// changed; a finished run writes it again at its end.
 //
-// A run that leaves before its EndSiteRun (an exception: a file it cannot
-// write) ends, when this object goes, as a stopped run does (EndSiteRun with
-// `finished` false, from the list `listName` and the set `written`), and the
-// exception goes on.
+// A page is written whole or not at all: every file of the run replaces its
+// earlier file whole (foundation/WholeFile.h), so a refused write leaves the
+// file that was there as it was; and the builders of every page stop adding
+// to it at a cancel, so once the run's progress is cancelled WriteSiteBytes
+// writes nothing more into the folder. A page that reaches the writer before
+// any cancel was built to its end, since a cancel, once raised, stays.
+//
+// The run's end runs once: EndSiteRun, or, when the run leaves before it (an
+// exception: a file it cannot write), this object's going, which ends the run
+// as a stopped run does (EndSiteRun with `finished` false, from the list
+// `listName` and the set `written`); the exception goes on.
 class CSiteRun {
 public:
-    CSiteRun(const QString& folder, const QString& listName, CAVLTree& written, bool cleaned,
-             const CProgressDialog* progress);
+    CSiteRun(const QString& folder, const QString& listName, CAVLTree& written, const CProgressDialog* progress,
+             const std::function<void()>& clean);
     ~CSiteRun();
     CSiteRun(const CSiteRun&) = delete;
     CSiteRun& operator=(const CSiteRun&) = delete;
 
     // Whether the folder held a file or folder of exactly this name.
     bool Holds(const QString& name) const;
-    // The run wrote, replaced or removed a file of the folder.
-    void NoteChange() { m_bChanged = true; }
+    // The run is about to write, replace or remove a file of the folder: at
+    // the first, an earlier revision.txt goes.
+    void BeforeChange();
     // Whether the run changed the folder: a change noted, or a name of the
     // written-files set that the folder did not hold.
     bool HasChanged() const;
     // Whether the run's progress is cancelled: no page is written any more.
     bool IsCancelled() const;
-    // EndSiteRun has written what the run's end leaves in the folder.
+    // EndSiteRun has taken the run's end over.
     void NoteEnded() { m_bEnded = true; }
     // The running export that writes into the folder, or null.
     static CSiteRun* Find(const QString& folder);
@@ -83,15 +92,16 @@ private:
 };
 
 // Tells the running export into the folder, when there is one, that the run
-// wrote, replaced or removed a file there. WriteSiteBytes tells it
-// itself; the writers of pictures and documents call it.
-void NoteSiteChange(const QString& folder);
+// is about to write, replace or remove a file there (CSiteRun::BeforeChange).
+// WriteSiteBytes tells it itself; the writers of pictures and documents call
+// it just before a file changes.
+void BeforeSiteChange(const QString& folder);
 
-// Writes folder + "\" + name unless the file already holds exactly these
+// Writes folder + "\" + name whole unless the file already holds exactly these
 // bytes (an unchanged file keeps its time), and records the name; nothing,
 // and no name, once the running export into the folder is cancelled (see
 // CSiteRun). A file that cannot be written throws CException code 2 (40018 or
-// 40051).
+// 40051, naming the path in the system's form) and stays as it was.
 void WriteSiteBytes(const QString& folder, const QString& name, const QByteArray& bytes, CAVLTree& written);
 // The text as UTF-8 without byte-order mark. An empty text writes and records
 // nothing unless writeEmpty asks for an empty file.
@@ -114,7 +124,9 @@ QString Html5FileListName();
 // folder's list `listName` names, which an earlier export of the same kind of
 // site wrote, go without a word; before any other site file goes (the user's
 // own, another kind of site's), the user is asked with their number, No
-// being the default, and on No they all stay. Answers whether any file went.
+// being the default, and on No they all stay. Before the first file goes, the
+// running export into the folder is told (BeforeSiteChange). Answers whether
+// any file went.
 bool CleanSiteFolder(const QString& folder, const QString& listName, CProgressDialog* progress);
 
 // Every person (or only those with the export mark) gets the stem of its
@@ -137,29 +149,31 @@ QString MakeGendexText(const CLanguage& language, int32_t quality, const CPerson
 // The GENDEX line of a person (seven fields, each closed by "|"), with CR LF.
 QString MakeGendexLine(const CPerson& person, int32_t quality);
 
-// Writes revision.txt (UTF-16LE with byte-order mark, written every run): the
-// four header lines, then the lower-case name of each file of the folder that
-// the run did not write, leaving out folders, hidden and read-only files; and
-// the list `listName` (as WriteSiteFileList). A folder that cannot be listed
-// gets neither.
+// Writes revision.txt whole (UTF-16LE with byte-order mark, written every
+// run): the four header lines, then the lower-case name of each file of the
+// folder that the run did not write, leaving out folders, hidden and
+// read-only files; and the list `listName` (as WriteSiteFileList). A folder
+// that cannot be listed gets neither.
 void WriteRevisionList(const QString& folder, const QString& listName, CAVLTree& written,
                        const CLanguage& language);
-// Writes the list `listName` (UTF-8, one name a line, only when its bytes
-// change): the files of the folder that the run wrote, and those that the
-// list named before and that are still there.
+// Writes the list `listName` whole (UTF-8, one name a line, only when its
+// bytes change): the files of the folder that the run wrote, and those that
+// the list named before and that are still there.
 void WriteSiteFileList(const QString& folder, const QString& listName, CAVLTree& written);
 
-// The end of a site's run. A run that went through writes gendex.txt (the
-// persons of the list with the export mark) and revision.txt, then asks
-// whether to open the start page (the name in the folder) and opens it on Yes.
-// A run that stopped early, cancelled or stopped by an answer, asks nothing
-// and touches revision.txt and the list `listName` only when it changed the
-// folder (as its CSiteRun tells; without one it counts as changed): then an
-// earlier run's revision.txt, which would speak for a finished site, goes,
-// and the list names the files there that the exports wrote, so that the next
-// cleaning knows them. A run that wrote and removed nothing leaves both as
-// they were. The run's end writes its files also after a cancel. Answers
-// whether the run went through.
+// The end of a site's run; it runs once (see CSiteRun). A run that went
+// through writes gendex.txt (the persons of the list with the export mark)
+// and revision.txt, then asks whether to open the start page (the name in the
+// folder) and opens it on Yes. A run that stopped early, cancelled or stopped
+// by an answer, asks nothing and touches revision.txt and the list `listName`
+// only when it changed the folder (as its CSiteRun tells; without one it
+// counts as changed): then no revision.txt is left (its CSiteRun removed it
+// at the first change), and the list names the files there that the exports
+// wrote, so that the next cleaning knows them. A run that wrote and removed
+// nothing leaves both as they were. A run whose end cannot write gendex.txt,
+// revision.txt or the list ends as a stopped one, and the error goes on.
+// The run's end writes its files also after a cancel. Answers whether the run
+// went through.
 bool EndSiteRun(bool finished, const QString& folder, const QString& listName, const QString& startPage,
                 const CLanguage& language, int32_t quality, const CPersons& persons, CAVLTree& written);
 

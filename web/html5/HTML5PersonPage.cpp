@@ -386,8 +386,10 @@ QString WriteHtml5Thumbnail(CMultimedia& picture, const QString& stem, CAVLTree&
     if (!path.isEmpty())
         pictureMap.Insert(path, new QString(stem));
     const QString name = stem + QStringLiteral(".jpg");
-    picture.SaveThumbnailAsJpeg(options.OutputFolder + u'\\' + name, uint32_t(options.PhotoQuality), maxSize);
-    NoteSiteChange(options.OutputFolder);
+    // A picture changes the folder only when its bytes are written.
+    const QString& folder = options.OutputFolder;
+    picture.SaveThumbnailAsJpeg(folder + u'\\' + name, uint32_t(options.PhotoQuality), maxSize,
+                                [&folder] { BeforeSiteChange(folder); });
     written.Insert(name, nullptr);
     return name;
 }

@@ -120,11 +120,12 @@ bool GenerateHTML5Site(CProgressDialog* progress, const ExportOptionsType* job, 
     progress->SetProgress(1);
     AssignPlaceStems(*places);
     progress->SetProgress(2);
-    // 4 and 5.
-    const bool cleaned = options.CleanOutputFolder && CleanHtml5Folder(progress);
-    // From here no page is written after a cancel, and an error ends the run
-    // as a cancel does.
-    CSiteRun siteRun(options.OutputFolder, Html5FileListName(), written, cleaned, progress);
+    // 4 and 5: the cleaning, the run's first step. From here no page is
+    // written after a cancel, and an error ends the run as a cancel does.
+    CSiteRun siteRun(options.OutputFolder, Html5FileListName(), written, progress, [&] {
+        if (options.CleanOutputFolder)
+            CleanHtml5Folder(progress);
+    });
     // The archive stays as it is while the pages are made.
     CRelativesMemo relatives;
     for (CPerson* person : *persons)

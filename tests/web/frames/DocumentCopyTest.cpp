@@ -3,6 +3,7 @@
 // leaves for the next run.
 #include "tests/web/frames/FramedTestSupport.h"
 
+#include "foundation/WholeFile.h"
 #include "web/frames/DocumentCopy.h"
 
 #include <QDir>
@@ -108,7 +109,7 @@ TEST(DocumentCopy, TheTemporaryIsNeverReadableByMoreThanTheCopy)
         mode_t earlier; // 0: no earlier copy
         std::vector<mode_t> modes;
     } cases[] = {{0600, {0600, 0600}}, {0640, {0600, 0640}}, {0400, {0600, 0400}}, {0, {0644, 0644}}};
-    SetCopyTemporaryWatch(NoteTemporaryMode);
+    SetWholeFileWatch(NoteTemporaryMode);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.earlier);
         const QString target = site.filePath("brev.pdf");
@@ -119,7 +120,7 @@ TEST(DocumentCopy, TheTemporaryIsNeverReadableByMoreThanTheCopy)
         EXPECT_EQ(g_temporaryModes, c.modes);
         EXPECT_EQ(ModeOf(target), c.modes.back());
     }
-    SetCopyTemporaryWatch(nullptr);
+    SetWholeFileWatch(nullptr);
     ::umask(mask);
 }
 

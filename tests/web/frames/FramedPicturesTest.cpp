@@ -239,9 +239,11 @@ TEST(FramedDocuments, LinksAreFilesOfTheSite)
     BoxAnswers boxes;
     boxes.answers.assign(schemes.size(), Platform::BoxButton::Ok);
     const QString page = run.Page(anna);
+    // Each names the file it looked for in the picture folder.
     ASSERT_EQ(boxes.texts.size(), schemes.size());
     for (int i = 0; i < schemes.size(); ++i)
-        EXPECT_TRUE(boxes.texts[i].startsWith("Kan inte kopiera " + schemes[i] + " till " + run.site.Folder()))
+        EXPECT_TRUE(boxes.texts[i].startsWith("Kan inte kopiera " + run.pictureDir.filePath(schemes[i]) + " till " +
+                                              run.site.Folder()))
             << boxes.texts[i].toStdString();
     EXPECT_EQ(DocumentLinks(page), QStringList({"javascript%3Aalert(2)", "mailto:anna@example.se"}))
         << page.toStdString();

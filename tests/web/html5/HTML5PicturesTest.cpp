@@ -309,9 +309,11 @@ TEST(Html5Pictures, DocumentLinksAreFilesOfTheSite)
     boxes.answers.assign(schemes.size(), Platform::BoxButton::Ok);
     const QString html = Documents(page, *anna) + Documents(page, *bo);
 
+    // Each names the file it looked for in the picture folder.
     ASSERT_EQ(boxes.texts.size(), schemes.size());
     for (int i = 0; i < schemes.size(); ++i)
-        EXPECT_TRUE(boxes.texts[i].startsWith("Kan inte kopiera " + schemes[i] + " till " + page.site.Folder()))
+        EXPECT_TRUE(boxes.texts[i].startsWith("Kan inte kopiera " + page.pictureDir.filePath(schemes[i]) + " till " +
+                                              page.site.Folder()))
             << boxes.texts[i].toStdString();
     const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
     QStringList hrefs;

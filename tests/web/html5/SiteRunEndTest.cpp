@@ -1,19 +1,31 @@
 // How a run of either web site that ends early leaves its folder: a cancel
 // that comes while a chart is built leaves the file that was there as it was
-// (and writes none where there was none), and an error ends the run as a
-// cancel does.
+// (and writes none where there was none), an error ends the run as a cancel
+// does, a write the disk refuses part-way leaves every file whole, and
+// revision.txt never stays beside a site that the run changed.
+#include "tests/common/FixedToday.h"
 #include "tests/web/frames/FramedTestSupport.h"
 #include "tests/web/html5/Html5TestSupport.h"
 
 #include "foundation/Exception.h"
+#include "foundation/WholeFile.h"
+#include "model/Multimedia.h"
+#include "model/Note.h"
 #include "web/frames/FramedPedigree.h"
+#include "web/frames/FramedPersonPage.h"
 #include "web/frames/SiteFiles.h"
+#include "web/html5/HTML5Lists.h"
 #include "web/html5/HTML5Pedigree.h"
+#include "web/html5/HTML5PersonPage.h"
 
 #include <QDir>
+#include <QImage>
 #include <QMap>
 
 #include <algorithm>
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +98,13 @@ struct FramedSite {
             return true;
         };
     }
+    // The site's own page writers, a chart per person, in the language.
+    static void SetWhole(int32_t language, bool clean)
+    {
+        Set(2, clean);
+        GetHTMLOptions().Language = language;
+        InstallFramedPages();
+    }
     static bool Run(WebTest::ExportArchive& archive, CProgressDialog* progress)
     {
         CHTMLExport site;
@@ -108,6 +127,13 @@ struct Html5Site {
             Arm(person);
             return true;
         };
+    }
+    static void SetWhole(int32_t language, bool clean)
+    {
+        Set(2, clean);
+        GetHTML5Options().Language = language;
+        InstallHtml5PersonPages();
+        InstallHtml5ChartsAndLists();
     }
     static bool Run(WebTest::ExportArchive& archive, CProgressDialog* progress)
     {
@@ -146,15 +172,18 @@ void CancelInsideTheChart(const ChartCancel& c)
     archive.doc.SetCurrentPerson(nullptr, root);
     Site::Set(c.chart, false);
     g_pArmed = nullptr;
+    // The root's stem, which names his chart, is his from the start of a run.
+    const auto chartName = [&] {
+        return c.chart == 1 ? QStringLiteral("a00000000.html") : "a" + root->m_strTransientText + ".html";
+    };
     if (c.earlier) {
         CProgressDialog whole;
         ASSERT_TRUE(Site::Run(archive, &whole));
     }
-    const QString chart = c.chart == 1 ? QStringLiteral("a00000000.html") : "a" + root->m_strTransientText + ".html";
     const QMap<QString, QByteArray> finished = Snapshot(site);
-    ASSERT_EQ(finished.contains(chart), c.earlier);
+    ASSERT_EQ(finished.isEmpty(), !c.earlier);
     if (c.earlier) {
-        ASSERT_EQ(finished.value(chart).count("Farmor"), 1) << "the finished chart holds every box";
+        ASSERT_EQ(finished.value(chartName()).count("Farmor"), 1) << "the finished chart holds every box";
     }
 
     // The cancel comes at the third box: the root and his father are built,
@@ -168,6 +197,8 @@ void CancelInsideTheChart(const ChartCancel& c)
     EXPECT_FALSE(Site::Run(archive, &progress));
     g_pArmed = nullptr;
     EXPECT_TRUE(progress.CProgressDialog::IsCancelled()) << "the cancel came";
+    ASSERT_FALSE(root->m_strTransientText.isEmpty());
+    const QString chart = chartName();
     if (c.earlier) {
         // Every page as the finished run left it, and with it its
         // revision.txt and list.
@@ -219,6 +250,286 @@ void ErrorEndsTheRun()
     EXPECT_EQ(listed, Sorted(files));
 }
 
+// The names whose bytes differ between two snapshots, or that only one has.
+QString Differences(const QMap<QString, QByteArray>& a, const QMap<QString, QByteArray>& b)
+{
+    QStringList names;
+    for (auto it = a.cbegin(); it != a.cend(); ++it)
+        if (!b.contains(it.key()) || b.value(it.key()) != it.value())
+            names << it.key();
+    for (auto it = b.cbegin(); it != b.cend(); ++it)
+        if (!a.contains(it.key()))
+            names << it.key();
+    return names.join(", ");
+}
+
+// A site with pages of several sizes and a picture: the three generations,
+// the root with a picture and a long note, the dates in gendex.txt and
+// revision.txt those of one fixed day.
+struct PictureFamily {
+    OvlTest::FixedToday today;
+    WebTest::ExportArchive archive;
+    QTemporaryDir pictures;
+    CPerson* root;
+
+    PictureFamily() : root(ThreeGenerations(archive))
+    {
+        archive.doc.SetCurrentPerson(nullptr, root);
+        SetPhotoFolder(pictures.path());
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        EXPECT_TRUE(image.save(pictures.filePath("bild.bmp"), "BMP"));
+        CMultimedia* picture = NewMultimedia();
+        picture->SetFile("bild.bmp");
+        root->GetMultimedias().Add(picture);
+        CNote note;
+        note.SetText(NotePublic, QString("Han levde länge. ").repeated(200));
+        root->SetNote(note);
+    }
+};
+
+// Lowers the limit of a file's size for the process while it lives, as a
+// full disk or a quota would: a write past it fails (EFBIG), and the signal
+// that would end the process is ignored.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t bytes) : m_handler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~CFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    CFileSizeLimit(const CFileSizeLimit&) = delete;
+    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int);
+};
+
+// After a run that a refused write ended: every file of the folder is as it
+// was or as a finished run writes it, none is missing and no temporary is
+// left; revision.txt is gone when the folder changed, and never cut; the
+// list is whole, names every file of the site, and names only files that are
+// there (or, when it could not be written, is the earlier one, which may
+// still name the revision.txt that went).
+void ExpectWholeFilesAndATrueRecord(const WebTest::SiteFolder& site, const QMap<QString, QByteArray>& earlier,
+                                    const QMap<QString, QByteArray>& finished, const QString& list)
+{
+    const QMap<QString, QByteArray> now = Snapshot(site);
+    const QString revision = QStringLiteral("revision.txt");
+    bool changed = false;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const QString& name = it.key();
+        EXPECT_FALSE(IsWholeFileTemporaryName(name)) << name.toStdString();
+        if (name == list || name == revision)
+            continue;
+        const bool asItWas = earlier.contains(name) && it.value() == earlier.value(name);
+        EXPECT_TRUE(asItWas || (finished.contains(name) && it.value() == finished.value(name)))
+            << name.toStdString() << ": " << it.value().size() << " bytes, " << earlier.value(name).size()
+            << " before, " << finished.value(name).size() << " finished";
+        changed = changed || !asItWas;
+    }
+    for (const QString& name : earlier.keys())
+        if (name != revision)
+            EXPECT_TRUE(now.contains(name)) << name.toStdString();
+    if (now.contains(revision)) {
+        EXPECT_FALSE(changed) << "revision.txt beside a changed site";
+        EXPECT_TRUE(now.value(revision) == earlier.value(revision)) << "revision.txt cut";
+    }
+    const QByteArray bytes = now.value(list);
+    const bool earlierList = bytes == earlier.value(list);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    const QStringList listed = QString::fromUtf8(bytes).split("\r\n", Qt::SkipEmptyParts);
+    for (const QString& name : listed)
+        EXPECT_TRUE(now.contains(name) || (earlierList && name == revision)) << name.toStdString();
+    for (const QString& name : now.keys())
+        EXPECT_TRUE(listed.contains(name)) << name.toStdString();
+}
+
+// A re-run of a finished site in another language under a file-size limit
+// (of a middle-sized page, below the files list, 100 bytes).
+template <typename Site>
+void RefusedWrites()
+{
+    PictureFamily family;
+    QMap<QString, QByteArray> earlier, finished;
+    {
+        typename Site::Scope reference;
+        Site::SetWhole(CLanguage::Swedish, false);
+        CProgressDialog first, second;
+        ASSERT_TRUE(Site::Run(family.archive, &first));
+        earlier = Snapshot(reference);
+        Site::SetWhole(CLanguage::English, false);
+        ASSERT_TRUE(Site::Run(family.archive, &second));
+        finished = Snapshot(reference);
+    }
+    QList<qsizetype> pages;
+    for (auto it = earlier.cbegin(); it != earlier.cend(); ++it)
+        if (it.key().endsWith(".html"))
+            pages << it.value().size();
+    std::sort(pages.begin(), pages.end());
+    ASSERT_GT(pages.size(), 8);
+    const struct {
+        const char* what;
+        qsizetype limit;
+    } limits[] = {{"a middle-sized page", pages[pages.size() / 2]},
+                  {"below the files list", earlier.value(Site::List()).size() - 1},
+                  {"100 bytes", 100}};
+    for (const auto& l : limits) {
+        SCOPED_TRACE(l.what);
+        typename Site::Scope site;
+        Site::SetWhole(CLanguage::Swedish, false);
+        CProgressDialog first;
+        ASSERT_TRUE(Site::Run(family.archive, &first));
+        ASSERT_EQ(Differences(Snapshot(site), earlier).toStdString(), "");
+        Site::SetWhole(CLanguage::English, false);
+        bool refused = false;
+        {
+            CFileSizeLimit limit(rlim_t(l.limit));
+            CProgressDialog progress;
+            try {
+                Site::Run(family.archive, &progress);
+            } catch (const CException& e) {
+                refused = e.GetCode() == CException::FileError;
+            }
+        }
+        EXPECT_TRUE(refused);
+        ExpectWholeFilesAndATrueRecord(site, earlier, finished, Site::List());
+    }
+}
+
+// A cancelled re-run of an unchanged site with a picture, at each point where
+// the run looks for a cancel, keeps every file, revision.txt and the list
+// among them.
+template <typename Site>
+void CancelledUnchangedRerun()
+{
+    PictureFamily family;
+    typename Site::Scope site;
+    Site::SetWhole(CLanguage::Swedish, false);
+    CProgressDialog first;
+    ASSERT_TRUE(Site::Run(family.archive, &first));
+    const QMap<QString, QByteArray> finished = Snapshot(site);
+    ASSERT_TRUE(finished.contains("revision.txt"));
+    ASSERT_TRUE(finished.contains("p" + family.root->m_strTransientText + "0.jpg"));
+    int cancelled = 0;
+    for (int n = 1;; ++n) {
+        CCancelAt progress;
+        progress.CancelAt(n);
+        const bool done = Site::Run(family.archive, &progress);
+        EXPECT_EQ(Differences(Snapshot(site), finished).toStdString(), "") << "cancelled at " << n;
+        if (done)
+            break;
+        ++cancelled;
+        ASSERT_LT(n, 10000);
+    }
+    EXPECT_GT(cancelled, 10);
+}
+
+// The temporaries of the list that the run's end makes (the watch sees each
+// twice: when it is made and when it has its bits).
+QString g_listName;
+int g_listTemporaries = 0;
+
+void CountListTemporaries(const QString& temporary)
+{
+    if (QFileInfo(temporary).fileName().startsWith(u'.' + g_listName + ".ovl-"))
+        ++g_listTemporaries;
+}
+
+// A run's progress that looks at the folder each time it is asked: once the
+// folder differs from the earlier site (revision.txt aside), it notes whether
+// revision.txt is still there and raises the cancel; when asked, it then
+// lowers the file-size limit, so that the end cannot write the list.
+class CCancelAtFirstChange : public CProgressDialog {
+public:
+    CCancelAtFirstChange(const WebTest::SiteFolder& site, QMap<QString, QByteArray> earlier, bool refuseTheList)
+        : m_site(site), m_earlier(std::move(earlier)), m_bRefuseTheList(refuseTheList)
+    {
+        m_earlier.remove("revision.txt");
+    }
+    bool IsCancelled() const override
+    {
+        if (!m_bSeen) {
+            QMap<QString, QByteArray> now = Snapshot(m_site);
+            m_bRevision = now.remove("revision.txt") > 0;
+            if (now != m_earlier) {
+                m_bSeen = true;
+                if (m_bRefuseTheList)
+                    m_limit.emplace(10);
+                const_cast<CCancelAtFirstChange*>(this)->OnCancel();
+            }
+        }
+        return CProgressDialog::IsCancelled();
+    }
+    bool Seen() const { return m_bSeen; }
+    bool RevisionAtTheChange() const { return m_bRevision; }
+    void Lift() { m_limit.reset(); }
+
+private:
+    const WebTest::SiteFolder& m_site;
+    QMap<QString, QByteArray> m_earlier;
+    bool m_bRefuseTheList;
+    mutable bool m_bSeen = false;
+    mutable bool m_bRevision = false;
+    mutable std::optional<CFileSizeLimit> m_limit;
+};
+
+struct FirstChange {
+    const char* what;
+    Kind kind;
+    bool clean;   // the re-run's first change is its cleaning's, else a page in another language
+    bool refuse;  // the end cannot write the list
+};
+
+template <typename Site>
+void StoppedAtTheFirstChange(const FirstChange& c)
+{
+    PictureFamily family;
+    typename Site::Scope site;
+    Site::SetWhole(CLanguage::Swedish, false);
+    CProgressDialog first;
+    ASSERT_TRUE(Site::Run(family.archive, &first));
+    const QMap<QString, QByteArray> earlier = Snapshot(site);
+    ASSERT_TRUE(earlier.contains("revision.txt"));
+
+    Site::SetWhole(c.clean ? CLanguage::Swedish : CLanguage::English, c.clean);
+    CCancelAtFirstChange progress(site, earlier, c.refuse);
+    g_listName = Site::List();
+    g_listTemporaries = 0;
+    SetWholeFileWatch(CountListTemporaries);
+    QString error;
+    try {
+        EXPECT_FALSE(Site::Run(family.archive, &progress));
+    } catch (const CException& e) {
+        error = e.GetText();
+    }
+    SetWholeFileWatch(nullptr);
+    progress.Lift();
+    ASSERT_TRUE(progress.Seen()) << "the run changed the folder";
+    EXPECT_FALSE(progress.RevisionAtTheChange()) << "revision.txt beside the changed site";
+    const QStringList files = site.Files();
+    EXPECT_FALSE(files.contains("revision.txt"));
+    const QStringList listed = site.Text(Site::List()).split("\r\n", Qt::SkipEmptyParts);
+    if (!c.refuse) {
+        EXPECT_EQ(error.toStdString(), "");
+        EXPECT_EQ(listed, Sorted(files));
+        return;
+    }
+    // The end is tried once, and its error names the list where it is.
+    EXPECT_EQ(g_listTemporaries, 2);
+    EXPECT_TRUE(error.startsWith("Kan inte skriva till filen " + site.Path(Site::List()) + "\n\nOrsak: "))
+        << error.toStdString();
+    EXPECT_TRUE(site.Bytes(Site::List()) == earlier.value(Site::List())) << "the earlier list stays whole";
+}
+
 } // namespace
 
 TEST(SiteRunEnd, ACancelInsideAChartLeavesTheFileThatWasThere)
@@ -251,5 +562,48 @@ TEST(SiteRunEnd, AnErrorEndsTheRunAsACancelDoes)
     {
         SCOPED_TRACE("HTML5");
         ErrorEndsTheRun<Html5Site>();
+    }
+}
+
+TEST(SiteRunEnd, ARefusedWriteLeavesEveryFileAsItWasOrAsAFinishedRunWritesIt)
+{
+    {
+        SCOPED_TRACE("framed");
+        RefusedWrites<FramedSite>();
+    }
+    {
+        SCOPED_TRACE("HTML5");
+        RefusedWrites<Html5Site>();
+    }
+}
+
+TEST(SiteRunEnd, ACancelledRerunOfAnUnchangedSiteWithAPictureKeepsItsRecord)
+{
+    {
+        SCOPED_TRACE("framed");
+        CancelledUnchangedRerun<FramedSite>();
+    }
+    {
+        SCOPED_TRACE("HTML5");
+        CancelledUnchangedRerun<Html5Site>();
+    }
+}
+
+TEST(SiteRunEnd, NoRevisionListStaysOnceTheRunHasChangedTheFolder)
+{
+    const FirstChange cases[] = {
+        {"framed, a page in another language", Kind::Framed, false, false},
+        {"framed, the cleaning", Kind::Framed, true, false},
+        {"framed, the end cannot write the list", Kind::Framed, false, true},
+        {"HTML5, a page in another language", Kind::Html5, false, false},
+        {"HTML5, the cleaning", Kind::Html5, true, false},
+        {"HTML5, the end cannot write the list", Kind::Html5, false, true},
+    };
+    for (const FirstChange& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.kind == Kind::Framed)
+            StoppedAtTheFirstChange<FramedSite>(c);
+        else
+            StoppedAtTheFirstChange<Html5Site>(c);
     }
 }
