@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 namespace OvlTest {
 
 // The source tree's folders are compiled into TestMain.cpp alone: a path on
@@ -31,6 +33,21 @@ inline QByteArray ReadAll(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+// Writes the file anew with the bytes; whether all went in.
+inline bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The permission bits of the file (a link's target), with the set-user-id,
+// set-group-id and sticky bits; all bits set when it cannot be looked at.
+inline mode_t ModeOf(const QString& path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
 }
 
 // Bytes from hexadecimal digits; blanks between them are ignored.

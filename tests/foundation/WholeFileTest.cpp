@@ -6,6 +6,7 @@
 #include "foundation/WholeFile.h"
 
 #include "tests/common/SystemErrorTexts.h"
+#include "tests/common/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,23 +23,9 @@ using namespace Tolvhus;
 
 namespace {
 
-bool Put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-}
-
-mode_t ModeOf(const QString& path)
-{
-    struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
-}
+using OvlTest::ModeOf;
+using OvlTest::ReadAll;
+using OvlTest::WriteAll;
 
 ino_t InodeOf(const QString& path)
 {
@@ -71,14 +58,14 @@ TEST(WholeFile, ARefusedWriteLeavesTheFileThatWasThereAndNoTemporary)
     const QByteArray next = QByteArray(5000, 'n');
     for (const qsizetype cut : {qsizetype(0), qsizetype(700), next.size() - 1}) {
         SCOPED_TRACE(cut);
-        ASSERT_TRUE(Put(path, earlier));
+        ASSERT_TRUE(WriteAll(path, earlier));
         int changes = 0;
         WholeFileRules rules;
         rules.beforeChange = [&changes] { ++changes; };
         WholeFileStep step = WholeFileStep::Create;
         EXPECT_EQ(ReplaceFileWhole(path, RefusedAfter(next, cut), rules, &step), ENOSPC);
         EXPECT_EQ(step, WholeFileStep::Write);
-        EXPECT_EQ(Bytes(path), earlier);
+        EXPECT_EQ(ReadAll(path), earlier);
         EXPECT_EQ(changes, 0) << "nothing changed";
         EXPECT_EQ(Entries(dir), QStringList{"sida.html"});
     }
@@ -101,19 +88,19 @@ TEST(WholeFile, TheFileChangesOnlyOnceTheNewContentIsComplete)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("sida.html");
-    ASSERT_TRUE(Put(path, "gammal"));
+    ASSERT_TRUE(WriteAll(path, "gammal"));
     QStringList seen;
     WholeFileRules rules;
     rules.beforeChange = [&] {
         // The earlier file is still there, the whole new one beside it.
-        seen << QString::fromUtf8(Bytes(path));
+        seen << QString::fromUtf8(ReadAll(path));
         for (const QString& name : Entries(dir))
             if (IsWholeFileTemporaryName(name))
-                seen << QString::fromUtf8(Bytes(dir.filePath(name)));
+                seen << QString::fromUtf8(ReadAll(dir.filePath(name)));
     };
     WriteFileWhole(path, "ny och hel", rules);
     EXPECT_EQ(seen, QStringList({"gammal", "ny och hel"}));
-    EXPECT_EQ(Bytes(path), "ny och hel");
+    EXPECT_EQ(ReadAll(path), "ny och hel");
     EXPECT_EQ(Entries(dir), QStringList{"sida.html"});
 }
 
@@ -146,7 +133,7 @@ TEST(WholeFile, WhatEachRuleRefuses)
         if (c.folder)
             ASSERT_TRUE(QDir(dir.path()).mkdir("x.jpg"));
         else
-            ASSERT_TRUE(Put(path, "tidigare") && ::chmod(QFile::encodeName(path).constData(), c.mode) == 0);
+            ASSERT_TRUE(WriteAll(path, "tidigare") && ::chmod(QFile::encodeName(path).constData(), c.mode) == 0);
         WholeFileRules rules;
         rules.readOnly = c.rule;
         WholeFileStep step = WholeFileStep::Write;
@@ -154,9 +141,9 @@ TEST(WholeFile, WhatEachRuleRefuses)
         if (c.error != 0) {
             EXPECT_EQ(step, WholeFileStep::Create);
             if (!c.folder)
-                EXPECT_EQ(Bytes(path), "tidigare");
+                EXPECT_EQ(ReadAll(path), "tidigare");
         } else {
-            EXPECT_EQ(Bytes(path), "ny");
+            EXPECT_EQ(ReadAll(path), "ny");
             EXPECT_EQ(ModeOf(path), c.mode) << "the replaced file's bits";
         }
         EXPECT_EQ(Entries(dir), QStringList{"x.jpg"});
@@ -171,7 +158,7 @@ TEST(WholeFile, ALinkToNothingIsReplacedItselfAndNothingIsMadeWhereItPointed)
     ASSERT_TRUE(QFile::link(outside.filePath("borta.html"), path));
     WriteFileWhole(path, "ny sida");
     EXPECT_FALSE(QFileInfo(path).isSymLink());
-    EXPECT_EQ(Bytes(path), "ny sida");
+    EXPECT_EQ(ReadAll(path), "ny sida");
     EXPECT_EQ(Entries(dir), QStringList{"sida.html"});
     EXPECT_EQ(Entries(outside), QStringList{});
 }
@@ -183,14 +170,14 @@ TEST(WholeFile, WhereNoTemporaryCanBeMadeTheFileIsWrittenInPlace)
     QTemporaryDir dir;
     const QString earlier = dir.filePath(QString(250, u'a') + ".html");
     const QString fresh = dir.filePath(QString(250, u'b') + ".html");
-    ASSERT_TRUE(Put(earlier, "tidigare"));
+    ASSERT_TRUE(WriteAll(earlier, "tidigare"));
     const ino_t inode = InodeOf(earlier);
     for (const QString& path : {earlier, fresh}) {
         int changes = 0;
         WholeFileRules rules;
         rules.beforeChange = [&changes] { ++changes; };
         WriteFileWhole(path, "ny sida", rules);
-        EXPECT_EQ(Bytes(path), "ny sida");
+        EXPECT_EQ(ReadAll(path), "ny sida");
         EXPECT_EQ(changes, 1);
     }
     EXPECT_EQ(InodeOf(earlier), inode) << "written in place";

@@ -1,6 +1,7 @@
 // The document copier of both sites: what the copy's file gets of the file it
 // replaces, what it refuses to open, and the temporary files a copy cut short
 // leaves for the next run.
+#include "tests/common/TestSupport.h"
 #include "tests/web/frames/FramedTestSupport.h"
 
 #include "foundation/WholeFile.h"
@@ -24,23 +25,14 @@ using namespace FramedTest;
 
 namespace {
 
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-mode_t ModeOf(const QString& path)
-{
-    struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
-}
+using OvlTest::ModeOf;
+using OvlTest::WriteAll;
 
 // The site's earlier copy at `target` with the bits `mode`; none for 0.
 bool PutEarlierCopy(const QString& target, mode_t mode)
 {
     QFile::remove(target);
-    return mode == 0 || (WriteFile(target, "gammalt brev") &&
+    return mode == 0 || (WriteAll(target, "gammalt brev") &&
                          ::chmod(QFile::encodeName(target).constData(), mode) == 0 && ModeOf(target) == mode);
 }
 
@@ -50,7 +42,7 @@ TEST(DocumentCopy, TheCopyKeepsTheReplacedFilesPermissionsButNoSpecialBit)
 {
     QTemporaryDir docs, site;
     const QString source = docs.filePath("brev.pdf");
-    ASSERT_TRUE(WriteFile(source, "nytt brev"));
+    ASSERT_TRUE(WriteAll(source, "nytt brev"));
     // What a new file of this process gets, for a copy that replaces none.
     const QString fresh = docs.filePath("ny");
     const int fd = ::open(QFile::encodeName(fresh).constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
@@ -104,7 +96,7 @@ TEST(DocumentCopy, TheTemporaryIsNeverReadableByMoreThanTheCopy)
     const mode_t mask = ::umask(022);
     QTemporaryDir docs, site;
     const QString source = docs.filePath("brev.pdf");
-    ASSERT_TRUE(WriteFile(source, "hemligt brev"));
+    ASSERT_TRUE(WriteAll(source, "hemligt brev"));
     const struct {
         mode_t earlier; // 0: no earlier copy
         std::vector<mode_t> modes;
@@ -138,7 +130,7 @@ TEST(DocumentCopy, OnlyARegularFileIsOpened)
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(pipe).constData(), IN_OPEN | IN_ACCESS), 0);
-    ASSERT_TRUE(WriteFile(docs.filePath("brev.txt"), "brev"));
+    ASSERT_TRUE(WriteAll(docs.filePath("brev.txt"), "brev"));
     ASSERT_TRUE(QFile::link(docs.filePath("brev.txt"), docs.filePath("länk.txt")));
 
     const struct {
@@ -181,7 +173,7 @@ TEST(DocumentCopy, TheNextRunRemovesTheTemporariesACopyCutShortLeft)
     const QStringList kept = {".hemlig", ".brev.pdf.ovl-", ".brev.pdf.ovl-x", ".brev.pdf.ovl-0", "brev.pdf.ovl-1",
                               ".brev.pdf.ovl-2.bak"};
     for (const QString& name : left + kept)
-        ASSERT_TRUE(WriteFile(site.Path(name), "del"));
+        ASSERT_TRUE(WriteAll(site.Path(name), "del"));
     ASSERT_TRUE(QFile::link(site.Path(".hemlig"), site.Path(".länk.ovl-1")));
     ASSERT_TRUE(QDir(site.Folder()).mkdir(".mapp.ovl-1"));
     GetHTMLOptions().CleanOutputFolder = false;

@@ -288,6 +288,18 @@ struct PictureFamily {
     }
 };
 
+// The family's site, finished in Swedish, as its files.
+template <typename Site>
+QMap<QString, QByteArray> FinishedSite(PictureFamily& family, const WebTest::SiteFolder& site)
+{
+    Site::SetWhole(CLanguage::Swedish, false);
+    CProgressDialog progress;
+    EXPECT_TRUE(Site::Run(family.archive, &progress));
+    const QMap<QString, QByteArray> files = Snapshot(site);
+    EXPECT_TRUE(files.contains("revision.txt"));
+    return files;
+}
+
 // Lowers the limit of a file's size for the process while it lives, as a
 // full disk or a quota would: a write past it fails (EFBIG), and the signal
 // that would end the process is ignored.
@@ -362,12 +374,10 @@ void RefusedWrites()
     QMap<QString, QByteArray> earlier, finished;
     {
         typename Site::Scope reference;
-        Site::SetWhole(CLanguage::Swedish, false);
-        CProgressDialog first, second;
-        ASSERT_TRUE(Site::Run(family.archive, &first));
-        earlier = Snapshot(reference);
+        earlier = FinishedSite<Site>(family, reference);
         Site::SetWhole(CLanguage::English, false);
-        ASSERT_TRUE(Site::Run(family.archive, &second));
+        CProgressDialog progress;
+        ASSERT_TRUE(Site::Run(family.archive, &progress));
         finished = Snapshot(reference);
     }
     QList<qsizetype> pages;
@@ -385,10 +395,7 @@ void RefusedWrites()
     for (const auto& l : limits) {
         SCOPED_TRACE(l.what);
         typename Site::Scope site;
-        Site::SetWhole(CLanguage::Swedish, false);
-        CProgressDialog first;
-        ASSERT_TRUE(Site::Run(family.archive, &first));
-        ASSERT_EQ(Differences(Snapshot(site), earlier).toStdString(), "");
+        ASSERT_EQ(Differences(FinishedSite<Site>(family, site), earlier).toStdString(), "");
         Site::SetWhole(CLanguage::English, false);
         bool refused = false;
         {
@@ -413,11 +420,7 @@ void CancelledUnchangedRerun()
 {
     PictureFamily family;
     typename Site::Scope site;
-    Site::SetWhole(CLanguage::Swedish, false);
-    CProgressDialog first;
-    ASSERT_TRUE(Site::Run(family.archive, &first));
-    const QMap<QString, QByteArray> finished = Snapshot(site);
-    ASSERT_TRUE(finished.contains("revision.txt"));
+    const QMap<QString, QByteArray> finished = FinishedSite<Site>(family, site);
     ASSERT_TRUE(finished.contains("p" + family.root->m_strTransientText + "0.jpg"));
     int cancelled = 0;
     for (int n = 1;; ++n) {
@@ -494,11 +497,7 @@ void StoppedAtTheFirstChange(const FirstChange& c)
 {
     PictureFamily family;
     typename Site::Scope site;
-    Site::SetWhole(CLanguage::Swedish, false);
-    CProgressDialog first;
-    ASSERT_TRUE(Site::Run(family.archive, &first));
-    const QMap<QString, QByteArray> earlier = Snapshot(site);
-    ASSERT_TRUE(earlier.contains("revision.txt"));
+    const QMap<QString, QByteArray> earlier = FinishedSite<Site>(family, site);
 
     Site::SetWhole(c.clean ? CLanguage::Swedish : CLanguage::English, c.clean);
     CCancelAtFirstChange progress(site, earlier, c.refuse);
