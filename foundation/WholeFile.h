@@ -32,9 +32,10 @@ struct WholeFileRules {
     ReadOnlyRule readOnly = ReadOnlyRule::AsOpen;
     // The content is on the disk before the file takes the name.
     bool sync = false;
-    // Called once, just before the file changes: before a whole temporary
-    // takes its name, before a new file is made, or before a file written in
-    // place is emptied; never when the write fails before that.
+    // Called once, just before the file is touched: before a whole
+    // temporary takes its name, before a new file is made, or before a file
+    // written in place is emptied; never when the write fails before that (a
+    // file refused, a temporary that cannot be made or filled).
     std::function<void()> beforeChange;
 };
 

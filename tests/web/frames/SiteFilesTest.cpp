@@ -10,6 +10,7 @@
 #include "model/Event.h"
 #include "model/Place.h"
 #include "model/Source.h"
+#include "tests/common/FileSizeLimit.h"
 #include "tests/model/PersonTestSupport.h"
 #include "tests/web/frames/FramedPageSupport.h"
 #include "web/frames/WebFunctions.h"
@@ -373,6 +374,21 @@ TEST(SiteFiles, RevisionListsWhatTheRunDidNotWrite)
     WriteRevisionList(d, FramedFileListName(), *written, CLanguage(CLanguage::Swedish));
     EXPECT_EQ(QFileInfo(list).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
     EXPECT_TRUE(written->Contains(FramedFileListName()));
+
+    // Writes that the disk refuses part-way leave both as they were, and no
+    // temporary: revision.txt, and the list that would now name p2.html.
+    const QByteArray revision = Read(d + "/revision.txt");
+    const QByteArray listed = Read(list);
+    WriteSiteText(d, "p2.html", "x", *written, false);
+    {
+        OvlTest::CFileSizeLimit limit(10);
+        EXPECT_THROW(WriteRevisionList(d, FramedFileListName(), *written, CLanguage(CLanguage::Swedish)),
+                     CException);
+        EXPECT_THROW(WriteSiteFileList(d, FramedFileListName(), *written), CException);
+    }
+    EXPECT_EQ(Read(d + "/revision.txt"), revision);
+    EXPECT_EQ(Read(list), listed);
+    EXPECT_EQ(QDir(d).entryList({"*.ovl-*"}, QDir::Files | QDir::Hidden), QStringList());
 
     // A folder that cannot be listed gets none.
     WriteRevisionList(d + "/missing", FramedFileListName(), *written, CLanguage());

@@ -3,6 +3,7 @@
 // (and writes none where there was none), an error ends the run as a cancel
 // does, a write the disk refuses part-way leaves every file whole, and
 // revision.txt never stays beside a site that the run changed.
+#include "tests/common/FileSizeLimit.h"
 #include "tests/common/FixedToday.h"
 #include "tests/web/frames/FramedTestSupport.h"
 #include "tests/web/html5/Html5TestSupport.h"
@@ -23,9 +24,7 @@
 #include <QMap>
 
 #include <algorithm>
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -300,31 +299,6 @@ QMap<QString, QByteArray> FinishedSite(PictureFamily& family, const WebTest::Sit
     return files;
 }
 
-// Lowers the limit of a file's size for the process while it lives, as a
-// full disk or a quota would: a write past it fails (EFBIG), and the signal
-// that would end the process is ignored.
-class CFileSizeLimit {
-public:
-    explicit CFileSizeLimit(rlim_t bytes) : m_handler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-    ~CFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    CFileSizeLimit(const CFileSizeLimit&) = delete;
-    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int);
-};
-
 // After a run that a refused write ended: every file of the folder is as it
 // was or as a finished run writes it, none is missing and no temporary is
 // left; revision.txt is gone when the folder changed, and never cut; the
@@ -399,7 +373,7 @@ void RefusedWrites()
         Site::SetWhole(CLanguage::English, false);
         bool refused = false;
         {
-            CFileSizeLimit limit(rlim_t(l.limit));
+            OvlTest::CFileSizeLimit limit(rlim_t(l.limit));
             CProgressDialog progress;
             try {
                 Site::Run(family.archive, &progress);
@@ -482,7 +456,7 @@ private:
     bool m_bRefuseTheList;
     mutable bool m_bSeen = false;
     mutable bool m_bRevision = false;
-    mutable std::optional<CFileSizeLimit> m_limit;
+    mutable std::optional<OvlTest::CFileSizeLimit> m_limit;
 };
 
 struct FirstChange {
