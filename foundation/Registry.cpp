@@ -2,6 +2,7 @@
 
 #include "OvrelundVersion.h"
 #include "foundation/Resources.h"
+#include "foundation/SimpleFile.h"
 #include "platform/AppIdentity.h"
 #include "platform/PlatformIds.h"
 
@@ -97,13 +98,8 @@ void WriteString(const QString& section, const QString& name, const QString& val
         return;
     // A text with its terminating null; an empty text as no bytes at all.
     QByteArray data;
-    if (!value.isEmpty()) {
-        data.resize((value.size() + 1) * 2);
-        for (qsizetype i = 0; i < value.size(); ++i)
-            qToLittleEndian<char16_t>(value[i].unicode(), data.data() + 2 * i);
-        data[data.size() - 2] = 0;
-        data[data.size() - 1] = 0;
-    }
+    if (!value.isEmpty())
+        data = CSimpleFile::ToLittleEndianUtf16(value) + QByteArray(2, '\0');
     key.SetValue(name, Platform::REG_SZ, data);
 }
 

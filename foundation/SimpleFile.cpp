@@ -218,11 +218,17 @@ void CSimpleFile::WriteText(const QString& text)
     if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
         WriteRaw(text.utf16(), std::size_t(text.size()) * 2);
     } else {
-        QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-        for (qsizetype i = 0; i < text.size(); ++i)
-            qToLittleEndian<quint16>(text[i].unicode(), bytes.data() + 2 * i);
+        const QByteArray bytes = ToLittleEndianUtf16(text);
         WriteRaw(bytes.constData(), std::size_t(bytes.size()));
     }
+}
+
+QByteArray CSimpleFile::ToLittleEndianUtf16(const QString& text)
+{
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        qToLittleEndian<quint16>(text[i].unicode(), bytes.data() + 2 * i);
+    return bytes;
 }
 
 void CSimpleFile::GetFileTimes(QDateTime& creation, QDateTime& lastAccess, QDateTime& lastWrite)

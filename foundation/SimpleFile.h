@@ -80,6 +80,8 @@ public:
 
     // The path in the form the file system takes: backslashes become "/".
     static QString ToSystemPath(const QString& path);
+    // The text's UTF-16 units little-endian, as WriteText writes them.
+    static QByteArray ToLittleEndianUtf16(const QString& text);
 
 private:
     void Reset(const QString& path, int32_t mode);

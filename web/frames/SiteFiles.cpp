@@ -384,14 +384,7 @@ QByteArray MakeRevisionBytes(const CLanguage& language, const QString& left)
                          QStringLiteral(";; Följande filer ingår inte i den senaste HTML-genereringen och kan därför "
                                         "tas bort.\r\n;;\r\n") +
                          left;
-    QByteArray bytes;
-    bytes.reserve(2 + 2 * text.size());
-    bytes += "\xFF\xFE";
-    for (const QChar c : text) {
-        bytes += char(c.unicode() & 0xFF);
-        bytes += char(c.unicode() >> 8);
-    }
-    return bytes;
+    return QByteArray("\xFF\xFE") + CSimpleFile::ToLittleEndianUtf16(text);
 }
 
 // The lower-case names of the folder's plain files, and whether the folder
