@@ -10,10 +10,15 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // A write past the file-size limit (ulimit -f) fails with EFBIG, which
+    // every writer reports as it reports a full disk; the signal that would
+    // come with it would end the program and lose the archive's changes.
+    std::signal(SIGXFSZ, SIG_IGN);
     {
         // "--help" and "--version" answer on standard output without a
         // window (and without a display).

@@ -1,12 +1,14 @@
 // The one writer that replaces a file whole: a refused write leaves the file
 // that was there byte for byte and no temporary, the file changes only
-// after the new content is complete, what it refuses, and the folder where
-// no temporary can be made.
+// after the new content is complete, what it refuses, long names and links,
+// the folder where no temporary can be made, an exception on the way, and
+// the temporaries' names.
 #include "foundation/Exception.h"
 #include "foundation/WholeFile.h"
 
 #include "tests/common/SystemErrorTexts.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/WithoutFilePowers.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Tolvhus;
@@ -163,23 +167,173 @@ TEST(WholeFile, ALinkToNothingIsReplacedItselfAndNothingIsMadeWhereItPointed)
     EXPECT_EQ(Entries(outside), QStringList{});
 }
 
-TEST(WholeFile, WhereNoTemporaryCanBeMadeTheFileIsWrittenInPlace)
+TEST(WholeFile, ALongNameIsReplacedWholeAndALinkAtItLeavesWhatItPointsTo)
 {
-    // A name so long that the temporary's longer name is refused: the file
-    // itself is written, an earlier one in place, a new one made.
-    QTemporaryDir dir;
-    const QString earlier = dir.filePath(QString(250, u'a') + ".html");
-    const QString fresh = dir.filePath(QString(250, u'b') + ".html");
-    ASSERT_TRUE(WriteAll(earlier, "tidigare"));
-    const ino_t inode = InodeOf(earlier);
-    for (const QString& path : {earlier, fresh}) {
-        int changes = 0;
-        WholeFileRules rules;
-        rules.beforeChange = [&changes] { ++changes; };
-        WriteFileWhole(path, "ny sida", rules);
-        EXPECT_EQ(ReadAll(path), "ny sida");
-        EXPECT_EQ(changes, 1);
+    // Names of 250 and 255 bytes (the longest a file may have; "å" is two
+    // bytes): the temporary's name is shortened to fit, so a write refused
+    // part-way leaves the earlier file, and a whole one replaces it. A link
+    // at such a name is replaced itself; the file it points to stays.
+    QTemporaryDir dir, outside;
+    const QString pointed = outside.filePath("utanför.html");
+    const QByteArray earlier(3000, 'e');
+    const struct {
+        const char* what;
+        QString name;
+        bool link;
+    } cases[] = {
+        {"250 bytes", QString(245, u'a') + ".html", false},
+        {"255 bytes", QString(250, u'b') + ".html", false},
+        {"255 bytes of two-byte letters", QString(125, u'å') + ".html", false},
+        {"a link, 255 bytes", QString(250, u'c') + ".html", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(QFile::encodeName(c.name).size(), c.name.size() == 250 ? 250 : 255);
+        const QString path = dir.filePath(c.name);
+        const QString file = c.link ? pointed : path;
+        ASSERT_TRUE(WriteAll(file, earlier));
+        if (c.link)
+            ASSERT_TRUE(QFile::link(pointed, path));
+        EXPECT_EQ(ReplaceFileWhole(path, RefusedAfter(QByteArray(5000, 'n'), 700), {}), ENOSPC);
+        EXPECT_EQ(ReadAll(file), earlier);
+        EXPECT_EQ(ReplaceFileWhole(path, RefusedAfter("ny", 2), {}), 0);
+        EXPECT_EQ(ReadAll(path), "ny");
+        EXPECT_EQ(ReadAll(pointed), c.link ? earlier : QByteArray());
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(Entries(dir), QStringList{c.name});
+        QFile::remove(path);
+        QFile::remove(pointed);
     }
-    EXPECT_EQ(InodeOf(earlier), inode) << "written in place";
-    EXPECT_EQ(Entries(dir).size(), 2);
+}
+
+TEST(WholeFile, InAFolderThatRefusesNewFilesAFileIsWrittenInPlaceNeverThroughALink)
+{
+    // A folder whose files may be written but in which no file may be made
+    // (as a user meets it; the superuser may do anything there): a regular
+    // file is written in place, a link at a name is refused with the
+    // folder's reason and what it points to stays, and a new file is not
+    // made, nothing told.
+    QTemporaryDir dir, outside;
+    const QString page = dir.filePath("sida.html");
+    const QString link = dir.filePath("länk.html");
+    const QString pointed = outside.filePath("utanför.html");
+    ASSERT_TRUE(WriteAll(page, "tidigare"));
+    ASSERT_TRUE(WriteAll(pointed, "utanför"));
+    ASSERT_TRUE(QFile::link(pointed, link));
+    const ino_t inode = InodeOf(page);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+    {
+        OvlTest::CWithoutFilePowers user;
+        const struct {
+            const char* what;
+            QString path;
+            int error;
+            int changes;
+        } cases[] = {{"a page", page, 0, 1}, {"a link", link, EACCES, 0}, {"a new page", dir.filePath("ny.html"), EACCES, 0}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            int changes = 0;
+            WholeFileRules rules;
+            rules.beforeChange = [&changes] { ++changes; };
+            EXPECT_EQ(ReplaceFileWhole(c.path, RefusedAfter("ny sida", 7), rules), c.error);
+            EXPECT_EQ(changes, c.changes);
+        }
+    }
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    EXPECT_EQ(ReadAll(page), "ny sida");
+    EXPECT_EQ(InodeOf(page), inode) << "written in place";
+    EXPECT_EQ(ReadAll(pointed), "utanför");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Entries(dir), QStringList({"länk.html", "sida.html"}));
+}
+
+namespace {
+
+// The descriptors this process holds.
+int OpenDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+}
+
+} // namespace
+
+TEST(WholeFile, AThrowingFillOrChangeNoticeLeavesNoDescriptorAndNoTemporary)
+{
+    // Whichever throws, for a file there and a new one: the exception goes
+    // on, the earlier file stays, a new one is not left, and no descriptor
+    // stays open.
+    QTemporaryDir dir;
+    const QString earlier = dir.filePath("sida.html");
+    const QString fresh = dir.filePath("ny.html");
+    ASSERT_TRUE(WriteAll(earlier, "tidigare"));
+    const auto throwing = [](int) -> int { throw std::runtime_error("fyllningen"); };
+    const auto writing = [](int fd) { return WriteAllBytes(fd, "ny", 2); };
+    const struct {
+        const char* what;
+        QString path;
+        bool fillThrows;
+    } cases[] = {{"a file there, the fill", earlier, true},
+                 {"a file there, the notice", earlier, false},
+                 {"a new file, the fill", fresh, true},
+                 {"a new file, the notice", fresh, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int descriptors = OpenDescriptors();
+        WholeFileRules rules;
+        if (!c.fillThrows)
+            rules.beforeChange = [] { throw std::runtime_error("beskedet"); };
+        EXPECT_THROW(ReplaceFileWhole(c.path, c.fillThrows ? std::function<int(int)>(throwing) : writing, rules),
+                     std::runtime_error);
+        EXPECT_EQ(OpenDescriptors(), descriptors);
+        EXPECT_EQ(ReadAll(earlier), "tidigare");
+        EXPECT_EQ(Entries(dir), QStringList{"sida.html"});
+    }
+}
+
+TEST(WholeFile, ANewFileIsToldOnlyOnceItIsMade)
+{
+    // A new file that cannot be made (its folder is missing) changes
+    // nothing; one that is made is told before its first byte.
+    QTemporaryDir dir;
+    QStringList seen;
+    WholeFileRules rules;
+    rules.beforeChange = [&] { seen << Entries(dir).join(",") + ":" + QString::fromUtf8(ReadAll(dir.filePath("ny.html"))); };
+    EXPECT_EQ(ReplaceFileWhole(dir.filePath("saknas/ny.html"), RefusedAfter("ny", 2), rules), ENOENT);
+    EXPECT_EQ(seen, QStringList{});
+    EXPECT_EQ(ReplaceFileWhole(dir.filePath("ny.html"), RefusedAfter("ny", 2), rules), 0);
+    EXPECT_EQ(seen, QStringList{"ny.html:"});
+}
+
+TEST(WholeFile, TemporariesAreEachProcesssOwnAndFitBesideAnyName)
+{
+    // Two processes never take one name; a temporary of the longest name
+    // fits, ends in its own form, and is known for one; one is left over
+    // only when its process is gone.
+    const QString longest = QString(250, u'x') + ".html";
+    const QString a = MakeWholeFileTemporaryName(longest, 4000000, 1);
+    const QString b = MakeWholeFileTemporaryName(longest, 4000001, 1);
+    EXPECT_NE(a, b);
+    EXPECT_LE(QFile::encodeName(a).size(), 255);
+    EXPECT_TRUE(a.startsWith(".xxxx"));
+    EXPECT_TRUE(IsWholeFileTemporaryName(a));
+    EXPECT_EQ(MakeWholeFileTemporaryName("sida.html", 12, 3), ".sida.html.ovl~12-3");
+
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const struct {
+        QString name;
+        bool left;
+    } cases[] = {
+        {MakeWholeFileTemporaryName("sida.html", gone, 1), true},
+        {MakeWholeFileTemporaryName("sida.html", ::getpid(), 1), false},
+        {MakeWholeFileTemporaryName("sida.html", ::getppid(), 1), false},
+        {".sida.html.ovl-1", false},
+        {".sida.html.ovl~0-1", false},
+        {"sida.html.ovl~" + QString::number(gone) + "-1", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsLeftWholeFileTemporary(c.name), c.left) << c.name.toStdString();
 }

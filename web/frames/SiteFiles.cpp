@@ -2,12 +2,14 @@
 
 #include "dates/Date.h"
 #include "foundation/Crc32.h"
+#include "foundation/Exception.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Paths.h"
 #include "foundation/ProgressDialog.h"
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
+#include "foundation/SystemError.h"
 #include "foundation/Version.h"
 #include "foundation/WholeFile.h"
 #include "model/Collections.h"
@@ -27,6 +29,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 namespace Tolvhus {
 
@@ -89,13 +93,20 @@ QString RevisionListName()
     return QStringLiteral("revision.txt");
 }
 
-// An earlier run's revision.txt speaks for the finished site it lists: it
-// goes before anything else of the folder changes.
-void ForgetFinishedSite(const QString& folder)
+QString RevisionPath(const QString& folder)
 {
-    const QFileInfo revision(CSimpleFile::ToSystemPath(PathIn(folder, RevisionListName())));
-    if (IsPlainFile(revision))
-        QFile::remove(revision.filePath());
+    return CSimpleFile::ToSystemPath(PathIn(folder, RevisionListName()));
+}
+
+// An earlier run's revision.txt speaks for the finished site it lists: it
+// goes before anything else of the folder changes. Answers 0, or the error
+// number when it is there and cannot go.
+int ForgetFinishedSite(const QString& folder)
+{
+    const QString path = RevisionPath(folder);
+    if (!IsPlainFile(QFileInfo(path)) || ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
+        return 0;
+    return errno;
 }
 
 // The running export (one export runs at a time, on its worker; the page
@@ -153,8 +164,9 @@ CSiteRun::CSiteRun(const QString& folder, const QString& listName, CAVLTree& wri
         throw;
     }
     ForEachEntry(folder, [&](const QFileInfo& entry) {
-        // What a write cut short left; a link of that name is the user's.
-        if (IsWholeFileTemporaryName(entry.fileName()) && !entry.isSymLink() && entry.isFile() &&
+        // What a write cut short left (another running export's
+        // temporaries stay); a link of that name is the user's.
+        if (IsLeftWholeFileTemporary(entry.fileName()) && !entry.isSymLink() && entry.isFile() &&
             QFile::remove(entry.filePath()))
             return;
         m_names.insert(entry.fileName());
@@ -193,8 +205,12 @@ void CSiteRun::BeforeChange()
 {
     if (m_bChanged)
         return;
+    // Where revision.txt cannot go, the run stops before its first change.
+    if (const int error = ForgetFinishedSite(m_folder); error != 0)
+        throw CException(CException::FileError,
+                         FormatResString2(IDS_WEB_CANNOT_REMOVE_REVISION, RevisionPath(m_folder), GetErrorText(error)),
+                         CaptureStackTrace());
     m_bChanged = true;
-    ForgetFinishedSite(m_folder);
 }
 
 void BeforeSiteChange(const QString& folder)
@@ -425,14 +441,15 @@ void WriteFolderLists(const QString& folder, const QString& listName, CAVLTree& 
     }
     if (!listed)
         ours << listName;
+    if (language && !ours.contains(revision))
+        ours << revision;
+    WriteFolderFile(folder, listName, MakeFileList(ours), written, false);
     if (language) {
-        if (!ours.contains(revision))
-            ours << revision;
-        // Written on every finished run, not compared.
+        // The record of a finished run comes last, written on every finished
+        // run, not compared.
         WriteFileWhole(PathIn(folder, revision), MakeRevisionBytes(*language, left));
         written.Insert(revision, nullptr);
     }
-    WriteFolderFile(folder, listName, MakeFileList(ours), written, false);
 }
 
 } // namespace

@@ -37,14 +37,18 @@ std::unique_ptr<CAVLTree> NewWrittenFilesSet();
 // WriteSiteBytes into that folder writes a file that was not there and that
 // the run has not written yet without first looking for an earlier file of
 // that name; taking them removes the temporaries that a write cut short left
-// (IsWholeFileTemporaryName: regular files only), and nothing else. It notes
-// whether the run changed the folder.
+// in a process that is gone (IsLeftWholeFileTemporary: regular files only),
+// and nothing else, so that another export running into the folder keeps
+// its own. It notes whether the run changed the folder.
 //
 // revision.txt speaks only for a finished site: it goes before the run's
 // first change of the folder (the cleaning's first removal, or the first
 // page, picture or document whose bytes are written), so that a run that
 // ends in any way before its end, killed too, leaves none beside a site it
-// changed; a finished run writes it again at its end.
+// changed; a finished run writes it again at its end, after the list. Where
+// it cannot go (a folder that lets its files be written but none removed),
+// the run stops before that first change with CException code 2 (40133,
+// naming revision.txt and the reason), and the folder stays as it was.
 //
 // A page is written whole or not at all: every file of the run replaces its
 // earlier file whole (foundation/WholeFile.h), so a refused write leaves the
@@ -68,7 +72,8 @@ public:
     // Whether the folder held a file or folder of exactly this name.
     bool Holds(const QString& name) const;
     // The run is about to write, replace or remove a file of the folder: at
-    // the first, an earlier revision.txt goes.
+    // the first, an earlier revision.txt goes, or, where it cannot, this
+    // throws (see above) and the run has changed nothing.
     void BeforeChange();
     // Whether the run changed the folder: a change noted, or a name of the
     // written-files set that the folder did not hold.
@@ -149,10 +154,10 @@ QString MakeGendexText(const CLanguage& language, int32_t quality, const CPerson
 // The GENDEX line of a person (seven fields, each closed by "|"), with CR LF.
 QString MakeGendexLine(const CPerson& person, int32_t quality);
 
-// Writes revision.txt whole (UTF-16LE with byte-order mark, written every
-// run): the four header lines, then the lower-case name of each file of the
-// folder that the run did not write, leaving out folders, hidden and
-// read-only files; and the list `listName` (as WriteSiteFileList). A folder
+// Writes the list `listName` (as WriteSiteFileList) and then revision.txt
+// whole (UTF-16LE with byte-order mark, written every run): the four header
+// lines, then the lower-case name of each file of the folder that the run
+// did not write, leaving out folders, hidden and read-only files. A folder
 // that cannot be listed gets neither.
 void WriteRevisionList(const QString& folder, const QString& listName, CAVLTree& written,
                        const CLanguage& language);

@@ -13,6 +13,9 @@ inline constexpr uint32_t IDS_WEB_OPEN_START_PAGE = 40098;  // "Klart! ... Vill 
 inline constexpr uint32_t IDS_WEB_DELETE_OTHER_FILES = 40103;
 // "%1 är ingen vanlig fil": why a document (a device, a pipe) is not copied.
 inline constexpr uint32_t IDS_WEB_NOT_A_FILE = 40132;
+// "Kan inte ta bort filen %1 ...": an earlier revision.txt that cannot go
+// stops the run before its first change.
+inline constexpr uint32_t IDS_WEB_CANNOT_REMOVE_REVISION = 40133;
 // "Den exporterade antavlan kommer att bli orimligt stor. ..."
 inline constexpr uint32_t IDS_WEB_CHART_TOO_LARGE = 40099;
 

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -164,24 +165,43 @@ TEST(DocumentCopy, OnlyARegularFileIsOpened)
 
 TEST(DocumentCopy, TheNextRunRemovesTheTemporariesACopyCutShortLeft)
 {
-    // Only the copy's own temporaries go: no other hidden file of the user's,
-    // no link, no folder and no name of another form.
+    // Only the temporaries of a process that is gone go: a running one's
+    // (another export into the folder, this process's own) stay, and so do
+    // the user's hidden files, links, folders and names of another form.
     SiteScope site;
     SiteArchive archive;
     archive.Exported("A", CPerson::Man);
-    const QStringList left = {".brev.pdf.ovl-1", ".brev.pdf.ovl-12", "..dold.ovl-3"};
-    const QStringList kept = {".hemlig", ".brev.pdf.ovl-", ".brev.pdf.ovl-x", ".brev.pdf.ovl-0", "brev.pdf.ovl-1",
-                              ".brev.pdf.ovl-2.bak"};
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const QStringList left = {MakeWholeFileTemporaryName("brev.pdf", gone, 1),
+                              MakeWholeFileTemporaryName("brev.pdf", gone, 12),
+                              MakeWholeFileTemporaryName(".dold", gone, 3)};
+    const QStringList kept = {".hemlig",
+                              ".brev.pdf.ovl-1",
+                              ".notes.ovl-1",
+                              ".brev.pdf.ovl-",
+                              ".brev.pdf.ovl-x",
+                              "brev.pdf.ovl-1",
+                              ".brev.pdf.ovl-2.bak",
+                              MakeWholeFileTemporaryName("brev.pdf", ::getppid(), 1),
+                              MakeWholeFileTemporaryName("brev.pdf", ::getpid(), 1),
+                              MakeWholeFileTemporaryName("brev.pdf", gone, 1) + ".bak",
+                              "brev.pdf" + MakeWholeFileTemporaryName("", gone, 1)};
     for (const QString& name : left + kept)
         ASSERT_TRUE(WriteAll(site.Path(name), "del"));
-    ASSERT_TRUE(QFile::link(site.Path(".hemlig"), site.Path(".länk.ovl-1")));
-    ASSERT_TRUE(QDir(site.Folder()).mkdir(".mapp.ovl-1"));
+    const QString link = MakeWholeFileTemporaryName("länk", gone, 1);
+    const QString folder = MakeWholeFileTemporaryName("mapp", gone, 1);
+    ASSERT_TRUE(QFile::link(site.Path(".hemlig"), site.Path(link)));
+    ASSERT_TRUE(QDir(site.Folder()).mkdir(folder));
     GetHTMLOptions().CleanOutputFolder = false;
     ASSERT_TRUE(archive.Export());
     const QStringList files = QDir(site.Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                                             QDir::NoDotAndDotDot);
     for (const QString& name : left)
         EXPECT_FALSE(files.contains(name)) << name.toStdString();
-    for (const QString& name : kept + QStringList{".länk.ovl-1", ".mapp.ovl-1"})
+    for (const QString& name : kept + QStringList{link, folder})
         EXPECT_TRUE(files.contains(name)) << name.toStdString();
 }

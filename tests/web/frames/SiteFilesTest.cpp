@@ -6,6 +6,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Language.h"
 #include "foundation/ProgressDialog.h"
+#include "foundation/WholeFile.h"
 #include "model/Collections.h"
 #include "model/Event.h"
 #include "model/Place.h"
@@ -329,6 +330,18 @@ TEST(SiteFiles, GendexLinesOfMarkedPersons)
     delete place;
 }
 
+namespace {
+
+// The files that the one writer filled, in their order.
+QStringList g_filled;
+
+void NoteFilled(const QString& file)
+{
+    g_filled << file;
+}
+
+} // namespace
+
 TEST(SiteFiles, RevisionListsWhatTheRunDidNotWrite)
 {
     QTemporaryDir dir;
@@ -343,7 +356,14 @@ TEST(SiteFiles, RevisionListsWhatTheRunDidNotWrite)
     // The list of an earlier export names a page still there and one gone.
     Touch(d + "/Earlier.html");
     Touch(d + "/" + FramedFileListName(), "earlier.html\r\ngone.html\r\n");
+    // revision.txt, which says that the folder holds a whole run, comes last.
+    g_filled.clear();
+    SetWholeFileWatch(NoteFilled);
     WriteRevisionList(d, FramedFileListName(), *written, CLanguage(CLanguage::Swedish));
+    SetWholeFileWatch(nullptr);
+    ASSERT_FALSE(g_filled.isEmpty());
+    EXPECT_TRUE(g_filled.first().contains(FramedFileListName())) << g_filled.join(", ").toStdString();
+    EXPECT_TRUE(g_filled.last().endsWith("/revision.txt")) << g_filled.join(", ").toStdString();
 
     const QByteArray bytes = Read(d + "/revision.txt");
     ASSERT_TRUE(bytes.startsWith("\xff\xfe"));
@@ -388,7 +408,7 @@ TEST(SiteFiles, RevisionListsWhatTheRunDidNotWrite)
     }
     EXPECT_EQ(Read(d + "/revision.txt"), revision);
     EXPECT_EQ(Read(list), listed);
-    EXPECT_EQ(QDir(d).entryList({"*.ovl-*"}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(d).entryList({"*.ovl~*"}, QDir::Files | QDir::Hidden), QStringList());
 
     // A folder that cannot be listed gets none.
     WriteRevisionList(d + "/missing", FramedFileListName(), *written, CLanguage());

@@ -5,6 +5,8 @@
 // revision.txt never stays beside a site that the run changed.
 #include "tests/common/FileSizeLimit.h"
 #include "tests/common/FixedToday.h"
+#include "tests/common/SystemErrorTexts.h"
+#include "tests/common/WithoutFilePowers.h"
 #include "tests/web/frames/FramedTestSupport.h"
 #include "tests/web/html5/Html5TestSupport.h"
 
@@ -24,7 +26,11 @@
 #include <QMap>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +108,7 @@ struct FramedSite {
     {
         Set(2, clean);
         GetHTMLOptions().Language = language;
+        GetHTMLOptions().ExportDocuments = true;
         InstallFramedPages();
     }
     static bool Run(WebTest::ExportArchive& archive, CProgressDialog* progress)
@@ -131,6 +138,7 @@ struct Html5Site {
     {
         Set(2, clean);
         GetHTML5Options().Language = language;
+        GetHTML5Options().ExportDocuments = true;
         InstallHtml5PersonPages();
         InstallHtml5ChartsAndLists();
     }
@@ -262,9 +270,9 @@ QString Differences(const QMap<QString, QByteArray>& a, const QMap<QString, QByt
     return names.join(", ");
 }
 
-// A site with pages of several sizes and a picture: the three generations,
-// the root with a picture and a long note, the dates in gendex.txt and
-// revision.txt those of one fixed day.
+// A site with pages of several sizes, a picture and a document: the three
+// generations, the root with a picture, a letter and a long note, the dates
+// in gendex.txt and revision.txt those of one fixed day.
 struct PictureFamily {
     OvlTest::FixedToday today;
     WebTest::ExportArchive archive;
@@ -275,15 +283,31 @@ struct PictureFamily {
     {
         archive.doc.SetCurrentPerson(nullptr, root);
         SetPhotoFolder(pictures.path());
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        EXPECT_TRUE(image.save(pictures.filePath("bild.bmp"), "BMP"));
+        Paint(Qt::darkGreen);
         CMultimedia* picture = NewMultimedia();
         picture->SetFile("bild.bmp");
         root->GetMultimedias().Add(picture);
+        Write("Kära syster!");
+        CMultimedia* letter = NewMultimedia();
+        letter->SetFile(pictures.filePath("brev.txt"));
+        letter->SetDocumentFlag(1);
+        root->GetMultimedias().Add(letter);
         CNote note;
         note.SetText(NotePublic, QString("Han levde länge. ").repeated(200));
         root->SetNote(note);
+    }
+    // The picture in one colour, of one size whatever the colour.
+    void Paint(Qt::GlobalColor colour)
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(colour);
+        EXPECT_TRUE(image.save(pictures.filePath("bild.bmp"), "BMP"));
+    }
+    // The letter's text.
+    void Write(const QByteArray& text)
+    {
+        QFile letter(pictures.filePath("brev.txt"));
+        EXPECT_TRUE(letter.open(QIODevice::WriteOnly | QIODevice::Truncate) && letter.write(text) == text.size());
     }
 };
 
@@ -417,7 +441,7 @@ int g_listTemporaries = 0;
 
 void CountListTemporaries(const QString& temporary)
 {
-    if (QFileInfo(temporary).fileName().startsWith(u'.' + g_listName + ".ovl-"))
+    if (QFileInfo(temporary).fileName().startsWith(u'.' + g_listName + ".ovl~"))
         ++g_listTemporaries;
 }
 
@@ -459,11 +483,14 @@ private:
     mutable std::optional<OvlTest::CFileSizeLimit> m_limit;
 };
 
+// What the re-run changes first.
+enum class Change { Page, Cleaning, Picture, Document };
+
 struct FirstChange {
     const char* what;
     Kind kind;
-    bool clean;   // the re-run's first change is its cleaning's, else a page in another language
-    bool refuse;  // the end cannot write the list
+    Change change; // a page in another language, the cleaning, the picture, the letter
+    bool refuse;   // the end cannot write the list
 };
 
 template <typename Site>
@@ -473,7 +500,12 @@ void StoppedAtTheFirstChange(const FirstChange& c)
     typename Site::Scope site;
     const QMap<QString, QByteArray> earlier = FinishedSite<Site>(family, site);
 
-    Site::SetWhole(c.clean ? CLanguage::Swedish : CLanguage::English, c.clean);
+    Site::SetWhole(c.change == Change::Page ? CLanguage::English : CLanguage::Swedish,
+                   c.change == Change::Cleaning);
+    if (c.change == Change::Picture)
+        family.Paint(Qt::darkRed);
+    if (c.change == Change::Document)
+        family.Write("Kära bror!");
     CCancelAtFirstChange progress(site, earlier, c.refuse);
     g_listName = Site::List();
     g_listTemporaries = 0;
@@ -501,6 +533,120 @@ void StoppedAtTheFirstChange(const FirstChange& c)
     EXPECT_TRUE(error.startsWith("Kan inte skriva till filen " + site.Path(Site::List()) + "\n\nOrsak: "))
         << error.toStdString();
     EXPECT_TRUE(site.Bytes(Site::List()) == earlier.value(Site::List())) << "the earlier list stays whole";
+}
+
+// A second export into the folder, in a process of its own, started when the
+// first run has made its first temporary and holds it open: the second runs
+// its whole export in Swedish while the first waits, then the first goes on.
+std::function<bool()> g_secondRun;
+bool g_secondStarted = false;
+int g_secondStatus = -1;
+
+void StartTheSecondRun(const QString& file)
+{
+    if (g_secondStarted || !IsWholeFileTemporaryName(QFileInfo(file).fileName()))
+        return;
+    g_secondStarted = true;
+    const pid_t second = ::fork();
+    if (second == 0) {
+        SetWholeFileWatch(nullptr);
+        bool done = false;
+        try {
+            done = g_secondRun();
+        } catch (...) {
+        }
+        ::_exit(done ? 0 : 1);
+    }
+    if (second > 0)
+        ::waitpid(second, &g_secondStatus, 0);
+}
+
+// Two exports into one folder, one in English over the Swedish site and one
+// in Swedish that starts while the first holds a temporary: both go through
+// without an error, every file is one of the two runs' whole files, and no
+// temporary is left.
+template <typename Site>
+void TwoRunsIntoOneFolder()
+{
+    PictureFamily family;
+    QMap<QString, QByteArray> english;
+    {
+        typename Site::Scope reference;
+        Site::SetWhole(CLanguage::English, false);
+        CProgressDialog progress;
+        ASSERT_TRUE(Site::Run(family.archive, &progress));
+        english = Snapshot(reference);
+    }
+    typename Site::Scope site;
+    const QMap<QString, QByteArray> swedish = FinishedSite<Site>(family, site);
+    ASSERT_NE(Differences(swedish, english).toStdString(), "");
+
+    Site::SetWhole(CLanguage::English, false);
+    g_secondRun = [&family] {
+        Site::SetWhole(CLanguage::Swedish, false);
+        CProgressDialog progress;
+        return Site::Run(family.archive, &progress);
+    };
+    g_secondStarted = false;
+    g_secondStatus = -1;
+    SetWholeFileWatch(StartTheSecondRun);
+    QString error;
+    bool done = false;
+    try {
+        CProgressDialog progress;
+        done = Site::Run(family.archive, &progress);
+    } catch (const CException& e) {
+        error = e.GetText();
+    }
+    SetWholeFileWatch(nullptr);
+    EXPECT_EQ(error.toStdString(), "");
+    EXPECT_TRUE(done);
+    ASSERT_TRUE(g_secondStarted);
+    EXPECT_TRUE(WIFEXITED(g_secondStatus) && WEXITSTATUS(g_secondStatus) == 0) << "the second run";
+
+    const QMap<QString, QByteArray> now = Snapshot(site);
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const QString& name = it.key();
+        EXPECT_FALSE(IsWholeFileTemporaryName(name)) << name.toStdString();
+        if (name == Site::List() || name == "revision.txt")
+            continue;
+        EXPECT_TRUE(it.value() == swedish.value(name) || it.value() == english.value(name))
+            << name.toStdString() << ": " << it.value().size() << " bytes";
+    }
+    EXPECT_EQ(Sorted(now.keys()), Sorted(swedish.keys()));
+    EXPECT_TRUE(now.value("revision.txt").startsWith("\xFF\xFE") && now.value("revision.txt").endsWith(QByteArray("\r\0\n\0", 4)));
+}
+
+// A re-run into a folder whose files may be written but in which no file may
+// be made or removed, as a user meets it: the earlier revision.txt cannot
+// go, so the run stops before its first change, names revision.txt and the
+// reason, and leaves every file as it was.
+template <typename Site>
+void AFolderThatKeepsItsFiles()
+{
+    PictureFamily family;
+    typename Site::Scope site;
+    const QMap<QString, QByteArray> earlier = FinishedSite<Site>(family, site);
+    Site::SetWhole(CLanguage::English, false);
+    const QByteArray folder = QFile::encodeName(site.Folder());
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    QString error;
+    bool changeSeen = false;
+    {
+        OvlTest::CWithoutFilePowers user;
+        CCancelAtFirstChange progress(site, earlier, false);
+        try {
+            Site::Run(family.archive, &progress);
+        } catch (const CException& e) {
+            error = e.GetText();
+        }
+        changeSeen = progress.Seen();
+    }
+    ::chmod(folder.constData(), 0700);
+    EXPECT_TRUE(error.startsWith("Kan inte ta bort filen " + site.Path("revision.txt") + ".\n\n")) << error.toStdString();
+    EXPECT_TRUE(error.endsWith("Orsak: " + OvlTest::SystemErrorText(EACCES))) << error.toStdString();
+    EXPECT_FALSE(changeSeen);
+    EXPECT_EQ(Differences(Snapshot(site), earlier).toStdString(), "");
 }
 
 } // namespace
@@ -565,12 +711,16 @@ TEST(SiteRunEnd, ACancelledRerunOfAnUnchangedSiteWithAPictureKeepsItsRecord)
 TEST(SiteRunEnd, NoRevisionListStaysOnceTheRunHasChangedTheFolder)
 {
     const FirstChange cases[] = {
-        {"framed, a page in another language", Kind::Framed, false, false},
-        {"framed, the cleaning", Kind::Framed, true, false},
-        {"framed, the end cannot write the list", Kind::Framed, false, true},
-        {"HTML5, a page in another language", Kind::Html5, false, false},
-        {"HTML5, the cleaning", Kind::Html5, true, false},
-        {"HTML5, the end cannot write the list", Kind::Html5, false, true},
+        {"framed, a page in another language", Kind::Framed, Change::Page, false},
+        {"framed, the cleaning", Kind::Framed, Change::Cleaning, false},
+        {"framed, a picture", Kind::Framed, Change::Picture, false},
+        {"framed, a document", Kind::Framed, Change::Document, false},
+        {"framed, the end cannot write the list", Kind::Framed, Change::Page, true},
+        {"HTML5, a page in another language", Kind::Html5, Change::Page, false},
+        {"HTML5, the cleaning", Kind::Html5, Change::Cleaning, false},
+        {"HTML5, a picture", Kind::Html5, Change::Picture, false},
+        {"HTML5, a document", Kind::Html5, Change::Document, false},
+        {"HTML5, the end cannot write the list", Kind::Html5, Change::Page, true},
     };
     for (const FirstChange& c : cases) {
         SCOPED_TRACE(c.what);
@@ -578,5 +728,29 @@ TEST(SiteRunEnd, NoRevisionListStaysOnceTheRunHasChangedTheFolder)
             StoppedAtTheFirstChange<FramedSite>(c);
         else
             StoppedAtTheFirstChange<Html5Site>(c);
+    }
+}
+
+TEST(SiteRunEnd, TwoRunsIntoOneFolderEachEndAsAlone)
+{
+    {
+        SCOPED_TRACE("framed");
+        TwoRunsIntoOneFolder<FramedSite>();
+    }
+    {
+        SCOPED_TRACE("HTML5");
+        TwoRunsIntoOneFolder<Html5Site>();
+    }
+}
+
+TEST(SiteRunEnd, AFolderThatLetsNoFileGoStopsTheRunBeforeItsFirstChange)
+{
+    {
+        SCOPED_TRACE("framed");
+        AFolderThatKeepsItsFiles<FramedSite>();
+    }
+    {
+        SCOPED_TRACE("HTML5");
+        AFolderThatKeepsItsFiles<Html5Site>();
     }
 }
