@@ -613,7 +613,7 @@ void TwoRunsIntoOneFolder()
         EXPECT_TRUE(it.value() == swedish.value(name) || it.value() == english.value(name))
             << name.toStdString() << ": " << it.value().size() << " bytes";
     }
-    EXPECT_EQ(Sorted(now.keys()), Sorted(swedish.keys()));
+    EXPECT_EQ(Sorted(now.keys()).join(",").toStdString(), Sorted(swedish.keys()).join(",").toStdString());
     EXPECT_TRUE(now.value("revision.txt").startsWith("\xFF\xFE") && now.value("revision.txt").endsWith(QByteArray("\r\0\n\0", 4)));
 }
 
