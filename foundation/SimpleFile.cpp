@@ -22,6 +22,16 @@ QDateTime LocalTime(const struct statx_timestamp& t)
     return QDateTime::fromMSecsSinceEpoch(t.tv_sec * 1000 + t.tv_nsec / 1000000);
 }
 
+// Every error of the file class: the message names the file in the system's
+// form and gives the system's reason for the last error.
+[[noreturn]] void ThrowErrorOfFile(uint32_t messageId, const QString& path)
+{
+    // The reason first, before anything else can change the last error.
+    const QString reason = GetLastErrorText();
+    throw CException(CException::FileError,
+                     FormatResString2(messageId, CSimpleFile::ToSystemPath(path), reason), CaptureStackTrace());
+}
+
 } // namespace
 
 CSimpleFile::~CSimpleFile()
@@ -39,10 +49,7 @@ QString CSimpleFile::ToSystemPath(const QString& path)
 
 void CSimpleFile::ThrowFileError(uint32_t messageId) const
 {
-    // The reason first, before anything else can change the last error.
-    const QString reason = GetLastErrorText();
-    throw CException(CException::FileError, FormatResString2(messageId, m_strPath, reason),
-                     CaptureStackTrace());
+    ThrowErrorOfFile(messageId, m_strPath);
 }
 
 void CSimpleFile::Reset(const QString& path, int32_t mode)
@@ -255,11 +262,8 @@ void CSimpleFile::Close()
     m_nSize = 0;
     m_nPosition = 0;
     m_bWritable = false;
-    if (fd >= 0 && ::close(fd) != 0 && written && errno != EINTR) {
-        const QString reason = GetLastErrorText();
-        throw CException(CException::FileError, FormatResString2(IDS_CANNOT_WRITE_FILE, path, reason),
-                         CaptureStackTrace());
-    }
+    if (fd >= 0 && ::close(fd) != 0 && written && errno != EINTR)
+        ThrowErrorOfFile(IDS_CANNOT_WRITE_FILE, path);
 }
 
 } // namespace Tolvhus

@@ -6,7 +6,8 @@
 //
 // Paths are kept exactly as given (archives and settings hold Windows paths
 // with backslashes); only when the file is opened are both "\" and "/" taken
-// as folder separators.
+// as folder separators, and a message names the file in the system's form
+// (ToSystemPath), however it was given.
 #pragma once
 
 #include "foundation/Array.h"

@@ -138,12 +138,12 @@ CLayoutParagraph* Entry(const CPerson* person, bool bold)
 }
 
 // The reason of a file error: the file layer's message names the file
-// itself, the comparison's warning names it once.
+// itself (in the system's form), the comparison's warning names it once.
 QString ReasonOf(const CException& e, const QString& path)
 {
     const QString text = e.GetText();
     for (uint32_t id : {IDS_CANNOT_OPEN_FILE, IDS_CANNOT_READ_FILE}) {
-        const QString head = FormatResString2(id, path, QString());
+        const QString head = FormatResString2(id, CSimpleFile::ToSystemPath(path), QString());
         if (!head.isEmpty() && text.startsWith(head) && text.size() > head.size())
             return text.mid(head.size());
     }

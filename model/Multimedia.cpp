@@ -359,15 +359,20 @@ void CMultimedia::Draw(CDC* pDC, const CRect& rect)
     m_picture.Draw(pDC, rect);
 }
 
+QString CMultimedia::GetSourceNameForCopies() const
+{
+    return m_nBuiltInBitmap != 0 ? QString() : GetSystemPath();
+}
+
 PictureSizeType CMultimedia::SavePictureAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize)
 {
-    return m_picture.SaveAsJpeg(path, quality, maxSize);
+    return m_picture.SaveAsJpeg(path, quality, maxSize, {}, GetSourceNameForCopies());
 }
 
 PictureSizeType CMultimedia::SaveThumbnailAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize,
                                                  const std::function<void()>& beforeChange)
 {
-    return m_thumbnail.SaveAsJpeg(path, quality, maxSize, beforeChange);
+    return m_thumbnail.SaveAsJpeg(path, quality, maxSize, beforeChange, GetSourceNameForCopies());
 }
 
 void CMultimedia::FreePicture()

@@ -83,8 +83,11 @@ public:
     bool LoadPicture(CDC* pDC, PictureSizeType maxSize = {0, 0});
     bool LoadThumbnail(CDC* pDC, PictureSizeType maxSize = {0, 0});
     void Draw(CDC* pDC, const CRect& rect);
+    // The picture and the thumbnail as JPEG files (CPicture::SaveAsJpeg). A
+    // copy that fails names the picture's file in the system's form; where
+    // there is none (a built-in bitmap, a stored path that leads out of the
+    // picture folder), the writer's temporary.
     PictureSizeType SavePictureAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize);
-    // The thumbnail as a JPEG file (CPicture::SaveAsJpeg).
     PictureSizeType SaveThumbnailAsJpeg(const QString& path, uint32_t quality, PictureSizeType maxSize,
                                         const std::function<void()>& beforeChange = {});
     void FreePicture();
@@ -118,6 +121,9 @@ private:
     };
     // The path of the picture file on this system.
     QString GetSystemPath() const;
+    // The picture file that the messages of a JPEG copy name: empty for a
+    // built-in bitmap, which has none.
+    QString GetSourceNameForCopies() const;
 
     QString m_strTitle;
     QString m_strFile;

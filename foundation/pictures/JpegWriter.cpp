@@ -143,7 +143,7 @@ uint32_t ClampJpegQuality(uint32_t nQuality)
 }
 
 void WriteJpegFile(const QString& strPath, const uint8_t* pPixels, size_t nBytes, uint32_t nQuality, uint32_t nWidth,
-                   uint32_t nHeight, const std::function<void()>& beforeChange)
+                   uint32_t nHeight, const std::function<void()>& beforeChange, const QString& strSourceName)
 {
     const uint32_t nClamped = ClampJpegQuality(nQuality);
     const QString strTemp = MakeTempFileName();
@@ -192,8 +192,8 @@ void WriteJpegFile(const QString& strPath, const uint8_t* pPixels, size_t nBytes
     RemoveFile(strTemp);
     if (nError != 0)
         throw CException(CException::FileError,
-                         FormatResString3(IDS_CANNOT_COPY_FILE, strTemp, CSimpleFile::ToSystemPath(strPath),
-                                          GetErrorText(nError)),
+                         FormatResString3(IDS_CANNOT_COPY_FILE, strSourceName.isEmpty() ? strTemp : strSourceName,
+                                          CSimpleFile::ToSystemPath(strPath), GetErrorText(nError)),
                          CaptureStackTrace());
 }
 

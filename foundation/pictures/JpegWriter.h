@@ -17,9 +17,12 @@ namespace Tolvhus {
 // foundation/WholeFile.h: a failed copy leaves the target as it was);
 // `beforeChange`, when given, is called just before the target changes, and
 // only then. A target without its owner's write permission is refused.
-// Throws CException on failure.
+// Throws CException on failure. A copy that fails (40016) names
+// `strSourceName` as what could not be copied: the picture file the pixels
+// come from, as the message is to show it; without one, the temporary file.
 void WriteJpegFile(const QString& strPath, const uint8_t* pPixels, size_t nBytes, uint32_t nQuality,
-                   uint32_t nWidth, uint32_t nHeight, const std::function<void()>& beforeChange = {});
+                   uint32_t nWidth, uint32_t nHeight, const std::function<void()>& beforeChange = {},
+                   const QString& strSourceName = {});
 
 // The quality the writer uses for the one asked for.
 uint32_t ClampJpegQuality(uint32_t nQuality);

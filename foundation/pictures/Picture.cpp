@@ -329,11 +329,12 @@ std::vector<uint8_t> CPicture::RenderBottomUp(uint32_t nWidth, uint32_t nHeight)
 }
 
 PictureSizeType CPicture::SaveAsJpeg(const QString& strPath, uint32_t nQuality, PictureSizeType maxSize,
-                                     const std::function<void()>& beforeChange)
+                                     const std::function<void()>& beforeChange, const QString& strSourceName)
 {
     const PictureSizeType size = GetSizeToFit(maxSize);
     const std::vector<uint8_t> pixels = RenderBottomUp(size.nWidth, size.nHeight);
-    WriteJpegFile(strPath, pixels.data(), pixels.size(), nQuality, size.nWidth, size.nHeight, beforeChange);
+    WriteJpegFile(strPath, pixels.data(), pixels.size(), nQuality, size.nWidth, size.nHeight, beforeChange,
+                  strSourceName);
     return size;
 }
 

@@ -118,10 +118,11 @@ public:
 
     // Writes the picture, stretched to GetSizeToFit (or the placeholder when
     // there is no bitmap), as a JPEG file (WriteJpegFile, which calls
-    // `beforeChange` just before the file changes); throws CException on
+    // `beforeChange` just before the file changes and names `strSourceName`,
+    // when given, in the message of a copy that fails); throws CException on
     // failure.
     PictureSizeType SaveAsJpeg(const QString& strPath, uint32_t nQuality, PictureSizeType maxSize,
-                               const std::function<void()>& beforeChange = {});
+                               const std::function<void()>& beforeChange = {}, const QString& strSourceName = {});
 
     // Draws the bitmap stretched into the rectangle with smooth (halftone)
     // filtering, or the placeholder when there is no bitmap.

@@ -3,8 +3,10 @@
 #include "foundation/Exception.h"
 #include "foundation/Resources.h"
 
+#include "tests/common/FileSizeLimit.h"
 #include "tests/common/SystemErrorTexts.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/WithoutFilePowers.h"
 
 #include <gtest/gtest.h>
 
@@ -200,10 +202,57 @@ TEST_F(SimpleFileTest, WindowsPathsAreKeptAndOpenedWithEitherSeparator)
     file.Open(windowsPath, CSimpleFile::ModeText);
     EXPECT_EQ(file.GetSize(), 2u);
 
-    // A failure names the path as it was given.
+    // A failure names the path as the system names it.
     const QString missing = m_dir.path() + u"\\sub\\none.txt"_qs;
     const CException e = Failure([&] { file.Open(missing, CSimpleFile::ModeBytes); });
-    EXPECT_TRUE(e.GetText().contains(missing));
+    EXPECT_TRUE(e.GetText().contains(m_dir.path() + u"/sub/none.txt"_qs)) << e.GetText().toStdString();
+}
+
+// Each failing call is given the path with the program's backslashes; its
+// message names the file as the system does, with "/", while GetPath keeps
+// what was given.
+TEST_F(SimpleFileTest, FailuresNameThePathInTheSystemsForm)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(u"sub"_qs));
+    WriteBytes(u"sub/locked.txt"_qs, "hidden");
+    ASSERT_TRUE(QFile::setPermissions(PathOf(u"sub/locked.txt"_qs), QFileDevice::Permissions()));
+    struct Case {
+        const char* what;
+        const char16_t* name; // under the test's folder, with backslashes
+        void (*call)(CSimpleFile& file, const QString& path);
+        uint32_t message;
+        int reason;
+    };
+    const Case cases[] = {
+        {"open of a missing file", u"sub\\missing.txt",
+         [](CSimpleFile& f, const QString& p) { f.Open(p, CSimpleFile::ModeBytes); }, 40029, ENOENT},
+        {"open of a folder", u"sub", [](CSimpleFile& f, const QString& p) { f.Open(p, CSimpleFile::ModeBytes); },
+         40029, EISDIR},
+        {"open of a file its mode refuses", u"sub\\locked.txt",
+         [](CSimpleFile& f, const QString& p) { f.Open(p, CSimpleFile::ModeText); }, 40029, EACCES},
+        {"create in a missing folder", u"sub\\none\\new.txt",
+         [](CSimpleFile& f, const QString& p) { f.Create(p, CSimpleFile::ModeText); }, 40018, ENOENT},
+        {"write past the file-size limit", u"sub\\big.txt",
+         [](CSimpleFile& f, const QString& p) {
+             // The byte-order mark is two bytes; the limit lets one in.
+             OvlTest::CFileSizeLimit limit(1);
+             f.Create(p, CSimpleFile::ModeText);
+         },
+         40051, EFBIG},
+    };
+    // As a user meets the permission bits, not as the superuser.
+    const OvlTest::CWithoutFilePowers asUser;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString given = m_dir.path() + u'\\' + QString::fromUtf16(c.name);
+        const QString system = m_dir.path() + u'/' + QString::fromUtf16(c.name).replace(u'\\', u'/');
+        CSimpleFile file;
+        const CException e = Failure([&] { c.call(file, given); });
+        EXPECT_EQ(e.GetCode(), CException::FileError);
+        EXPECT_EQ(e.GetText().toStdString(),
+                  FormatResString2(c.message, system, Reason(c.reason)).toStdString());
+        EXPECT_EQ(file.GetPath().toStdString(), given.toStdString());
+    }
 }
 
 TEST_F(SimpleFileTest, FileTimes)

@@ -381,20 +381,26 @@ TEST_F(GedcomComparison, TheComparisonLeavesTheArchiveAndTheListsAsTheyWere)
 TEST_F(GedcomComparison, AFileThatCannotBeOpenedGivesAWarningAndNoComparison)
 {
     LoadArchive(kFamily);
-    AppTest::BoxScript boxes;
-    CReportGEDCOM report;
-    report.SetFileName(Path(u"saknas.ged"_qs));
-    ASSERT_TRUE(report.CreateLayout());
-    EXPECT_EQ(report.GetLayout()->GetElementCount(), 0u);
-    EXPECT_FALSE(report.HasScratchRecords());
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
-    // The file once, then the reason.
-    const QString head = u"Kan inte läsa filen "_qs + Path(u"saknas.ged"_qs) + u"\n\nOrsak: "_qs;
-    const QString& text = boxes.boxes[0].text;
-    EXPECT_TRUE(text.startsWith(head)) << text.toStdString();
-    EXPECT_GT(text.size(), head.size());
-    EXPECT_EQ(text.count(u"saknas.ged"_qs), 1) << text.toStdString();
+    // The file as this system names it, and with the backslashes of a
+    // report stored by the program on Windows.
+    const QString system = Path(u"saknas.ged"_qs);
+    for (const QString& file : {system, QString(system).replace(u'/', u'\\')}) {
+        SCOPED_TRACE(file.toStdString());
+        AppTest::BoxScript boxes;
+        CReportGEDCOM report;
+        report.SetFileName(file);
+        ASSERT_TRUE(report.CreateLayout());
+        EXPECT_EQ(report.GetLayout()->GetElementCount(), 0u);
+        EXPECT_FALSE(report.HasScratchRecords());
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
+        // The file once, then the reason.
+        const QString head = u"Kan inte läsa filen "_qs + file + u"\n\nOrsak: "_qs;
+        const QString& text = boxes.boxes[0].text;
+        EXPECT_TRUE(text.startsWith(head)) << text.toStdString();
+        EXPECT_GT(text.size(), head.size());
+        EXPECT_EQ(text.count(u"saknas.ged"_qs), 1) << text.toStdString();
+    }
 }
 
 // Each case names the rows of the similarities table for an archive and a

@@ -4,9 +4,12 @@
 #include "tests/foundation/pictures/PictureFixtures.h"
 
 #include "foundation/Exception.h"
+#include "foundation/Resources.h"
 #include "model/ModelIds.h"
 #include "platform/MessageBoxService.h"
 #include "reports/PhotoEntries.h"
+#include "tests/common/SystemErrorTexts.h"
+#include "tests/common/WithoutFilePowers.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -16,6 +19,7 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <cerrno>
 #include <deque>
 
 #include <gtest/gtest.h>
@@ -133,6 +137,51 @@ TEST(Html5Pictures, AnUnreadablePictureGivesThePlaceholder)
     anna->GetMultimedias().Add(broken);
     EXPECT_EQ(WriteHtml5Thumbnail(*broken, "pic", *page.run.Written, *page.run.PictureMap), "pic.jpg");
     EXPECT_EQ(JpegSize(page.site.Path("pic.jpg")), QSize(150, 150));
+}
+
+// A site written again over an earlier picture that the writer may not read,
+// or may not replace: the message names the files as the system does, and a
+// refused copy names the person's picture file, not the writer's temporary.
+TEST(Html5Pictures, AnEarlierPictureThatCannotBeReadOrReplacedIsNamed)
+{
+    struct Case {
+        const char* what;
+        QFileDevice::Permissions earlier;
+        // The message, given the picture file and the earlier picture.
+        QString (*message)(const QString& picture, const QString& target);
+    };
+    const Case cases[] = {
+        {"unreadable", QFileDevice::Permissions(),
+         [](const QString&, const QString& target) {
+             return FormatResString2(40029, target, OvlTest::SystemErrorText(EACCES));
+         }},
+        {"read-only", QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther,
+         [](const QString& picture, const QString& target) {
+             return FormatResString3(40016, picture, target, OvlTest::SystemErrorText(EACCES));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageRun page;
+        CPerson* anna = page.archive.Exported("Anna", CPerson::Woman);
+        CMultimedia* picture = page.Picture(anna, "a.bmp");
+        page.Prepare();
+        {
+            QFile earlier(page.site.Path("pic.jpg"));
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("an earlier picture");
+        }
+        ASSERT_TRUE(QFile::setPermissions(page.site.Path("pic.jpg"), c.earlier));
+        const OvlTest::CWithoutFilePowers asUser;
+        try {
+            WriteHtml5Thumbnail(*picture, "pic", *page.run.Written, *page.run.PictureMap);
+            ADD_FAILURE() << "no error";
+        } catch (const CException& e) {
+            EXPECT_EQ(e.GetCode(), CException::FileError);
+            EXPECT_EQ(e.GetText().toStdString(),
+                      c.message(page.pictureDir.filePath("a.bmp"), page.site.Path("pic.jpg")).toStdString());
+        }
+    }
 }
 
 TEST(Html5Pictures, ASharedPictureIsWrittenOnceUnderTheFirstPagesName)
