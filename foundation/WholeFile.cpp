@@ -80,7 +80,6 @@ public:
     CFilledFile(const CFilledFile&) = delete;
     CFilledFile& operator=(const CFilledFile&) = delete;
 
-    const QByteArray& Path() const { return m_path; }
     int Descriptor() const { return m_fd; }
     // Closes the descriptor; 0 or the error number of a write that the
     // close reports.

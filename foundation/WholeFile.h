@@ -45,8 +45,8 @@ struct WholeFileRules {
     bool sync = false;
     // Called once, before the file's name holds anything but the earlier
     // file: before a whole temporary takes the name, once a new file is made
-    // (before its first byte), or once a file written in place is opened and
-    // emptied; never when the write fails before that (a file refused, a new
+    // (before its first byte), or once a file to be written in place is
+    // opened (before it is emptied); never when the write fails before that (a file refused, a new
     // file or temporary that cannot be made, a temporary that cannot be
     // filled). When it throws, a temporary or a new file goes again, and the
     // exception goes on.

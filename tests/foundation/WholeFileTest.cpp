@@ -192,8 +192,9 @@ TEST(WholeFile, ALongNameIsReplacedWholeAndALinkAtItLeavesWhatItPointsTo)
         const QString path = dir.filePath(c.name);
         const QString file = c.link ? pointed : path;
         ASSERT_TRUE(WriteAll(file, earlier));
-        if (c.link)
+        if (c.link) {
             ASSERT_TRUE(QFile::link(pointed, path));
+        }
         EXPECT_EQ(ReplaceFileWhole(path, RefusedAfter(QByteArray(5000, 'n'), 700), {}), ENOSPC);
         EXPECT_EQ(ReadAll(file), earlier);
         EXPECT_EQ(ReplaceFileWhole(path, RefusedAfter("ny", 2), {}), 0);
