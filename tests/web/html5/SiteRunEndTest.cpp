@@ -599,6 +599,7 @@ void TwoRunsIntoOneFolder()
         error = e.GetText();
     }
     SetWholeFileWatch(nullptr);
+    g_secondRun = nullptr;
     EXPECT_EQ(error.toStdString(), "");
     EXPECT_TRUE(done);
     ASSERT_TRUE(g_secondStarted);
