@@ -100,7 +100,8 @@ int main(int argc, char** argv)
             g_gedcomOptions.CharacterSet = set;
             const auto exportStart = std::chrono::steady_clock::now();
             CSimpleFile out;
-            out.Create(dir.filePath(QStringLiteral("out.ged")), CSimpleFile::ModeBytes);
+            // As the export job writes it: whole, over the earlier run's file.
+            out.CreateWhole(dir.filePath(QStringLiteral("out.ged")), CSimpleFile::ModeBytes);
             bool lost = false;
             ExportGEDCOM(&out, nullptr, &options, &persons, &families, &sources, &lost);
             const uint32_t size = out.GetSize();

@@ -4,6 +4,7 @@
 #include "foundation/FoundationIds.h"
 #include "foundation/Resources.h"
 #include "foundation/SystemError.h"
+#include "foundation/WholeFile.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -34,10 +35,11 @@ QDateTime LocalTime(const struct statx_timestamp& t)
 
 } // namespace
 
+CSimpleFile::CSimpleFile() = default;
+
 CSimpleFile::~CSimpleFile()
 {
-    if (m_hFile >= 0)
-        ::close(m_hFile);
+    Abandon();
 }
 
 QString CSimpleFile::ToSystemPath(const QString& path)
@@ -54,10 +56,7 @@ void CSimpleFile::ThrowFileError(uint32_t messageId) const
 
 void CSimpleFile::Reset(const QString& path, int32_t mode)
 {
-    if (m_hFile >= 0) {
-        ::close(m_hFile);
-        m_hFile = -1;
-    }
+    Abandon();
     m_strPath = path;
     m_nMode = mode;
     m_nSize = 0;
@@ -76,6 +75,23 @@ void CSimpleFile::Create(const QString& path, int32_t mode)
     if (fd < 0)
         ThrowFileError(IDS_CANNOT_CREATE_FILE);
     m_hFile = fd;
+    m_bWritable = true;
+    if (mode == ModeText) {
+        static const unsigned char mark[2] = {0xFF, 0xFE};
+        Write(mark, 2);
+    }
+}
+
+void CSimpleFile::CreateWhole(const QString& path, int32_t mode)
+{
+    Reset(path, mode);
+    auto writer = std::make_unique<CWholeFileWriter>();
+    WholeFileRules rules;
+    rules.unnamed = true;
+    if (const int error = writer->Open(path, rules); error != 0)
+        ThrowWholeFileError(path, writer->FailedStep(), error);
+    m_hFile = writer->Descriptor();
+    m_pWhole = std::move(writer);
     m_bWritable = true;
     if (mode == ModeText) {
         static const unsigned char mark[2] = {0xFF, 0xFE};
@@ -254,6 +270,15 @@ void CSimpleFile::GetFileTimes(QDateTime& creation, QDateTime& lastAccess, QDate
 
 void CSimpleFile::Close()
 {
+    if (m_pWhole) {
+        const std::unique_ptr<CWholeFileWriter> writer = std::move(m_pWhole);
+        const QString path = m_strPath;
+        m_hFile = -1;
+        Abandon();
+        if (const int error = writer->Commit(); error != 0)
+            ThrowWholeFileError(path, writer->FailedStep(), error);
+        return;
+    }
     const int fd = m_hFile;
     const bool written = m_bWritable;
     const QString path = m_strPath;
@@ -264,6 +289,19 @@ void CSimpleFile::Close()
     m_bWritable = false;
     if (fd >= 0 && ::close(fd) != 0 && written && errno != EINTR)
         ThrowErrorOfFile(IDS_CANNOT_WRITE_FILE, path);
+}
+
+void CSimpleFile::Abandon()
+{
+    if (m_pWhole)
+        m_pWhole.reset(); // closes m_hFile and leaves the path as it was
+    else if (m_hFile >= 0)
+        ::close(m_hFile);
+    m_hFile = -1;
+    m_strPath.clear();
+    m_nSize = 0;
+    m_nPosition = 0;
+    m_bWritable = false;
 }
 
 } // namespace Tolvhus

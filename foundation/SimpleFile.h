@@ -16,8 +16,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace Tolvhus {
+
+class CWholeFileWriter;
 
 class CSimpleFile {
 public:
@@ -27,7 +30,7 @@ public:
     // The byte order of 16-bit units when reading.
     enum : int32_t { LittleEndian = 2 };
 
-    CSimpleFile() = default;
+    CSimpleFile();
     CSimpleFile(const CSimpleFile&) = delete;
     CSimpleFile& operator=(const CSimpleFile&) = delete;
     ~CSimpleFile();
@@ -35,6 +38,16 @@ public:
     // Creates the file, or truncates an existing one; in mode 2 writes the
     // mark FF FE (size and position 2). A file still open is closed first.
     void Create(const QString& path, int32_t mode);
+
+    // Creates the file whole (foundation/WholeFile.h): what is written goes
+    // into a temporary without a name, and Close puts it at the path in one
+    // step, with an earlier file's permission bits; until then the path
+    // holds what it held. Abandon, Create, Open or the destructor give the
+    // written content up and leave nothing. A file that may not be written
+    // (as an open for writing would refuse it) is refused. In mode 2 writes
+    // the mark FF FE. A file still open is closed first (one created whole
+    // is given up).
+    void CreateWhole(const QString& path, int32_t mode);
 
     // Opens an existing file for reading; the size is the file's size. In
     // mode 2 the first two bytes must be FF FE ("Unsupported byte order
@@ -69,8 +82,12 @@ public:
 
     // Closes the file, empties the path and sets size and position to 0;
     // mode and byte order stay. A file that was written and cannot be
-    // closed cleanly (its data may be lost) throws the write error.
+    // closed cleanly (its data may be lost) throws the write error; a file
+    // created whole that cannot take its name throws that error, and the
+    // path keeps what it held.
     void Close();
+    // Closes the file without a word; a file created whole is given up.
+    void Abandon();
 
     bool IsOpen() const { return m_hFile >= 0; }
     const QString& GetPath() const { return m_strPath; }
@@ -97,6 +114,8 @@ private:
     uint32_t m_nSize = 0;
     uint32_t m_nPosition = 0;
     bool m_bWritable = false;
+    // The writer of a file created whole, which owns m_hFile.
+    std::unique_ptr<CWholeFileWriter> m_pWhole;
 };
 
 } // namespace Tolvhus

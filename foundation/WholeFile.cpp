@@ -15,8 +15,10 @@
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Tolvhus {
 
@@ -28,13 +30,21 @@ int LastError()
     return errno != 0 ? errno : EIO;
 }
 
-int OpenForWriting(const QByteArray& path, int flags, mode_t mode)
+int OpenFile(const QByteArray& path, int flags, mode_t mode)
 {
     int fd;
     do
-        fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | flags, mode);
+        fd = ::open(path.constData(), O_CLOEXEC | O_NOCTTY | flags, mode);
     while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+// Closes the descriptor, if any, and forgets it; 0 or the error number of a
+// write that the close reports.
+int CloseDescriptor(int& fd)
+{
+    const int closing = std::exchange(fd, -1);
+    return closing >= 0 && ::close(closing) != 0 && errno != EINTR ? LastError() : 0;
 }
 
 // A folder that lets no file of its own be made or renamed: its
@@ -42,6 +52,34 @@ int OpenForWriting(const QByteArray& path, int flags, mode_t mode)
 bool FolderRefuses(int error)
 {
     return error == EACCES || error == EPERM;
+}
+
+// A file system (or kernel) without unnamed files.
+bool HasNoUnnamedFiles(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// The name through which an unnamed file open at `fd` takes a name.
+QByteArray DescriptorPath(int fd)
+{
+    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+}
+
+// Copies all of `from`, from its start, to `to`; 0 or the error number.
+int CopyAll(int from, int to)
+{
+    char buffer[65536];
+    for (off_t offset = 0;;) {
+        const ssize_t n = ::pread(from, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? LastError() : 0;
+        if (const int error = WriteAllBytes(to, buffer, n); error != 0)
+            return error;
+        offset += n;
+    }
 }
 
 void (*g_watch)(const QString& file) = nullptr;
@@ -62,157 +100,13 @@ const QRegularExpression& TemporaryForm()
     return form;
 }
 
-// A file being filled: its descriptor is closed, and unless kept the file is
-// removed again, however the filling ends (an exception too).
-class CFilledFile {
-public:
-    CFilledFile(QByteArray path, int fd, bool removeUnlessKept)
-        : m_path(std::move(path)), m_fd(fd), m_bRemove(removeUnlessKept)
-    {
-    }
-    ~CFilledFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        if (m_bRemove)
-            ::unlink(m_path.constData());
-    }
-    CFilledFile(const CFilledFile&) = delete;
-    CFilledFile& operator=(const CFilledFile&) = delete;
-
-    int Descriptor() const { return m_fd; }
-    // Closes the descriptor; 0 or the error number of a write that the
-    // close reports.
-    int Close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) != 0 && errno != EINTR ? LastError() : 0;
-    }
-    void Keep() { m_bRemove = false; }
-
-private:
-    QByteArray m_path;
-    int m_fd;
-    bool m_bRemove;
-};
-
-// One file being written: the target in the system's form, what fills it, the
-// rules, and whether the change was told yet.
-class CWholeFileWrite {
-public:
-    CWholeFileWrite(const QByteArray& target, const std::function<int(int)>& fill, const WholeFileRules& rules,
-                    WholeFileStep* failed)
-        : m_target(target), m_fill(fill), m_rules(rules), m_pFailed(failed)
-    {
-    }
-
-    int Fail(WholeFileStep step, int error)
-    {
-        if (m_pFailed)
-            *m_pFailed = step;
-        return error;
-    }
-
-    // A file not there yet is made under its own name, and goes again when
-    // it cannot be written whole. EEXIST: the name is taken after all (a
-    // link to nothing, a file made meanwhile).
-    int WriteNew()
-    {
-        const int fd = OpenForWriting(m_target, O_CREAT | O_EXCL, 0666);
-        if (fd < 0)
-            return errno == EEXIST ? EEXIST : Fail(WholeFileStep::Create, LastError());
-        CFilledFile file(m_target, fd, true);
-        Watch(m_target);
-        Watch(m_target);
-        TellChange();
-        if (const int error = Fill(file); error != 0)
-            return Fail(WholeFileStep::Write, error);
-        file.Keep();
-        return 0;
-    }
-
-    // The file itself, emptied and written, where the folder lets no
-    // temporary be made or take the name (the folder's `error`). Only a
-    // regular file is written so, never through a link: a link at the name
-    // (`link`, or one put there meanwhile) is refused with that error.
-    int WriteInPlace(bool link, int error)
-    {
-        if (link)
-            return Fail(WholeFileStep::Create, error);
-        const int fd = OpenForWriting(m_target, O_NOFOLLOW, 0);
-        if (fd < 0)
-            return Fail(WholeFileStep::Create, errno == ELOOP ? error : LastError());
-        CFilledFile file(m_target, fd, false);
-        TellChange();
-        int written = ::ftruncate(fd, 0) == 0 ? 0 : LastError();
-        if (written == 0)
-            written = Fill(file);
-        return written == 0 ? 0 : Fail(WholeFileStep::Write, written);
-    }
-
-    // A temporary beside the file takes the file's name once it is whole.
-    // It is made for its owner alone and gets the bits of the regular file
-    // it replaces (`earlier`, or none) before the first byte. `link`: a
-    // symbolic link stands at the name; the link itself is replaced.
-    int Replace(const QString& system, const struct stat* earlier, bool link)
-    {
-        const QFileInfo info(system);
-        const QString folder = info.path() + u'/';
-        const QString name = info.fileName();
-        const qint64 process = ::getpid();
-        int fd = -1;
-        QByteArray temporary;
-        while (fd < 0) {
-            temporary = QFile::encodeName(folder + MakeWholeFileTemporaryName(name, process, ++g_lastTemporary));
-            fd = OpenForWriting(temporary, O_CREAT | O_EXCL, earlier ? 0600 : 0666);
-            if (fd < 0 && errno != EEXIST) {
-                const int error = LastError();
-                return FolderRefuses(error) && earlier ? WriteInPlace(link, error)
-                                                       : Fail(WholeFileStep::Create, error);
-            }
-        }
-        CFilledFile file(temporary, fd, true);
-        Watch(temporary);
-        if (earlier)
-            ::fchmod(fd, earlier->st_mode & 0777);
-        Watch(temporary);
-        if (const int error = Fill(file); error != 0)
-            return Fail(WholeFileStep::Write, error);
-        TellChange();
-        if (::rename(temporary.constData(), m_target.constData()) == 0) {
-            file.Keep();
-            return 0;
-        }
-        // The temporary goes with `file`.
-        const int error = LastError();
-        return FolderRefuses(error) && earlier ? WriteInPlace(link, error) : Fail(WholeFileStep::Create, error);
-    }
-
-private:
-    void TellChange()
-    {
-        if (!m_told && m_rules.beforeChange)
-            m_rules.beforeChange();
-        m_told = true;
-    }
-
-    // Fills the open file and closes it; 0 or the error number.
-    int Fill(CFilledFile& file)
-    {
-        int error = m_fill(file.Descriptor());
-        if (error == 0 && m_rules.sync && ::fsync(file.Descriptor()) != 0)
-            error = LastError();
-        const int closed = file.Close();
-        return error != 0 ? error : closed;
-    }
-
-    const QByteArray& m_target;
-    const std::function<int(int)>& m_fill;
-    const WholeFileRules& m_rules;
-    WholeFileStep* m_pFailed;
-    bool m_told = false;
-};
+// The path of a new temporary name beside the file.
+QByteArray NextTemporary(const QByteArray& target)
+{
+    const QFileInfo info(QFile::decodeName(target));
+    return QFile::encodeName(info.path() + u'/' +
+                             MakeWholeFileTemporaryName(info.fileName(), ::getpid(), ++g_lastTemporary));
+}
 
 } // namespace
 
@@ -230,32 +124,296 @@ int WriteAllBytes(int fd, const char* bytes, qsizetype count)
     return 0;
 }
 
-int ReplaceFileWhole(const QString& path, const std::function<int(int fd)>& fill, const WholeFileRules& rules,
-                     WholeFileStep* failed)
+[[noreturn]] void ThrowWholeFileError(const QString& path, WholeFileStep failed, int error)
 {
-    const QString system = CSimpleFile::ToSystemPath(path);
-    const QByteArray target = QFile::encodeName(system);
-    CWholeFileWrite write(target, fill, rules, failed);
+    const uint32_t message = failed == WholeFileStep::Create ? IDS_CANNOT_CREATE_FILE : IDS_CANNOT_WRITE_FILE;
+    throw CException(CException::FileError,
+                     FormatResString2(message, CSimpleFile::ToSystemPath(path), GetErrorText(error)),
+                     CaptureStackTrace());
+}
+
+CWholeFileWriter::~CWholeFileWriter()
+{
+    Abandon();
+}
+
+void CWholeFileWriter::Abandon()
+{
+    CloseDescriptor(m_fd);
+    CloseDescriptor(m_inPlace);
+    if (!m_temporary.isEmpty())
+        ::unlink(std::exchange(m_temporary, QByteArray()).constData());
+}
+
+int CWholeFileWriter::Fail(WholeFileStep step, int error)
+{
+    Abandon();
+    m_failed = step;
+    return error;
+}
+
+void CWholeFileWriter::TellChange()
+{
+    if (m_bTold)
+        return;
+    m_bTold = true;
+    if (!m_rules.beforeChange)
+        return;
+    try {
+        m_rules.beforeChange();
+    } catch (...) {
+        Abandon();
+        throw;
+    }
+}
+
+int CWholeFileWriter::Open(const QString& path, const WholeFileRules& rules)
+{
+    Abandon();
+    m_target = QFile::encodeName(CSimpleFile::ToSystemPath(path));
+    m_rules = rules;
+    m_bEarlier = m_bLink = m_bTold = false;
+    m_failed = WholeFileStep::Create;
     struct stat earlier;
-    if (::lstat(target.constData(), &earlier) != 0) {
-        if (const int error = write.WriteNew(); error != EEXIST)
-            return error;
-        return write.Replace(system, nullptr, false);
+    if (::lstat(m_target.constData(), &earlier) != 0) {
+        // A file not there yet is made under its own name. EEXIST: the name
+        // is taken after all (a link to nothing, a file made meanwhile).
+        if (!rules.unnamed) {
+            const int fd = OpenFile(m_target, O_WRONLY | O_CREAT | O_EXCL, 0666);
+            if (fd < 0 && errno != EEXIST)
+                return Fail(WholeFileStep::Create, LastError());
+            if (fd >= 0) {
+                m_fd = fd;
+                m_kind = Kind::New;
+                m_temporary = m_target;
+                Watch(m_target);
+                Watch(m_target);
+                TellChange();
+                return 0;
+            }
+        }
+        return OpenReplacement(false, 0, false);
     }
     // A link is judged by what it points to, and is itself replaced.
     const bool link = S_ISLNK(earlier.st_mode);
-    if (link && ::stat(target.constData(), &earlier) != 0)
-        return write.Replace(system, nullptr, true);
+    if (link && ::stat(m_target.constData(), &earlier) != 0)
+        return OpenReplacement(false, 0, true);
     // What opening the file for writing would refuse.
     if (S_ISDIR(earlier.st_mode))
-        return write.Fail(WholeFileStep::Create, EISDIR);
+        return Fail(WholeFileStep::Create, EISDIR);
     const bool regular = S_ISREG(earlier.st_mode);
     if (regular && rules.readOnly == ReadOnlyRule::Owner && (earlier.st_mode & S_IWUSR) == 0)
-        return write.Fail(WholeFileStep::Create, EACCES);
+        return Fail(WholeFileStep::Create, EACCES);
     if (regular && rules.readOnly == ReadOnlyRule::AsOpen &&
-        ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
-        return write.Fail(WholeFileStep::Create, LastError());
-    return write.Replace(system, regular ? &earlier : nullptr, link);
+        ::faccessat(AT_FDCWD, m_target.constData(), W_OK, AT_EACCESS) != 0)
+        return Fail(WholeFileStep::Create, LastError());
+    return OpenReplacement(regular, earlier.st_mode & 0777, link);
+}
+
+// A temporary that takes the file's name once it is whole. It is made for
+// its owner alone and gets the bits of the regular file it replaces
+// (`earlier`: one is there, with `mode`) before the first byte. `link`: a
+// symbolic link stands at the name.
+int CWholeFileWriter::OpenReplacement(bool earlier, unsigned mode, bool link)
+{
+    m_bEarlier = earlier;
+    m_bLink = link;
+    if (m_rules.unnamed) {
+        const int error = OpenUnnamed(earlier ? 0600 : 0666);
+        if (error == 0) {
+            const QByteArray path = DescriptorPath(m_fd);
+            Watch(path);
+            if (earlier)
+                ::fchmod(m_fd, mode);
+            Watch(path);
+            return 0;
+        }
+        if (!HasNoUnnamedFiles(error))
+            return FolderRefuses(error) && earlier ? OpenAside(error) : Fail(WholeFileStep::Create, error);
+    }
+    return OpenNamed(earlier, mode);
+}
+
+// 0, or the error number of the folder that refused.
+int CWholeFileWriter::OpenUnnamed(unsigned mode)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(m_target)).path());
+    const int fd = OpenFile(folder, O_TMPFILE | O_WRONLY, mode);
+    if (fd < 0)
+        return LastError();
+    // It takes its name through the descriptor's path; without one, the
+    // named temporary stands in.
+    if (::access(DescriptorPath(fd).constData(), F_OK) != 0) {
+        ::close(fd);
+        return EOPNOTSUPP;
+    }
+    m_fd = fd;
+    m_kind = Kind::Unnamed;
+    return 0;
+}
+
+int CWholeFileWriter::OpenNamed(bool earlier, unsigned mode)
+{
+    int fd = -1;
+    QByteArray temporary;
+    while (fd < 0) {
+        temporary = NextTemporary(m_target);
+        fd = OpenFile(temporary, O_WRONLY | O_CREAT | O_EXCL, earlier ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST) {
+            const int error = LastError();
+            return FolderRefuses(error) && earlier ? OpenAside(error) : Fail(WholeFileStep::Create, error);
+        }
+    }
+    m_fd = fd;
+    m_kind = Kind::Named;
+    m_temporary = temporary;
+    Watch(temporary);
+    if (earlier)
+        ::fchmod(fd, mode);
+    Watch(temporary);
+    return 0;
+}
+
+// The folder refused a temporary (`error`): the file is opened to be written
+// in place, and the content is held in memory until it is complete.
+int CWholeFileWriter::OpenAside(int error)
+{
+    if (const int opened = OpenInPlace(error); opened != 0)
+        return opened;
+    m_fd = ::memfd_create("ovl-whole-file", MFD_CLOEXEC);
+    if (m_fd < 0)
+        return Fail(WholeFileStep::Create, LastError());
+    m_kind = Kind::Aside;
+    return 0;
+}
+
+// Opens the regular file itself for writing in place, never through a link:
+// a link at the name (or one put there meanwhile) is refused with the
+// folder's `error`.
+int CWholeFileWriter::OpenInPlace(int error)
+{
+    if (m_bLink)
+        return Fail(WholeFileStep::Create, error);
+    m_inPlace = OpenFile(m_target, O_WRONLY | O_NOFOLLOW, 0);
+    if (m_inPlace < 0)
+        return Fail(WholeFileStep::Create, errno == ELOOP ? error : LastError());
+    return 0;
+}
+
+int CWholeFileWriter::Commit()
+{
+    if (m_fd < 0)
+        return Fail(WholeFileStep::Create, EBADF);
+    if (m_rules.sync && m_kind != Kind::Aside && ::fsync(m_fd) != 0)
+        return Fail(WholeFileStep::Write, LastError());
+    switch (m_kind) {
+    case Kind::New:
+        return KeepNew();
+    case Kind::Aside:
+        return CopyInPlace(m_fd);
+    case Kind::Unnamed:
+        if (const int error = NameUnnamed(); error != 0)
+            return InPlaceAfter(error, m_fd);
+        if (m_temporary == m_target)
+            return KeepNew();
+        break;
+    case Kind::Named:
+        break;
+    }
+    if (const int error = CloseDescriptor(m_fd); error != 0)
+        return Fail(WholeFileStep::Write, error);
+    TellChange();
+    if (::rename(m_temporary.constData(), m_target.constData()) == 0) {
+        m_temporary.clear();
+        return 0;
+    }
+    // Someone else's file in a sticky folder: the whole temporary is copied
+    // into it.
+    const int error = LastError();
+    m_fd = OpenFile(m_temporary, O_RDONLY, 0);
+    return m_fd >= 0 ? InPlaceAfter(error, m_fd) : Fail(WholeFileStep::Create, error);
+}
+
+// A new file under its own name stays, unless its close reports a failed
+// write.
+int CWholeFileWriter::KeepNew()
+{
+    if (const int error = CloseDescriptor(m_fd); error != 0)
+        return Fail(WholeFileStep::Write, error);
+    m_temporary.clear();
+    return 0;
+}
+
+// The whole content (`from`) could not take the name (`error`): where the
+// folder refused, it is copied into a regular file that is there.
+int CWholeFileWriter::InPlaceAfter(int error, int from)
+{
+    if (!FolderRefuses(error) || !m_bEarlier)
+        return Fail(WholeFileStep::Create, error);
+    const int opened = OpenInPlace(error);
+    return opened != 0 ? opened : CopyInPlace(from);
+}
+
+// Gives the unnamed temporary a name: a new file its own (once told), else
+// a temporary name beside the file. 0 or the error number.
+int CWholeFileWriter::NameUnnamed()
+{
+    const QByteArray from = DescriptorPath(m_fd);
+    if (!m_bEarlier && !m_bLink) {
+        TellChange();
+        if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, m_target.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            m_temporary = m_target;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return LastError();
+    }
+    for (;;) {
+        const QByteArray temporary = NextTemporary(m_target);
+        if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            m_temporary = temporary;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return LastError();
+    }
+}
+
+// Empties the file opened in place and copies the whole content of `from`
+// into it.
+int CWholeFileWriter::CopyInPlace(int from)
+{
+    TellChange();
+    int error = ::ftruncate(m_inPlace, 0) == 0 ? 0 : LastError();
+    if (error == 0)
+        error = CopyAll(from, m_inPlace);
+    if (error == 0 && m_rules.sync && ::fsync(m_inPlace) != 0)
+        error = LastError();
+    if (const int closed = CloseDescriptor(m_inPlace); error == 0)
+        error = closed;
+    if (error != 0)
+        return Fail(WholeFileStep::Write, error);
+    Abandon(); // the held content, and a temporary that could not take the name
+    return 0;
+}
+
+int ReplaceFileWhole(const QString& path, const std::function<int(int fd)>& fill, const WholeFileRules& rules,
+                     WholeFileStep* failed)
+{
+    CWholeFileWriter writer;
+    int error = writer.Open(path, rules);
+    if (error == 0) {
+        error = fill(writer.Descriptor());
+        if (error != 0) {
+            if (failed)
+                *failed = WholeFileStep::Write;
+            return error;
+        }
+        error = writer.Commit();
+    }
+    if (error != 0 && failed)
+        *failed = writer.FailedStep();
+    return error;
 }
 
 void WriteFileWhole(const QString& path, const QByteArray& bytes, const WholeFileRules& rules)
@@ -263,12 +421,8 @@ void WriteFileWhole(const QString& path, const QByteArray& bytes, const WholeFil
     WholeFileStep failed = WholeFileStep::Create;
     const int error = ReplaceFileWhole(
         path, [&bytes](int fd) { return WriteAllBytes(fd, bytes.constData(), bytes.size()); }, rules, &failed);
-    if (error == 0)
-        return;
-    const uint32_t message = failed == WholeFileStep::Create ? IDS_CANNOT_CREATE_FILE : IDS_CANNOT_WRITE_FILE;
-    throw CException(CException::FileError,
-                     FormatResString2(message, CSimpleFile::ToSystemPath(path), GetErrorText(error)),
-                     CaptureStackTrace());
+    if (error != 0)
+        ThrowWholeFileError(path, failed, error);
 }
 
 QString MakeWholeFileTemporaryName(const QString& name, qint64 process, quint64 number)

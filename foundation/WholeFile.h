@@ -9,16 +9,28 @@
 // is refused, as a write of the file itself would refuse it. A symbolic link
 // at the name is replaced itself; nothing is written where it points.
 //
+// A writer that asks for an unnamed temporary (WholeFileRules::unnamed)
+// writes into a file of the folder that has no name until the content is
+// complete (O_TMPFILE), new files too: a process killed while it writes
+// leaves nothing beside the file. Where the file system has no such files
+// the named temporary stands in.
+//
 // A replaced file is a new file under the old name: it keeps the earlier
 // file's permission bits (see ReplaceFileWhole), but gets the running user as
-// its owner, and loses the earlier file's ACLs and its other hard links.
+// its owner and the group a new file of the folder gets, and loses the
+// earlier file's ACLs, its other extended attributes and its other hard
+// links.
 //
 // One fallback writes in place: where the folder refuses to let a temporary
 // be made or take the file's name (EACCES, EPERM: a folder the user may not
 // add to, someone else's file in a sticky folder), a regular file that is
-// there is emptied and written in place, as far as the file itself may be
-// written. A write refused part-way then leaves it cut. A link at the name is
-// never written through: the fallback refuses it with the folder's error.
+// there is opened at once, the new content is held aside (in memory, or in
+// the temporary that could not take the name) until it is complete, and
+// only then is the file emptied and the content copied into it, as far as
+// the file itself may be written. A filling that fails or throws leaves the
+// file as it was; a copy refused part-way leaves it cut. A link at the name
+// is never written through: the fallback refuses it with the folder's
+// error.
 #pragma once
 
 #include <QByteArray>
@@ -45,12 +57,16 @@ struct WholeFileRules {
     bool sync = false;
     // Called once, before the file's name holds anything but the earlier
     // file: before a whole temporary takes the name, once a new file is made
-    // (before its first byte), or once a file to be written in place is
-    // opened (before it is emptied); never when the write fails before that (a file refused, a new
-    // file or temporary that cannot be made, a temporary that cannot be
-    // filled). When it throws, a temporary or a new file goes again, and the
+    // under its own name (before its first byte), or before a file written
+    // in place is emptied; never when the write fails before that (a file
+    // refused, a new file or temporary that cannot be made, a temporary that
+    // cannot be filled). When it throws, a temporary or a new file goes
+    // again, a file to be written in place stays as it was, and the
     // exception goes on.
     std::function<void()> beforeChange;
+    // The content is written into an unnamed temporary, for a new file too
+    // (see above); a new file then takes its name only once complete.
+    bool unnamed = false;
 };
 
 // Which step of a replacement failed: making the file or writing it.
@@ -71,13 +87,76 @@ int ReplaceFileWhole(const QString& path, const std::function<int(int fd)>& fill
 // be written), naming the path in the system's form.
 void WriteFileWhole(const QString& path, const QByteArray& bytes, const WholeFileRules& rules = {});
 
+// The CException code 2 of a failed write of the file at `path`: 40018 (the
+// file cannot be made) or 40051 (it cannot be written), naming the path in
+// the system's form and the reason for `error`.
+[[noreturn]] void ThrowWholeFileError(const QString& path, WholeFileStep failed, int error);
+
+// A file replaced whole by a writer that writes its content as it goes:
+// Open gives a descriptor to write the new content through, Commit puts
+// the complete content at the name. Until then the name holds what it
+// held; a writer given up (Abandon, or dropped) leaves it so, and nothing
+// beside it. Open and Commit follow ReplaceFileWhole's rules and answer 0
+// or the error number, with the failed step in FailedStep(); a writer whose
+// Open or Commit failed is given up. The change notice, when it throws,
+// gives the writer up too, and the exception goes on.
+class CWholeFileWriter {
+public:
+    CWholeFileWriter() = default;
+    ~CWholeFileWriter();
+    CWholeFileWriter(const CWholeFileWriter&) = delete;
+    CWholeFileWriter& operator=(const CWholeFileWriter&) = delete;
+
+    // Opens the new content of the file at `path` ("\" and "/" both
+    // separators); a writer still open is given up first.
+    int Open(const QString& path, const WholeFileRules& rules);
+    bool IsOpen() const { return m_fd >= 0; }
+    // Where the new content is written (-1 while not open).
+    int Descriptor() const { return m_fd; }
+    int Commit();
+    void Abandon();
+    WholeFileStep FailedStep() const { return m_failed; }
+
+private:
+    // Where the content goes until Commit.
+    enum class Kind {
+        New,      // the file itself, made under its own name
+        Named,    // a temporary beside the file
+        Unnamed,  // an unnamed temporary in the file's folder
+        Aside,    // memory, copied into the file in place
+    };
+    int Fail(WholeFileStep step, int error);
+    int OpenReplacement(bool earlier, unsigned mode, bool link);
+    int OpenUnnamed(unsigned mode);
+    int OpenNamed(bool earlier, unsigned mode);
+    int OpenAside(int error);
+    int OpenInPlace(int error);
+    int NameUnnamed();
+    int KeepNew();
+    int InPlaceAfter(int error, int from);
+    int CopyInPlace(int from);
+    void TellChange();
+
+    QByteArray m_target;     // the file, in the system's form and encoding
+    QByteArray m_temporary;  // a named file that goes unless kept
+    WholeFileRules m_rules;
+    Kind m_kind = Kind::New;
+    int m_fd = -1;
+    int m_inPlace = -1;      // the file to be written in place
+    bool m_bEarlier = false; // a regular file is there
+    bool m_bLink = false;    // a symbolic link stands at the name
+    bool m_bTold = false;
+    WholeFileStep m_failed = WholeFileStep::Create;
+};
+
 // Writes all the bytes to the descriptor; 0 or the error number.
 int WriteAllBytes(int fd, const char* bytes, qsizetype count);
 
 // The name of the temporary `number` of the process `process` beside the file
 // `name`: ".name.ovl~process-number", the file's name shortened at its end
 // (to whole characters) so that the temporary's name is never longer than a
-// file name may be (NAME_MAX bytes in the system's encoding). Each process
+// file name may be: the constant NAME_MAX (255 bytes in the system's
+// encoding), not the folder's own limit, which is not asked. Each process
 // numbers its temporaries on, so that no two writers, in one process or in
 // two, take one name.
 QString MakeWholeFileTemporaryName(const QString& name, qint64 process, quint64 number);

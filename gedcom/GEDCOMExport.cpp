@@ -385,13 +385,19 @@ CGEDCOMExportJob::CGEDCOMExportJob(const ExportOptionsType* options, CPersons* p
 bool CGEDCOMExportJob::Run(CProgressDialog* dialog, int32_t, void*)
 {
     try {
+        // The file takes its name only once the export is whole: a cancel,
+        // an error or a kill leaves an earlier file as it was.
         CSimpleFile file;
-        file.Create(m_pOptions->FileName, CSimpleFile::ModeBytes);
+        file.CreateWhole(m_pOptions->FileName, CSimpleFile::ModeBytes);
         m_bLost = false;
         const bool result = ExportGEDCOM(&file, dialog, m_pOptions, m_pPersons, m_pFamilies, m_pSources, &m_bLost);
-        file.Close();
-        if (m_bLost)
-            ShowInfoBox(LoadResString(IDS_GEDCOM_CHARACTERS_LOST));
+        if (result) {
+            file.Close();
+            if (m_bLost)
+                ShowInfoBox(LoadResString(IDS_GEDCOM_CHARACTERS_LOST));
+        } else {
+            file.Abandon();
+        }
         ClearExportMarks(m_pPersons, m_pFamilies);
         return result;
     } catch (...) {

@@ -2,8 +2,6 @@
 
 #include "foundation/Exception.h"
 #include "foundation/FontCache.h"
-#include "foundation/Resources.h"
-#include "foundation/SystemError.h"
 #include "foundation/Paths.h"
 #include "layout/Layout.h"
 #include "layout/LayoutCustomPage.h"
@@ -17,8 +15,6 @@
 #include "platform/WmfRecorder.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QUuid>
 
 #include <algorithm>
 #include <array>
@@ -30,7 +26,6 @@ namespace Tolvhus {
 
 namespace {
 
-constexpr uint32_t IDS_CANNOT_WRITE_FILE = 40051;
 constexpr qsizetype FlushSize = 1 << 16;
 
 // Twips to hundredths of a millimetre.
@@ -141,18 +136,9 @@ QByteArray ReadJpegAsItIs(const CMultimedia& picture, PictureSizeType maxSize)
 
 CLayoutRTFGenerator::CLayoutRTFGenerator() = default;
 
-CLayoutRTFGenerator::~CLayoutRTFGenerator()
-{
-    if (m_file.IsOpen()) {
-        try {
-            m_file.Close();
-        } catch (const CException&) {
-            // Only closing a file that is given up: its failure changes nothing.
-        }
-    }
-    if (!m_strTempPath.isEmpty())
-        QFile::remove(m_strTempPath);
-}
+// A file never closed is given up by the file class: an earlier file at the
+// path stays as it was.
+CLayoutRTFGenerator::~CLayoutRTFGenerator() = default;
 
 void CLayoutRTFGenerator::SetMargins(int32_t left, int32_t right, int32_t top, int32_t bottom)
 {
@@ -162,40 +148,13 @@ void CLayoutRTFGenerator::SetMargins(int32_t left, int32_t right, int32_t top, i
     m_nBottomMargin = bottom;
 }
 
-void CLayoutRTFGenerator::RethrowForTarget(const CException& e) const
-{
-    QString text = e.GetText();
-    text.replace(m_strTempPath, m_strPath);
-    throw CException(e.GetCode(), text, e.GetStackTrace());
-}
-
 void CLayoutRTFGenerator::Open(CDC* pReference, const QString& strPath)
 {
-    if (m_file.IsOpen()) {
-        try {
-            m_file.Close();
-        } catch (const CException&) {
-            // Only closing a file that is given up: its failure changes nothing.
-        }
-    }
-    if (!m_strTempPath.isEmpty())
-        QFile::remove(m_strTempPath);
     m_buffer.clear();
     m_pictures.clear();
     m_pReference = pReference;
-    m_strPath = strPath;
-    // Beside the target, so that Close puts it in place with one rename.
-    const QFileInfo target(CSimpleFile::ToSystemPath(strPath));
-    m_strTempPath = target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.' +
-                    QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp");
-    try {
-        m_file.Create(m_strTempPath, 1);
-    } catch (const CException& e) {
-        const QString temp = std::exchange(m_strTempPath, QString());
-        QString text = e.GetText();
-        text.replace(temp, m_strPath);
-        throw CException(e.GetCode(), text, e.GetStackTrace());
-    }
+    // An earlier file of this generator still open is given up.
+    m_file.CreateWhole(strPath, 1);
 }
 
 void CLayoutRTFGenerator::Close()
@@ -203,20 +162,7 @@ void CLayoutRTFGenerator::Close()
     if (!m_file.IsOpen())
         return;
     Flush();
-    try {
-        m_file.Close();
-    } catch (const CException& e) {
-        RethrowForTarget(e);
-    }
-    const QString target = CSimpleFile::ToSystemPath(m_strPath);
-    if (std::rename(QFile::encodeName(m_strTempPath).constData(), QFile::encodeName(target).constData()) != 0) {
-        const QString reason = GetLastErrorText();
-        QFile::remove(m_strTempPath);
-        m_strTempPath.clear();
-        throw CException(CException::FileError, FormatResString2(IDS_CANNOT_WRITE_FILE, m_strPath, reason),
-                         CaptureStackTrace());
-    }
-    m_strTempPath.clear();
+    m_file.Close();
 }
 
 // Writing ----------------------------------------------------------------------
@@ -225,13 +171,8 @@ void CLayoutRTFGenerator::Flush()
 {
     if (m_buffer.isEmpty() || !m_file.IsOpen())
         return;
-    try {
-        m_file.Write(m_buffer.constData(), static_cast<uint32_t>(m_buffer.size()));
-    } catch (const CException& e) {
-        m_buffer.clear();
-        RethrowForTarget(e);
-    }
-    m_buffer.clear();
+    const QByteArray bytes = std::exchange(m_buffer, QByteArray());
+    m_file.Write(bytes.constData(), static_cast<uint32_t>(bytes.size()));
 }
 
 void CLayoutRTFGenerator::WriteBytes(const char* p, qsizetype n)

@@ -4,8 +4,9 @@
 // pictures, and charts and chart pages as Windows metafiles. Page breaks are
 // left to the reading program, except the document's own.
 //
-// The file is written beside the target and takes its place at Close, so an
-// earlier file at the path stays as it was until the new one is complete.
+// The file is created whole (CSimpleFile::CreateWhole) and takes its name at
+// Close, so an earlier file at the path stays as it was, with its permission
+// bits, until the new one is complete, and a file not closed leaves nothing.
 #pragma once
 
 #include "foundation/SimpleFile.h"
@@ -83,13 +84,9 @@ private:
     // the given size in 0.01 mm.
     void WriteMetafile(CLayoutCustomElement* pElement, int32_t w, int32_t h, int32_t frameWidth,
                        int32_t frameHeight);
-    // Replaces the temporary file's name by the target's in a file error.
-    [[noreturn]] void RethrowForTarget(const class CException& e) const;
 
     CDC* m_pReference = nullptr;
     CSimpleFile m_file;
-    QString m_strPath;     // the target
-    QString m_strTempPath; // the file being written
     QByteArray m_buffer;
     QString m_strTitle;
     QString m_strAuthor;

@@ -4,14 +4,11 @@
 #include "foundation/ResourceData.h"
 #include "foundation/Resources.h"
 #include "foundation/SimpleFile.h"
-#include "foundation/SystemError.h"
 #include "foundation/TextHelpers.h"
 #include "layout/Ascii85.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
-#include <QUuid>
 
 #include <charconv>
 #include <cstdarg>
@@ -22,7 +19,6 @@ namespace Tolvhus {
 
 namespace {
 
-constexpr uint32_t IDS_CANNOT_WRITE_FILE = 40051;
 constexpr uint32_t ICC_PROFILE_ID = 865;
 constexpr qsizetype FlushSize = 1 << 18;
 
@@ -117,20 +113,9 @@ QString CPDFFile::MetadataText(const QString& text)
 
 CPDFFile::CPDFFile() = default;
 
-CPDFFile::~CPDFFile()
-{
-    // A file never closed is not put in place: the earlier file at the path
-    // stays, and the partial one goes.
-    if (m_pFile && m_pFile->IsOpen()) {
-        try {
-            m_pFile->Close();
-        } catch (const CException&) {
-            // Only closing a file that is given up: its failure changes nothing.
-        }
-    }
-    if (!m_strTempPath.isEmpty())
-        QFile::remove(m_strTempPath);
-}
+// A file never closed is not put in place: the earlier file at the path
+// stays, and the partial one goes with the file class.
+CPDFFile::~CPDFFile() = default;
 
 bool CPDFFile::IsOpen() const
 {
@@ -254,29 +239,12 @@ void CPDFFile::Open(const QString& path, uint32_t width, uint32_t height, uint32
     if (width >= MaxPageSize || height >= MaxPageSize)
         throw CException(CException::OutOfMemory, QString::fromUtf8(kTooLarge), CaptureStackTrace());
 
-    // Anything of an earlier file of this writer goes first.
-    if (m_pFile && m_pFile->IsOpen()) {
-        try {
-            m_pFile->Close();
-        } catch (const CException&) {
-            // Only closing a file that is given up: its failure changes nothing.
-        }
-    }
-    if (!m_strTempPath.isEmpty())
-        QFile::remove(m_strTempPath);
-    m_strTempPath.clear();
+    // Anything of an earlier file of this writer goes first. The file
+    // takes the path's name only when Close has written it whole.
     m_buffer.clear();
-
-    // Written beside the target, in the same folder, so that Close can put
-    // it in place with one rename.
-    const QFileInfo target(CSimpleFile::ToSystemPath(path));
-    const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.'
-                         + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp");
     if (!m_pFile)
         m_pFile = std::make_unique<CSimpleFile>();
-    m_pFile->Create(temp, 1);
-    m_strTempPath = temp;
-    m_strPath = path;
+    m_pFile->CreateWhole(path, 1);
 
     m_nPageWidth = width;
     m_nPageHeight = height;
@@ -763,14 +731,6 @@ void CPDFFile::Close(CDC* dc, bool& fontNotEmbedded)
     Line("%%EOF");
     Flush();
     m_pFile->Close();
-
-    // The finished file takes the place of any earlier one in one step.
-    const QString target = CSimpleFile::ToSystemPath(m_strPath);
-    if (std::rename(QFile::encodeName(m_strTempPath).constData(), QFile::encodeName(target).constData()) != 0)
-        throw CException(CException::FileError,
-                         FormatResString2(IDS_CANNOT_WRITE_FILE, m_strPath, GetLastErrorText()),
-                         CaptureStackTrace());
-    m_strTempPath.clear();
 }
 
 } // namespace Tolvhus

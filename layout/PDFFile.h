@@ -7,8 +7,9 @@
 // ever written twice. Only ASCII filters are used: ASCII85 for font programs
 // and pictures, ASCIIHex for the colour profile.
 //
-// The file is written beside the target and put in its place by Close, so a
-// failure leaves an earlier file at the path as it was and no partial file.
+// The file is created whole (CSimpleFile::CreateWhole) and takes its name in
+// Close, so a failure leaves an earlier file at the path as it was, with its
+// permission bits, and no partial file.
 #pragma once
 
 #include "platform/Gdi.h"
@@ -168,8 +169,6 @@ private:
     void WriteEmptyFont(const FontType& font);
 
     std::unique_ptr<CSimpleFile> m_pFile;
-    QString m_strPath;      // the target
-    QString m_strTempPath;  // where it is written until Close
     QByteArray m_buffer;    // bytes not yet handed to the file
     uint32_t m_nPageWidth = 0;
     uint32_t m_nPageHeight = 0;

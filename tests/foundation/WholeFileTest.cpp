@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <memory>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -210,42 +212,122 @@ TEST(WholeFile, ALongNameIsReplacedWholeAndALinkAtItLeavesWhatItPointsTo)
 TEST(WholeFile, InAFolderThatRefusesNewFilesAFileIsWrittenInPlaceNeverThroughALink)
 {
     // A folder whose files may be written but in which no file may be made
-    // (as a user meets it; the superuser may do anything there): a regular
-    // file is written in place, a link at a name is refused with the
-    // folder's reason and what it points to stays, and a new file is not
-    // made, nothing told.
-    QTemporaryDir dir, outside;
-    const QString page = dir.filePath("sida.html");
-    const QString link = dir.filePath("länk.html");
-    const QString pointed = outside.filePath("utanför.html");
-    ASSERT_TRUE(WriteAll(page, "tidigare"));
-    ASSERT_TRUE(WriteAll(pointed, "utanför"));
-    ASSERT_TRUE(QFile::link(pointed, link));
-    const ino_t inode = InodeOf(page);
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
-    {
-        OvlTest::CWithoutFilePowers user;
-        const struct {
-            const char* what;
-            QString path;
-            int error;
-            int changes;
-        } cases[] = {{"a page", page, 0, 1}, {"a link", link, EACCES, 0}, {"a new page", dir.filePath("ny.html"), EACCES, 0}};
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.what);
-            int changes = 0;
+    // (as a user meets it; the superuser may do anything there), with a
+    // named or an unnamed temporary: a regular file is written in place
+    // once its content is whole (a refused fill leaves it as it was), a link
+    // at a name is refused with the folder's reason and what it points to
+    // stays, and a new file is not made, nothing told.
+    for (const bool unnamed : {false, true}) {
+        SCOPED_TRACE(unnamed ? "unnamed" : "named");
+        QTemporaryDir dir, outside;
+        const QString page = dir.filePath("sida.html");
+        const QString kept = dir.filePath("kvar.html");
+        const QString link = dir.filePath("länk.html");
+        const QString pointed = outside.filePath("utanför.html");
+        ASSERT_TRUE(WriteAll(page, "tidigare"));
+        ASSERT_TRUE(WriteAll(kept, "tidigare, hel"));
+        ASSERT_TRUE(WriteAll(pointed, "utanför"));
+        ASSERT_TRUE(QFile::link(pointed, link));
+        const ino_t inode = InodeOf(page);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+        {
+            OvlTest::CWithoutFilePowers user;
+            const struct {
+                const char* what;
+                QString path;
+                qsizetype cut;
+                int error;
+                int changes;
+            } cases[] = {{"a page", page, 7, 0, 1},
+                         {"a page whose fill is refused", kept, 3, ENOSPC, 0},
+                         {"a link", link, 7, EACCES, 0},
+                         {"a new page", dir.filePath("ny.html"), 7, EACCES, 0}};
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.what);
+                int changes = 0;
+                WholeFileRules rules;
+                rules.unnamed = unnamed;
+                rules.beforeChange = [&changes] { ++changes; };
+                EXPECT_EQ(ReplaceFileWhole(c.path, RefusedAfter("ny sida", c.cut), rules), c.error);
+                EXPECT_EQ(changes, c.changes);
+            }
+        }
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+        EXPECT_EQ(ReadAll(page), "ny sida");
+        EXPECT_EQ(InodeOf(page), inode) << "written in place";
+        EXPECT_EQ(ReadAll(kept), "tidigare, hel");
+        EXPECT_EQ(ReadAll(pointed), "utanför");
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(Entries(dir), QStringList({"kvar.html", "länk.html", "sida.html"}));
+    }
+}
+
+TEST(WholeFile, AWriterAsItGoesChangesTheNameOnlyAtItsCommit)
+{
+    // Over an earlier file (0640) and into a new name, with a named and an
+    // unnamed temporary: while the content is written, the name holds what
+    // it held; given up, dropped or killed, the writer leaves that and,
+    // unnamed, nothing beside it; committed, the name holds the whole new
+    // content with the earlier file's bits.
+    const QByteArray earlier = "den tidigare filen\r\n";
+    for (const bool unnamed : {false, true}) {
+        for (const bool there : {true, false}) {
+            SCOPED_TRACE(std::string(unnamed ? "unnamed" : "named") + (there ? ", over a file" : ", a new file"));
+            QTemporaryDir dir;
+            const QString path = dir.filePath("släkt.ged");
+            if (there) {
+                ASSERT_TRUE(WriteAll(path, earlier));
+                ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+            }
+            const QStringList before = Entries(dir);
+            const auto holdsTheEarlier = [&] {
+                EXPECT_EQ(QFile::exists(path), there);
+                if (there)
+                    EXPECT_EQ(ReadAll(path), earlier);
+            };
             WholeFileRules rules;
-            rules.beforeChange = [&changes] { ++changes; };
-            EXPECT_EQ(ReplaceFileWhole(c.path, RefusedAfter("ny sida", 7), rules), c.error);
-            EXPECT_EQ(changes, c.changes);
+            rules.unnamed = unnamed;
+            for (const bool dropped : {false, true}) {
+                auto writer = std::make_unique<CWholeFileWriter>();
+                ASSERT_EQ(writer->Open(path, rules), 0);
+                ASSERT_EQ(WriteAllBytes(writer->Descriptor(), "halv", 4), 0);
+                if (there || unnamed)
+                    holdsTheEarlier();
+                if (unnamed)
+                    EXPECT_EQ(Entries(dir), before) << "nothing beside the file while it is written";
+                if (dropped)
+                    writer.reset();
+                else
+                    writer->Abandon();
+                holdsTheEarlier();
+                EXPECT_EQ(Entries(dir), before);
+            }
+            if (unnamed) {
+                const pid_t child = ::fork();
+                if (child == 0) {
+                    CWholeFileWriter writer;
+                    if (writer.Open(path, rules) == 0 && WriteAllBytes(writer.Descriptor(), "halv", 4) == 0)
+                        ::raise(SIGKILL);
+                    ::_exit(1);
+                }
+                ASSERT_GT(child, 0);
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+                holdsTheEarlier();
+                EXPECT_EQ(Entries(dir), before);
+            }
+            CWholeFileWriter writer;
+            ASSERT_EQ(writer.Open(path, rules), 0);
+            ASSERT_EQ(WriteAllBytes(writer.Descriptor(), "ny och hel", 10), 0);
+            EXPECT_EQ(writer.Commit(), 0);
+            EXPECT_FALSE(writer.IsOpen());
+            EXPECT_EQ(ReadAll(path), "ny och hel");
+            if (there)
+                EXPECT_EQ(ModeOf(path), mode_t(0640));
+            EXPECT_EQ(Entries(dir), QStringList{"släkt.ged"});
         }
     }
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
-    EXPECT_EQ(ReadAll(page), "ny sida");
-    EXPECT_EQ(InodeOf(page), inode) << "written in place";
-    EXPECT_EQ(ReadAll(pointed), "utanför");
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(Entries(dir), QStringList({"länk.html", "sida.html"}));
 }
 
 namespace {

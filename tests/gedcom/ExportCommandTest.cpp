@@ -2,12 +2,17 @@
 // proposed file name, the GEDCOM export job and its failures, and the
 // command from the menu over an imported real file.
 #include "tests/app/AppTestSupport.h"
+#include "tests/common/FileSizeLimit.h"
+#include "tests/common/FixedToday.h"
+#include "tests/common/SystemErrorTexts.h"
 #include "tests/common/TestSupport.h"
 #include "tests/gedcom/ImportSupport.h"
 #include "tests/gedcom/WizardTestSupport.h"
 
 #include "app/AppIds.h"
 #include "app/GedcomHooks.h"
+#include "foundation/Exception.h"
+#include "foundation/ProgressDialog.h"
 #include "foundation/Resources.h"
 #include "gedcom/ExportWizard.h"
 #include "gedcom/GEDCOMExport.h"
@@ -23,8 +28,14 @@
 #include "platform/MessageBoxService.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
+#include <csignal>
 #include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -607,4 +618,125 @@ TEST_F(ExportMarking, TheMenuCommandWritesWhatTheWriterWritesOfTheRoyalFile)
     EXPECT_GT(menu.size(), 20000);
     EXPECT_TRUE(menu.contains(u"1 NAME Karin"_qs));
     EXPECT_EQ(menu, direct);
+}
+
+namespace {
+
+// A progress that raises the cancel at its `at`th question (never at 0),
+// or first calls `at` then.
+class CCancelAtQuestion : public CProgressDialog {
+public:
+    explicit CCancelAtQuestion(int at, std::function<void()> then = {}) : m_at(at), m_then(std::move(then)) {}
+    bool IsCancelled() const override
+    {
+        if (++m_asked == m_at) {
+            if (m_then)
+                m_then();
+            const_cast<CCancelAtQuestion*>(this)->OnCancel();
+        }
+        return CProgressDialog::IsCancelled();
+    }
+    int Asked() const { return m_asked; }
+
+private:
+    int m_at;
+    std::function<void()> m_then;
+    mutable int m_asked = 0;
+};
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+TEST_F(ExportMarking, TheExportTakesTheFileNameOnlyWhenWhole)
+{
+    // However the job ends before its file is whole (cancelled at its first,
+    // middle or last question, a write refused part-way, a kill), the
+    // earlier file stays byte for byte with its bits and nothing is left
+    // beside it; into a new name, no file is left. A finished export
+    // replaces the earlier file whole and keeps its bits.
+    AppTest::BoxScript boxes;
+    OvlTest::FixedToday today;
+    for (int i = 0; i < 200; ++i) {
+        CPerson* p = Man(QStringLiteral("Person%1").arg(i));
+        AddEvent(p, EventBirth, int16_t(1700 + i));
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"släkt.ged"_qs);
+    const QString fresh = folder.filePath(u"ny.ged"_qs);
+    const QByteArray earlier = QByteArray("0 HEAD\r\n") + QByteArray(300000, 'e');
+    ExportOptionsType options;
+    const auto run = [&](const QString& file, CProgressDialog* progress) {
+        options.FileName = file;
+        Mark(ExportSelectionType(), nullptr);
+        CGEDCOMExportJob job(&options, GetPersons(), GetFamilies(), GetSources());
+        return job.Run(progress, 1, &options);
+    };
+    const auto setEarlier = [&] {
+        ASSERT_TRUE(OvlTest::WriteAll(path, earlier));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    };
+    const auto unchanged = [&] {
+        EXPECT_EQ(OvlTest::ReadAll(path), earlier);
+        EXPECT_EQ(OvlTest::ModeOf(path) & 07777, mode_t(0640));
+        EXPECT_EQ(Entries(folder.path()), QStringList{u"släkt.ged"_qs});
+    };
+
+    // The whole export (its header names the file), and how often it asks
+    // about a cancel.
+    CCancelAtQuestion counting(0);
+    ASSERT_TRUE(run(path, &counting));
+    const QByteArray whole = OvlTest::ReadAll(path);
+    ASSERT_TRUE(whole.endsWith("0 TRLR\r\n"));
+    ASSERT_GT(counting.Asked(), 2);
+    ASSERT_TRUE(QFile::remove(path));
+
+    for (const int at : {1, counting.Asked() / 2, counting.Asked()}) {
+        SCOPED_TRACE(at);
+        setEarlier();
+        CCancelAtQuestion cancel(at);
+        EXPECT_FALSE(run(path, &cancel));
+        unchanged();
+        CCancelAtQuestion cancelNew(at);
+        EXPECT_FALSE(run(fresh, &cancelNew));
+        EXPECT_FALSE(QFile::exists(fresh));
+    }
+
+    // Refused part-way: the message names the user's file.
+    for (const QString& file : {path, fresh}) {
+        SCOPED_TRACE(file.toStdString());
+        setEarlier();
+        try {
+            OvlTest::CFileSizeLimit limit(rlim_t(whole.size() / 2));
+            run(file, nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const CException& e) {
+            EXPECT_EQ(e.GetText(), FormatResString2(40051, file, OvlTest::SystemErrorText(EFBIG)));
+        }
+        unchanged();
+    }
+
+    // Killed in the middle of its writing.
+    setEarlier();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CCancelAtQuestion kill(counting.Asked() / 2, [] { ::raise(SIGKILL); });
+        run(path, &kill);
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    unchanged();
+
+    // Finished: whole, with the earlier file's bits.
+    EXPECT_TRUE(run(path, nullptr));
+    EXPECT_EQ(OvlTest::ReadAll(path), whole);
+    EXPECT_EQ(OvlTest::ModeOf(path) & 07777, mode_t(0640));
+    EXPECT_EQ(Entries(folder.path()), QStringList{u"släkt.ged"_qs});
+    EXPECT_TRUE(boxes.boxes.empty());
 }

@@ -4,15 +4,21 @@
 #include "tests/reports/ReportTestSupport.h"
 
 #include "app/Application.h"
+#include "foundation/Resources.h"
 #include "layout/LayoutPage.h"
 #include "layout/LayoutParagraph.h"
 #include "model/Submitter.h"
 #include "reports/ReportKinds.h"
+#include "tests/common/FileSizeLimit.h"
+#include "tests/common/SystemErrorTexts.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace Tolvhus;
 using namespace ReportTest;
@@ -385,6 +391,44 @@ TEST_F(ReportOutput, AFileThatCannotBeCreatedIsReportedWithoutTheQuestion)
         EXPECT_EQ(report.GetLayout(), nullptr);
     }
     EXPECT_EQ(OvlTest::ReadAll(blocker), QByteArray("tidigare"));
+}
+
+TEST_F(ReportOutput, ASaveOverAnEarlierFileKeepsItsBitsOrTheWholeFile)
+{
+    // A report saved over an earlier file of the user's own (0600): finished,
+    // the file keeps its bits; refused part-way, the earlier file stays byte
+    // for byte, the message names it, and nothing is left beside it.
+    Persons(kThreePages);
+    CReportToDo report;
+    const QByteArray earlier(100000, 'e');
+    const struct {
+        const char* name;
+        const char* start;
+        bool (CReport::*save)(const QString&, const QString&, const QString&);
+    } cases[] = {{"rapport.pdf", "%PDF-", &CReport::SaveAsPDF}, {"rapport.rtf", "{\\rtf1", &CReport::SaveAsRTF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QString::fromUtf8(c.name));
+        ASSERT_TRUE(DocFixture::WriteFile(path, earlier));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+        {
+            AppTest::BoxScript boxes;
+            OvlTest::CFileSizeLimit limit(2000);
+            EXPECT_FALSE((report.*c.save)(path, u"Ovrelund"_qs, QString()));
+            ASSERT_EQ(boxes.boxes.size(), 1u);
+            EXPECT_EQ(boxes.boxes[0].text, FormatResString2(40051, path, OvlTest::SystemErrorText(EFBIG)));
+        }
+        EXPECT_EQ(OvlTest::ReadAll(path), earlier);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QString::fromUtf8(c.name)});
+
+        ASSERT_TRUE((report.*c.save)(path, u"Ovrelund"_qs, QString()));
+        EXPECT_TRUE(OvlTest::ReadAll(path).startsWith(c.start));
+        EXPECT_EQ(OvlTest::ModeOf(path) & 07777, mode_t(0600));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QString::fromUtf8(c.name)});
+    }
 }
 
 } // namespace
