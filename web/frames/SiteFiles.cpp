@@ -99,17 +99,16 @@ QString RevisionPath(const QString& folder)
 }
 
 // An earlier run's revision.txt speaks for the finished site it lists: it
-// goes before anything else of the folder changes. A regular file or a
-// symbolic link (the link itself) of that name goes whatever its permission
-// bits, so whether it can go is the folder's to say; anything else of that
-// name goes only where the listing takes it for a file (IsPlainFile), so a
-// folder stays. Answers 0, or the error number when it is there and cannot go.
+// goes before anything else of the folder changes. Whatever stands at that
+// name but a folder goes (a link itself), whatever its permission bits:
+// whether it can go is the folder's to say. Answers 0, or the error number
+// when it is there and cannot go.
 int ForgetFinishedSite(const QString& folder)
 {
     const QString path = RevisionPath(folder);
     const QFileInfo entry(path);
-    const bool goes = entry.isSymLink() || entry.isFile() || IsPlainFile(entry);
-    if (!goes || ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
+    const bool there = entry.isSymLink() || (entry.exists() && !entry.isDir());
+    if (!there || ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
         return 0;
     return errno;
 }
