@@ -99,12 +99,16 @@ QString RevisionPath(const QString& folder)
 }
 
 // An earlier run's revision.txt speaks for the finished site it lists: it
-// goes before anything else of the folder changes. Answers 0, or the error
-// number when it is there and cannot go.
+// goes before anything else of the folder changes. Whatever stands at that
+// name but a folder goes (a link itself), whatever its permission bits:
+// whether it can go is the folder's to say. Answers 0, or the error number
+// when it is there and cannot go.
 int ForgetFinishedSite(const QString& folder)
 {
     const QString path = RevisionPath(folder);
-    if (!IsPlainFile(QFileInfo(path)) || ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
+    const QFileInfo entry(path);
+    const bool there = entry.isSymLink() || (entry.exists() && !entry.isDir());
+    if (!there || ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
         return 0;
     return errno;
 }

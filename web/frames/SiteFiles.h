@@ -41,11 +41,12 @@ std::unique_ptr<CAVLTree> NewWrittenFilesSet();
 // and nothing else, so that another export running into the folder keeps
 // its own. It notes whether the run changed the folder.
 //
-// revision.txt speaks only for a finished site: it goes before the run's
-// first change of the folder (the cleaning's first removal, or the first
-// page, picture or document whose bytes are written), so that a run that
-// ends in any way before its end, killed too, leaves none beside a site it
-// changed; a finished run writes it again at its end, after the list. Where
+// revision.txt speaks only for a finished site: it goes (a file, or a link
+// itself, whatever its permission bits) before the run's first change of the
+// folder (the cleaning's first removal, or the first page, picture or
+// document whose bytes are written), so that a run that ends in any way
+// before its end, killed too, leaves none beside a site it changed; a
+// finished run writes it again at its end, after the list. Where
 // it cannot go (a folder that lets its files be written but none removed),
 // the run stops before that first change with CException code 2 (40133,
 // naming revision.txt and the reason), and the folder stays as it was.

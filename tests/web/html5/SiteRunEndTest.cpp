@@ -489,9 +489,16 @@ enum class Change { Page, Cleaning, Picture, Document };
 struct FirstChange {
     const char* what;
     Kind kind;
-    Change change; // a page in another language, the cleaning, the picture, the letter
-    bool refuse;   // the end cannot write the list
+    Change change;         // a page in another language, the cleaning, the picture, the letter
+    bool refuse;           // the end cannot write the list
+    bool readOnlyRevision; // the earlier revision.txt is read-only (0444)
 };
+
+// Makes the finished site's revision.txt read-only for everyone.
+bool MakeRevisionReadOnly(const WebTest::SiteFolder& site)
+{
+    return ::chmod(QFile::encodeName(site.Path("revision.txt")).constData(), 0444) == 0;
+}
 
 template <typename Site>
 void StoppedAtTheFirstChange(const FirstChange& c)
@@ -499,6 +506,9 @@ void StoppedAtTheFirstChange(const FirstChange& c)
     PictureFamily family;
     typename Site::Scope site;
     const QMap<QString, QByteArray> earlier = FinishedSite<Site>(family, site);
+    if (c.readOnlyRevision) {
+        ASSERT_TRUE(MakeRevisionReadOnly(site));
+    }
 
     Site::SetWhole(c.change == Change::Page ? CLanguage::English : CLanguage::Swedish,
                    c.change == Change::Cleaning);
@@ -618,16 +628,25 @@ void TwoRunsIntoOneFolder()
     EXPECT_TRUE(now.value("revision.txt").startsWith("\xFF\xFE") && now.value("revision.txt").endsWith(QByteArray("\r\0\n\0", 4)));
 }
 
+struct KeptFiles {
+    const char* what;
+    Kind kind;
+    bool readOnlyRevision; // the earlier revision.txt is read-only (0444)
+};
+
 // A re-run into a folder whose files may be written but in which no file may
-// be made or removed, as a user meets it: the earlier revision.txt cannot
-// go, so the run stops before its first change, names revision.txt and the
+// be made or removed, as a user meets it: the earlier revision.txt, writable
+// or read-only, cannot go, so the run stops before its first change, names revision.txt and the
 // reason, and leaves every file as it was.
 template <typename Site>
-void AFolderThatKeepsItsFiles()
+void AFolderThatKeepsItsFiles(const KeptFiles& c)
 {
     PictureFamily family;
     typename Site::Scope site;
     const QMap<QString, QByteArray> earlier = FinishedSite<Site>(family, site);
+    if (c.readOnlyRevision) {
+        ASSERT_TRUE(MakeRevisionReadOnly(site));
+    }
     Site::SetWhole(CLanguage::English, false);
     const QByteArray folder = QFile::encodeName(site.Folder());
     ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
@@ -712,16 +731,18 @@ TEST(SiteRunEnd, ACancelledRerunOfAnUnchangedSiteWithAPictureKeepsItsRecord)
 TEST(SiteRunEnd, NoRevisionListStaysOnceTheRunHasChangedTheFolder)
 {
     const FirstChange cases[] = {
-        {"framed, a page in another language", Kind::Framed, Change::Page, false},
-        {"framed, the cleaning", Kind::Framed, Change::Cleaning, false},
-        {"framed, a picture", Kind::Framed, Change::Picture, false},
-        {"framed, a document", Kind::Framed, Change::Document, false},
-        {"framed, the end cannot write the list", Kind::Framed, Change::Page, true},
-        {"HTML5, a page in another language", Kind::Html5, Change::Page, false},
-        {"HTML5, the cleaning", Kind::Html5, Change::Cleaning, false},
-        {"HTML5, a picture", Kind::Html5, Change::Picture, false},
-        {"HTML5, a document", Kind::Html5, Change::Document, false},
-        {"HTML5, the end cannot write the list", Kind::Html5, Change::Page, true},
+        {"framed, a page in another language", Kind::Framed, Change::Page, false, false},
+        {"framed, the cleaning", Kind::Framed, Change::Cleaning, false, false},
+        {"framed, a picture", Kind::Framed, Change::Picture, false, false},
+        {"framed, a document", Kind::Framed, Change::Document, false, false},
+        {"framed, the end cannot write the list", Kind::Framed, Change::Page, true, false},
+        {"framed, a read-only revision.txt", Kind::Framed, Change::Page, false, true},
+        {"HTML5, a page in another language", Kind::Html5, Change::Page, false, false},
+        {"HTML5, the cleaning", Kind::Html5, Change::Cleaning, false, false},
+        {"HTML5, a picture", Kind::Html5, Change::Picture, false, false},
+        {"HTML5, a document", Kind::Html5, Change::Document, false, false},
+        {"HTML5, the end cannot write the list", Kind::Html5, Change::Page, true, false},
+        {"HTML5, a read-only revision.txt", Kind::Html5, Change::Page, false, true},
     };
     for (const FirstChange& c : cases) {
         SCOPED_TRACE(c.what);
@@ -746,12 +767,17 @@ TEST(SiteRunEnd, TwoRunsIntoOneFolderEachEndAsAlone)
 
 TEST(SiteRunEnd, AFolderThatLetsNoFileGoStopsTheRunBeforeItsFirstChange)
 {
-    {
-        SCOPED_TRACE("framed");
-        AFolderThatKeepsItsFiles<FramedSite>();
-    }
-    {
-        SCOPED_TRACE("HTML5");
-        AFolderThatKeepsItsFiles<Html5Site>();
+    const KeptFiles cases[] = {
+        {"framed, a writable revision.txt", Kind::Framed, false},
+        {"framed, a read-only revision.txt", Kind::Framed, true},
+        {"HTML5, a writable revision.txt", Kind::Html5, false},
+        {"HTML5, a read-only revision.txt", Kind::Html5, true},
+    };
+    for (const KeptFiles& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.kind == Kind::Framed)
+            AFolderThatKeepsItsFiles<FramedSite>(c);
+        else
+            AFolderThatKeepsItsFiles<Html5Site>(c);
     }
 }
