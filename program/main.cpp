@@ -5,20 +5,22 @@
 // start-up, the event loop runs the program, and shut-down follows when the
 // main window closes.
 #include "app/Application.h"
+#include "platform/FileSizeSignal.h"
 #include "program/InstallParts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 
-#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     // A write past the file-size limit (ulimit -f) fails with EFBIG, which
-    // every writer reports as it reports a full disk; the signal that would
-    // come with it would end the program and lose the archive's changes.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // every writer reports as it reports a full disk; the signal that comes
+    // with it is caught and does nothing, so it does not end the program and
+    // lose the archive's changes. Programs started from this one begin with
+    // the signal's default action.
+    Tolvhus::Platform::CatchFileSizeSignal();
     {
         // "--help" and "--version" answer on standard output without a
         // window (and without a display).

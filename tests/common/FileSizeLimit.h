@@ -1,19 +1,24 @@
 // A lower limit of a file's size for the test's process while it lives, as a
 // full disk or a quota would set one: a write past it fails (EFBIG), and the
-// signal that would end the process is ignored.
+// signal that would end the process is caught as the program catches it
+// (platform/FileSizeSignal.h); the earlier limit and handling come back after.
 #pragma once
+
+#include "platform/FileSizeSignal.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <signal.h>
 #include <sys/resource.h>
 
 namespace OvlTest {
 
 class CFileSizeLimit {
 public:
-    explicit CFileSizeLimit(rlim_t bytes) : m_handler(std::signal(SIGXFSZ, SIG_IGN))
+    explicit CFileSizeLimit(rlim_t bytes)
     {
+        ::sigaction(SIGXFSZ, nullptr, &m_handling);
+        Tolvhus::Platform::CatchFileSizeSignal();
         ::getrlimit(RLIMIT_FSIZE, &m_saved);
         rlimit limit = m_saved;
         limit.rlim_cur = bytes;
@@ -22,14 +27,14 @@ public:
     ~CFileSizeLimit()
     {
         ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
+        ::sigaction(SIGXFSZ, &m_handling, nullptr);
     }
     CFileSizeLimit(const CFileSizeLimit&) = delete;
     CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
 
 private:
     rlimit m_saved{};
-    void (*m_handler)(int);
+    struct sigaction m_handling {};
 };
 
 } // namespace OvlTest

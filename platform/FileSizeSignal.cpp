@@ -1,0 +1,24 @@
+#include "platform/FileSizeSignal.h"
+
+#include <signal.h>
+
+namespace Tolvhus::Platform {
+
+namespace {
+
+void OnFileSizeSignal(int)
+{
+}
+
+} // namespace
+
+void CatchFileSizeSignal()
+{
+    struct sigaction action {};
+    action.sa_handler = &OnFileSizeSignal;
+    ::sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGXFSZ, &action, nullptr);
+}
+
+} // namespace Tolvhus::Platform
