@@ -45,8 +45,8 @@ QString ToUpperCopy(const QString& path);
 // (GetTempFilePath: the name alone, after a warning, when there is none).
 QString MakeTempFileName();
 // A folder for files with fixed names (logs, clipboard transfer files) and
-// temporary files that only this user can use: the user's runtime folder, else a folder of mode
-// 0700 made in the temporary folder. Never the shared temporary folder
+// temporary files that only this user can use: the user's runtime folder,
+// else a folder of mode 0700 made in the temporary folder. Never the shared temporary folder
 // itself, where another user could plant a link under the expected name.
 // Empty when there is none to be had.
 QString GetPrivateTempFolder();
