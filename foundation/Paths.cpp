@@ -257,13 +257,7 @@ QString MakeTempFileName()
     // 8-4-4-4-12 lower-case hexadecimal digits: the first part, the two
     // 16-bit parts and the eight last bytes in order.
     const QString guid = id.toString(QUuid::WithoutBraces).toLower();
-    const QString temp = QDir::tempPath();
-    if (temp.isEmpty() || !QFileInfo(temp).isDir()) {
-        ShowWarningBox(LoadResString(IDS_NO_TEMP_FOLDER));
-        return QStringLiteral("ovl-") + guid + QStringLiteral(".tmp");
-    }
-    return temp + (temp.endsWith(u'/') ? QString() : QStringLiteral("/")) + QStringLiteral("ovl-") + guid
-           + QStringLiteral(".tmp");
+    return GetTempFilePath(QStringLiteral("ovl-") + guid + QStringLiteral(".tmp"));
 }
 
 namespace {

@@ -41,11 +41,12 @@ QString GetDocumentsFolder();
 void SplitPath(const QString& path, QString* folder, QString* title, QString* extension);
 QString GetFileExtension(const QString& path);
 QString ToUpperCopy(const QString& path);
-// "ovl-", a new GUID and ".tmp" in the temporary folder.
+// "ovl-", a new GUID and ".tmp" in the folder that only this user can use
+// (GetTempFilePath: the name alone, after a warning, when there is none).
 QString MakeTempFileName();
-// A folder for files with fixed names (logs, clipboard transfer files) that
-// only this user can use: the user's runtime folder, else a folder of mode
-// 0700 made in the temporary folder. Never the shared temporary folder
+// A folder for files with fixed names (logs, clipboard transfer files) and
+// temporary files that only this user can use: the user's runtime folder,
+// else a folder of mode 0700 made in the temporary folder. Never the shared temporary folder
 // itself, where another user could plant a link under the expected name.
 // Empty when there is none to be had.
 QString GetPrivateTempFolder();

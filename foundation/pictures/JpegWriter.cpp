@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace Tolvhus {
@@ -35,6 +36,25 @@ namespace {
 {
     throw CException(CException::FileError, QStringLiteral("Unknown exception"), CaptureStackTrace());
 }
+
+// Closes the file when it goes.
+struct FileCloser {
+    void operator()(std::FILE* pFile) const { std::fclose(pFile); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Removes the temporary file when it goes, however the writing ends (one
+// that is not there, not made or gone already, stays gone).
+class CTempFileRemover {
+public:
+    explicit CTempFileRemover(const QString& strPath) : m_strPath(strPath) {}
+    ~CTempFileRemover() { RemoveFile(m_strPath); }
+    CTempFileRemover(const CTempFileRemover&) = delete;
+    CTempFileRemover& operator=(const CTempFileRemover&) = delete;
+
+private:
+    QString m_strPath;
+};
 
 struct JpegWriteStateType {
     jpeg_compress_struct info;
@@ -116,10 +136,10 @@ bool SameContent(const QString& strTarget, const QString& strTemp)
 // error number.
 int CopyOver(const QString& strSource, const QString& strTarget, const std::function<void()>& beforeChange)
 {
-    std::FILE* pIn = OpenPictureFile(strSource, "rb");
-    if (!pIn)
+    const FilePtr pInput(OpenPictureFile(strSource, "rb"));
+    if (!pInput)
         return errno ? errno : EIO;
-    const auto fill = [pIn](int fd) {
+    const auto fill = [pIn = pInput.get()](int fd) {
         char buffer[65536];
         size_t n = 0;
         while ((n = std::fread(buffer, 1, sizeof buffer, pIn)) > 0)
@@ -130,9 +150,7 @@ int CopyOver(const QString& strSource, const QString& strTarget, const std::func
     WholeFileRules rules;
     rules.readOnly = ReadOnlyRule::Owner;
     rules.beforeChange = beforeChange;
-    const int nError = ReplaceFileWhole(strTarget, fill, rules);
-    std::fclose(pIn);
-    return nError;
+    return ReplaceFileWhole(strTarget, fill, rules);
 }
 
 } // namespace
@@ -147,6 +165,7 @@ void WriteJpegFile(const QString& strPath, const uint8_t* pPixels, size_t nBytes
 {
     const uint32_t nClamped = ClampJpegQuality(nQuality);
     const QString strTemp = MakeTempFileName();
+    const CTempFileRemover removeTemp(strTemp);
 
     try {
         auto pState = std::make_unique<JpegWriteStateType>();
@@ -170,26 +189,16 @@ void WriteJpegFile(const QString& strPath, const uint8_t* pPixels, size_t nBytes
         if (std::fclose(pFile) != 0)
             ThrowFileError(IDS_CANNOT_CREATE_FILE, strTemp, GetLastErrorText());
     } catch (const CException&) {
-        RemoveFile(strTemp);
         throw;
     } catch (...) {
-        RemoveFile(strTemp);
         ThrowUnknown();
     }
 
-    try {
-        // Only a file can already hold the same picture; anything else standing
-        // at the target (a folder) makes the copy below fail with its error.
-        if (QFileInfo(CSimpleFile::ToSystemPath(strPath)).isFile() && SameContent(strPath, strTemp)) {
-            RemoveFile(strTemp);
-            return;
-        }
-    } catch (...) {
-        RemoveFile(strTemp);
-        throw;
-    }
+    // Only a file can already hold the same picture; anything else standing
+    // at the target (a folder) makes the copy below fail with its error.
+    if (QFileInfo(CSimpleFile::ToSystemPath(strPath)).isFile() && SameContent(strPath, strTemp))
+        return;
     const int nError = CopyOver(strTemp, strPath, beforeChange);
-    RemoveFile(strTemp);
     if (nError != 0)
         throw CException(CException::FileError,
                          FormatResString3(IDS_CANNOT_COPY_FILE, strSourceName.isEmpty() ? strTemp : strSourceName,

@@ -16,7 +16,9 @@ namespace Tolvhus {
 // only when the target's bytes differ, replacing it whole (ReplaceFileWhole,
 // foundation/WholeFile.h: a failed copy leaves the target as it was);
 // `beforeChange`, when given, is called just before the target changes, and
-// only then. A target without its owner's write permission is refused.
+// only then; an exception it throws goes on, the target left as it was. The
+// temporary file goes however the writing ends. A target without its owner's
+// write permission is refused.
 // Throws CException on failure. A copy that fails (40016) names
 // `strSourceName` as what could not be copied: the picture file the pixels
 // come from, as the message is to show it; without one, the temporary file.

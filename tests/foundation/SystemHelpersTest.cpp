@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QWidget>
 
@@ -172,19 +173,42 @@ TEST(SystemHelpers, CurrentFolderOfTooLongAPathIsEmpty)
     EXPECT_FALSE(GetProgramPath().isEmpty());
 }
 
-TEST(SystemHelpers, TemporaryNamesAreNewGuidsInTheTemporaryFolder)
+TEST(SystemHelpers, TemporaryNamesAreNewGuidsInAFolderOfThisUserOnly)
 {
-    const QString a = MakeTempFileName();
-    const QString b = MakeTempFileName();
-    EXPECT_NE(a, b);
-    const QFileInfo info(a);
-    EXPECT_EQ(info.absolutePath(), QDir(qEnvironmentVariable("TMPDIR")).absolutePath());
-    const QString name = info.fileName();
-    EXPECT_EQ(name.size(), 4 + 36 + 4);
-    EXPECT_TRUE(QRegularExpression("^ovl-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.tmp$")
-                    .match(name)
-                    .hasMatch())
-        << name.toStdString();
+    const QString saved = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", saved.toLocal8Bit()); });
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const struct {
+        const char* what;
+        QString runtime;  // XDG_RUNTIME_DIR
+        QString expected; // the folder of the temporary files
+    } cases[] = {
+        {"the runtime folder of this user", runtime.path(), runtime.path()},
+        {"no runtime folder", QString(), QDir::tempPath() + "/ovrelund-" + QString::number(geteuid())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("XDG_RUNTIME_DIR", c.runtime.toLocal8Bit());
+        const QString a = MakeTempFileName();
+        const QString b = MakeTempFileName();
+        EXPECT_NE(a, b);
+        const QFileInfo info(a);
+        EXPECT_EQ(info.absolutePath(), c.expected);
+        // Nobody but this user may enter the folder: not the shared one.
+        struct stat folder {};
+        ASSERT_EQ(lstat(QFile::encodeName(info.absolutePath()).constData(), &folder), 0);
+        EXPECT_TRUE(S_ISDIR(folder.st_mode));
+        EXPECT_EQ(folder.st_uid, geteuid());
+        EXPECT_EQ(folder.st_mode & 077, 0u);
+        const QString name = info.fileName();
+        EXPECT_EQ(name.size(), 4 + 36 + 4);
+        EXPECT_TRUE(QRegularExpression("^ovl-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.tmp$")
+                        .match(name)
+                        .hasMatch())
+            << name.toStdString();
+    }
 }
 
 TEST(SystemHelpers, FilesWithFixedNamesGoToAFolderOfThisUserOnly)

@@ -7,6 +7,7 @@
 #include "app/Doc.h"
 #include "foundation/Clipboard.h"
 #include "foundation/Exception.h"
+#include "foundation/Paths.h"
 #include "gedcom/GedcomParts.h"
 #include "model/Collections.h"
 #include "model/Event.h"
@@ -65,9 +66,11 @@ void PutOnClipboard(const char16_t* format, const QByteArray& bytes, const QStri
     QApplication::clipboard()->setMimeData(data);
 }
 
+// The program's temporary files left in its own folder or in the shared one.
 QStringList TempFiles()
 {
-    return QDir::temp().entryList({QStringLiteral("ovl-*.tmp")}, QDir::Files);
+    return QDir(GetPrivateTempFolder()).entryList({QStringLiteral("ovl-*.tmp")}, QDir::Files)
+           + QDir::temp().entryList({QStringLiteral("ovl-*.tmp")}, QDir::Files);
 }
 
 // An events list bound to a working list of copies of the person's events.

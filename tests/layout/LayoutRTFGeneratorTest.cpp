@@ -2,6 +2,7 @@
 // with every character 10 twips wide and every line 20 high, and the file as
 // LibreOffice reads it, with the real fonts.
 #include "foundation/Exception.h"
+#include "foundation/Paths.h"
 #include "foundation/Resources.h"
 #include "foundation/pictures/PictureReaders.h"
 #include "platform/WmfRecorder.h"
@@ -283,7 +284,7 @@ TEST_F(RtfWriting, PicturesAsJpegOfATenthPixelPerTwip)
     EXPECT_TRUE(rtf.contains("}\\par\\fs1\n\\pard{\\f0\\fs16 Efter}\\par\n"));
     EXPECT_FALSE(picture.Get()->GetPicture().HasBitmap());
     // No temporary JPEG stays behind.
-    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({QStringLiteral("ovl-*.tmp")}).isEmpty());
+    EXPECT_TRUE(QDir(GetPrivateTempFolder()).entryList({QStringLiteral("ovl-*.tmp")}).isEmpty());
 
     // A picture that can no longer be read is left out entirely.
     QFile::remove(picture.GetPath());

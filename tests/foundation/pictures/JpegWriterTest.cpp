@@ -1,17 +1,25 @@
 #include "PictureFixtures.h"
 
 #include "foundation/Exception.h"
+#include "foundation/Paths.h"
 #include "foundation/pictures/JpegWriter.h"
 #include "foundation/pictures/PictureReaders.h"
+
+#include "tests/common/WithoutFilePowers.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
 
 using namespace Tolvhus;
 using namespace PictureFixtures;
@@ -36,9 +44,26 @@ bool Near(uint32_t bgrx, uint32_t b, uint32_t g, uint32_t r)
            std::abs(int((bgrx >> 16) & 0xFF) - int(r)) <= 12;
 }
 
+// The program's temporary files left in its own folder or in the shared one.
 QStringList TempLeftovers()
 {
-    return QDir(QDir::tempPath()).entryList({QStringLiteral("ovl-*.tmp")}, QDir::Files);
+    return QDir(GetPrivateTempFolder()).entryList({QStringLiteral("ovl-*.tmp")}, QDir::Files)
+           + QDir(QDir::tempPath()).entryList({QStringLiteral("ovl-*.tmp")}, QDir::Files);
+}
+
+// The number of descriptors this process has open.
+qsizetype OpenDescriptors()
+{
+    qsizetype count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString Write(const CFixtureDir& dir, const char* name, const std::vector<uint8_t>& pixels, uint32_t quality,
@@ -162,7 +187,7 @@ TEST(JpegWriterTest, FailuresCarryTheirMessagesAndLeaveTheTargetAlone)
     } catch (const CException& e) {
         EXPECT_EQ(e.GetCode(), CException::FileError);
         const QString text = e.GetText();
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Kan inte kopiera ") + QDir::tempPath() + QStringLiteral("/ovl-")))
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Kan inte kopiera ") + GetPrivateTempFolder() + "/ovl-"))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral(".tmp till ") + readOnly + QStringLiteral("\n\nOrsak: ")))
             << text.toStdString();
@@ -198,23 +223,74 @@ TEST(JpegWriterTest, FailuresCarryTheirMessagesAndLeaveTheTargetAlone)
     EXPECT_EQ(QFile(target).size(), 4);
     EXPECT_TRUE(TempLeftovers().isEmpty());
 
-    // The temporary file cannot be created.
-    const QByteArray savedTemp = qgetenv("TMPDIR");
-    // A temporary folder in which no file can be made, not even by root.
-    const QString missingTemp = QStringLiteral("/proc");
-    qputenv("TMPDIR", QFile::encodeName(missingTemp));
+    // The temporary file cannot be created: the program's own temporary
+    // folder is one in which this user may make no file.
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir closedTemp;
+    ASSERT_TRUE(closedTemp.isValid());
+    ASSERT_TRUE(QFile::setPermissions(closedTemp.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(closedTemp.path()));
     try {
+        const OvlTest::CWithoutFilePowers asUser;
         WriteJpegFile(target, pixels.data(), pixels.size(), 75, 8, 8);
         ADD_FAILURE() << "no exception";
     } catch (const CException& e) {
         EXPECT_EQ(e.GetCode(), CException::FileError);
         const QString text = e.GetText();
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Kan inte skapa filen ") + missingTemp + QStringLiteral("/ovl-")))
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Kan inte skapa filen ") + closedTemp.path() + "/ovl-"))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral(".tmp\n\nOrsak: "))) << text.toStdString();
     }
-    qputenv("TMPDIR", savedTemp);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    QFile::setPermissions(closedTemp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(QFile(target).size(), 4);
+}
+
+TEST(JpegWriterTest, ThrowingChangeNoticeLeavesNoOpenFileNorTemporary)
+{
+    CFixtureDir dir;
+    const std::vector<uint8_t> pixels = TwoBands(8, 8);
+    // Both temporary folders are this test's own, to be seen empty afterwards.
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("TMPDIR", savedTemp);
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    });
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(temp.path()));
+    const struct {
+        const char* what;
+        std::function<void()> notice;
+        QString text; // what the exception caught says
+    } cases[] = {
+        {"the program's exception",
+         [] { throw CException(CException::FileError, QStringLiteral("revision.txt"), CaptureStackTrace()); },
+         QStringLiteral("revision.txt")},
+        {"another exception", [] { throw std::runtime_error("revision.txt"); }, QStringLiteral("std revision.txt")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A different file at the target, so that the copy goes ahead.
+        const QString target = dir.Write("picture.jpg", "earlier bytes");
+        const qsizetype descriptors = OpenDescriptors();
+        QString caught;
+        try {
+            WriteJpegFile(target, pixels.data(), pixels.size(), 75, 8, 8, c.notice);
+            ADD_FAILURE() << "no exception";
+        } catch (const CException& e) {
+            caught = e.GetText();
+        } catch (const std::runtime_error& e) {
+            caught = QStringLiteral("std ") + QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(caught, c.text);
+        EXPECT_EQ(OpenDescriptors(), descriptors);
+        EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList());
+        EXPECT_EQ(ReadAll(target), QByteArray("earlier bytes"));
+    }
 }
 
 TEST(PictureSaveAsJpegTest, WritesTheFittedPictureOrThePlaceholder)
