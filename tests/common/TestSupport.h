@@ -6,7 +6,11 @@
 #include <QString>
 #include <QtEndian>
 
+#include <csignal>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace OvlTest {
 
@@ -48,6 +52,19 @@ inline mode_t ModeOf(const QString& path)
 {
     struct stat info;
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
+
+// Runs `work` in a child process, which `work` kills where the test wants
+// it to; whether the child ended by SIGKILL.
+inline bool KilledInAChild(const std::function<void()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 // Bytes from hexadecimal digits; blanks between them are ignored.

@@ -146,8 +146,9 @@ TEST(WholeFile, WhatEachRuleRefuses)
         EXPECT_EQ(ReplaceFileWhole(path, RefusedAfter("ny", 2), rules, &step), c.error);
         if (c.error != 0) {
             EXPECT_EQ(step, WholeFileStep::Create);
-            if (!c.folder)
+            if (!c.folder) {
                 EXPECT_EQ(ReadAll(path), "tidigare");
+            }
         } else {
             EXPECT_EQ(ReadAll(path), "ny");
             EXPECT_EQ(ModeOf(path), c.mode) << "the replaced file's bits";
@@ -282,8 +283,9 @@ TEST(WholeFile, AWriterAsItGoesChangesTheNameOnlyAtItsCommit)
             const QStringList before = Entries(dir);
             const auto holdsTheEarlier = [&] {
                 EXPECT_EQ(QFile::exists(path), there);
-                if (there)
+                if (there) {
                     EXPECT_EQ(ReadAll(path), earlier);
+                }
             };
             WholeFileRules rules;
             rules.unnamed = unnamed;
@@ -293,8 +295,9 @@ TEST(WholeFile, AWriterAsItGoesChangesTheNameOnlyAtItsCommit)
                 ASSERT_EQ(WriteAllBytes(writer->Descriptor(), "halv", 4), 0);
                 if (there || unnamed)
                     holdsTheEarlier();
-                if (unnamed)
+                if (unnamed) {
                     EXPECT_EQ(Entries(dir), before) << "nothing beside the file while it is written";
+                }
                 if (dropped)
                     writer.reset();
                 else
@@ -303,17 +306,11 @@ TEST(WholeFile, AWriterAsItGoesChangesTheNameOnlyAtItsCommit)
                 EXPECT_EQ(Entries(dir), before);
             }
             if (unnamed) {
-                const pid_t child = ::fork();
-                if (child == 0) {
+                EXPECT_TRUE(OvlTest::KilledInAChild([&] {
                     CWholeFileWriter writer;
                     if (writer.Open(path, rules) == 0 && WriteAllBytes(writer.Descriptor(), "halv", 4) == 0)
                         ::raise(SIGKILL);
-                    ::_exit(1);
-                }
-                ASSERT_GT(child, 0);
-                int status = 0;
-                ASSERT_EQ(::waitpid(child, &status, 0), child);
-                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+                }));
                 holdsTheEarlier();
                 EXPECT_EQ(Entries(dir), before);
             }
@@ -323,8 +320,9 @@ TEST(WholeFile, AWriterAsItGoesChangesTheNameOnlyAtItsCommit)
             EXPECT_EQ(writer.Commit(), 0);
             EXPECT_FALSE(writer.IsOpen());
             EXPECT_EQ(ReadAll(path), "ny och hel");
-            if (there)
+            if (there) {
                 EXPECT_EQ(ModeOf(path), mode_t(0640));
+            }
             EXPECT_EQ(Entries(dir), QStringList{"släkt.ged"});
         }
     }

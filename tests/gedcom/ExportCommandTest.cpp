@@ -34,8 +34,6 @@
 #include <csignal>
 #include <functional>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -721,16 +719,10 @@ TEST_F(ExportMarking, TheExportTakesTheFileNameOnlyWhenWhole)
 
     // Killed in the middle of its writing.
     setEarlier();
-    const pid_t child = ::fork();
-    if (child == 0) {
+    EXPECT_TRUE(OvlTest::KilledInAChild([&] {
         CCancelAtQuestion kill(counting.Asked() / 2, [] { ::raise(SIGKILL); });
         run(path, &kill);
-        ::_exit(0);
-    }
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    }));
     unchanged();
 
     // Finished: whole, with the earlier file's bits.
