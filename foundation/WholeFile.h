@@ -23,11 +23,12 @@
 //
 // One fallback writes in place: where the folder refuses to let a temporary
 // be made or take the file's name (EACCES, EPERM: a folder the user may not
-// add to, someone else's file in a sticky folder), a regular file that is
-// there is opened at once, the new content is held aside (in memory, or in
-// the temporary that could not take the name) until it is complete, and
-// only then is the file emptied and the content copied into it, as far as
-// the file itself may be written. A filling that fails or throws leaves the
+// add to, someone else's file in a sticky folder), the new content is held
+// aside until it is complete (in memory where no temporary could be made,
+// the file itself then opened before the content is written; else in the
+// temporary that could not take the name), and only then is a regular file
+// that is there emptied and the content copied into it, as far as the file
+// itself may be written. A filling that fails or throws leaves the
 // file as it was; a copy refused part-way leaves it cut. A link at the name
 // is never written through: the fallback refuses it with the folder's
 // error.
