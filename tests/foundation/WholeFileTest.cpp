@@ -30,6 +30,7 @@ using namespace Tolvhus;
 namespace {
 
 using OvlTest::ModeOf;
+using OvlTest::OpenDescriptors;
 using OvlTest::ReadAll;
 using OvlTest::WriteAll;
 
@@ -328,16 +329,6 @@ TEST(WholeFile, AWriterAsItGoesChangesTheNameOnlyAtItsCommit)
     }
 }
 
-namespace {
-
-// The descriptors this process holds.
-int OpenDescriptors()
-{
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
-}
-
-} // namespace
-
 TEST(WholeFile, AThrowingFillOrChangeNoticeLeavesNoDescriptorAndNoTemporary)
 {
     // Whichever throws, for a file there and a new one: the exception goes
@@ -359,7 +350,7 @@ TEST(WholeFile, AThrowingFillOrChangeNoticeLeavesNoDescriptorAndNoTemporary)
                  {"a new file, the notice", fresh, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const int descriptors = OpenDescriptors();
+        const qsizetype descriptors = OpenDescriptors();
         WholeFileRules rules;
         if (!c.fillThrows)
             rules.beforeChange = [] { throw std::runtime_error("beskedet"); };

@@ -5,6 +5,7 @@
 #include "foundation/pictures/JpegWriter.h"
 #include "foundation/pictures/PictureReaders.h"
 
+#include "tests/common/TestSupport.h"
 #include "tests/common/WithoutFilePowers.h"
 
 #include <QDateTime>
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
@@ -49,21 +49,6 @@ QStringList TempLeftovers()
 {
     return QDir(GetPrivateTempFolder()).entryList({QStringLiteral("ovl-*.tmp")}, QDir::Files)
            + QDir(QDir::tempPath()).entryList({QStringLiteral("ovl-*.tmp")}, QDir::Files);
-}
-
-// The number of descriptors this process has open.
-qsizetype OpenDescriptors()
-{
-    qsizetype count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-        ++count;
-    return count;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString Write(const CFixtureDir& dir, const char* name, const std::vector<uint8_t>& pixels, uint32_t quality,
@@ -275,7 +260,7 @@ TEST(JpegWriterTest, ThrowingChangeNoticeLeavesNoOpenFileNorTemporary)
         SCOPED_TRACE(c.what);
         // A different file at the target, so that the copy goes ahead.
         const QString target = dir.Write("picture.jpg", "earlier bytes");
-        const qsizetype descriptors = OpenDescriptors();
+        const qsizetype descriptors = OvlTest::OpenDescriptors();
         QString caught;
         try {
             WriteJpegFile(target, pixels.data(), pixels.size(), 75, 8, 8, c.notice);
@@ -286,10 +271,10 @@ TEST(JpegWriterTest, ThrowingChangeNoticeLeavesNoOpenFileNorTemporary)
             caught = QStringLiteral("std ") + QString::fromUtf8(e.what());
         }
         EXPECT_EQ(caught, c.text);
-        EXPECT_EQ(OpenDescriptors(), descriptors);
+        EXPECT_EQ(OvlTest::OpenDescriptors(), descriptors);
         EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                   QStringList());
-        EXPECT_EQ(ReadAll(target), QByteArray("earlier bytes"));
+        EXPECT_EQ(OvlTest::ReadAll(target), QByteArray("earlier bytes"));
     }
 }
 
