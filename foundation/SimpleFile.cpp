@@ -86,9 +86,7 @@ void CSimpleFile::CreateWhole(const QString& path, int32_t mode)
 {
     Reset(path, mode);
     auto writer = std::make_unique<CWholeFileWriter>();
-    WholeFileRules rules;
-    rules.unnamed = true;
-    if (const int error = writer->Open(path, rules); error != 0)
+    if (const int error = writer->Open(path, UserFileRules()); error != 0)
         ThrowWholeFileError(path, writer->FailedStep(), error);
     m_hFile = writer->Descriptor();
     m_pWhole = std::move(writer);

@@ -39,14 +39,21 @@ public:
     // mark FF FE (size and position 2). A file still open is closed first.
     void Create(const QString& path, int32_t mode);
 
-    // Creates the file whole (foundation/WholeFile.h): what is written goes
-    // into a temporary without a name, and Close puts it at the path in one
-    // step, with an earlier file's permission bits; until then the path
-    // holds what it held. Abandon, Create, Open or the destructor give the
-    // written content up and leave nothing. A file that may not be written
-    // (as an open for writing would refuse it) is refused. In mode 2 writes
-    // the mark FF FE. A file still open is closed first (one created whole
-    // is given up).
+    // Creates the file whole, as a file the user names (UserFileRules of
+    // foundation/WholeFile.h): a symbolic link at the path is followed to
+    // the file it finally names, and what is written goes into an unnamed
+    // temporary of that file's folder, which Close puts on the disk and then
+    // at the file's name, with an earlier file's permission bits; until then
+    // the file holds what it held, and the link stays as it was. The
+    // temporaries that killed writes of the file left beside it go first.
+    // Where the file system has no unnamed files a hidden named temporary
+    // stands in; where the folder takes no new name, Close copies the whole
+    // content into the earlier file in place (see foundation/WholeFile.h).
+    // Abandon, Create, Open or the destructor give the written content up.
+    // A file that may not be written (as an open for writing would refuse
+    // it) is refused, and so is a loop of links. In mode 2 writes the mark
+    // FF FE. A file still open is closed first (one created whole is given
+    // up).
     void CreateWhole(const QString& path, int32_t mode);
 
     // Opens an existing file for reading; the size is the file's size. In
@@ -84,7 +91,8 @@ public:
     // mode and byte order stay. A file that was written and cannot be
     // closed cleanly (its data may be lost) throws the write error; a file
     // created whole that cannot take its name throws that error, and the
-    // path keeps what it held.
+    // file keeps what it held (but for a copy in place refused part-way,
+    // which leaves it cut).
     void Close();
     // Closes the file without a word; a file created whole is given up.
     void Abandon();

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -66,20 +67,25 @@ QByteArray DescriptorPath(int fd)
     return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
 }
 
-// Copies all of `from`, from its start, to `to`; 0 or the error number.
-int CopyAll(int from, int to)
+// Reads up to `size` bytes of `from` at `offset`: their number (0 at the
+// end), or -1 with errno set.
+ssize_t ReadAt(int from, char* buffer, size_t size, off_t offset)
 {
-    char buffer[65536];
-    for (off_t offset = 0;;) {
-        const ssize_t n = ::pread(from, buffer, sizeof buffer, offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? LastError() : 0;
-        if (const int error = WriteAllBytes(to, buffer, n); error != 0)
-            return error;
-        offset += n;
-    }
+    ssize_t n;
+    do
+        n = ::pread(from, buffer, size, offset);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+// Puts the content's bytes on the disk.
+int SyncData(int fd)
+{
+    int result;
+    do
+        result = ::fdatasync(fd);
+    while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : LastError();
 }
 
 void (*g_watch)(const QString& file) = nullptr;
@@ -95,7 +101,7 @@ std::atomic<quint64> g_lastTemporary{0};
 
 const QRegularExpression& TemporaryForm()
 {
-    static const QRegularExpression form(QStringLiteral("^\\..+\\.ovl~([1-9][0-9]{0,9})-[1-9][0-9]*$"),
+    static const QRegularExpression form(QStringLiteral("^\\..+\\.ovl~([1-9][0-9]{0,9})-([1-9][0-9]{0,19})$"),
                                          QRegularExpression::DotMatchesEverythingOption);
     return form;
 }
@@ -108,7 +114,69 @@ QByteArray NextTemporary(const QByteArray& target)
                              MakeWholeFileTemporaryName(info.fileName(), ::getpid(), ++g_lastTemporary));
 }
 
+// Follows a symbolic link at `path` (in the system's form) to the file it
+// finally names, which need not be there yet; a path without a link stays.
+// 0, or ELOOP for a loop of links (or a chain too long to follow).
+int FollowLinks(QByteArray& path)
+{
+    for (int links = 0;; ++links) {
+        struct stat info;
+        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return 0;
+        if (links == 40)
+            return ELOOP;
+        QByteArray target(qMax<qsizetype>(info.st_size, 255) + 1, Qt::Uninitialized);
+        ssize_t n;
+        while ((n = ::readlink(path.constData(), target.data(), size_t(target.size()))) >= target.size())
+            target.resize(target.size() * 2);
+        if (n <= 0)
+            return 0; // gone meanwhile: the path is taken as it is
+        target.truncate(n);
+        // A relative target is read from the link's own folder.
+        const qsizetype slash = path.lastIndexOf('/');
+        path = target.startsWith('/') || slash < 0 ? target : path.left(slash + 1) + target;
+    }
+}
+
+// Removes the temporaries that writes of the file `target` (in the system's
+// form) in processes now gone left beside it: regular files only, each
+// of exactly the name such a write gives. Those that cannot go stay.
+void RemoveLeftovers(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : slash == 0 ? QByteArrayLiteral("/") : target.left(slash);
+    const QString fileName = QFile::decodeName(target.mid(slash + 1));
+    DIR* listing = ::opendir(folder.constData());
+    if (!listing)
+        return;
+    const int fd = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (entry->d_name[0] != '.' || (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN))
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        const QRegularExpressionMatch match = TemporaryForm().match(name);
+        if (!match.hasMatch() ||
+            name != MakeWholeFileTemporaryName(fileName, match.captured(1).toLongLong(), match.captured(2).toULongLong()) ||
+            !IsLeftWholeFileTemporary(name))
+            continue;
+        struct stat info;
+        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
 } // namespace
+
+WholeFileRules UserFileRules()
+{
+    WholeFileRules rules;
+    rules.unnamed = true;
+    rules.followLink = true;
+    rules.removeLeftovers = true;
+    rules.sync = true;
+    return rules;
+}
 
 int WriteAllBytes(int fd, const char* bytes, qsizetype count)
 {
@@ -145,6 +213,13 @@ void CWholeFileWriter::Abandon()
         ::unlink(std::exchange(m_temporary, QByteArray()).constData());
 }
 
+QString CWholeFileWriter::ContentPath() const
+{
+    if (m_fd < 0)
+        return {};
+    return QFile::decodeName(m_kind == Kind::Named || m_kind == Kind::New ? m_temporary : DescriptorPath(m_fd));
+}
+
 int CWholeFileWriter::Fail(WholeFileStep step, int error)
 {
     Abandon();
@@ -174,6 +249,11 @@ int CWholeFileWriter::Open(const QString& path, const WholeFileRules& rules)
     m_rules = rules;
     m_bEarlier = m_bLink = m_bTold = false;
     m_failed = WholeFileStep::Create;
+    if (rules.followLink)
+        if (const int error = FollowLinks(m_target); error != 0)
+            return Fail(WholeFileStep::Create, error);
+    if (rules.removeLeftovers)
+        RemoveLeftovers(m_target);
     struct stat earlier;
     if (::lstat(m_target.constData(), &earlier) != 0) {
         // A file not there yet is made under its own name. EEXIST: the name
@@ -238,7 +318,9 @@ int CWholeFileWriter::OpenReplacement(bool earlier, unsigned mode, bool link)
 int CWholeFileWriter::OpenUnnamed(unsigned mode)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(m_target)).path());
-    const int fd = OpenFile(folder, O_TMPFILE | O_WRONLY, mode);
+    // Read-write: where it cannot take the name, it is read to be copied in
+    // place.
+    const int fd = OpenFile(folder, O_TMPFILE | O_RDWR, mode);
     if (fd < 0)
         return LastError();
     // It takes its name through the descriptor's path; without one, the
@@ -304,8 +386,9 @@ int CWholeFileWriter::Commit()
 {
     if (m_fd < 0)
         return Fail(WholeFileStep::Create, EBADF);
-    if (m_rules.sync && m_kind != Kind::Aside && ::fsync(m_fd) != 0)
-        return Fail(WholeFileStep::Write, LastError());
+    if (m_rules.sync && m_kind != Kind::Aside)
+        if (const int error = SyncData(m_fd); error != 0)
+            return Fail(WholeFileStep::Write, error);
     switch (m_kind) {
     case Kind::New:
         return KeepNew();
@@ -380,15 +463,24 @@ int CWholeFileWriter::NameUnnamed()
 }
 
 // Empties the file opened in place and copies the whole content of `from`
-// into it.
+// into it. The content's first part is read before the file is emptied, so
+// that content that cannot be read leaves the file as it was.
 int CWholeFileWriter::CopyInPlace(int from)
 {
+    char buffer[65536];
+    ssize_t n = ReadAt(from, buffer, sizeof buffer, 0);
+    if (n < 0)
+        return Fail(WholeFileStep::Write, LastError());
     TellChange();
     int error = ::ftruncate(m_inPlace, 0) == 0 ? 0 : LastError();
-    if (error == 0)
-        error = CopyAll(from, m_inPlace);
-    if (error == 0 && m_rules.sync && ::fsync(m_inPlace) != 0)
-        error = LastError();
+    for (off_t offset = 0; error == 0 && n > 0;) {
+        error = WriteAllBytes(m_inPlace, buffer, n);
+        offset += n;
+        if (error == 0 && (n = ReadAt(from, buffer, sizeof buffer, offset)) < 0)
+            error = LastError();
+    }
+    if (error == 0 && m_rules.sync)
+        error = SyncData(m_inPlace);
     if (const int closed = CloseDescriptor(m_inPlace); error == 0)
         error = closed;
     if (error != 0)

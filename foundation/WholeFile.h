@@ -1,37 +1,59 @@
-// Replacing a file whole. The new content goes into a temporary file beside
-// the file (hidden, in the same folder, its name this process's own: see
-// MakeWholeFileTemporaryName), which takes the file's name only once the
-// content is complete, so that the name holds the earlier file or the whole
-// new one and nothing between. A write that fails, or a filling or change
-// notice that throws, closes and removes its temporary and leaves the
-// earlier file as it was. A file that is not there yet is made under its own
-// name and removed again when its write fails. A folder in the file's place
-// is refused, as a write of the file itself would refuse it. A symbolic link
-// at the name is replaced itself; nothing is written where it points.
+// Replacing a file whole. The new content goes into a temporary file in the
+// file's folder, which takes the file's name only once the content is
+// complete, so that the name holds the earlier file or the whole new one and
+// nothing between; the exceptions are the fallback in place and a new file of
+// a writer without an unnamed temporary, both below. A write that fails, or
+// a filling or change notice that throws, closes and removes its temporary
+// and leaves the earlier file as it was. A folder in the file's place is
+// refused, as a write of the file itself would refuse it.
 //
-// A writer that asks for an unnamed temporary (WholeFileRules::unnamed)
-// writes into a file of the folder that has no name until the content is
-// complete (O_TMPFILE), new files too: a process killed while it writes
-// leaves nothing beside the file. Where the file system has no such files
-// the named temporary stands in.
+// The temporary is hidden beside the file, its name this process's own (see
+// MakeWholeFileTemporaryName), or, for a writer that asks for an unnamed one
+// (WholeFileRules::unnamed), a file of the folder without a name (O_TMPFILE)
+// that is given that hidden name only at the commit and at once renamed over
+// the file. A process killed while it writes leaves a named temporary beside
+// the file; one killed while it writes an unnamed temporary leaves nothing,
+// except in the moment between the temporary's naming and its rename. Where
+// the file system has no unnamed files the named temporary stands in. What a
+// killed process left is removed by the next write of that file whose rules
+// ask for it (WholeFileRules::removeLeftovers) and by a web-site run into the
+// folder.
+//
+// A file that is not there yet is made under its own name by a writer
+// without an unnamed temporary: from its opening the name holds what has been
+// written so far, a kill leaves it cut, and a write that fails removes it
+// again. With an unnamed temporary a new file takes its name only once
+// complete.
+//
+// A symbolic link at the name is replaced itself, and nothing is written
+// where it points; a writer that follows links (WholeFileRules::followLink)
+// instead replaces the file that the link, or the chain of links, finally
+// names, in that file's own folder, and makes it when it is not there yet;
+// the link stays as it was. A loop of links is refused (ELOOP).
 //
 // A replaced file is a new file under the old name: it keeps the earlier
-// file's permission bits (see ReplaceFileWhole), but gets the running user as
-// its owner and the group a new file of the folder gets, and loses the
-// earlier file's ACLs, its other extended attributes and its other hard
-// links.
+// file's permission bits (see ReplaceFileWhole; for a file with an access
+// control list the group bits are the list's mask, which the new file then
+// has as its group bits), but gets the running user as its owner and the
+// group a new file of the folder gets, and loses the earlier file's access
+// control list, its other extended attributes and its other hard links.
 //
 // One fallback writes in place: where the folder refuses to let a temporary
 // be made or take the file's name (EACCES, EPERM: a folder the user may not
-// add to, someone else's file in a sticky folder), the new content is held
-// aside until it is complete (in memory where no temporary could be made,
-// the file itself then opened before the content is written; else in the
-// temporary that could not take the name), and only then is a regular file
-// that is there emptied and the content copied into it, as far as the file
-// itself may be written. A filling that fails or throws leaves the
-// file as it was; a copy refused part-way leaves it cut. A link at the name
-// is never written through: the fallback refuses it with the folder's
-// error.
+// add to, someone else's file in a sticky folder, a folder that stopped
+// taking new names while the content was written), and a regular file is
+// there, the new content is held aside until it is complete (in memory where
+// no temporary could be made, the file itself then opened before the content
+// is written; else in the temporary that could not take the name, which is
+// read back), and only then is the file emptied and the content copied into
+// it, as far as the file itself may be written. A filling that fails or
+// throws, a file that cannot be opened and content that cannot be read leave
+// the file as it was; a copy refused part-way, or a process killed while it
+// copies, leaves it cut. A named temporary that could not take the name stays
+// beside the file when the folder does not let it go either. A link at the
+// name is never written through: the fallback refuses it with the folder's
+// error. Into a new name the fallback is not taken: the write fails and
+// leaves no file.
 #pragma once
 
 #include <QByteArray>
@@ -54,7 +76,8 @@ enum class ReadOnlyRule {
 
 struct WholeFileRules {
     ReadOnlyRule readOnly = ReadOnlyRule::AsOpen;
-    // The content is on the disk before the file takes the name.
+    // The content is on the disk (fdatasync) before the file takes the name,
+    // or, written in place, before the writer answers.
     bool sync = false;
     // Called once, before the file's name holds anything but the earlier
     // file: before a whole temporary takes the name, once a new file is made
@@ -68,7 +91,20 @@ struct WholeFileRules {
     // The content is written into an unnamed temporary, for a new file too
     // (see above); a new file then takes its name only once complete.
     bool unnamed = false;
+    // A symbolic link at the name is followed to the file it finally names,
+    // which is replaced (see above).
+    bool followLink = false;
+    // Before the write, the temporaries of this file's name that writes in
+    // processes now gone left beside it (IsLeftWholeFileTemporary) are
+    // removed: regular files only. Those of a running process stay.
+    bool removeLeftovers = false;
 };
+
+// The rules for a file that the user names (an export, a saved report, a
+// printout into a file): an unnamed temporary, links followed, leftovers
+// removed, the content on the disk before it takes the name; a file this
+// process may not write is refused.
+WholeFileRules UserFileRules();
 
 // Which step of a replacement failed: making the file or writing it.
 enum class WholeFileStep { Create, Write };
@@ -95,9 +131,10 @@ void WriteFileWhole(const QString& path, const QByteArray& bytes, const WholeFil
 
 // A file replaced whole by a writer that writes its content as it goes:
 // Open gives a descriptor to write the new content through, Commit puts
-// the complete content at the name. Until then the name holds what it
-// held; a writer given up (Abandon, or dropped) leaves it so, and nothing
-// beside it. Open and Commit follow ReplaceFileWhole's rules and answer 0
+// the complete content at the name. Until then the name holds what it held
+// (but for a new file of a writer without an unnamed temporary, see above);
+// a writer given up (Abandon, or dropped) leaves it so, and nothing beside
+// it. Open and Commit follow ReplaceFileWhole's rules and answer 0
 // or the error number, with the failed step in FailedStep(); a writer whose
 // Open or Commit failed is given up. The change notice, when it throws,
 // gives the writer up too, and the exception goes on.
@@ -114,6 +151,11 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
     // Where the new content is written (-1 while not open).
     int Descriptor() const { return m_fd; }
+    // A path that opens the file the new content goes into, for a writer of
+    // its own (the descriptor's path of an unnamed one); empty while not
+    // open. Such a writer writes into the file opened there, not at the
+    // file's name.
+    QString ContentPath() const;
     int Commit();
     void Abandon();
     WholeFileStep FailedStep() const { return m_failed; }

@@ -14,7 +14,13 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <QScopeGuard>
+
 #include <algorithm>
+#include <cerrno>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <utility>
 
 namespace Tolvhus::Platform {
@@ -64,6 +70,51 @@ private:
 };
 
 CPrintDialogs* g_pDialogs = nullptr;
+
+PrintFileOpener& FileOpener()
+{
+    static PrintFileOpener opener;
+    return opener;
+}
+
+// Whether the PDF file at `path` was written whole: it ends with the
+// trailer's "%%EOF", and its cross-reference table starts where the trailer
+// says. A write that the system refused leaves the file short or with a
+// gap, and the printer does not report it.
+bool IsWholePdf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    const qint64 tailSize = std::min<qint64>(size, 64);
+    if (!file.seek(size - tailSize))
+        return false;
+    const QByteArray tail = file.read(tailSize).trimmed();
+    const qsizetype start = tail.lastIndexOf("startxref");
+    if (!tail.endsWith("%%EOF") || start < 0)
+        return false;
+    bool number = false;
+    const qint64 table = tail.mid(start + 9, tail.size() - 5 - start - 9).trimmed().toLongLong(&number);
+    return number && table >= 0 && table < size && file.seek(table) && file.read(4) == "xref";
+}
+
+// What most likely refused a write of the file at `path` that the printer
+// did not report: the limit of a file's size, a full disk, else an error of
+// the device.
+int RefusedWriteError(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    rlimit limit;
+    if (::stat(name.constData(), &info) == 0 && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+        limit.rlim_cur != RLIM_INFINITY && rlim_t(info.st_size) >= limit.rlim_cur)
+        return EFBIG;
+    struct statvfs disk;
+    if (::statvfs(name.constData(), &disk) == 0 && (disk.f_bavail == 0 || disk.f_bfree == 0))
+        return ENOSPC;
+    return EIO;
+}
 
 PreviewProgressFactory& PreviewProgress()
 {
@@ -135,6 +186,11 @@ bool DoPreparePrinting(CPrintInfo* info)
     return info->m_pPrinter && Dialogs().AskPrint(info->m_pPrinter, info);
 }
 
+PrintFileOpener SetPrintFileOpener(PrintFileOpener opener)
+{
+    return std::exchange(FileOpener(), std::move(opener));
+}
+
 PreviewProgressFactory SetPreviewProgress(PreviewProgressFactory factory)
 {
     return std::exchange(PreviewProgress(), std::move(factory));
@@ -143,8 +199,33 @@ PreviewProgressFactory SetPreviewProgress(PreviewProgressFactory factory)
 bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, const PrintErrorHandler& onError,
                   CPreviewProgress* progress)
 {
+    if (!printer)
+        return false;
+    const auto report = [&onError](std::exception_ptr failure) {
+        if (!onError)
+            std::rethrow_exception(failure);
+        onError(failure);
+    };
+    // A printout into a PDF file is written where the opener says until it
+    // is whole; the printer keeps the file's name for the next printout.
+    const QString fileName = printer->outputFileName();
+    const bool toFile = !info.m_bPreview && printer->outputFormat() == QPrinter::PdfFormat && !fileName.isEmpty();
+    std::unique_ptr<CPrintFile> file;
+    if (toFile && FileOpener()) {
+        try {
+            file = FileOpener()(fileName);
+        } catch (...) {
+            report(std::current_exception());
+            return false;
+        }
+        printer->setOutputFileName(file->PrinterPath());
+    }
+    const auto keepName = qScopeGuard([printer, fileName, redirected = file != nullptr] {
+        if (redirected)
+            printer->setOutputFileName(fileName);
+    });
     QPainter painter;
-    if (!printer || !painter.begin(printer))
+    if (!painter.begin(printer))
         return false;
     info.m_pPrinter = printer;
     CPainterDC dc(&painter);
@@ -198,14 +279,31 @@ bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, con
         printer->abort();
     }
     painter.end();
-    if (failure) {
-        if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
-            QFile::remove(printer->outputFileName());
-        if (!onError)
-            std::rethrow_exception(failure);
-        onError(failure);
+    if (!file) {
+        if (failure) {
+            if (toFile)
+                QFile::remove(fileName);
+            report(failure);
+        }
+        return printed;
     }
-    return printed;
+    // Only a whole printout takes the file's name; any other leaves the file
+    // as it was.
+    if (!failure && printed) {
+        try {
+            const QString written = file->PrinterPath();
+            if (!IsWholePdf(written))
+                file->ThrowRefusedWrite(RefusedWriteError(written));
+            file->Commit();
+            return true;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    file.reset();
+    if (failure)
+        report(failure);
+    return false;
 }
 
 bool PrintView(CPrintableView* view, const PrintErrorHandler& onError)

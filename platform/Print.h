@@ -51,6 +51,27 @@ void SetDefaultPrinter(std::unique_ptr<QPrinter> printer);
 // resolution given (600 dpi by default).
 std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path, int dpi = 600);
 
+// A printout into a file (a PDF file of the print dialog's or the printer's
+// choice) that is written elsewhere until it is whole.
+class CPrintFile {
+public:
+    // A printout not committed is given up: the file keeps what it held.
+    virtual ~CPrintFile() = default;
+    // Where the printer writes the printout.
+    virtual QString PrinterPath() const = 0;
+    // Puts the whole printout at the file's name; throws when it cannot.
+    virtual void Commit() = 0;
+    // Throws the failure of a write that the system refused with `error`,
+    // naming the file; the printout is given up.
+    [[noreturn]] virtual void ThrowRefusedWrite(int error) = 0;
+};
+// Opens the printout into the file at `path`; throws when that file cannot
+// be written.
+using PrintFileOpener = std::function<std::unique_ptr<CPrintFile>(const QString& path)>;
+// Installs the opener (empty: the printer writes the file itself, from its
+// first page on); returns the previous one.
+PrintFileOpener SetPrintFileOpener(PrintFileOpener opener);
+
 // The print dialog and the preview window.
 class CPrintDialogs {
 public:
@@ -103,7 +124,14 @@ bool PrintView(CPrintableView* view, const PrintErrorHandler& onError);
 bool PreviewView(CPrintableView* view, int pagesSideBySide, const PrintErrorHandler& onError);
 // The loop itself onto a printer, without dialog: false when the drawing
 // failed or the view threw (the exception goes to the handler, or on to
-// the caller without one); a half-printed PDF file is removed.
+// the caller without one).
+// A printout into a PDF file (not a preview's) goes through the installed
+// PrintFileOpener: the printer writes where the opener says, and only a
+// printout whose every page was printed and whose file the printer wrote
+// whole is committed to the file's name; one that fails in any way (a page,
+// the printer, a write the system refused, which the printer itself does
+// not report, a kill) leaves the file as it was. Without an opener the
+// printer writes the file itself and a half-printed file is removed.
 // With a progress, each page drawn is reported to it and the loop ends
 // after the page at which it reads cancelled.
 bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, const PrintErrorHandler& onError = {},

@@ -409,3 +409,138 @@ TEST(WholeFile, TemporariesAreEachProcesssOwnAndFitBesideAnyName)
     for (const auto& c : cases)
         EXPECT_EQ(IsLeftWholeFileTemporary(c.name), c.left) << c.name.toStdString();
 }
+
+TEST(WholeFile, AFolderThatStopsTakingNamesDuringTheWriteLeavesTheEarlierFileOrTheWholeNewOne)
+{
+    // The folder is made 0555 while the content is written (as a user meets
+    // it), so that the temporary cannot take a name at the commit. Over an
+    // earlier file the whole new content is copied into it, more than one
+    // copy's buffer of it; into a new name an unnamed temporary leaves no
+    // file, and a named writer's new file, made at its opening, is whole.
+    const QByteArray content = QByteArray(200000, 'n') + "slut";
+    const struct {
+        const char* what;
+        bool unnamed;
+        bool there;
+        int error;
+    } cases[] = {{"unnamed, over a file", true, true, 0},
+                 {"unnamed, a new name", true, false, EACCES},
+                 {"named, over a file", false, true, 0},
+                 {"named, a new name", false, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("släkt.ged");
+        if (c.there) {
+            ASSERT_TRUE(WriteAll(path, "tidigare"));
+        }
+        WholeFileRules rules;
+        rules.unnamed = c.unnamed;
+        {
+            OvlTest::CWithoutFilePowers user;
+            CWholeFileWriter writer;
+            ASSERT_EQ(writer.Open(path, rules), 0);
+            ASSERT_EQ(WriteAllBytes(writer.Descriptor(), content.constData(), content.size()), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+            EXPECT_EQ(writer.Commit(), c.error);
+        }
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+        if (c.error == 0) {
+            EXPECT_EQ(ReadAll(path), content);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(path));
+        }
+    }
+}
+
+TEST(WholeFile, AWriterThatFollowsLinksReplacesWhatTheyNameAndKeepsThem)
+{
+    // A link at the name, into another folder, to a file there (0640) or
+    // not there yet, and a chain of two links, the second relative: the
+    // file the chain names is replaced whole (or made) in its own folder
+    // with its bits, and every link stays as it was. A loop of links is
+    // refused and changes nothing.
+    QTemporaryDir dir, synced;
+    const QString target = synced.filePath("släkt.ged");
+    const struct {
+        const char* what;
+        bool there;
+        bool chain;
+    } cases[] = {{"a link to a file", true, false},
+                 {"a link to a file not there yet", false, false},
+                 {"a chain of links", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(target);
+        if (c.there) {
+            ASSERT_TRUE(WriteAll(target, "tidigare"));
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+        }
+        const QString link = dir.filePath("länk.ged");
+        QFile::remove(link);
+        QFile::remove(dir.filePath("kedja.ged"));
+        if (c.chain) {
+            ASSERT_TRUE(QFile::link(target, dir.filePath("kedja.ged")));
+            ASSERT_EQ(::symlink("kedja.ged", QFile::encodeName(link).constData()), 0);
+        } else {
+            ASSERT_TRUE(QFile::link(target, link));
+        }
+        const QStringList links = Entries(dir);
+        EXPECT_EQ(ReplaceFileWhole(link, RefusedAfter("ny", 2), UserFileRules()), 0);
+        EXPECT_EQ(ReadAll(target), "ny");
+        if (c.there) {
+            EXPECT_EQ(ModeOf(target), mode_t(0640));
+        }
+        EXPECT_EQ(Entries(synced), QStringList{"släkt.ged"});
+        EXPECT_EQ(Entries(dir), links);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), c.chain ? dir.filePath("kedja.ged") : target);
+    }
+
+    const QString a = dir.filePath("a.ged");
+    ASSERT_EQ(::symlink("b.ged", QFile::encodeName(a).constData()), 0);
+    ASSERT_EQ(::symlink("a.ged", QFile::encodeName(dir.filePath("b.ged")).constData()), 0);
+    const QStringList before = Entries(dir);
+    WholeFileStep failed = WholeFileStep::Write;
+    EXPECT_EQ(ReplaceFileWhole(a, RefusedAfter("ny", 2), UserFileRules(), &failed), ELOOP);
+    EXPECT_EQ(failed, WholeFileStep::Create);
+    EXPECT_EQ(Entries(dir), before);
+    EXPECT_EQ(QFileInfo(a).symLinkTarget(), dir.filePath("b.ged"));
+}
+
+TEST(WholeFile, AWriteOfAUsersFileTakesAwayTheLeftoversOfItsOwnName)
+{
+    // Beside the file: a leftover of a write of it in a process now gone,
+    // one of a running process, one of another file, names that only look
+    // like one, and a link of a leftover's name. Only the first goes.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("släkt.ged");
+    ASSERT_TRUE(WriteAll(path, "tidigare"));
+    const QString left = MakeWholeFileTemporaryName("släkt.ged", gone, 1);
+    const QStringList stay = {
+        MakeWholeFileTemporaryName("släkt.ged", ::getppid(), 1),
+        MakeWholeFileTemporaryName("släkt.ged", ::getpid(), 7),
+        MakeWholeFileTemporaryName("annan.ged", gone, 1),
+        MakeWholeFileTemporaryName("släkt.ged", gone, 1) + ".bak",
+        ".släkt.ged.ovl-" + QString::number(gone),
+    };
+    ASSERT_TRUE(WriteAll(dir.filePath(left), "kvar"));
+    for (const QString& name : stay) {
+        ASSERT_TRUE(WriteAll(dir.filePath(name), "kvar"));
+    }
+    const QString linked = MakeWholeFileTemporaryName("släkt.ged", gone, 2);
+    ASSERT_TRUE(QFile::link(dir.filePath(stay[2]), dir.filePath(linked)));
+    EXPECT_EQ(ReplaceFileWhole(path, RefusedAfter("ny", 2), UserFileRules()), 0);
+    QStringList expected = stay;
+    expected << linked << "släkt.ged";
+    expected.sort();
+    QStringList entries = Entries(dir);
+    entries.sort();
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(ReadAll(path), "ny");
+}

@@ -29,6 +29,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -731,4 +732,61 @@ TEST_F(ExportMarking, TheExportTakesTheFileNameOnlyWhenWhole)
     EXPECT_EQ(OvlTest::ModeOf(path) & 07777, mode_t(0640));
     EXPECT_EQ(Entries(folder.path()), QStringList{u"släkt.ged"_qs});
     EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(ExportMarking, AnExportThroughALinkReplacesTheFileItNames)
+{
+    // The family file is a link into another folder (a synced one), to a
+    // file there (0640), or, through a second, relative link, to one not
+    // there yet: the file the links name is replaced whole, or made, in its
+    // own folder with its bits, and the links stay as they were. A loop of
+    // links is refused with the message naming the user's file.
+    OvlTest::FixedToday today;
+    for (int i = 0; i < 20; ++i)
+        AddEvent(Man(QStringLiteral("Person%1").arg(i)), EventBirth, int16_t(1700 + i));
+    ExportOptionsType options;
+    const auto run = [&](const QString& file) {
+        options.FileName = file;
+        Mark(ExportSelectionType(), nullptr);
+        CGEDCOMExportJob job(&options, GetPersons(), GetFamilies(), GetSources());
+        return job.Run(nullptr, 1, &options);
+    };
+    QTemporaryDir folder, synced;
+    const QString link = folder.filePath(u"släkt.ged"_qs);
+    for (const bool there : {true, false}) {
+        SCOPED_TRACE(there ? "a link to a file" : "a chain to a file not there yet");
+        const QString target = synced.filePath(there ? u"släkt.ged"_qs : u"ny.ged"_qs);
+        QFile::remove(link);
+        if (there) {
+            ASSERT_TRUE(OvlTest::WriteAll(target, QByteArray(300000, 'e')));
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+            ASSERT_TRUE(QFile::link(target, link));
+        } else {
+            ASSERT_TRUE(QFile::link(target, folder.filePath(u"kedja.ged"_qs)));
+            ASSERT_EQ(::symlink("kedja.ged", QFile::encodeName(link).constData()), 0);
+        }
+        const QStringList links = Entries(folder.path());
+        ASSERT_TRUE(run(link));
+        const QByteArray written = OvlTest::ReadAll(target);
+        EXPECT_TRUE(written.startsWith("0 HEAD\r\n"));
+        EXPECT_TRUE(written.endsWith("0 TRLR\r\n"));
+        if (there) {
+            EXPECT_EQ(OvlTest::ModeOf(target) & 07777, mode_t(0640));
+        }
+        EXPECT_EQ(Entries(folder.path()), links);
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), there ? target : folder.filePath(u"kedja.ged"_qs));
+    }
+    EXPECT_EQ(Entries(synced.path()), QStringList({u"ny.ged"_qs, u"släkt.ged"_qs}));
+
+    QTemporaryDir loop;
+    const QString a = loop.filePath(u"a.ged"_qs);
+    ASSERT_EQ(::symlink("b.ged", QFile::encodeName(a).constData()), 0);
+    ASSERT_EQ(::symlink("a.ged", QFile::encodeName(loop.filePath(u"b.ged"_qs)).constData()), 0);
+    try {
+        run(a);
+        ADD_FAILURE() << "no error";
+    } catch (const CException& e) {
+        EXPECT_EQ(e.GetText(), FormatResString2(40018, a, OvlTest::SystemErrorText(ELOOP)));
+    }
+    EXPECT_EQ(Entries(loop.path()), QStringList({u"a.ged"_qs, u"b.ged"_qs}));
 }

@@ -395,7 +395,8 @@ TEST_F(ReportOutput, AFileThatCannotBeCreatedIsReportedWithoutTheQuestion)
 
 TEST_F(ReportOutput, ASaveOverAnEarlierFileKeepsItsBitsOrTheWholeFile)
 {
-    // A report saved over an earlier file of the user's own (0600): finished,
+    // A report saved over an earlier file of the user's own (0640, bits the
+    // writer's temporary does not start with): finished,
     // the file keeps its bits; refused part-way, the earlier file stays byte
     // for byte, the message names it, and nothing is left beside it.
     Persons(kThreePages);
@@ -411,7 +412,7 @@ TEST_F(ReportOutput, ASaveOverAnEarlierFileKeepsItsBitsOrTheWholeFile)
         QTemporaryDir folder;
         const QString path = folder.filePath(QString::fromUtf8(c.name));
         ASSERT_TRUE(DocFixture::WriteFile(path, earlier));
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
         {
             AppTest::BoxScript boxes;
             OvlTest::CFileSizeLimit limit(2000);
@@ -425,9 +426,41 @@ TEST_F(ReportOutput, ASaveOverAnEarlierFileKeepsItsBitsOrTheWholeFile)
 
         ASSERT_TRUE((report.*c.save)(path, u"Ovrelund"_qs, QString()));
         EXPECT_TRUE(OvlTest::ReadAll(path).startsWith(c.start));
-        EXPECT_EQ(OvlTest::ModeOf(path) & 07777, mode_t(0600));
+        EXPECT_EQ(OvlTest::ModeOf(path) & 07777, mode_t(0640));
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{QString::fromUtf8(c.name)});
+    }
+}
+
+TEST_F(ReportOutput, ASaveThroughALinkReplacesTheFileItNames)
+{
+    // The user's report file is a link into another folder (a synced one),
+    // to a file there (0640) or to one not there yet: the file the link
+    // names is replaced whole, or made, in its own folder, with its bits,
+    // and the link stays as it was.
+    Persons(kThreePages);
+    CReportToDo report;
+    for (const bool there : {true, false}) {
+        SCOPED_TRACE(there ? "a link to a file" : "a link to a file not there yet");
+        QTemporaryDir folder, synced;
+        const QString link = folder.filePath(u"rapport.pdf"_qs);
+        const QString target = synced.filePath(u"rapport.pdf"_qs);
+        if (there) {
+            ASSERT_TRUE(DocFixture::WriteFile(target, QByteArray(100000, 'e')));
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+        }
+        ASSERT_TRUE(QFile::link(target, link));
+        ASSERT_TRUE(report.SaveAsPDF(link, u"Ovrelund"_qs, QString()));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+        const QByteArray written = OvlTest::ReadAll(target);
+        EXPECT_TRUE(written.startsWith("%PDF-"));
+        EXPECT_TRUE(written.trimmed().endsWith("%%EOF"));
+        if (there) {
+            EXPECT_EQ(OvlTest::ModeOf(target) & 07777, mode_t(0640));
+        }
+        EXPECT_EQ(QDir(synced.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{u"rapport.pdf"_qs});
     }
 }
 
