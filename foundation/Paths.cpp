@@ -15,7 +15,10 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -272,12 +275,56 @@ bool IsPrivateFolder(const QString& path)
     return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
 }
 
+// The folder that this process made for itself in the temporary folder,
+// where the usual name was something else. The last one made is removed at
+// the process's end when it is empty.
+class COwnTempFolder {
+public:
+    ~COwnTempFolder()
+    {
+        if (!m_path.isEmpty())
+            ::rmdir(m_path.constData());
+    }
+
+    // The folder made before when it is still there, private and in this
+    // temporary folder, else a new one (empty when none can be made).
+    QString In(const QString& temp)
+    {
+        const QString prefix = temp + (temp.endsWith(u'/') ? QString() : QStringLiteral("/"))
+                               + QStringLiteral("ovrelund-") + QString::number(geteuid()) + u'-';
+        const std::lock_guard<std::mutex> hold(m_lock);
+        const QString made = QFile::decodeName(m_path);
+        if (!made.isEmpty() && made.startsWith(prefix) && IsPrivateFolder(made))
+            return made;
+        QByteArray pattern = QFile::encodeName(prefix + QStringLiteral("XXXXXX"));
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return {};
+        m_path = pattern;
+        const QString path = QFile::decodeName(m_path);
+        return IsPrivateFolder(path) ? path : QString();
+    }
+
+private:
+    std::mutex m_lock;
+    QByteArray m_path;
+};
+
+COwnTempFolder& OwnTempFolder()
+{
+    static COwnTempFolder folder;
+    return folder;
+}
+
+// The warning that no such folder is to be had has been shown.
+std::atomic<bool> g_bWarnedNoTempFolder{false};
+
 } // namespace
 
 QString GetPrivateTempFolder()
 {
     // The user's runtime folder, when there is one of the user's own; else a
-    // folder of 0700 made for the purpose in the temporary folder.
+    // folder of 0700 made for the purpose in the temporary folder; where
+    // something else has that name, a folder of this process's own there.
     const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
     if (!runtime.isEmpty() && IsPrivateFolder(runtime))
         return runtime;
@@ -287,14 +334,17 @@ QString GetPrivateTempFolder()
     const QString own = temp + (temp.endsWith(u'/') ? QString() : QStringLiteral("/")) + QStringLiteral("ovrelund-")
                         + QString::number(geteuid());
     mkdir(QFile::encodeName(own).constData(), 0700);
-    return IsPrivateFolder(own) ? own : QString();
+    if (IsPrivateFolder(own))
+        return own;
+    return OwnTempFolder().In(temp);
 }
 
 QString GetTempFilePath(const QString& name)
 {
     const QString folder = GetPrivateTempFolder();
     if (folder.isEmpty()) {
-        ShowWarningBox(LoadResString(IDS_NO_TEMP_FOLDER));
+        if (!g_bWarnedNoTempFolder.exchange(true))
+            ShowWarningBox(LoadResString(IDS_NO_TEMP_FOLDER));
         return name;
     }
     return folder + u'/' + name;

@@ -42,16 +42,24 @@ void SplitPath(const QString& path, QString* folder, QString* title, QString* ex
 QString GetFileExtension(const QString& path);
 QString ToUpperCopy(const QString& path);
 // "ovl-", a new GUID and ".tmp" in the folder that only this user can use
-// (GetTempFilePath: the name alone, after a warning, when there is none).
+// (GetTempFilePath: the name alone, after the warning, when there is none).
 QString MakeTempFileName();
 // A folder for files with fixed names (logs, clipboard transfer files) and
-// temporary files that only this user can use: the user's runtime folder,
-// else a folder of mode 0700 made in the temporary folder. Never the shared temporary folder
-// itself, where another user could plant a link under the expected name.
-// Empty when there is none to be had.
+// temporary files that only this user can use: a real folder (not a link),
+// owned by the user, that nobody else may read, write or enter. The user's
+// runtime folder when it is such a folder; else "ovrelund-<uid>" in the
+// temporary folder, made with mode 0700 when missing. Where that name is
+// something else (another user's folder, a folder others may enter, a link,
+// a file), a folder "ovrelund-<uid>-XXXXXX" that this process makes there
+// with mkdtemp, without a word: it serves the rest of the process while it
+// stays such a folder in the temporary folder (else another is made); the
+// last one made is removed at the process's end when it is empty. Never the
+// shared temporary folder itself, where another user could plant a link
+// under the expected name. Empty when there is none to be had (no temporary
+// folder, or none can be made in it).
 QString GetPrivateTempFolder();
-// That folder followed by the name; the name alone (after a warning) when
-// there is none.
+// That folder followed by the name; the name alone when there is none, after
+// the warning 40028 the first time in the process (later calls show none).
 QString GetTempFilePath(const QString& name);
 
 // Opens a file or web address with the desktop's program for it. Returns a

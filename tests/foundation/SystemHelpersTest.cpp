@@ -10,6 +10,8 @@
 #include "platform/MessageBoxService.h"
 
 #include "tests/common/SystemErrorTexts.h"
+#include "tests/common/TestSupport.h"
+#include "tests/common/WithoutFilePowers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,7 +27,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -33,6 +35,7 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 using namespace Tolvhus;
@@ -52,6 +55,88 @@ QByteArray ReadFile(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+// TMPDIR at a new folder of the test's own (or at the path given) and no
+// XDG_RUNTIME_DIR while this lives; both as they were afterwards.
+class CTempFolderScope {
+public:
+    CTempFolderScope() : CTempFolderScope(QString()) {}
+    explicit CTempFolderScope(const QString& temp)
+        : m_hadTemp(qEnvironmentVariableIsSet("TMPDIR")), m_temp(qgetenv("TMPDIR")),
+          m_hadRuntime(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")), m_runtime(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        EXPECT_TRUE(m_dir.isValid());
+        qputenv("TMPDIR", QFile::encodeName(temp.isNull() ? m_dir.path() : temp));
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    ~CTempFolderScope()
+    {
+        Restore("TMPDIR", m_hadTemp, m_temp);
+        Restore("XDG_RUNTIME_DIR", m_hadRuntime, m_runtime);
+    }
+    CTempFolderScope(const CTempFolderScope&) = delete;
+    CTempFolderScope& operator=(const CTempFolderScope&) = delete;
+
+    // The temporary folder as the program reads it, and the usual name of
+    // the program's folder in it.
+    static QString Temp() { return QDir::tempPath(); }
+    static QString Usual() { return Temp() + "/ovrelund-" + QString::number(geteuid()); }
+
+private:
+    static void Restore(const char* name, bool had, const QByteArray& value)
+    {
+        if (had)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+
+    QTemporaryDir m_dir;
+    bool m_hadTemp;
+    QByteArray m_temp;
+    bool m_hadRuntime;
+    QByteArray m_runtime;
+};
+
+// The texts of the message boxes shown while this lives, each answered with
+// OK; the boxes that name no owner go to a main window of its own.
+class CBoxCatcher {
+public:
+    CBoxCatcher()
+    {
+        Platform::SetMainWindow(&m_main);
+        Platform::CMessageBoxService::SetResponder([this](QMessageBox& box) {
+            texts << box.text();
+            Platform::CMessageBoxService::FindButton(box, Platform::BoxButton::Ok)->click();
+        });
+    }
+    ~CBoxCatcher()
+    {
+        Platform::CMessageBoxService::SetResponder(nullptr);
+        Platform::SetMainWindow(nullptr);
+    }
+    CBoxCatcher(const CBoxCatcher&) = delete;
+    CBoxCatcher& operator=(const CBoxCatcher&) = delete;
+    QStringList texts;
+
+private:
+    QWidget m_main;
+};
+
+// Whether the path is a real folder (not a link) of this user that nobody
+// else may read, write or enter.
+::testing::AssertionResult IsPrivateFolderOfThisUser(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return ::testing::AssertionFailure() << path.toStdString() << " is not there";
+    if (!S_ISDIR(info.st_mode))
+        return ::testing::AssertionFailure() << path.toStdString() << " is no folder";
+    if (info.st_uid != geteuid() || (info.st_mode & 077) != 0)
+        return ::testing::AssertionFailure() << path.toStdString() << " is owned by " << info.st_uid << ", mode "
+                                             << QString::number(info.st_mode & 07777, 8).toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace
@@ -175,8 +260,7 @@ TEST(SystemHelpers, CurrentFolderOfTooLongAPathIsEmpty)
 
 TEST(SystemHelpers, TemporaryNamesAreNewGuidsInAFolderOfThisUserOnly)
 {
-    const QString saved = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", saved.toLocal8Bit()); });
+    const CTempFolderScope scope;
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
     ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -186,7 +270,7 @@ TEST(SystemHelpers, TemporaryNamesAreNewGuidsInAFolderOfThisUserOnly)
         QString expected; // the folder of the temporary files
     } cases[] = {
         {"the runtime folder of this user", runtime.path(), runtime.path()},
-        {"no runtime folder", QString(), QDir::tempPath() + "/ovrelund-" + QString::number(geteuid())},
+        {"no runtime folder", QString(), scope.Usual()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,11 +281,7 @@ TEST(SystemHelpers, TemporaryNamesAreNewGuidsInAFolderOfThisUserOnly)
         const QFileInfo info(a);
         EXPECT_EQ(info.absolutePath(), c.expected);
         // Nobody but this user may enter the folder: not the shared one.
-        struct stat folder {};
-        ASSERT_EQ(lstat(QFile::encodeName(info.absolutePath()).constData(), &folder), 0);
-        EXPECT_TRUE(S_ISDIR(folder.st_mode));
-        EXPECT_EQ(folder.st_uid, geteuid());
-        EXPECT_EQ(folder.st_mode & 077, 0u);
+        EXPECT_TRUE(IsPrivateFolderOfThisUser(info.absolutePath()));
         const QString name = info.fileName();
         EXPECT_EQ(name.size(), 4 + 36 + 4);
         EXPECT_TRUE(QRegularExpression("^ovl-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.tmp$")
@@ -213,9 +293,8 @@ TEST(SystemHelpers, TemporaryNamesAreNewGuidsInAFolderOfThisUserOnly)
 
 TEST(SystemHelpers, FilesWithFixedNamesGoToAFolderOfThisUserOnly)
 {
-    const QString saved = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", saved.toLocal8Bit()); });
-    const QString own = QDir::tempPath() + "/ovrelund-" + QString::number(geteuid());
+    const CTempFolderScope scope;
+    const QString own = scope.Usual();
     struct Case {
         const char* what;
         QString runtime;   // XDG_RUNTIME_DIR
@@ -244,12 +323,176 @@ TEST(SystemHelpers, FilesWithFixedNamesGoToAFolderOfThisUserOnly)
                                       | QFile::WriteOther | QFile::ExeOther),
               QFile::Permissions());
 
-    // A link planted under the expected name is not followed.
-    qputenv("XDG_RUNTIME_DIR", "");
+    // A link planted under the expected name is not followed: the files go
+    // to a folder of this user's own beside it.
+    qunsetenv("XDG_RUNTIME_DIR");
     QDir(own).removeRecursively();
     ASSERT_TRUE(QFile::link(open.path(), own));
-    EXPECT_EQ(GetPrivateTempFolder(), QString());
-    QFile::remove(own);
+    const QString instead = GetPrivateTempFolder();
+    EXPECT_TRUE(IsPrivateFolderOfThisUser(instead));
+    EXPECT_NE(instead, own);
+    EXPECT_NE(QFileInfo(instead).canonicalFilePath(), QFileInfo(open.path()).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(instead).path(), scope.Temp());
+    EXPECT_TRUE(QFileInfo(own).isSymLink());
+    EXPECT_TRUE(QDir(open.path()).isEmpty());
+}
+
+TEST(SystemHelpers, WhereTheUsualFolderIsAnothersTheProcessUsesAFolderOfItsOwnWithoutAWord)
+{
+    enum class Taken { OtherUser, OpenFolder, Link, File };
+    const struct {
+        const char* what;
+        Taken taken; // what stands under the usual name
+    } cases[] = {
+        {"a folder of another user", Taken::OtherUser},
+        {"a folder that anyone may enter", Taken::OpenFolder},
+        {"a symbolic link to a folder of this user", Taken::Link},
+        {"a regular file", Taken::File},
+    };
+    const QString uid = QString::number(geteuid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CTempFolderScope scope;
+        const QString usual = scope.Usual();
+        const QByteArray name = QFile::encodeName(usual);
+        QTemporaryDir target; // the link's
+        ASSERT_TRUE(target.isValid());
+        ASSERT_TRUE(QFile::setPermissions(target.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        switch (c.taken) {
+        case Taken::OtherUser:
+            ASSERT_EQ(::mkdir(name.constData(), 0700), 0);
+            // Only the superuser can give a folder away.
+            if (::chown(name.constData(), 12345, 12345) != 0) {
+                ASSERT_NE(geteuid(), 0u) << std::strerror(errno);
+                continue;
+            }
+            break;
+        case Taken::OpenFolder:
+            ASSERT_EQ(::mkdir(name.constData(), 0700), 0);
+            ASSERT_EQ(::chmod(name.constData(), 0777), 0);
+            break;
+        case Taken::Link:
+            ASSERT_TRUE(QFile::link(target.path(), usual));
+            break;
+        case Taken::File:
+            ASSERT_TRUE(OvlTest::WriteAll(usual, "Anna"));
+            break;
+        }
+        struct stat before {};
+        ASSERT_EQ(::lstat(name.constData(), &before), 0);
+
+        const CBoxCatcher boxes;
+        const QString first = MakeTempFileName();
+        const QString folder = QFileInfo(first).path();
+        EXPECT_TRUE(IsPrivateFolderOfThisUser(folder));
+        EXPECT_NE(folder, usual);
+        EXPECT_EQ(QFileInfo(folder).path(), scope.Temp());
+        EXPECT_TRUE(QFileInfo(folder).fileName().startsWith("ovrelund-" + uid + "-")) << folder.toStdString();
+        // The same folder for the rest of the process, for fixed names too.
+        EXPECT_EQ(QFileInfo(MakeTempFileName()).path(), folder);
+        EXPECT_EQ(GetTempFilePath("gedcom0.log"), folder + "/gedcom0.log");
+        EXPECT_EQ(GetPrivateTempFolder(), folder);
+        // One that others may enter now is left for a new one, and so is one
+        // that is gone.
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        const QString second = GetPrivateTempFolder();
+        EXPECT_NE(second, folder);
+        EXPECT_NE(second, usual);
+        EXPECT_TRUE(IsPrivateFolderOfThisUser(second));
+        EXPECT_EQ(GetPrivateTempFolder(), second);
+        ASSERT_EQ(::rmdir(QFile::encodeName(second).constData()), 0);
+        const QString third = GetPrivateTempFolder();
+        EXPECT_NE(third, usual);
+        EXPECT_TRUE(IsPrivateFolderOfThisUser(third));
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
+
+        // What stands under the usual name stays as it was, and nothing went
+        // where the link leads.
+        struct stat after {};
+        ASSERT_EQ(::lstat(name.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_TRUE(QDir(target.path()).isEmpty());
+    }
+}
+
+TEST(SystemHelpers, WithoutAnyFolderOfItsOwnTheProcessWarnsOnceAndUsesTheNameAlone)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString closed = base.filePath("stängd");
+    ASSERT_TRUE(QDir().mkdir(closed));
+    ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0555), 0);
+    const struct {
+        const char* what;
+        QString temp; // TMPDIR
+    } cases[] = {
+        {"no temporary folder", base.filePath("saknas")},
+        {"a temporary folder in which nothing can be made", closed},
+    };
+    // The warning comes once a process, so each case runs in a process of
+    // its own, which says by its exit code how many warnings it saw for two
+    // names (100: a name was not left alone, or another box came).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                const CTempFolderScope scope(c.temp);
+                const OvlTest::CWithoutFilePowers user;
+                const CBoxCatcher boxes;
+                const bool alone = GetTempFilePath("gedcom0.log") == "gedcom0.log"
+                                   && MakeTempFileName().startsWith("ovl-");
+                bool warnings = true;
+                for (const QString& text : boxes.texts)
+                    warnings = warnings && text == QString::fromUtf8("Kan inte hitta Windows temporärkatalog.");
+                std::_Exit(alone && warnings ? int(boxes.texts.size()) : 100);
+            },
+            ::testing::ExitedWithCode(1), "");
+    }
+}
+
+TEST(SystemHelpers, TheFolderOfTheProcessGoesAtItsEndWhenEmpty)
+{
+    const struct {
+        const char* what;
+        bool holdsAFile; // the process left a file in its folder
+    } cases[] = {
+        {"an empty folder", false},
+        {"a folder that holds a file", true},
+    };
+    const QString prefix = "ovrelund-" + QString::number(geteuid()) + "-";
+    // The process ends in a child, whose temporary folder lies below this
+    // one; it answers 0 when it had a folder of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CTempFolderScope scope;
+        ASSERT_TRUE(OvlTest::WriteAll(scope.Usual(), "Anna"));
+        EXPECT_EXIT(
+            {
+                const QString folder = GetPrivateTempFolder();
+                const bool own = !folder.isEmpty() && folder != scope.Usual();
+                if (c.holdsAFile)
+                    OvlTest::WriteAll(folder + "/gedcom0.log", "0 HEAD");
+                std::exit(own ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        QStringList left;
+        QDirIterator it(scope.Temp(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo entry(it.next());
+            if (entry.fileName().startsWith(prefix))
+                left << entry.filePath();
+        }
+        if (c.holdsAFile) {
+            ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
+            EXPECT_EQ(OvlTest::ReadAll(left[0] + "/gedcom0.log"), "0 HEAD");
+        } else {
+            EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
+        }
+    }
 }
 
 TEST(SystemHelpers, ClipboardKeepsOtherFormatsBesideOurs)

@@ -99,15 +99,19 @@ QString RevisionPath(const QString& folder)
 }
 
 // An earlier run's revision.txt speaks for the finished site it lists: it
-// goes before anything else of the folder changes. Whatever stands at that
-// name but a folder goes (a link itself), whatever its permission bits:
-// whether it can go is the folder's to say. Answers 0, or the error number
-// when it is there and cannot go.
+// goes before anything else of the folder changes. Whatever file stands at
+// that name goes (a link itself), whatever its permission bits: whether it
+// can go is the folder's to say. A folder of that name is not the run's to
+// remove, and the run could not write its revision.txt there at its end.
+// Answers 0, or the error number when something is there that cannot go
+// (EISDIR for a folder).
 int ForgetFinishedSite(const QString& folder)
 {
     const QString path = RevisionPath(folder);
     const QFileInfo entry(path);
-    const bool there = entry.isSymLink() || (entry.exists() && !entry.isDir());
+    if (entry.isDir() && !entry.isSymLink())
+        return EISDIR;
+    const bool there = entry.isSymLink() || entry.exists();
     if (!there || ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
         return 0;
     return errno;

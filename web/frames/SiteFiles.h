@@ -48,8 +48,10 @@ std::unique_ptr<CAVLTree> NewWrittenFilesSet();
 // before its end, killed too, leaves none beside a site it changed; a
 // finished run writes it again at its end, after the list. Where
 // it cannot go (a folder that lets its files be written but none removed),
-// the run stops before that first change with CException code 2 (40133,
-// naming revision.txt and the reason), and the folder stays as it was.
+// and where a folder stands at that name (which the run neither removes nor
+// could write its revision.txt over), the run stops before that first change
+// with CException code 2 (40133, naming revision.txt and the reason, for a
+// folder the system's text for EISDIR), and the folder stays as it was.
 //
 // A page is written whole or not at all: every file of the run replaces its
 // earlier file whole (foundation/WholeFile.h), so a refused write leaves the

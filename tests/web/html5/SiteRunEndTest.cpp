@@ -6,6 +6,7 @@
 #include "tests/common/FileSizeLimit.h"
 #include "tests/common/FixedToday.h"
 #include "tests/common/SystemErrorTexts.h"
+#include "tests/common/TestSupport.h"
 #include "tests/common/WithoutFilePowers.h"
 #include "tests/web/frames/FramedTestSupport.h"
 #include "tests/web/html5/Html5TestSupport.h"
@@ -22,6 +23,7 @@
 #include "web/html5/HTML5PersonPage.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QMap>
 
@@ -632,24 +634,55 @@ struct KeptFiles {
     const char* what;
     Kind kind;
     bool readOnlyRevision; // the earlier revision.txt is read-only (0444)
+    bool folderOfThatName; // a folder named revision.txt, holding a file, stands in an open folder instead
 };
 
-// A re-run into a folder whose files may be written but in which no file may
-// be made or removed, as a user meets it: the earlier revision.txt, writable
-// or read-only, cannot go, so the run stops before its first change, names revision.txt and the
-// reason, and leaves every file as it was.
+// Every entry below the site's folder, subfolders too, by its path there:
+// a file with its bytes, a folder as "<folder>".
+QMap<QString, QByteArray> Listing(const WebTest::SiteFolder& site)
+{
+    QMap<QString, QByteArray> entries;
+    const QDir root(site.Folder());
+    QDirIterator it(site.Folder(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        const QString name = root.relativeFilePath(entry.filePath());
+        if (entry.isDir() && !entry.isSymLink())
+            entries.insert(name, "<folder>");
+        else
+            entries.insert(name, site.Bytes(name));
+    }
+    return entries;
+}
+
+// A re-run where the earlier revision.txt cannot go stops before its first
+// change, names revision.txt and the reason, and leaves every file as it
+// was: in a folder whose files may be written but in which no file may be
+// made or removed, as a user meets it, revision.txt, writable or read-only,
+// cannot go; a folder of that name is not the run's to remove, and the run
+// could not write its own revision.txt there.
 template <typename Site>
 void AFolderThatKeepsItsFiles(const KeptFiles& c)
 {
     PictureFamily family;
     typename Site::Scope site;
-    const QMap<QString, QByteArray> earlier = FinishedSite<Site>(family, site);
+    FinishedSite<Site>(family, site);
     if (c.readOnlyRevision) {
         ASSERT_TRUE(MakeRevisionReadOnly(site));
     }
+    if (c.folderOfThatName) {
+        ASSERT_TRUE(QFile::remove(site.Path("revision.txt")));
+        ASSERT_TRUE(QDir(site.Folder()).mkdir("revision.txt"));
+        ASSERT_TRUE(OvlTest::WriteAll(site.Path("revision.txt/anteckningar.txt"), "Släktforskning 1998"));
+    }
+    const QMap<QString, QByteArray> earlier = Snapshot(site);
+    const QMap<QString, QByteArray> listed = Listing(site);
     Site::SetWhole(CLanguage::English, false);
     const QByteArray folder = QFile::encodeName(site.Folder());
-    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    if (!c.folderOfThatName) {
+        ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    }
     QString error;
     bool changeSeen = false;
     {
@@ -664,9 +697,10 @@ void AFolderThatKeepsItsFiles(const KeptFiles& c)
     }
     ::chmod(folder.constData(), 0700);
     EXPECT_TRUE(error.startsWith("Kan inte ta bort filen " + site.Path("revision.txt") + ".\n\n")) << error.toStdString();
-    EXPECT_TRUE(error.endsWith("Orsak: " + OvlTest::SystemErrorText(EACCES))) << error.toStdString();
+    EXPECT_TRUE(error.endsWith("Orsak: " + OvlTest::SystemErrorText(c.folderOfThatName ? EISDIR : EACCES)))
+        << error.toStdString();
     EXPECT_FALSE(changeSeen);
-    EXPECT_EQ(Differences(Snapshot(site), earlier).toStdString(), "");
+    EXPECT_EQ(Differences(Listing(site), listed).toStdString(), "");
 }
 
 } // namespace
@@ -765,13 +799,15 @@ TEST(SiteRunEnd, TwoRunsIntoOneFolderEachEndAsAlone)
     }
 }
 
-TEST(SiteRunEnd, AFolderThatLetsNoFileGoStopsTheRunBeforeItsFirstChange)
+TEST(SiteRunEnd, ARevisionTxtThatCannotGoStopsTheRunBeforeItsFirstChange)
 {
     const KeptFiles cases[] = {
-        {"framed, a writable revision.txt", Kind::Framed, false},
-        {"framed, a read-only revision.txt", Kind::Framed, true},
-        {"HTML5, a writable revision.txt", Kind::Html5, false},
-        {"HTML5, a read-only revision.txt", Kind::Html5, true},
+        {"framed, a writable revision.txt", Kind::Framed, false, false},
+        {"framed, a read-only revision.txt", Kind::Framed, true, false},
+        {"framed, a folder named revision.txt", Kind::Framed, false, true},
+        {"HTML5, a writable revision.txt", Kind::Html5, false, false},
+        {"HTML5, a read-only revision.txt", Kind::Html5, true, false},
+        {"HTML5, a folder named revision.txt", Kind::Html5, false, true},
     };
     for (const KeptFiles& c : cases) {
         SCOPED_TRACE(c.what);
