@@ -39,8 +39,9 @@ private:
 
 void InstallWholeFilePrintouts()
 {
-    Platform::SetPrintFileOpener(
-        [](const QString& path) -> std::unique_ptr<Platform::CPrintFile> { return std::make_unique<CWholePrintFile>(path); });
+    Platform::SetPrintFileOpener([](const QString& path) -> std::unique_ptr<Platform::CPrintFile> {
+        return std::make_unique<CWholePrintFile>(path);
+    });
 }
 
 } // namespace Tolvhus

@@ -144,7 +144,9 @@ int FollowLinks(QByteArray& path)
 void RemoveLeftovers(const QByteArray& target)
 {
     const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : slash == 0 ? QByteArrayLiteral("/") : target.left(slash);
+    const QByteArray folder = slash < 0    ? QByteArrayLiteral(".")
+                              : slash == 0 ? QByteArrayLiteral("/")
+                                           : target.left(slash);
     const QString fileName = QFile::decodeName(target.mid(slash + 1));
     DIR* listing = ::opendir(folder.constData());
     if (!listing)
@@ -155,9 +157,10 @@ void RemoveLeftovers(const QByteArray& target)
             continue;
         const QString name = QFile::decodeName(entry->d_name);
         const QRegularExpressionMatch match = TemporaryForm().match(name);
-        if (!match.hasMatch() ||
-            name != MakeWholeFileTemporaryName(fileName, match.captured(1).toLongLong(), match.captured(2).toULongLong()) ||
-            !IsLeftWholeFileTemporary(name))
+        if (!match.hasMatch() || !IsLeftWholeFileTemporary(name))
+            continue;
+        const qint64 process = match.captured(1).toLongLong();
+        if (name != MakeWholeFileTemporaryName(fileName, process, match.captured(2).toULongLong()))
             continue;
         struct stat info;
         if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
