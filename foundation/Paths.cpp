@@ -286,12 +286,11 @@ public:
             ::rmdir(m_path.constData());
     }
 
-    // The folder made before when it is still there, private and in this
-    // temporary folder, else a new one (empty when none can be made).
-    QString In(const QString& temp)
+    // The folder made before when it is still there, private and beside the
+    // usual folder `usual`, else a new one (empty when none can be made).
+    QString Beside(const QString& usual)
     {
-        const QString prefix = temp + (temp.endsWith(u'/') ? QString() : QStringLiteral("/"))
-                               + QStringLiteral("ovrelund-") + QString::number(geteuid()) + u'-';
+        const QString prefix = usual + u'-';
         const std::lock_guard<std::mutex> hold(m_lock);
         const QString made = QFile::decodeName(m_path);
         if (!made.isEmpty() && made.startsWith(prefix) && IsPrivateFolder(made))
@@ -336,7 +335,7 @@ QString GetPrivateTempFolder()
     mkdir(QFile::encodeName(own).constData(), 0700);
     if (IsPrivateFolder(own))
         return own;
-    return OwnTempFolder().In(temp);
+    return OwnTempFolder().Beside(own);
 }
 
 QString GetTempFilePath(const QString& name)

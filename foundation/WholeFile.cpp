@@ -157,10 +157,10 @@ void RemoveLeftovers(const QByteArray& target)
             continue;
         const QString name = QFile::decodeName(entry->d_name);
         const QRegularExpressionMatch match = TemporaryForm().match(name);
-        if (!match.hasMatch() || !IsLeftWholeFileTemporary(name))
-            continue;
-        const qint64 process = match.captured(1).toLongLong();
-        if (name != MakeWholeFileTemporaryName(fileName, process, match.captured(2).toULongLong()))
+        if (!match.hasMatch() ||
+            name != MakeWholeFileTemporaryName(fileName, match.captured(1).toLongLong(),
+                                               match.captured(2).toULongLong()) ||
+            !IsLeftWholeFileTemporary(name))
             continue;
         struct stat info;
         if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))

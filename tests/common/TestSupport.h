@@ -55,6 +55,12 @@ inline mode_t ModeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
 }
 
+// The names in the folder, hidden ones too, in the order of their names.
+inline QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 // The number of descriptors this process has open.
 inline qsizetype OpenDescriptors()
 {

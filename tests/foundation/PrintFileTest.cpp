@@ -26,6 +26,8 @@
 
 using namespace Tolvhus;
 
+using OvlTest::Entries;
+
 namespace {
 
 // Three pages of boxes; the page `failAt` throws, the page `killAt` kills
@@ -53,12 +55,6 @@ public:
     }
     void OnEndPrinting(CDC*, Platform::CPrintInfo*) override {}
 };
-
-QStringList Entries(const QTemporaryDir& dir)
-{
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                      QDir::Name);
-}
 
 class PrintFile : public ::testing::Test {
 protected:
@@ -107,7 +103,7 @@ TEST_F(PrintFile, OnlyAWholePrintoutTakesTheFilesName)
     const auto unchanged = [&] {
         EXPECT_EQ(OvlTest::ReadAll(path), earlier);
         EXPECT_EQ(OvlTest::ModeOf(path), mode_t(0640));
-        EXPECT_EQ(Entries(dir), QStringList{"utskrift.pdf"});
+        EXPECT_EQ(Entries(dir.path()), QStringList{"utskrift.pdf"});
     };
 
     // A page that throws, over the file and into a new name.
@@ -148,7 +144,7 @@ TEST_F(PrintFile, OnlyAWholePrintoutTakesTheFilesName)
     EXPECT_TRUE(printed.startsWith("%PDF-"));
     EXPECT_TRUE(printed.trimmed().endsWith("%%EOF"));
     EXPECT_EQ(OvlTest::ModeOf(path), mode_t(0640));
-    EXPECT_EQ(Entries(dir), QStringList{"utskrift.pdf"});
+    EXPECT_EQ(Entries(dir.path()), QStringList{"utskrift.pdf"});
 }
 
 TEST_F(PrintFile, APrintoutThroughALinkReplacesTheFileItNames)
@@ -167,5 +163,5 @@ TEST_F(PrintFile, APrintoutThroughALinkReplacesTheFileItNames)
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
     EXPECT_TRUE(OvlTest::ReadAll(target).startsWith("%PDF-"));
     EXPECT_EQ(OvlTest::ModeOf(target), mode_t(0640));
-    EXPECT_EQ(Entries(synced), QStringList{"utskrift.pdf"});
+    EXPECT_EQ(Entries(synced.path()), QStringList{"utskrift.pdf"});
 }

@@ -29,6 +29,7 @@ using namespace Tolvhus;
 
 namespace {
 
+using OvlTest::Entries;
 using OvlTest::ModeOf;
 using OvlTest::OpenDescriptors;
 using OvlTest::ReadAll;
@@ -38,12 +39,6 @@ ino_t InodeOf(const QString& path)
 {
     struct stat info;
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
-QStringList Entries(const QTemporaryDir& dir)
-{
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                      QDir::Name);
 }
 
 // Writes `bytes`, then fails as a full disk would after `cut` of them.
@@ -74,11 +69,11 @@ TEST(WholeFile, ARefusedWriteLeavesTheFileThatWasThereAndNoTemporary)
         EXPECT_EQ(step, WholeFileStep::Write);
         EXPECT_EQ(ReadAll(path), earlier);
         EXPECT_EQ(changes, 0) << "nothing changed";
-        EXPECT_EQ(Entries(dir), QStringList{"sida.html"});
+        EXPECT_EQ(Entries(dir.path()), QStringList{"sida.html"});
     }
     // A new file that cannot be written is not there afterwards either.
     EXPECT_EQ(ReplaceFileWhole(dir.filePath("ny.html"), RefusedAfter(next, 10), {}), ENOSPC);
-    EXPECT_EQ(Entries(dir), QStringList{"sida.html"});
+    EXPECT_EQ(Entries(dir.path()), QStringList{"sida.html"});
 
     // The thrown form names the path in the system's form and the reason.
     try {
@@ -101,14 +96,14 @@ TEST(WholeFile, TheFileChangesOnlyOnceTheNewContentIsComplete)
     rules.beforeChange = [&] {
         // The earlier file is still there, the whole new one beside it.
         seen << QString::fromUtf8(ReadAll(path));
-        for (const QString& name : Entries(dir))
+        for (const QString& name : Entries(dir.path()))
             if (IsWholeFileTemporaryName(name))
                 seen << QString::fromUtf8(ReadAll(dir.filePath(name)));
     };
     WriteFileWhole(path, "ny och hel", rules);
     EXPECT_EQ(seen, QStringList({"gammal", "ny och hel"}));
     EXPECT_EQ(ReadAll(path), "ny och hel");
-    EXPECT_EQ(Entries(dir), QStringList{"sida.html"});
+    EXPECT_EQ(Entries(dir.path()), QStringList{"sida.html"});
 }
 
 TEST(WholeFile, WhatEachRuleRefuses)
@@ -154,7 +149,7 @@ TEST(WholeFile, WhatEachRuleRefuses)
             EXPECT_EQ(ReadAll(path), "ny");
             EXPECT_EQ(ModeOf(path), c.mode) << "the replaced file's bits";
         }
-        EXPECT_EQ(Entries(dir), QStringList{"x.jpg"});
+        EXPECT_EQ(Entries(dir.path()), QStringList{"x.jpg"});
     }
     QFile::setPermissions(dir.filePath("x.jpg"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
@@ -167,8 +162,8 @@ TEST(WholeFile, ALinkToNothingIsReplacedItselfAndNothingIsMadeWhereItPointed)
     WriteFileWhole(path, "ny sida");
     EXPECT_FALSE(QFileInfo(path).isSymLink());
     EXPECT_EQ(ReadAll(path), "ny sida");
-    EXPECT_EQ(Entries(dir), QStringList{"sida.html"});
-    EXPECT_EQ(Entries(outside), QStringList{});
+    EXPECT_EQ(Entries(dir.path()), QStringList{"sida.html"});
+    EXPECT_EQ(Entries(outside.path()), QStringList{});
 }
 
 TEST(WholeFile, ALongNameIsReplacedWholeAndALinkAtItLeavesWhatItPointsTo)
@@ -205,7 +200,7 @@ TEST(WholeFile, ALongNameIsReplacedWholeAndALinkAtItLeavesWhatItPointsTo)
         EXPECT_EQ(ReadAll(path), "ny");
         EXPECT_EQ(ReadAll(pointed), c.link ? earlier : QByteArray());
         EXPECT_FALSE(QFileInfo(path).isSymLink());
-        EXPECT_EQ(Entries(dir), QStringList{c.name});
+        EXPECT_EQ(Entries(dir.path()), QStringList{c.name});
         QFile::remove(path);
         QFile::remove(pointed);
     }
@@ -260,7 +255,7 @@ TEST(WholeFile, InAFolderThatRefusesNewFilesAFileIsWrittenInPlaceNeverThroughALi
         EXPECT_EQ(ReadAll(kept), "tidigare, hel");
         EXPECT_EQ(ReadAll(pointed), "utanför");
         EXPECT_TRUE(QFileInfo(link).isSymLink());
-        EXPECT_EQ(Entries(dir), QStringList({"kvar.html", "länk.html", "sida.html"}));
+        EXPECT_EQ(Entries(dir.path()), QStringList({"kvar.html", "länk.html", "sida.html"}));
     }
 }
 
@@ -281,7 +276,7 @@ TEST(WholeFile, AWriterAsItGoesChangesTheNameOnlyAtItsCommit)
                 ASSERT_TRUE(WriteAll(path, earlier));
                 ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
             }
-            const QStringList before = Entries(dir);
+            const QStringList before = Entries(dir.path());
             const auto holdsTheEarlier = [&] {
                 EXPECT_EQ(QFile::exists(path), there);
                 if (there) {
@@ -297,14 +292,14 @@ TEST(WholeFile, AWriterAsItGoesChangesTheNameOnlyAtItsCommit)
                 if (there || unnamed)
                     holdsTheEarlier();
                 if (unnamed) {
-                    EXPECT_EQ(Entries(dir), before) << "nothing beside the file while it is written";
+                    EXPECT_EQ(Entries(dir.path()), before) << "nothing beside the file while it is written";
                 }
                 if (dropped)
                     writer.reset();
                 else
                     writer->Abandon();
                 holdsTheEarlier();
-                EXPECT_EQ(Entries(dir), before);
+                EXPECT_EQ(Entries(dir.path()), before);
             }
             if (unnamed) {
                 EXPECT_TRUE(OvlTest::KilledInAChild([&] {
@@ -313,7 +308,7 @@ TEST(WholeFile, AWriterAsItGoesChangesTheNameOnlyAtItsCommit)
                         ::raise(SIGKILL);
                 }));
                 holdsTheEarlier();
-                EXPECT_EQ(Entries(dir), before);
+                EXPECT_EQ(Entries(dir.path()), before);
             }
             CWholeFileWriter writer;
             ASSERT_EQ(writer.Open(path, rules), 0);
@@ -324,7 +319,7 @@ TEST(WholeFile, AWriterAsItGoesChangesTheNameOnlyAtItsCommit)
             if (there) {
                 EXPECT_EQ(ModeOf(path), mode_t(0640));
             }
-            EXPECT_EQ(Entries(dir), QStringList{"släkt.ged"});
+            EXPECT_EQ(Entries(dir.path()), QStringList{"släkt.ged"});
         }
     }
 }
@@ -358,7 +353,7 @@ TEST(WholeFile, AThrowingFillOrChangeNoticeLeavesNoDescriptorAndNoTemporary)
                      std::runtime_error);
         EXPECT_EQ(OpenDescriptors(), descriptors);
         EXPECT_EQ(ReadAll(earlier), "tidigare");
-        EXPECT_EQ(Entries(dir), QStringList{"sida.html"});
+        EXPECT_EQ(Entries(dir.path()), QStringList{"sida.html"});
     }
 }
 
@@ -369,7 +364,7 @@ TEST(WholeFile, ANewFileIsToldOnlyOnceItIsMade)
     QTemporaryDir dir;
     QStringList seen;
     WholeFileRules rules;
-    rules.beforeChange = [&] { seen << Entries(dir).join(",") + ":" + QString::fromUtf8(ReadAll(dir.filePath("ny.html"))); };
+    rules.beforeChange = [&] { seen << Entries(dir.path()).join(",") + ":" + QString::fromUtf8(ReadAll(dir.filePath("ny.html"))); };
     EXPECT_EQ(ReplaceFileWhole(dir.filePath("saknas/ny.html"), RefusedAfter("ny", 2), rules), ENOENT);
     EXPECT_EQ(seen, QStringList{});
     EXPECT_EQ(ReplaceFileWhole(dir.filePath("ny.html"), RefusedAfter("ny", 2), rules), 0);
@@ -485,14 +480,14 @@ TEST(WholeFile, AWriterThatFollowsLinksReplacesWhatTheyNameAndKeepsThem)
         } else {
             ASSERT_TRUE(QFile::link(target, link));
         }
-        const QStringList links = Entries(dir);
+        const QStringList links = Entries(dir.path());
         EXPECT_EQ(ReplaceFileWhole(link, RefusedAfter("ny", 2), UserFileRules()), 0);
         EXPECT_EQ(ReadAll(target), "ny");
         if (c.there) {
             EXPECT_EQ(ModeOf(target), mode_t(0640));
         }
-        EXPECT_EQ(Entries(synced), QStringList{"släkt.ged"});
-        EXPECT_EQ(Entries(dir), links);
+        EXPECT_EQ(Entries(synced.path()), QStringList{"släkt.ged"});
+        EXPECT_EQ(Entries(dir.path()), links);
         EXPECT_TRUE(QFileInfo(link).isSymLink());
         EXPECT_EQ(QFileInfo(link).symLinkTarget(), c.chain ? dir.filePath("kedja.ged") : target);
     }
@@ -500,11 +495,11 @@ TEST(WholeFile, AWriterThatFollowsLinksReplacesWhatTheyNameAndKeepsThem)
     const QString a = dir.filePath("a.ged");
     ASSERT_EQ(::symlink("b.ged", QFile::encodeName(a).constData()), 0);
     ASSERT_EQ(::symlink("a.ged", QFile::encodeName(dir.filePath("b.ged")).constData()), 0);
-    const QStringList before = Entries(dir);
+    const QStringList before = Entries(dir.path());
     WholeFileStep failed = WholeFileStep::Write;
     EXPECT_EQ(ReplaceFileWhole(a, RefusedAfter("ny", 2), UserFileRules(), &failed), ELOOP);
     EXPECT_EQ(failed, WholeFileStep::Create);
-    EXPECT_EQ(Entries(dir), before);
+    EXPECT_EQ(Entries(dir.path()), before);
     EXPECT_EQ(QFileInfo(a).symLinkTarget(), dir.filePath("b.ged"));
 }
 
@@ -539,7 +534,7 @@ TEST(WholeFile, AWriteOfAUsersFileTakesAwayTheLeftoversOfItsOwnName)
     QStringList expected = stay;
     expected << linked << "släkt.ged";
     expected.sort();
-    QStringList entries = Entries(dir);
+    QStringList entries = Entries(dir.path());
     entries.sort();
     EXPECT_EQ(entries, expected);
     EXPECT_EQ(ReadAll(path), "ny");

@@ -643,10 +643,7 @@ private:
     mutable int m_asked = 0;
 };
 
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+using OvlTest::Entries;
 
 } // namespace
 
