@@ -39,7 +39,7 @@ public:
         m_pInfo = info;
         return true;
     }
-    void ShowPreview(QPrinter*, int, const std::function<void(QPrinter*)>&) override {}
+    void ShowPreview(QPrinter*, int, const Platform::PreviewPainter&) override {}
     Platform::CPrintInfo* m_pInfo = nullptr;
 };
 

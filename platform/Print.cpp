@@ -4,6 +4,7 @@
 #include "platform/MessageBoxService.h"
 
 #include <QFile>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QPageLayout>
@@ -18,9 +19,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
+#include <unistd.h>
 #include <utility>
 
 namespace Tolvhus::Platform {
@@ -42,10 +43,11 @@ public:
         dialog.setMinMax(int(info->m_nMinPage), int(std::min<uint32_t>(info->m_nMaxPage, 0xFFFF)));
         return dialog.exec() == QDialog::Accepted;
     }
-    void ShowPreview(QPrinter* printer, int pagesSideBySide, const std::function<void(QPrinter*)>& paint) override
+    void ShowPreview(QPrinter* printer, int pagesSideBySide, const PreviewPainter& paint) override
     {
         QPrintPreviewDialog dialog(printer, GetMainWindow());
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* p) { paint(p); });
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                         [&](QPrinter* p) { paint(p, PreviewPaintOf(p)); });
         if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
             view->setViewMode(pagesSideBySide == 2 ? QPrintPreviewWidget::FacingPagesView
                                                    : QPrintPreviewWidget::SinglePageView);
@@ -99,21 +101,36 @@ bool IsWholePdf(const QString& path)
     return number && table >= 0 && table < size && file.seek(table) && file.read(4) == "xref";
 }
 
-// What most likely refused a write of the file at `path` that the printer
-// did not report: the limit of a file's size, a full disk, else an error of
-// the device.
+// What refused a write of the file at `path`, which the printer does not
+// report: the error of a further write of the size of the printer's buffer
+// at the file's end, which the system refuses as it refused the printer's
+// (EFBIG past the file-size limit, ENOSPC on a full disk); EIO when that
+// write goes through or the file cannot be opened. The file is given up
+// after it.
 int RefusedWriteError(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return EIO;
+    int error = EIO;
     struct stat info;
-    rlimit limit;
-    if (::stat(name.constData(), &info) == 0 && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
-        limit.rlim_cur != RLIM_INFINITY && rlim_t(info.st_size) >= limit.rlim_cur)
-        return EFBIG;
-    struct statvfs disk;
-    if (::statvfs(name.constData(), &disk) == 0 && (disk.f_bavail == 0 || disk.f_bfree == 0))
-        return ENOSPC;
-    return EIO;
+    if (::fstat(fd, &info) == 0) {
+        // A write that meets the limit or the disk's end writes what fits;
+        // the next one is refused.
+        static const char zeros[16384] = {};
+        for (size_t done = 0; done < sizeof zeros;) {
+            const ssize_t n = ::pwrite(fd, zeros + done, sizeof zeros - done, info.st_size + off_t(done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                error = n < 0 ? errno : EIO;
+                break;
+            }
+            done += size_t(n);
+        }
+    }
+    ::close(fd);
+    return error;
 }
 
 PreviewProgressFactory& PreviewProgress()
@@ -186,6 +203,14 @@ bool DoPreparePrinting(CPrintInfo* info)
     return info->m_pPrinter && Dialogs().AskPrint(info->m_pPrinter, info);
 }
 
+PreviewPaint PreviewPaintOf(QPrinter* printer)
+{
+    // The preview window puts its own engine, which records the pages as
+    // pictures, in the printer's place while it draws them.
+    const QPaintEngine* engine = printer ? printer->paintEngine() : nullptr;
+    return engine && engine->type() == QPaintEngine::Picture ? PreviewPaint::Pages : PreviewPaint::Printout;
+}
+
 PrintFileOpener SetPrintFileOpener(PrintFileOpener opener)
 {
     return std::exchange(FileOpener(), std::move(opener));
@@ -208,8 +233,10 @@ bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, con
     };
     // A printout into a PDF file is written where the opener says until it
     // is whole; the printer keeps the file's name for the next printout.
+    // The preview's own drawing writes no file.
     const QString fileName = printer->outputFileName();
-    const bool toFile = !info.m_bPreview && printer->outputFormat() == QPrinter::PdfFormat && !fileName.isEmpty();
+    const bool preview = info.m_bPreview;
+    const bool toFile = !preview && printer->outputFormat() == QPrinter::PdfFormat && !fileName.isEmpty();
     std::unique_ptr<CPrintFile> file;
     if (toFile && FileOpener()) {
         try {
@@ -224,85 +251,94 @@ bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, con
         if (redirected)
             printer->setOutputFileName(fileName);
     });
+    // A refused write of the file: the printer could not open it or begin a
+    // page, or the file it wrote is not whole. The printer itself reports
+    // none of them.
     QPainter painter;
-    if (!painter.begin(printer))
-        return false;
-    info.m_pPrinter = printer;
-    CPainterDC dc(&painter);
-    bool printed = true;
-    std::exception_ptr failure;
-    try {
-        view->OnBeginPrinting(&dc, &info);
-        uint32_t first = info.m_nMinPage;
-        uint32_t last = 0xFFFF;
-        if (!info.m_bPreview && printer->fromPage() > 0) {
-            first = std::max(first, uint32_t(printer->fromPage()));
-            last = uint32_t(std::max(printer->toPage(), printer->fromPage()));
-        }
-        uint32_t drawn = 0;
-        // The number of pages as the view knows it so far (a view may learn
-        // it only while it draws its first page; one that ends the loop
-        // itself leaves it unknown, 0).
-        auto pageCount = [&] {
-            const uint32_t end = std::min(last, info.m_nMaxPage);
-            return end < 0xFFFF && end >= first ? end - first + 1 : 0;
-        };
-        uint32_t told = pageCount();
-        if (progress)
-            progress->Begin(told);
-        for (uint32_t page = first; page <= last && page <= info.m_nMaxPage; ++page) {
-            info.m_nCurPage = page;
-            view->OnPrepareDC(&dc, &info);
-            if (!info.m_bContinuePrinting)
-                break;
-            if (page != first && !printer->newPage()) {
-                printed = false;
-                break;
+    const bool begun = painter.begin(printer);
+    bool refused = !begun;
+    if (begun) {
+        info.m_pPrinter = printer;
+        CPainterDC dc(&painter);
+        std::exception_ptr failure;
+        try {
+            view->OnBeginPrinting(&dc, &info);
+            uint32_t first = info.m_nMinPage;
+            uint32_t last = 0xFFFF;
+            if (!preview && printer->fromPage() > 0) {
+                first = std::max(first, uint32_t(printer->fromPage()));
+                last = uint32_t(std::max(printer->toPage(), printer->fromPage()));
             }
-            info.m_rectDraw = DrawingRect(dc);
-            view->OnPrint(&dc, &info);
-            if (progress) {
-                if (const uint32_t known = pageCount(); known != told)
-                    progress->Begin(told = known);
-                progress->PageDrawn(++drawn);
-                if (progress->IsCancelled())
+            uint32_t drawn = 0;
+            // The number of pages as the view knows it so far (a view may
+            // learn it only while it draws its first page; one that ends
+            // the loop itself leaves it unknown, 0).
+            auto pageCount = [&] {
+                const uint32_t end = std::min(last, info.m_nMaxPage);
+                return end < 0xFFFF && end >= first ? end - first + 1 : 0;
+            };
+            uint32_t told = pageCount();
+            if (progress)
+                progress->Begin(told);
+            for (uint32_t page = first; page <= last && page <= info.m_nMaxPage; ++page) {
+                info.m_nCurPage = page;
+                view->OnPrepareDC(&dc, &info);
+                if (!info.m_bContinuePrinting)
+                    break;
+                if (page != first && !printer->newPage()) {
+                    refused = true;
+                    break;
+                }
+                info.m_rectDraw = DrawingRect(dc);
+                view->OnPrint(&dc, &info);
+                if (progress) {
+                    if (const uint32_t known = pageCount(); known != told)
+                        progress->Begin(told = known);
+                    progress->PageDrawn(++drawn);
+                    if (progress->IsCancelled())
+                        break;
+                }
+                if (!info.m_bContinuePrinting)
                     break;
             }
-            if (!info.m_bContinuePrinting)
-                break;
+            view->OnEndPrinting(&dc, &info);
+        } catch (...) {
+            // The half-printed page goes no further.
+            failure = std::current_exception();
+            printer->abort();
         }
-        view->OnEndPrinting(&dc, &info);
-    } catch (...) {
-        // The half-printed page goes no further.
-        failure = std::current_exception();
-        printed = false;
-        printer->abort();
-    }
-    painter.end();
-    if (!file) {
+        painter.end();
         if (failure) {
-            if (toFile)
+            if (file)
+                file.reset();
+            else if (toFile)
                 QFile::remove(fileName);
             report(failure);
+            return false;
         }
-        return printed;
+    }
+    if (!toFile)
+        return !refused;
+    const QString written = file ? file->PrinterPath() : fileName;
+    refused = refused || !IsWholePdf(written);
+    if (!file) {
+        // Without an opener the printer wrote the file itself: a half-printed
+        // one goes.
+        if (refused && begun)
+            QFile::remove(fileName);
+        return !refused;
     }
     // Only a whole printout takes the file's name; any other leaves the file
     // as it was.
-    if (!failure && printed) {
-        try {
-            const QString written = file->PrinterPath();
-            if (!IsWholePdf(written))
-                file->ThrowRefusedWrite(RefusedWriteError(written));
-            file->Commit();
-            return true;
-        } catch (...) {
-            failure = std::current_exception();
-        }
+    try {
+        if (refused)
+            file->ThrowRefusedWrite(RefusedWriteError(written));
+        file->Commit();
+        return true;
+    } catch (...) {
+        file.reset();
+        report(std::current_exception());
     }
-    file.reset();
-    if (failure)
-        report(failure);
     return false;
 }
 
@@ -337,14 +373,18 @@ bool PreviewView(CPrintableView* view, int pagesSideBySide, const PrintErrorHand
     if (!view->OnPreparePrinting(&prepared))
         return false;
     // The preview may ask for its pages again: each time the loop starts
-    // from the prepared information.
-    Dialogs().ShowPreview(printer, int(prepared.m_nNumPreviewPages), [&](QPrinter* target) {
+    // from the prepared information. A printout from the preview window onto
+    // its printer is a printout like any other: into a file through the
+    // opener, with the print dialog's page range.
+    const PrintErrorHandler report = onError ? onError : [](std::exception_ptr) {};
+    Dialogs().ShowPreview(printer, int(prepared.m_nNumPreviewPages), [&](QPrinter* target, PreviewPaint what) {
         CPrintInfo info = prepared;
-        // The progress shows while the pages are drawn, that is until the
-        // preview can show its first page.
+        info.m_bPreview = what == PreviewPaint::Pages;
+        // The progress shows while the preview's pages are drawn, that is
+        // until the preview can show its first page.
         const PreviewProgressFactory& factory = PreviewProgress();
-        std::unique_ptr<CPreviewProgress> progress = factory ? factory() : nullptr;
-        RunPrintLoop(view, target, info, onError ? onError : [](std::exception_ptr) {}, progress.get());
+        std::unique_ptr<CPreviewProgress> progress = info.m_bPreview && factory ? factory() : nullptr;
+        RunPrintLoop(view, target, info, report, progress.get());
         if (progress && progress->IsCancelled())
             Dialogs().ClosePreview();
     });

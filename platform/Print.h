@@ -72,6 +72,17 @@ using PrintFileOpener = std::function<std::unique_ptr<CPrintFile>(const QString&
 // first page on); returns the previous one.
 PrintFileOpener SetPrintFileOpener(PrintFileOpener opener);
 
+// What the preview window asks its pages for: to show them, or for a
+// printout from the preview window onto its printer (its print button),
+// which is a printout like any other.
+enum class PreviewPaint { Pages, Printout };
+// Draws the pages on the printer given, for that purpose.
+using PreviewPainter = std::function<void(QPrinter*, PreviewPaint)>;
+// What the platform's preview window draws on `printer` for: its pages
+// while it has put its own engine, which records them, in the printer's
+// place; else a printout.
+PreviewPaint PreviewPaintOf(QPrinter* printer);
+
 // The print dialog and the preview window.
 class CPrintDialogs {
 public:
@@ -80,8 +91,9 @@ public:
     // a printer on the machine the dialog still offers a PDF file.
     virtual bool AskPrint(QPrinter* printer, CPrintInfo* info) = 0;
     // Shows the preview of the pages that `paint` draws on the printer it
-    // is given (one or two pages side by side); returns when it is closed.
-    virtual void ShowPreview(QPrinter* printer, int pagesSideBySide, const std::function<void(QPrinter*)>& paint) = 0;
+    // is given (one or two pages side by side), and prints them from it when
+    // the user asks; returns when it is closed.
+    virtual void ShowPreview(QPrinter* printer, int pagesSideBySide, const PreviewPainter& paint) = 0;
     // Closes the preview that is open (the user stopped it while its pages
     // were drawn); the default does nothing.
     virtual void ClosePreview() {}
@@ -121,17 +133,24 @@ using PrintErrorHandler = std::function<void(std::exception_ptr)>;
 // printed.
 bool PrintView(CPrintableView* view, const PrintErrorHandler& onError);
 // The print preview of the view with that many pages side by side (1 or 2).
+// A printout from the preview window runs the loop as PrintView does, with
+// the print dialog's page range.
 bool PreviewView(CPrintableView* view, int pagesSideBySide, const PrintErrorHandler& onError);
-// The loop itself onto a printer, without dialog: false when the drawing
-// failed or the view threw (the exception goes to the handler, or on to
-// the caller without one).
-// A printout into a PDF file (not a preview's) goes through the installed
-// PrintFileOpener: the printer writes where the opener says, and only a
-// printout whose every page was printed and whose file the printer wrote
-// whole is committed to the file's name; one that fails in any way (a page,
-// the printer, a write the system refused, which the printer itself does
-// not report, a kill) leaves the file as it was. Without an opener the
-// printer writes the file itself and a half-printed file is removed.
+// The loop itself onto a printer, without dialog: false when the view threw,
+// a write was refused or the printout could not take its file's name. Each
+// failure goes to the handler (or on to the caller without one), but for a
+// refused write that no opener names (a printout onto a printer, or into a
+// file without an opener), which the printer itself does not tell.
+// A printout into a PDF file (`info.m_bPreview` clear) goes through the
+// installed PrintFileOpener: the printer writes where the opener says, and
+// only a printout whose every page was printed and whose file the printer
+// wrote whole is committed to the file's name. One that fails in any way (a
+// page that throws, the printer that cannot open the file or begin a page,
+// a file not whole at its end, a kill) leaves the file as it was; a refused
+// write reaches the handler as the opener's failure with the error that a
+// further write at the file's end gets (EFBIG past the file-size limit,
+// ENOSPC on a full disk, else EIO). Without an opener the printer writes the
+// file itself and a half-printed file is removed.
 // With a progress, each page drawn is reported to it and the loop ends
 // after the page at which it reads cancelled.
 bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, const PrintErrorHandler& onError = {},

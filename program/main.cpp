@@ -5,7 +5,6 @@
 // start-up, the event loop runs the program, and shut-down follows when the
 // main window closes.
 #include "app/Application.h"
-#include "foundation/PrintFile.h"
 #include "platform/FileSizeSignal.h"
 #include "program/InstallParts.h"
 
@@ -37,8 +36,6 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Tolvhus"));
 
     Tolvhus::InstallAllParts();
-    // A printout into a file takes the file's name only once it is whole.
-    Tolvhus::InstallWholeFilePrintouts();
 
     Tolvhus::CApplication application;
     if (!application.InitInstance(QApplication::arguments()))

@@ -288,8 +288,9 @@ void CTabPageReports::OnPrint(CDC* dc, Platform::CPrintInfo* info)
 
 void CTabPageReports::OnEndPrinting(CDC*, Platform::CPrintInfo* info)
 {
-    // The preview runs the whole loop again for every paint (a print or a
-    // page set-up from it): its layout stays until the next build.
+    // The preview runs the whole loop again for every paint of its pages (a
+    // page set-up from it): its layout stays until the next build. A
+    // printout, also one from the preview window, ends with it.
     if (m_pPrinting && !(info && info->m_bPreview))
         m_pPrinting->OnEndPrinting();
 }

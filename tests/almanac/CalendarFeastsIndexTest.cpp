@@ -76,7 +76,7 @@ public:
         ++asked;
         return answer;
     }
-    void ShowPreview(QPrinter*, int, const std::function<void(QPrinter*)>&) override {}
+    void ShowPreview(QPrinter*, int, const Platform::PreviewPainter&) override {}
     bool answer = true;
     int asked = 0;
 };

@@ -30,12 +30,12 @@ public:
         m_pInfo = info;
         return m_bPrint;
     }
-    void ShowPreview(QPrinter*, int pagesSideBySide, const std::function<void(QPrinter*)>& paint) override
+    void ShowPreview(QPrinter*, int pagesSideBySide, const Tolvhus::Platform::PreviewPainter& paint) override
     {
         ++m_nPreviews;
         m_nSideBySide = pagesSideBySide;
         if (m_previewTarget)
-            m_previewTarget(paint);
+            m_previewTarget([&paint](QPrinter* p) { paint(p, Tolvhus::Platform::PreviewPaint::Pages); });
     }
     void ClosePreview() override { ++m_nClosed; }
 
@@ -45,7 +45,8 @@ public:
     int m_nSideBySide = 0;
     int m_nClosed = 0;
     CPrintInfo* m_pInfo = nullptr;
-    // Draws the preview's pages (it may do so more than once).
+    // Draws the preview's pages for the preview (it may do so more than
+    // once).
     std::function<void(const std::function<void(QPrinter*)>&)> m_previewTarget;
 
 private:

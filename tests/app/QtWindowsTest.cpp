@@ -124,7 +124,7 @@ TEST_F(QtWindows, ThePrintDialogAndThePreviewShowNoEnglish)
     EXPECT_TRUE(english.isEmpty()) << english.join(u" | ").toStdString();
 
     CheckWhenOpen<QPrintPreviewDialog>(&english);
-    Platform::GetPrintDialogs()->ShowPreview(printer.get(), 1, [](QPrinter* p) {
+    Platform::GetPrintDialogs()->ShowPreview(printer.get(), 1, [](QPrinter* p, Platform::PreviewPaint) {
         QPainter painter(p);
         painter.drawText(100, 100, QStringLiteral("Sida"));
     });

@@ -1,7 +1,9 @@
 // A printout into a PDF file takes the file's name only when it is whole:
 // finished, it replaces the earlier file with its bits; a page that fails, a
-// kill or a write the system refuses leaves the earlier file byte for byte,
-// and into a new name no file; the printer keeps the file's name.
+// kill or a write the system refuses (at its end or at any page before)
+// leaves the earlier file byte for byte, and into a new name no file, and a
+// refused write is told with the file's name; the printer keeps the file's
+// name. A printout from the preview window is such a printout.
 #include "foundation/Exception.h"
 #include "foundation/PrintFile.h"
 #include "foundation/Resources.h"
@@ -15,7 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,27 +34,29 @@ using OvlTest::Entries;
 
 namespace {
 
-// Three pages of boxes; the page `failAt` throws, the page `killAt` kills
-// the process.
+// Pages of boxes, three unless told; in a printout (not the preview's own
+// drawing) the page `failAt` throws and the page `killAt` kills the process.
 class CBoxes : public Platform::CPrintableView {
 public:
+    uint32_t pages = 3;
     uint32_t failAt = 0;
     uint32_t killAt = 0;
 
     bool OnPreparePrinting(Platform::CPrintInfo* info) override
     {
-        info->m_nMaxPage = 3;
+        info->m_nMaxPage = pages;
         return true;
     }
     void OnBeginPrinting(CDC*, Platform::CPrintInfo*) override {}
     void OnPrepareDC(CDC*, Platform::CPrintInfo*) override {}
     void OnPrint(CDC* dc, Platform::CPrintInfo* info) override
     {
-        if (info->m_nCurPage == killAt)
+        const bool printout = !info->m_bPreview;
+        if (printout && info->m_nCurPage == killAt)
             ::raise(SIGKILL);
         for (int i = 0; i < 40; ++i)
             dc->Rectangle(10 * i, 10 * i, 10 * i + 200, 10 * i + 100);
-        if (info->m_nCurPage == failAt)
+        if (printout && info->m_nCurPage == failAt)
             throw std::runtime_error("sidan");
     }
     void OnEndPrinting(CDC*, Platform::CPrintInfo*) override {}
@@ -65,14 +71,12 @@ protected:
     }
     void TearDown() override { Platform::SetPrintFileOpener(m_previous); }
 
-    // Prints the boxes into `path`; whether they were printed, and the
-    // failure's text in `failure`.
-    bool Print(const QString& path, CBoxes& view, QString* failure = nullptr)
+    // The loop's error handler: counts the failures it is told and keeps
+    // the last one's text in `failure`.
+    Platform::PrintErrorHandler Told(QString* failure)
     {
-        const std::unique_ptr<QPrinter> printer = Platform::MakePdfPrinter(path, 72);
-        Platform::CPrintInfo info;
-        view.OnPreparePrinting(&info);
-        const bool printed = Platform::RunPrintLoop(&view, printer.get(), info, [&](std::exception_ptr e) {
+        return [this, failure](std::exception_ptr e) {
+            ++told;
             try {
                 std::rethrow_exception(e);
             } catch (const CException& error) {
@@ -82,12 +86,72 @@ protected:
                 if (failure)
                     *failure = QString::fromUtf8(error.what());
             }
-        });
+        };
+    }
+
+    // Prints the boxes into `path`; whether they were printed, and the
+    // failure's text in `failure`.
+    bool Print(const QString& path, CBoxes& view, QString* failure = nullptr)
+    {
+        const std::unique_ptr<QPrinter> printer = Platform::MakePdfPrinter(path, 72);
+        Platform::CPrintInfo info;
+        view.OnPreparePrinting(&info);
+        const bool printed = Platform::RunPrintLoop(&view, printer.get(), info, Told(failure));
         EXPECT_EQ(printer->outputFileName(), path) << "the printer keeps the file's name";
         return printed;
     }
 
+    int told = 0;
     Platform::PrintFileOpener m_previous;
+};
+
+// The platform's preview window as the user works it: it draws its pages
+// to show them, then its print button (the print dialog having chosen the
+// file and the pages) draws them onto its printer.
+class CPreviewWindow : public Platform::CPrintDialogs {
+public:
+    CPreviewWindow() : m_pPrevious(Platform::SetPrintDialogs(this)) {}
+    ~CPreviewWindow() override { Platform::SetPrintDialogs(m_pPrevious); }
+    CPreviewWindow(const CPreviewWindow&) = delete;
+    CPreviewWindow& operator=(const CPreviewWindow&) = delete;
+
+    bool AskPrint(QPrinter*, Platform::CPrintInfo*) override { return true; }
+    void ShowPreview(QPrinter* printer, int, const Platform::PreviewPainter& paint) override
+    {
+        QPrintPreviewWidget window(printer);
+        QObject::connect(&window, &QPrintPreviewWidget::paintRequested,
+                         [&paint](QPrinter* p) { paint(p, Platform::PreviewPaintOf(p)); });
+        window.updatePreview();
+        shown = window.pageCount();
+        if (beforePrinting)
+            beforePrinting();
+        window.print();
+    }
+
+    int shown = 0;
+    std::function<void()> beforePrinting;
+
+private:
+    Platform::CPrintDialogs* m_pPrevious;
+};
+
+// The pages of a PDF file that Qt's printer wrote.
+qsizetype PdfPages(const QString& path)
+{
+    return QString::fromLatin1(OvlTest::ReadAll(path)).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b")));
+}
+
+// A printout whose printer writes to a device that refuses every write
+// (ENOSPC): the file and its failures are the whole-file printout's.
+class CFullDevice : public Platform::CPrintFile {
+public:
+    explicit CFullDevice(std::unique_ptr<Platform::CPrintFile> file) : m_file(std::move(file)) {}
+    QString PrinterPath() const override { return QStringLiteral("/dev/full"); }
+    void Commit() override { m_file->Commit(); }
+    [[noreturn]] void ThrowRefusedWrite(int error) override { m_file->ThrowRefusedWrite(error); }
+
+private:
+    std::unique_ptr<Platform::CPrintFile> m_file;
 };
 
 } // namespace
@@ -164,4 +228,120 @@ TEST_F(PrintFile, APrintoutThroughALinkReplacesTheFileItNames)
     EXPECT_TRUE(OvlTest::ReadAll(target).startsWith("%PDF-"));
     EXPECT_EQ(OvlTest::ModeOf(target), mode_t(0640));
     EXPECT_EQ(Entries(synced.path()), QStringList{"utskrift.pdf"});
+}
+
+TEST_F(PrintFile, APrintoutFromThePreviewWindowIsWrittenWholeWithThePagesChosen)
+{
+    // The preview's own drawing leaves the file as it is; the printout from
+    // its print button is a printout like any other.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("utskrift.pdf");
+    const QString fresh = dir.filePath("ny.pdf");
+    const QByteArray earlier = "%PDF-tidigare\n" + QByteArray(5000, 'e');
+    ASSERT_TRUE(OvlTest::WriteAll(path, earlier));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    const auto unchanged = [&] {
+        EXPECT_EQ(OvlTest::ReadAll(path), earlier);
+        EXPECT_EQ(OvlTest::ModeOf(path), mode_t(0640));
+        EXPECT_EQ(Entries(dir.path()), QStringList{"utskrift.pdf"});
+    };
+    // Previews the boxes on a printer into `file` with the pages from
+    // `from` to `to` chosen (0: all), then prints them from the preview.
+    const auto preview = [&](const QString& file, CBoxes& view, QString* failure, int from = 0, int to = 0) {
+        Platform::SetDefaultPrinter(Platform::MakePdfPrinter(file, 72));
+        Platform::GetDefaultPrinter()->setFromTo(from, to);
+        CPreviewWindow window;
+        window.beforePrinting = unchanged;
+        EXPECT_TRUE(Platform::PreviewView(&view, 1, Told(failure)));
+        EXPECT_EQ(window.shown, 3) << "the preview shows every page";
+        EXPECT_EQ(Platform::GetDefaultPrinter()->outputFileName(), file) << "the printer keeps the file's name";
+        Platform::SetDefaultPrinter(nullptr);
+    };
+
+    // A page that throws, over the file and into a new name.
+    for (const QString& file : {path, fresh}) {
+        CBoxes failing;
+        failing.failAt = 2;
+        QString failure;
+        told = 0;
+        preview(file, failing, &failure);
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(failure, "sidan");
+        unchanged();
+    }
+
+    // Killed at its second page.
+    EXPECT_TRUE(OvlTest::KilledInAChild([&] {
+        CBoxes killed;
+        killed.killAt = 2;
+        preview(path, killed, nullptr);
+    }));
+    unchanged();
+
+    // Finished: the pages chosen, with the earlier file's bits.
+    CBoxes boxes;
+    told = 0;
+    preview(path, boxes, nullptr, 2, 3);
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(PdfPages(path), 2);
+    EXPECT_TRUE(OvlTest::ReadAll(path).trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(OvlTest::ModeOf(path), mode_t(0640));
+    EXPECT_EQ(Entries(dir.path()), QStringList{"utskrift.pdf"});
+}
+
+TEST_F(PrintFile, AWriteRefusedAtAnyPageIsToldWithTheFilesName)
+{
+    // Two hundred pages, many times the limit; the printer cannot begin a
+    // page once a write was refused.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("utskrift.pdf");
+    const QString fresh = dir.filePath("ny.pdf");
+    CBoxes whole;
+    whole.pages = 200;
+    ASSERT_TRUE(Print(fresh, whole));
+    ASSERT_EQ(PdfPages(fresh), 200);
+    constexpr rlim_t kLimit = 20000;
+    ASSERT_GT(QFileInfo(fresh).size(), qint64(8 * kLimit));
+    ASSERT_TRUE(QFile::remove(fresh));
+    ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/dev/full")));
+
+    const QByteArray earlier = "%PDF-tidigare\n" + QByteArray(5000, 'e');
+    ASSERT_TRUE(OvlTest::WriteAll(path, earlier));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    const Platform::PrintFileOpener wholeFile = Platform::SetPrintFileOpener({});
+    struct Refusal {
+        const char* what;
+        int error;
+        std::function<bool(const QString&, CBoxes&, QString*)> print;
+    };
+    const Refusal refusals[] = {
+        {"the file-size limit", EFBIG,
+         [&](const QString& file, CBoxes& view, QString* failure) {
+             Platform::SetPrintFileOpener(wholeFile);
+             OvlTest::CFileSizeLimit limit(kLimit);
+             return Print(file, view, failure);
+         }},
+        {"a device that refuses the first write", ENOSPC,
+         [&](const QString& file, CBoxes& view, QString* failure) {
+             Platform::SetPrintFileOpener([&wholeFile](const QString& name) -> std::unique_ptr<Platform::CPrintFile> {
+                 return std::make_unique<CFullDevice>(wholeFile(name));
+             });
+             return Print(file, view, failure);
+         }},
+    };
+    for (const Refusal& refusal : refusals) {
+        for (const QString& file : {path, fresh}) {
+            CBoxes boxes;
+            boxes.pages = 200;
+            QString failure;
+            told = 0;
+            EXPECT_FALSE(refusal.print(file, boxes, &failure)) << refusal.what;
+            EXPECT_EQ(told, 1) << refusal.what;
+            EXPECT_EQ(failure, FormatResString2(40051, file, OvlTest::SystemErrorText(refusal.error))) << refusal.what;
+            EXPECT_EQ(OvlTest::ReadAll(path), earlier) << refusal.what;
+            EXPECT_EQ(OvlTest::ModeOf(path), mode_t(0640)) << refusal.what;
+            EXPECT_EQ(Entries(dir.path()), QStringList{"utskrift.pdf"}) << refusal.what;
+        }
+    }
+    Platform::SetPrintFileOpener(wholeFile);
 }

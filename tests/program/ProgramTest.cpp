@@ -21,9 +21,11 @@
 #include "person/PersonExchange.h"
 #include "reports/Report.h"
 #include "platform/Command.h"
+#include "platform/DC.h"
 #include "platform/Dialog.h"
 #include "platform/InstanceRegistry.h"
 #include "platform/PlatformIds.h"
+#include "platform/Print.h"
 #include "platform/ResourceScript.h"
 #include "program/InstallParts.h"
 #include "reports/ReportIds.h"
@@ -35,6 +37,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -188,6 +191,40 @@ TEST_F(Program, EverySeamIsFilledAndTheMapNamesEachOne)
         EXPECT_EQ(seam.m_pIsFilled(), !planned) << seam.m_pszName;
     }
     EXPECT_EQ(MapMembers(), names);
+}
+
+TEST_F(Program, TheStartWritesAPrintoutIntoAFileOnlyWhenWhole)
+{
+    // Two pages, the second of which fails: the earlier file stays as it was.
+    class CFailingPages : public Platform::CPrintableView {
+    public:
+        bool OnPreparePrinting(Platform::CPrintInfo* info) override
+        {
+            info->m_nMaxPage = 2;
+            return true;
+        }
+        void OnBeginPrinting(CDC*, Platform::CPrintInfo*) override {}
+        void OnPrepareDC(CDC*, Platform::CPrintInfo*) override {}
+        void OnPrint(CDC* dc, Platform::CPrintInfo* info) override
+        {
+            dc->Rectangle(10, 10, 200, 100);
+            if (info->m_nCurPage == 2)
+                throw std::runtime_error("sidan");
+        }
+        void OnEndPrinting(CDC*, Platform::CPrintInfo*) override {}
+    };
+    Platform::SetPrintFileOpener({});
+    InstallAllParts();
+    const QString path = dir.filePath(QStringLiteral("utskrift.pdf"));
+    ASSERT_TRUE(OvlTest::WriteAll(path, "tidigare"));
+    const std::unique_ptr<QPrinter> printer = Platform::MakePdfPrinter(path, 72);
+    CFailingPages view;
+    Platform::CPrintInfo info;
+    view.OnPreparePrinting(&info);
+    int told = 0;
+    EXPECT_FALSE(Platform::RunPrintLoop(&view, printer.get(), info, [&](std::exception_ptr) { ++told; }));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(OvlTest::ReadAll(path), "tidigare");
 }
 
 TEST_F(Program, EveryMenuAndKeyCommandIsATableEntry)
