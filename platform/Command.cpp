@@ -263,7 +263,10 @@ uint32_t FindAccelerator(const QList<CAccelerator>& entries, int key, Qt::Keyboa
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool alt = modifiers & Qt::AltModifier;
     for (const CAccelerator& a : entries) {
-        if (a.m_nKey == key && a.m_bControl == control && a.m_bShift == shift && a.m_bAlt == alt)
+        // A layout types a character on a shifted key or on an unshifted
+        // one: an entry that gives a character leaves Shift out.
+        const bool shiftMatches = !a.m_bVirtKey || a.m_bShift == shift;
+        if (a.m_nKey == key && a.m_bControl == control && shiftMatches && a.m_bAlt == alt)
             return a.m_nCommand;
     }
     return 0;

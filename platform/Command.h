@@ -139,8 +139,11 @@ private:
     CCmdTarget* m_pApplication = nullptr;
 };
 
-// The command of the first entry that a key press matches (its key and the
-// states of Ctrl, Shift and Alt); 0 when none does.
+// The command of the first entry that a key press matches; 0 when none does.
+// A VIRTKEY entry matches its key with the states of Ctrl, Shift and Alt that
+// it gives; an entry that gives a character matches the key of that character
+// with the states of Ctrl and Alt that it gives, whatever the state of Shift.
+// Whether the key is on the keypad does not matter to either kind.
 uint32_t FindAccelerator(const QList<CAccelerator>& entries, int key, Qt::KeyboardModifiers modifiers);
 
 // The keys of a part of a window (a pane, a tab page). While the focus is on

@@ -109,16 +109,20 @@ bool ParseMenuItems(CScriptReader& r, QList<CMenuItem>& items, int depth)
     }
 }
 
-bool ParseKey(CScriptReader& r, int& key)
+// The key of an entry as the script gives it: a text in quotation marks or
+// the name of a virtual key. Which kind of entry it is follows only from the
+// options after the command id.
+struct EntryKey {
+    bool quoted = false;
+    QString text;
+    int key = 0; // the Qt::Key of a virtual key's name
+};
+
+bool ReadEntryKey(CScriptReader& r, EntryKey& key)
 {
     if (r.Peek() == u'"') {
-        QString s;
-        if (!r.Quoted(s))
-            return false;
-        if (s.size() != 1 || !(s[0].isDigit() || (s[0] >= u'A' && s[0] <= u'Z')))
-            return r.Fail(QStringLiteral("key \"%1\" is not a capital letter or digit").arg(s));
-        key = s[0].unicode(); // Qt::Key_A.. and Key_0.. equal the characters
-        return true;
+        key.quoted = true;
+        return r.Quoted(key.text);
     }
     static const QHash<QString, int> keys = [] {
         QHash<QString, int> k = {
@@ -137,15 +141,45 @@ bool ParseKey(CScriptReader& r, int& key)
             k.insert(QStringLiteral("VK_F%1").arg(i), Qt::Key_F1 + i - 1);
         return k;
     }();
-    const QString w = r.Word();
-    auto it = keys.constFind(w);
+    key.text = r.Word();
+    auto it = keys.constFind(key.text);
     if (it == keys.constEnd())
-        return r.Fail(QStringLiteral("unknown key %1").arg(w));
-    key = it.value();
+        return r.Fail(QStringLiteral("unknown key %1").arg(key.text));
+    key.key = it.value();
     return true;
 }
 
-bool ParseAccelerators(CScriptReader& r, CAcceleratorTable& table)
+// Fills the entry's key from the key as given; the error when the entry's
+// kind does not take that key, else an empty text.
+QString SetEntryKey(const EntryKey& given, CAccelerator& a)
+{
+    if (!given.quoted) {
+        if (!a.m_bVirtKey)
+            return QStringLiteral("key %1: only VIRTKEY entries take virtual keys").arg(given.text);
+        a.m_nKey = given.key;
+        return {};
+    }
+    const QString& s = given.text;
+    if (a.m_bVirtKey) {
+        if (s.size() != 1 || !(s[0].isDigit() || (s[0] >= u'A' && s[0] <= u'Z')))
+            return QStringLiteral("key \"%1\" is not a capital letter or digit").arg(s);
+    } else {
+        if (s.size() != 1 || s[0] < u' ' || s[0] > u'~')
+            return QStringLiteral("character \"%1\" is not one printable ASCII character").arg(s);
+        if (s[0].isLetter())
+            return QStringLiteral("character \"%1\" is a letter: only VIRTKEY entries take letters").arg(s);
+        if (a.m_bShift)
+            return QStringLiteral("character \"%1\": only VIRTKEY entries take SHIFT").arg(s);
+    }
+    // Qt::Key_A.., Key_0.. and the keys of the other printable ASCII
+    // characters equal the characters.
+    a.m_nKey = s[0].unicode();
+    return {};
+}
+
+// `line` is the reader's line count: an error in an entry's key names the
+// entry's line, not the line where its options ended.
+bool ParseAccelerators(CScriptReader& r, int& line, CAcceleratorTable& table)
 {
     if (!r.Expect("BEGIN"))
         return false;
@@ -155,13 +189,17 @@ bool ParseAccelerators(CScriptReader& r, CAcceleratorTable& table)
             return true;
         }
         CAccelerator a;
-        if (!ParseKey(r, a.m_nKey) || !r.Id(a.m_nCommand))
+        EntryKey key;
+        if (!ReadEntryKey(r, key))
             return false;
-        bool virtKey = false;
+        const int entryLine = line;
+        if (!r.Id(a.m_nCommand))
+            return false;
+        a.m_bVirtKey = false;
         while (r.PeekIsWord()) {
             const QString option = r.PeekWord();
             if (option == QLatin1String("VIRTKEY"))
-                virtKey = true;
+                a.m_bVirtKey = true;
             else if (option == QLatin1String("CONTROL"))
                 a.m_bControl = true;
             else if (option == QLatin1String("SHIFT"))
@@ -174,8 +212,11 @@ bool ParseAccelerators(CScriptReader& r, CAcceleratorTable& table)
                 break;
             r.Word();
         }
-        if (!virtKey)
-            return r.Fail(QStringLiteral("only VIRTKEY accelerators are supported"));
+        const QString error = SetEntryKey(key, a);
+        if (!error.isEmpty()) {
+            line = entryLine;
+            return r.Fail(error);
+        }
         table.m_entries << a;
     }
 }
@@ -302,7 +343,7 @@ bool ParseWindowResourceBlock(const QString& keyword, const QString& source, con
     if (keyword == QLatin1String("ACCELERATORS")) {
         CAcceleratorTable table;
         table.m_nID = id;
-        if (!ParseAccelerators(r, table))
+        if (!ParseAccelerators(r, line, table))
             return false;
         if (out.m_accelerators.contains(id))
             return r.Fail(QStringLiteral("accelerator table %1 given twice").arg(id));

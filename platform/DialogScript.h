@@ -33,6 +33,13 @@
 //         DEFPUSHBUTTON "OK", 1, 129, 129, 50, 14
 //     END
 //
+// An accelerator entry is a key, a command id and options. A VIRTKEY entry
+// names a key: VK_ and the key's name, or a capital letter or a digit in
+// quotation marks; CONTROL, SHIFT and ALT add the states held with it. An
+// entry without VIRTKEY gives the character a key types: one printable ASCII
+// character in quotation marks, not a letter ("+", "-"); CONTROL and ALT may
+// be added, SHIFT not.
+//
 // Dialog rectangles are in dialog units. Statements for controls: CONTROL
 // (text, id, class, style, x, y, cx, cy [, extended style]), and the short
 // forms LTEXT, CTEXT, RTEXT, PUSHBUTTON, DEFPUSHBUTTON, GROUPBOX, CHECKBOX,
@@ -93,8 +100,12 @@ struct CMenuResource {
     QList<CMenuItem> m_items;
 };
 
+// An entry of an accelerator table. A VIRTKEY entry names a key; an entry
+// without VIRTKEY names the character a key types (its Qt::Key equals the
+// character), and Shift is not part of it (FindAccelerator).
 struct CAccelerator {
     int m_nKey = 0;        // Qt::Key
+    bool m_bVirtKey = true; // false: the entry gives a character
     bool m_bControl = false;
     bool m_bShift = false;
     bool m_bAlt = false;

@@ -491,6 +491,35 @@ TEST_F(DiagramPagesInMainWindow, ThePagesKeysHoldWhileTheFocusIsOnThePageItself)
     }
 }
 
+// "+" and "-" zoom the diagram however they are typed: "+" with Shift (as on
+// a US keyboard) or on the keypad; with Ctrl held they are no zoom keys.
+TEST_F(DiagramPagesInMainWindow, TheZoomCharactersZoomHoweverTheyAreTyped)
+{
+    CPerson* p = Born(archive, u"Per"_qs, 1900);
+    archive.doc.SetCurrentPerson(nullptr, p);
+    InstallDiagramParts();
+    frame = MainWindowTest::ShowMainFrame(&archive.doc, CTabView::PageFamily);
+    ASSERT_EQ(frame->focusWidget(), frame->GetTabView()->GetPage(CTabView::PageFamily));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int change; // of the diagram font size
+    } keys[] = {
+        {Qt::Key_Plus, Qt::ShiftModifier, 1},
+        {Qt::Key_Plus, Qt::KeypadModifier, 1},
+        {Qt::Key_Minus, Qt::KeypadModifier, -1},
+        {Qt::Key_Plus, Qt::NoModifier, 1},
+        {Qt::Key_Minus, Qt::NoModifier, -1},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 0},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(QKeySequence(k.modifiers | k.key).toString().toStdString());
+        const int before = g_diagramSettings.m_nFontSize;
+        QTest::keyClick(frame->windowHandle(), k.key, k.modifiers);
+        EXPECT_EQ(g_diagramSettings.m_nFontSize, before + k.change);
+    }
+}
+
 // The settings sheet tries a box colour while the ancestors or descendants
 // page shows, and draws the page with it (the sheet is moved over it);
 // Cancel puts the colour back and the page is drawn again with it.

@@ -267,3 +267,59 @@ TEST(Commands, APartsKeysHoldWhereverInItTheFocusIsAndComeBeforeTheWindowsKeys)
     QTest::keyClick(pane, Qt::Key_Q);
     EXPECT_EQ(f.log, QStringList{QStringLiteral("document 32835")});
 }
+
+// An entry that gives a character matches that character's key however it
+// was typed (with Shift or without, on the keypad or not), Ctrl and Alt as the
+// entry says; a VIRTKEY entry matches its key with exactly its states.
+TEST(Commands, AKeyMatchesACharacterEntryWhateverShiftAndAVirtualKeyEntryExactly)
+{
+    CResourceScripts s;
+    s.ParseScript(QStringLiteral("keys.rc"), QStringLiteral("ACCELERATORS 1\n"
+                                                            "BEGIN\n"
+                                                            "    \"+\", 1\n"
+                                                            "    \"-\", 2, CONTROL\n"
+                                                            "    \"*\", 3, ALT\n"
+                                                            "    VK_F5, 4, VIRTKEY\n"
+                                                            "    VK_F5, 5, VIRTKEY, SHIFT\n"
+                                                            "    \"X\", 6, VIRTKEY, CONTROL, SHIFT\n"
+                                                            "    \"X\", 7, VIRTKEY, CONTROL\n"
+                                                            "    VK_F6, 8, VIRTKEY, SHIFT\n"
+                                                            "END\n"));
+    ASSERT_TRUE(s.GetErrors().isEmpty()) << s.GetErrors().join(QLatin1Char('\n')).toStdString();
+    const CAcceleratorTable* table = s.FindAccelerators(1);
+    ASSERT_NE(table, nullptr);
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier,
+                                alt = Qt::AltModifier, keypad = Qt::KeypadModifier;
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        uint32_t command; // 0: none
+    } cases[] = {
+        {Qt::Key_Plus, none, 1},
+        {Qt::Key_Plus, shift, 1},
+        {Qt::Key_Plus, keypad, 1},
+        {Qt::Key_Plus, shift | keypad, 1},
+        {Qt::Key_Plus, ctrl, 0},
+        {Qt::Key_Plus, alt | shift, 0},
+        {Qt::Key_Minus, ctrl, 2},
+        {Qt::Key_Minus, ctrl | shift, 2},
+        {Qt::Key_Minus, ctrl | keypad, 2},
+        {Qt::Key_Minus, none, 0},
+        {Qt::Key_Minus, shift, 0},
+        {Qt::Key_Asterisk, alt | shift, 3},
+        {Qt::Key_Asterisk, ctrl | alt, 0},
+        {Qt::Key_F5, none, 4},
+        {Qt::Key_F5, shift, 5},
+        {Qt::Key_F5, ctrl, 0},
+        {Qt::Key_X, ctrl | shift, 6},
+        {Qt::Key_X, ctrl, 7},
+        {Qt::Key_X, none, 0},
+        {Qt::Key_X, shift, 0},
+        {Qt::Key_F6, shift, 8},
+        {Qt::Key_F6, none, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.modifiers | c.key).toString().toStdString());
+        EXPECT_EQ(FindAccelerator(table->m_entries, c.key, c.modifiers), c.command);
+    }
+}

@@ -49,6 +49,71 @@ TEST(DialogScript, ReadsAcceleratorKeysAndModifiers)
     }
 }
 
+// An entry without VIRTKEY gives a character: any printable ASCII character
+// but a letter, with CONTROL and ALT as given.
+TEST(DialogScript, ReadsEntriesThatGiveACharacter)
+{
+    CResourceScripts s;
+    s.ParseScript(QStringLiteral("keys.rc"), QStringLiteral("ACCELERATORS 2\n"
+                                                            "BEGIN\n"
+                                                            "    \"+\", 1\n"
+                                                            "    \"-\", 2, CONTROL, ALT\n"
+                                                            "    \"1\", 3, NOINVERT\n"
+                                                            "    \" \", 4\n"
+                                                            "    VK_ADD, 5, VIRTKEY\n"
+                                                            "END\n"));
+    ASSERT_TRUE(s.GetErrors().isEmpty()) << s.GetErrors().join(QLatin1Char('\n')).toStdString();
+    const CAcceleratorTable* t = s.FindAccelerators(2);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->m_entries.size(), 5);
+    const struct {
+        int key;
+        bool virtKey, ctrl, alt;
+    } expected[] = {
+        {Qt::Key_Plus, false, false, false}, {Qt::Key_Minus, false, true, true}, {Qt::Key_1, false, false, false},
+        {Qt::Key_Space, false, false, false}, {Qt::Key_Plus, true, false, false},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const CAccelerator& a = t->m_entries[i];
+        EXPECT_EQ(a.m_nKey, expected[i].key) << i;
+        EXPECT_EQ(a.m_bVirtKey, expected[i].virtKey) << i;
+        EXPECT_EQ(a.m_bControl, expected[i].ctrl) << i;
+        EXPECT_FALSE(a.m_bShift) << i;
+        EXPECT_EQ(a.m_bAlt, expected[i].alt) << i;
+        EXPECT_EQ(a.m_nCommand, uint32_t(i + 1)) << i;
+    }
+}
+
+// An entry whose key its kind does not take is reported on the entry's line,
+// also when its options end on the next line.
+TEST(DialogScript, AnEntryWhoseKindDoesNotTakeItsKeyIsReportedOnItsLine)
+{
+    const struct {
+        const char* entry;
+        const char* error;
+    } cases[] = {
+        {"\"+\", 5, SHIFT", "character \"+\": only VIRTKEY entries take SHIFT"},
+        {"\"A\", 5", "character \"A\" is a letter: only VIRTKEY entries take letters"},
+        {"\"z\", 5, ALT", "character \"z\" is a letter: only VIRTKEY entries take letters"},
+        {"\"++\", 5", "character \"++\" is not one printable ASCII character"},
+        {"\"\xc3\xa5\", 5", "character \"\xc3\xa5\" is not one printable ASCII character"},
+        {"VK_ADD, 5", "key VK_ADD: only VIRTKEY entries take virtual keys"},
+        {"\"+\", 5, VIRTKEY", "key \"+\" is not a capital letter or digit"},
+    };
+    for (const auto& c : cases) {
+        CResourceScripts s;
+        s.ParseScript(QStringLiteral("bad.rc"),
+                      QStringLiteral("ACCELERATORS 2\nBEGIN\n"
+                                     "    VK_F1, 4, VIRTKEY\n"
+                                     "    %1\n"
+                                     "    VK_F2, 6, VIRTKEY\n"
+                                     "END\n")
+                          .arg(QString::fromUtf8(c.entry)));
+        EXPECT_EQ(s.GetErrors().join(QLatin1Char('\n')).toStdString(), std::string("bad.rc:4: ") + c.error)
+            << c.entry;
+    }
+}
+
 TEST(DialogScript, ReadsDialogTemplates)
 {
     const CDialogTemplate* d = OvlTest::WindowScripts().FindDialog(100);
