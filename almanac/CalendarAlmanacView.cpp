@@ -299,7 +299,10 @@ void CCalendarAlmanacListBox::DrawDay(CDC* dc, const CRect& rect, COLORREF red, 
         }
         const int h = b - top;
         const int c = 2 * h / 3;
-        int right = DrawMoonIcon(dc, phase, r - c / 2 - c, top + h / 6) ? r - 2 * c : r;
+        // Without a moon the right-aligned texts end a blank's width inside
+        // the row, as the heading begins a blank inside it.
+        int right = DrawMoonIcon(dc, phase, r - c / 2 - c, top + h / 6) ? r - 2 * c
+                                                                       : r - dc->GetTextExtent(QStringLiteral(" ")).cx;
         if (showWeek) {
             const QString text = QStringLiteral(" v%1").arg(week);
             DrawCalendarText(dc, text, l, top, right, b, DT_RIGHT | DT_TOP, normal);

@@ -1,5 +1,6 @@
 #include "almanac/AlmanacIds.h"
 #include "almanac/CalendarAlmanacView.h"
+#include "almanac/CalendarDrawing.h"
 #include "almanac/CalendarFeastsView.h"
 #include "almanac/CalendarFrame.h"
 #include "foundation/Icons.h"
@@ -7,6 +8,7 @@
 #include "foundation/Screens.h"
 #include "platform/AppIdentity.h"
 #include "platform/MessageBoxService.h"
+#include "platform/PainterDC.h"
 #include "platform/RecordingDC.h"
 #include "tests/common/TwoScreens.h"
 #include "tests/common/WindowChecks.h"
@@ -18,12 +20,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Tolvhus;
@@ -554,6 +558,50 @@ TEST_F(AlmanacWindow, DayRowsShowWeekNumbersFrom1973AndSundaysInRed)
     }
     if (list->IsCompact())
         window->Execute(ID_CALENDAR_COMPACT);
+}
+
+// The rightmost column of the picture in which a pixel of the rows differs
+// from the background; -1 for none.
+int RightmostInk(const QImage& image, int top, int bottom, QRgb background)
+{
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
+            if (image.pixel(x, y) != background)
+                return x;
+    return -1;
+}
+
+TEST_F(AlmanacWindow, CompactRowsKeepTheirRightAlignedTextsABlankInsideTheWindow)
+{
+    // February has right-aligned feast days and week numbers in both years.
+    RegWriteInt(QStringLiteral("Calendar"), MakeStringType(u"CompactView"), 1);
+    for (int year : {1753, 2025}) {
+        SCOPED_TRACE(year);
+        CCalendarFrame* window = Show(year, 2, 1);
+        window->resize(420, 760);
+        QApplication::processEvents();
+        CCalendarAlmanacListBox* list = window->GetMonthView()->GetList();
+        ASSERT_TRUE(list->IsCompact());
+        list->clearSelection();
+        QApplication::processEvents();
+        const QImage image = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb background = list->palette().color(QPalette::Base).rgb();
+        // The blank of the rows' font, as the program measures it.
+        CImageDC dc(10, 10);
+        CCalendarFontScope font(&dc, MakeCalendarFont(QStringLiteral("Arial"), list->GetRowHeight(1) + 3, false, false));
+        const int blank = dc.GetTextExtent(QStringLiteral(" ")).cx;
+        ASSERT_GT(blank, 0);
+        for (int row = 1; row < list->count(); ++row) {
+            const QRect r = list->visualItemRect(list->item(row));
+            ASSERT_LT(r.bottom(), image.height()) << "every day is shown";
+            // The row's last pixel line is left out: the line under the last
+            // day of a week spans the row.
+            const int ink = RightmostInk(image, r.top(), r.bottom(), background);
+            ASSERT_GE(ink, 0) << "day " << row << " is drawn";
+            EXPECT_LE(ink, image.width() - 1 - blank) << "day " << row << " of " << image.width() << " pixels";
+        }
+    }
+    GetCalendarWindow()->Execute(ID_CALENDAR_COMPACT);
 }
 
 TEST_F(AlmanacWindow, PrintingPutsTheMonthInTheMiddleHalfOfThePageInPrinterRed)

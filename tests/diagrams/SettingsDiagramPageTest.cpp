@@ -201,3 +201,33 @@ TEST_F(DiagramSettingsPage, Screenshot)
 {
     EXPECT_FALSE(OvlTest::SavedScreenshot(sheet, QStringLiteral("settings-diagram-sample.png")).isEmpty());
 }
+
+TEST_F(DiagramSettingsPage, TheSampleBoxLiesInsideItsFrameAtEveryNumberOfLines)
+{
+    // The box grows a line with each of these; its place stays (10, 10).
+    const struct {
+        const char* name;
+        bool occupation, age, causeOfDeath;
+    } cases[] = {
+        {"the defaults", true, true, false},
+        {"fewer lines", false, false, false},
+        {"every line", true, true, true},
+    };
+    QWidget* frame = page.GetDlgItem(int(IDC_SETTINGS_SAMPLE_DIAGRAM));
+    ASSERT_NE(frame, nullptr);
+    QWidget* view = sample->viewport();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_diagramSettings.m_bShowOccupation = c.occupation;
+        g_diagramSettings.m_bShowAge = c.age;
+        g_diagramSettings.m_bShowCauseOfDeath = c.causeOfDeath;
+        sample->Layout();
+        ASSERT_NE(Box(), nullptr);
+        const CRect r = Box()->GetRect(DiagramPrinter);
+        const QRect box(view->mapTo(frame, QPoint(r.left, r.top)), QSize(r.Width(), r.Height()));
+        const QRect shown = QRect(view->mapTo(frame, QPoint(0, 0)), view->size()) & frame->contentsRect();
+        EXPECT_TRUE(shown.contains(box)) << "box " << box.x() << "," << box.y() << " " << box.width() << "x"
+                                         << box.height() << " in " << shown.x() << "," << shown.y() << " "
+                                         << shown.width() << "x" << shown.height();
+    }
+}
