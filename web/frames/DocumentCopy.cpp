@@ -122,7 +122,7 @@ bool TargetHoldsSameBytes(int in, const QByteArray& target)
 
 // Copies what `in` holds, from where it is read, over `target` whole, the
 // copy on the disk before it takes the name; 0 or the error number.
-int CopyOver(int in, const QString& target, const std::function<void()>& beforeChange)
+int CopyOver(int in, const QString& target)
 {
     const auto fill = [in](int out) {
         std::vector<char> buffer(1 << 16);
@@ -136,7 +136,7 @@ int CopyOver(int in, const QString& target, const std::function<void()>& beforeC
                 return error;
         }
     };
-    return ReplaceFileWhole(target, fill, WholeFileRules{ReadOnlyRule::None, true, beforeChange});
+    return ReplaceFileWhole(target, fill, WholeFileRules{ReadOnlyRule::None, true});
 }
 
 } // namespace
@@ -158,7 +158,15 @@ bool CopySiteDocument(const QString& source, const QString& target, QString* rea
     if (error == 0) {
         if (toInfo.isFile() && TargetHoldsSameBytes(in.fd, QFile::encodeName(to)))
             return true;
-        error = ::lseek(in.fd, 0, SEEK_SET) == 0 ? CopyOver(in.fd, to, beforeChange) : LastError();
+        if (::lseek(in.fd, 0, SEEK_SET) != 0) {
+            error = LastError();
+        } else {
+            // The copy is to be written: the notice comes before the writer
+            // makes anything in the target's folder.
+            if (beforeChange)
+                beforeChange();
+            error = CopyOver(in.fd, to);
+        }
         if (copied)
             *copied = error == 0;
     }

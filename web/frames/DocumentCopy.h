@@ -1,8 +1,9 @@
 // Copies a linked document into a web site's folder, replacing a file of that
 // name; a target that already holds the same bytes is left untouched, so a
 // second export touches no document, and a copy that writes tells the running
-// export, before the target changes, that its folder changes. CSiteDocuments
-// keeps, for one run of either site, which source file went under which name.
+// export, before it makes anything in the folder, that its folder changes.
+// CSiteDocuments keeps, for one run of either site, which source file went
+// under which name.
 #pragma once
 
 #include <QHash>
@@ -25,8 +26,11 @@ class CMultimedias;
 // (ReplaceFileWhole, foundation/WholeFile.h), its bytes on the disk before it
 // takes the target's name: a failed copy leaves any earlier target as it was.
 // `copied`, when given, tells whether the target was written (false also when
-// it held the same bytes already); `beforeChange`, when given, is called just
-// before the target changes.
+// it held the same bytes already); `beforeChange`, when given, is called once
+// the copy is to be written (the source is opened and the target does not
+// hold its bytes), before the writer makes anything in the target's folder,
+// also when the copy then fails; an exception it throws goes on, and nothing
+// has been made.
 bool CopySiteDocument(const QString& source, const QString& target, QString* reason, bool* copied = nullptr,
                       const std::function<void()>& beforeChange = {});
 

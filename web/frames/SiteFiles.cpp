@@ -231,7 +231,8 @@ namespace {
 
 // Writes folder + "\" + name whole unless the file already holds exactly
 // these bytes, and records the name. A file of the site's content tells the
-// running export before it changes; the folder's lists do not.
+// running export once its bytes are to be written, before the writer makes
+// anything in the folder; the folder's lists do not.
 void WriteFolderFile(const QString& folder, const QString& name, const QByteArray& bytes, CAVLTree& written,
                      bool content = true)
 {
@@ -241,10 +242,9 @@ void WriteFolderFile(const QString& folder, const QString& name, const QByteArra
     CSiteRun* run = CSiteRun::Find(folder);
     const bool isNew = run && !run->Holds(name) && !written.Contains(name);
     if (isNew || !FileHasSameContent(path, bytes)) {
-        WholeFileRules rules;
         if (run && content)
-            rules.beforeChange = [run] { run->BeforeChange(); };
-        WriteFileWhole(path, bytes, rules);
+            run->BeforeChange();
+        WriteFileWhole(path, bytes);
     }
     written.Insert(name, nullptr);
 }

@@ -31,6 +31,8 @@
 #include <functional>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -633,21 +635,60 @@ void TwoRunsIntoOneFolder()
 struct KeptFiles {
     const char* what;
     Kind kind;
+    Change change;         // the first change of the re-run: a page in another language, or the letter
     bool readOnlyRevision; // the earlier revision.txt is read-only (0444)
     bool folderOfThatName; // a folder named revision.txt, holding a file, stands in an open folder instead
 };
+
+// The site's folder (".") and every entry below it, subfolders too, by its
+// path there.
+QStringList PathsBelow(const WebTest::SiteFolder& site)
+{
+    QStringList paths{QStringLiteral(".")};
+    const QDir root(site.Folder());
+    QDirIterator it(site.Folder(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << root.relativeFilePath(it.next());
+    return paths;
+}
+
+// The modification time (st_mtim, a link's own) of the site's folder and of
+// every entry below it, as "seconds.nanoseconds".
+QMap<QString, QByteArray> ModificationTimes(const WebTest::SiteFolder& site)
+{
+    QMap<QString, QByteArray> times;
+    for (const QString& path : PathsBelow(site)) {
+        struct stat seen {};
+        if (::lstat(QFile::encodeName(site.Path(path)).constData(), &seen) != 0)
+            times.insert(path, "?");
+        else
+            times.insert(path, QByteArray::number(qint64(seen.st_mtim.tv_sec)) + '.' +
+                                   QByteArray::number(qint64(seen.st_mtim.tv_nsec)));
+    }
+    return times;
+}
+
+// Gives the site's folder and every entry below it one modification time
+// long past, so that a change of any of them shows however soon it comes;
+// whether all took it.
+bool SetTimesLongPast(const WebTest::SiteFolder& site)
+{
+    const struct timespec past[2] = {{981173106, 123456789}, {981173106, 123456789}};
+    bool all = true;
+    for (const QString& path : PathsBelow(site))
+        all = ::utimensat(AT_FDCWD, QFile::encodeName(site.Path(path)).constData(), past, AT_SYMLINK_NOFOLLOW) == 0 &&
+              all;
+    return all;
+}
 
 // Every entry below the site's folder, subfolders too, by its path there:
 // a file with its bytes, a folder as "<folder>".
 QMap<QString, QByteArray> Listing(const WebTest::SiteFolder& site)
 {
     QMap<QString, QByteArray> entries;
-    const QDir root(site.Folder());
-    QDirIterator it(site.Folder(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo entry(it.next());
-        const QString name = root.relativeFilePath(entry.filePath());
+    for (const QString& name : PathsBelow(site).mid(1)) {
+        const QFileInfo entry(site.Path(name));
         if (entry.isDir() && !entry.isSymLink())
             entries.insert(name, "<folder>");
         else
@@ -657,11 +698,13 @@ QMap<QString, QByteArray> Listing(const WebTest::SiteFolder& site)
 }
 
 // A re-run where the earlier revision.txt cannot go stops before its first
-// change, names revision.txt and the reason, and leaves every file as it
-// was: in a folder whose files may be written but in which no file may be
-// made or removed, as a user meets it, revision.txt, writable or read-only,
-// cannot go; a folder of that name is not the run's to remove, and the run
-// could not write its own revision.txt there.
+// change (a page or a document), names revision.txt and the reason, and
+// makes nothing in the folder: every entry stays as it was, and so do the
+// modification times of the folder and of each entry. In a folder whose
+// files may be written but in which no file may be made or removed, as a
+// user meets it, revision.txt, writable or read-only, cannot go; a folder of
+// that name is not the run's to remove, and the run could not write its own
+// revision.txt there.
 template <typename Site>
 void AFolderThatKeepsItsFiles(const KeptFiles& c)
 {
@@ -678,7 +721,11 @@ void AFolderThatKeepsItsFiles(const KeptFiles& c)
     }
     const QMap<QString, QByteArray> earlier = Snapshot(site);
     const QMap<QString, QByteArray> listed = Listing(site);
-    Site::SetWhole(CLanguage::English, false);
+    ASSERT_TRUE(SetTimesLongPast(site));
+    const QMap<QString, QByteArray> times = ModificationTimes(site);
+    Site::SetWhole(c.change == Change::Page ? CLanguage::English : CLanguage::Swedish, false);
+    if (c.change == Change::Document)
+        family.Write("Kära bror!");
     const QByteArray folder = QFile::encodeName(site.Folder());
     if (!c.folderOfThatName) {
         ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
@@ -701,6 +748,7 @@ void AFolderThatKeepsItsFiles(const KeptFiles& c)
         << error.toStdString();
     EXPECT_FALSE(changeSeen);
     EXPECT_EQ(Differences(Listing(site), listed).toStdString(), "");
+    EXPECT_EQ(Differences(ModificationTimes(site), times).toStdString(), "");
 }
 
 } // namespace
@@ -802,12 +850,14 @@ TEST(SiteRunEnd, TwoRunsIntoOneFolderEachEndAsAlone)
 TEST(SiteRunEnd, ARevisionTxtThatCannotGoStopsTheRunBeforeItsFirstChange)
 {
     const KeptFiles cases[] = {
-        {"framed, a writable revision.txt", Kind::Framed, false, false},
-        {"framed, a read-only revision.txt", Kind::Framed, true, false},
-        {"framed, a folder named revision.txt", Kind::Framed, false, true},
-        {"HTML5, a writable revision.txt", Kind::Html5, false, false},
-        {"HTML5, a read-only revision.txt", Kind::Html5, true, false},
-        {"HTML5, a folder named revision.txt", Kind::Html5, false, true},
+        {"framed, a writable revision.txt", Kind::Framed, Change::Page, false, false},
+        {"framed, a read-only revision.txt", Kind::Framed, Change::Page, true, false},
+        {"framed, a folder named revision.txt", Kind::Framed, Change::Page, false, true},
+        {"framed, a folder named revision.txt, the letter first", Kind::Framed, Change::Document, false, true},
+        {"HTML5, a writable revision.txt", Kind::Html5, Change::Page, false, false},
+        {"HTML5, a read-only revision.txt", Kind::Html5, Change::Page, true, false},
+        {"HTML5, a folder named revision.txt", Kind::Html5, Change::Page, false, true},
+        {"HTML5, a folder named revision.txt, the letter first", Kind::Html5, Change::Document, false, true},
     };
     for (const KeptFiles& c : cases) {
         SCOPED_TRACE(c.what);
