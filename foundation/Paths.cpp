@@ -18,7 +18,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -275,36 +277,100 @@ bool IsPrivateFolder(const QString& path)
     return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
 }
 
-// The folder that this process made for itself in the temporary folder,
-// where the usual name was something else. The last one made is removed at
-// the process's end when it is empty.
+// A folder of this process's own in the temporary folder, where the usual
+// name was something else: one that an earlier run left beside the usual
+// folder, else a new one. A process holds a shared lock (flock) on the
+// folder it uses, through a descriptor open for as long as it uses it; at
+// its end the folder is removed when it is empty and no other process holds
+// such a lock on it. A folder locked for its removal is not taken.
 class COwnTempFolder {
 public:
-    ~COwnTempFolder()
-    {
-        if (!m_path.isEmpty())
-            ::rmdir(m_path.constData());
-    }
+    ~COwnTempFolder() { Leave(true); }
 
-    // The folder made before when it is still there, private and beside the
-    // usual folder `usual`, else a new one (empty when none can be made).
+    // The folder used before when it is still there, private and beside the
+    // usual folder `usual`; else the first by name of the folders
+    // "<usual>-XXXXXX" there that are private with the bits 0700 exactly;
+    // else a new one (empty when none can be made).
     QString Beside(const QString& usual)
     {
         const QString prefix = usual + u'-';
         const std::lock_guard<std::mutex> hold(m_lock);
-        const QString made = QFile::decodeName(m_path);
-        if (!made.isEmpty() && made.startsWith(prefix) && IsPrivateFolder(made))
-            return made;
+        const QString used = QFile::decodeName(m_path);
+        if (!used.isEmpty() && used.startsWith(prefix) && IsPrivateFolder(used))
+            return used;
+        Leave(false);
+        const QFileInfo info(usual);
+        QStringList names = QDir(info.path()).entryList(
+            {info.fileName() + QStringLiteral("-??????")},
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+        std::sort(names.begin(), names.end());
+        for (const QString& name : names) {
+            const QString path = info.path() + u'/' + name;
+            if (IsMadeName(name.mid(info.fileName().size() + 1)) && Take(path, true))
+                return path;
+        }
         QByteArray pattern = QFile::encodeName(prefix + QStringLiteral("XXXXXX"));
         if (::mkdtemp(pattern.data()) == nullptr)
             return {};
-        m_path = pattern;
-        const QString path = QFile::decodeName(m_path);
-        return IsPrivateFolder(path) ? path : QString();
+        const QString path = QFile::decodeName(pattern);
+        return Take(path, false) ? path : QString();
+    }
+
+    // Gives up the folder in use as the process's end does.
+    void End()
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        Leave(true);
     }
 
 private:
+    // Gives up the folder in use: removed when `end` and no other process
+    // holds it, empty; else left for any that want it.
+    void Leave(bool end)
+    {
+        if (m_fd < 0)
+            return;
+        if (end && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+            ::rmdir(m_path.constData());
+        ::close(m_fd);
+        m_fd = -1;
+        m_path.clear();
+    }
+
+    // The part that mkdtemp puts after the prefix: six letters or digits.
+    static bool IsMadeName(const QString& part)
+    {
+        return part.size() == 6 && std::all_of(part.begin(), part.end(), [](QChar c) {
+                   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+               });
+    }
+
+    // Uses the folder at `path` when it is a private one (with the bits 0700
+    // exactly for one made `earlier`) that no process locked for its
+    // removal, and is still at that path once locked.
+    bool Take(const QString& path, bool earlier)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat opened {};
+        struct stat there {};
+        const bool taken = ::fstat(fd, &opened) == 0 && opened.st_uid == geteuid() &&
+                           (opened.st_mode & 077) == 0 && (!earlier || (opened.st_mode & 07777) == 0700) &&
+                           ::flock(fd, LOCK_SH | LOCK_NB) == 0 && ::lstat(name.constData(), &there) == 0 &&
+                           there.st_dev == opened.st_dev && there.st_ino == opened.st_ino;
+        if (!taken) {
+            ::close(fd);
+            return false;
+        }
+        m_fd = fd;
+        m_path = name;
+        return true;
+    }
+
     std::mutex m_lock;
+    int m_fd = -1;
     QByteArray m_path;
 };
 
@@ -336,6 +402,11 @@ QString GetPrivateTempFolder()
     if (IsPrivateFolder(own))
         return own;
     return OwnTempFolder().Beside(own);
+}
+
+void EndOwnTempFolderForTests()
+{
+    OwnTempFolder().End();
 }
 
 QString GetTempFilePath(const QString& name)

@@ -50,14 +50,21 @@ QString MakeTempFileName();
 // runtime folder when it is such a folder; else "ovrelund-<uid>" in the
 // temporary folder, made with mode 0700 when missing. Where that name is
 // something else (another user's folder, a folder others may enter, a link,
-// a file), a folder "ovrelund-<uid>-XXXXXX" that this process makes there
-// with mkdtemp, without a word: it serves the rest of the process while it
-// stays such a folder in the temporary folder (else another is made); the
-// last one made is removed at the process's end when it is empty. Never the
+// a file), a folder "ovrelund-<uid>-XXXXXX" there, without a word: the first
+// by name of those an earlier process left that is such a folder with the
+// bits 0700 exactly, else one that this process makes with mkdtemp. It
+// serves the rest of the process while it stays such a folder in the
+// temporary folder (else another is chosen the same way), and may serve
+// other processes at once; the one in use at the process's end is removed
+// then when it is empty and no other running process uses it. Never the
 // shared temporary folder itself, where another user could plant a link
 // under the expected name. Empty when there is none to be had (no temporary
 // folder, or none can be made in it).
 QString GetPrivateTempFolder();
+// Gives up the folder "ovrelund-<uid>-XXXXXX" in use as the process's end
+// does, so that the next call chooses one as a new process would; for the
+// tests.
+void EndOwnTempFolderForTests();
 // That folder followed by the name; the name alone when there is none, after
 // the warning 40028 the first time in the process (later calls show none).
 QString GetTempFilePath(const QString& name);

@@ -341,7 +341,9 @@ int CWholeFileWriter::OpenNamed(bool earlier, unsigned mode)
 {
     int fd = -1;
     QByteArray temporary;
-    while (fd < 0) {
+    for (int tries = 0; fd < 0; ++tries) {
+        if (tries == WHOLE_FILE_NAME_TRIES)
+            return Fail(WholeFileStep::Create, EEXIST);
         temporary = NextTemporary(m_target);
         fd = OpenFile(temporary, O_WRONLY | O_CREAT | O_EXCL, earlier ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST) {
@@ -441,7 +443,8 @@ int CWholeFileWriter::InPlaceAfter(int error, int from)
 }
 
 // Gives the unnamed temporary a name: a new file its own (once told), else
-// a temporary name beside the file. 0 or the error number.
+// a temporary name beside the file, of WHOLE_FILE_NAME_TRIES at most. 0 or
+// the error number (EEXIST when every name was taken).
 int CWholeFileWriter::NameUnnamed()
 {
     const QByteArray from = DescriptorPath(m_fd);
@@ -454,7 +457,7 @@ int CWholeFileWriter::NameUnnamed()
         if (errno != EEXIST)
             return LastError();
     }
-    for (;;) {
+    for (int tries = 0; tries < WHOLE_FILE_NAME_TRIES; ++tries) {
         const QByteArray temporary = NextTemporary(m_target);
         if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) == 0) {
             m_temporary = temporary;
@@ -463,6 +466,7 @@ int CWholeFileWriter::NameUnnamed()
         if (errno != EEXIST)
             return LastError();
     }
+    return EEXIST;
 }
 
 // Empties the file opened in place and copies the whole content of `from`

@@ -10,14 +10,22 @@
 // The temporary is hidden beside the file, its name this process's own (see
 // MakeWholeFileTemporaryName), or, for a writer that asks for an unnamed one
 // (WholeFileRules::unnamed), a file of the folder without a name (O_TMPFILE)
-// that is given that hidden name only at the commit and at once renamed over
-// the file. A process killed while it writes leaves a named temporary beside
+// that gets a name only at the commit: where nothing is at the file's name,
+// that name itself; else (a file or a link there, or something that took
+// the name meanwhile) that hidden name, and it is at once renamed over the
+// file. A process killed while it writes leaves a named temporary beside
 // the file; one killed while it writes an unnamed temporary leaves nothing,
 // except in the moment between the temporary's naming and its rename. Where
 // the file system has no unnamed files the named temporary stands in. What a
 // killed process left is removed by the next write of that file whose rules
 // ask for it (WholeFileRules::removeLeftovers) and by a web-site run into the
 // folder.
+//
+// A hidden name that is taken (EEXIST) is passed over for the next one, up
+// to WHOLE_FILE_NAME_TRIES names in all: when every one of them is taken,
+// the opening (a named temporary) or the commit (an unnamed one) fails with
+// EEXIST in the step Create, and the name holds what it held, with nothing
+// of the writer's beside it.
 //
 // A file that is not there yet is made under its own name by a writer
 // without an unnamed temporary: from its opening the name holds what has been
@@ -94,9 +102,10 @@ struct WholeFileRules {
     // A symbolic link at the name is followed to the file it finally names,
     // which is replaced (see above).
     bool followLink = false;
-    // Before the write, the temporaries of this file's name that writes in
-    // processes now gone left beside it (IsLeftWholeFileTemporary) are
-    // removed: regular files only. Those of a running process stay.
+    // Before the write, the temporaries of this file's name whose process is
+    // gone (IsLeftWholeFileTemporary) are removed from beside it: regular
+    // files only. That is judged in this process's pid namespace (see
+    // there).
     bool removeLeftovers = false;
 };
 
@@ -192,6 +201,10 @@ private:
     WholeFileStep m_failed = WholeFileStep::Create;
 };
 
+// How many hidden names a writer tries for its temporary, each found taken
+// (EEXIST), before it gives up with EEXIST.
+constexpr int WHOLE_FILE_NAME_TRIES = 16;
+
 // Writes all the bytes to the descriptor; 0 or the error number.
 int WriteAllBytes(int fd, const char* bytes, qsizetype count);
 
@@ -206,8 +219,13 @@ QString MakeWholeFileTemporaryName(const QString& name, qint64 process, quint64 
 // Whether a name of a folder has the form of a temporary, of any process.
 bool IsWholeFileTemporaryName(const QString& name);
 // Whether it is a temporary whose process is gone: what a write cut short (a
-// crash, a kill) left, which may go. A temporary of a running process (this
-// one too) is that process's, and stays.
+// crash, a kill) left, which may go. The process is the number in the name,
+// looked up in this process's pid namespace: a temporary whose number is
+// this process's, or a running process's there, is not left, whoever wrote
+// it. One written in another pid namespace (a container that shares the
+// folder) is judged by whatever process has its number in this one: it may
+// count as left while its writer still runs, and as not left after its
+// writer is gone.
 bool IsLeftWholeFileTemporary(const QString& name);
 
 // Calls `watch` (null: none) with the path of each file that is filled (a

@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QWidget>
@@ -415,6 +417,126 @@ TEST(SystemHelpers, WhereTheUsualFolderIsAnothersTheProcessUsesAFolderOfItsOwnWi
         EXPECT_EQ(after.st_uid, before.st_uid);
         EXPECT_TRUE(QDir(target.path()).isEmpty());
     }
+}
+
+TEST(SystemHelpers, WhereTheUsualFolderIsTakenARunUsesAnEarlierFolderOfItsOwn)
+{
+    // Runs one after another (each ended as a process ends) in a temporary
+    // folder where a regular file has the usual name. A run that leaves a
+    // log in its folder leaves it to the next run, which uses it again. Of
+    // the folders "ovrelund-<uid>-XXXXXX" there, a run uses the first by
+    // name that is this user's private folder with the bits 0700, empty or
+    // not, and leaves every other entry as it was.
+    const CTempFolderScope scope;
+    const QString usual = scope.Usual();
+    ASSERT_TRUE(OvlTest::WriteAll(usual, "Anna"));
+    const QString first = GetPrivateTempFolder();
+    EXPECT_TRUE(IsPrivateFolderOfThisUser(first));
+    EXPECT_TRUE(first.startsWith(usual + "-")) << first.toStdString();
+    ASSERT_TRUE(OvlTest::WriteAll(first + "/gedcom0.log", "0 HEAD"));
+    EndOwnTempFolderForTests();
+    EXPECT_EQ(GetPrivateTempFolder(), first);
+    EndOwnTempFolderForTests();
+    EXPECT_EQ(OvlTest::Entries(first), QStringList{"gedcom0.log"});
+    ASSERT_TRUE(QDir(first).removeRecursively());
+
+    QTemporaryDir target; // the link's, private
+    ASSERT_TRUE(target.isValid());
+    ASSERT_TRUE(QFile::setPermissions(target.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    enum class Kind { Folder, Link, File };
+    const struct {
+        const char* what;
+        const char* suffix;
+        Kind kind;
+        mode_t mode;
+    } others[] = {
+        {"a folder that anyone may enter", "AAAAAA", Kind::Folder, 0755},
+        {"a folder that its owner may not write", "BBBBBB", Kind::Folder, 0500},
+        {"a link to a private folder", "CCCCCC", Kind::Link, 0},
+        {"a regular file", "DDDDDD", Kind::File, 0600},
+        {"a name of another form", "DDDDD_", Kind::Folder, 0700},
+        {"a later name", "FFFFFF", Kind::Folder, 0700},
+    };
+    for (const auto& o : others) {
+        const QString path = usual + "-" + o.suffix;
+        switch (o.kind) {
+        case Kind::Folder:
+            ASSERT_EQ(::mkdir(QFile::encodeName(path).constData(), 0700), 0) << o.what;
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), o.mode), 0) << o.what;
+            break;
+        case Kind::Link:
+            ASSERT_TRUE(QFile::link(target.path(), path)) << o.what;
+            break;
+        case Kind::File:
+            ASSERT_TRUE(OvlTest::WriteAll(path, "Anna")) << o.what;
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), o.mode), 0) << o.what;
+            break;
+        }
+    }
+    // An empty folder, as a run that was killed leaves it.
+    const QString earlier = usual + "-EEEEEE";
+    ASSERT_EQ(::mkdir(QFile::encodeName(earlier).constData(), 0700), 0);
+    QStringList before = OvlTest::Entries(scope.Temp());
+    EXPECT_EQ(GetPrivateTempFolder(), earlier);
+    EXPECT_EQ(GetTempFilePath("gedcom0.log"), earlier + "/gedcom0.log");
+    EXPECT_EQ(OvlTest::Entries(scope.Temp()), before);
+    for (const auto& o : others) {
+        SCOPED_TRACE(o.what);
+        const QFileInfo info(usual + "-" + o.suffix);
+        EXPECT_EQ(info.isSymLink(), o.kind == Kind::Link);
+        if (o.kind != Kind::Link) {
+            EXPECT_EQ(OvlTest::ModeOf(info.filePath()), o.mode);
+        }
+    }
+    EXPECT_TRUE(QDir(target.path()).isEmpty());
+    EndOwnTempFolderForTests();
+    // The run left its folder empty: it is gone, and the next run uses the
+    // next one.
+    EXPECT_FALSE(QFileInfo::exists(earlier));
+    EXPECT_EQ(GetPrivateTempFolder(), usual + "-FFFFFF");
+    EndOwnTempFolderForTests();
+    EXPECT_FALSE(QFileInfo::exists(usual + "-FFFFFF"));
+    before = OvlTest::Entries(scope.Temp());
+    const QString made = GetPrivateTempFolder();
+    EXPECT_FALSE(before.contains(QFileInfo(made).fileName())) << made.toStdString();
+    EXPECT_TRUE(IsPrivateFolderOfThisUser(made));
+    EndOwnTempFolderForTests();
+}
+
+TEST(SystemHelpers, RunsAtOnceShareAnEarlierFolderAndTheLastToEndRemovesIt)
+{
+    // Another run that uses the folder holds a shared lock on it, one that
+    // removes it holds it alone. A run uses a folder that another uses,
+    // and at its end leaves it there, empty, for the other; a folder that
+    // another run is removing is not used.
+    const CTempFolderScope scope;
+    const QString usual = scope.Usual();
+    ASSERT_TRUE(OvlTest::WriteAll(usual, "Anna"));
+    const QString earlier = usual + "-EEEEEE";
+    ASSERT_EQ(::mkdir(QFile::encodeName(earlier).constData(), 0700), 0);
+    const struct {
+        const char* what;
+        int lock;  // the other run's
+        bool used; // by this run
+    } cases[] = {
+        {"another run uses it", LOCK_SH, true},
+        {"another run removes it", LOCK_EX, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int other = ::open(QFile::encodeName(earlier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(::flock(other, c.lock | LOCK_NB), 0);
+        const QString folder = GetPrivateTempFolder();
+        EXPECT_EQ(folder == earlier, c.used) << folder.toStdString();
+        EXPECT_TRUE(IsPrivateFolderOfThisUser(folder));
+        EndOwnTempFolderForTests();
+        EXPECT_TRUE(QFileInfo(earlier).isDir());
+        ::close(other);
+    }
+    EXPECT_EQ(GetPrivateTempFolder(), earlier);
+    EndOwnTempFolderForTests();
+    EXPECT_FALSE(QFileInfo::exists(earlier));
 }
 
 TEST(SystemHelpers, WithoutAnyFolderOfItsOwnTheProcessWarnsOnceAndUsesTheNameAlone)

@@ -4,6 +4,7 @@
 // the folder where no temporary can be made, an exception on the way, and
 // the temporaries' names.
 #include "foundation/Exception.h"
+#include "foundation/SimpleFile.h"
 #include "foundation/WholeFile.h"
 
 #include "tests/common/SystemErrorTexts.h"
@@ -48,6 +49,24 @@ std::function<int(int)> RefusedAfter(const QByteArray& bytes, qsizetype cut)
         const int error = WriteAllBytes(fd, bytes.constData(), std::min(cut, bytes.size()));
         return error != 0 ? error : cut < bytes.size() ? ENOSPC : 0;
     };
+}
+
+QString g_watched;
+
+// The number that the next temporary of this process takes: one past that
+// of a named write's temporary, seen as it is made (in a folder of its own).
+quint64 NextTemporaryNumber()
+{
+    QTemporaryDir probe;
+    const QString path = probe.filePath("prov.txt");
+    g_watched.clear();
+    if (!WriteAll(path, "tidigare"))
+        return 0;
+    SetWholeFileWatch([](const QString& file) { g_watched = file; });
+    WriteFileWhole(path, "ny");
+    SetWholeFileWatch(nullptr);
+    const QString name = QFileInfo(g_watched).fileName();
+    return IsWholeFileTemporaryName(name) ? name.mid(name.lastIndexOf(u'-') + 1).toULongLong() + 1 : 0;
 }
 
 } // namespace
@@ -538,4 +557,63 @@ TEST(WholeFile, AWriteOfAUsersFileTakesAwayTheLeftoversOfItsOwnName)
     entries.sort();
     EXPECT_EQ(entries, expected);
     EXPECT_EQ(ReadAll(path), "ny");
+}
+
+TEST(WholeFile, WhenEveryHiddenNameIsTakenTheWriteFailsAndLeavesTheFileAsItWas)
+{
+    // The names that the writer's temporaries would take are all there
+    // already: a named temporary cannot be made, and an unnamed one cannot
+    // be given a name at the commit, over a file or where a file took the
+    // new name while the content was written. After as many names as it
+    // tries, the write fails with EEXIST, and the message names the file;
+    // the file holds what it held and nothing new is beside it.
+    const QByteArray earlier = "den tidigare filen\r\n";
+    const struct {
+        const char* what;
+        bool unnamed;
+        bool meanwhile; // the file is made while the content is written
+    } cases[] = {{"a named temporary, over a file", false, false},
+                 {"an unnamed temporary, over a file", true, false},
+                 {"an unnamed temporary, a file made meanwhile", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("släkt.ged");
+        if (!c.meanwhile) {
+            ASSERT_TRUE(WriteAll(path, earlier));
+        }
+        const quint64 next = NextTemporaryNumber();
+        ASSERT_GT(next, 0u);
+        for (int k = 0; k < WHOLE_FILE_NAME_TRIES; ++k) {
+            const QString taken = MakeWholeFileTemporaryName("släkt.ged", ::getpid(), next + k);
+            ASSERT_TRUE(WriteAll(dir.filePath(taken), "upptagen"));
+        }
+        QStringList expected = Entries(dir.path());
+        if (c.meanwhile)
+            expected << "släkt.ged";
+        expected.sort();
+        const qsizetype descriptors = OpenDescriptors();
+        try {
+            if (c.unnamed) {
+                CSimpleFile file;
+                file.CreateWhole(path, CSimpleFile::ModeBytes);
+                file.Write(QByteArray("ny och hel"));
+                if (c.meanwhile) {
+                    ASSERT_TRUE(WriteAll(path, earlier));
+                }
+                file.Close();
+            } else {
+                WriteFileWhole(path, "ny och hel");
+            }
+            ADD_FAILURE() << "no error";
+        } catch (const CException& e) {
+            EXPECT_EQ(e.GetCode(), CException::FileError);
+            EXPECT_EQ(e.GetText(), "Kan inte skapa filen " + path + "\n\nOrsak: " + OvlTest::SystemErrorText(EEXIST));
+        }
+        EXPECT_EQ(ReadAll(path), earlier);
+        QStringList entries = Entries(dir.path());
+        entries.sort();
+        EXPECT_EQ(entries, expected);
+        EXPECT_EQ(OpenDescriptors(), descriptors);
+    }
 }
