@@ -19,6 +19,7 @@ namespace Tolvhus {
 namespace {
 
 constexpr uint32_t kIsMainPerson = 43330;
+constexpr uint32_t kNoMainPerson = 43332;
 
 CPersonPopupHooks* g_pPopupHooks = nullptr;
 CKinshipHooks* g_pKinshipHooks = nullptr;
@@ -93,15 +94,15 @@ void CPerson::ShowStatisticsPopup(int32_t x, int32_t y)
 
 void CPerson::ShowKinshipPopup(int32_t x, int32_t y)
 {
-    // Without a main person there is no one to be related to: the search
-    // would have no start person, so no popup opens.
+    // Without a main person there is no one to be related to: the popup
+    // says so, and no search runs.
     CPerson* main = GetMainPerson();
-    if (!main)
-        return;
     RunPopup([&](CPersonPopupHooks& hooks) {
         QString text1, text2;
         bool complete = true;
-        if (main != this) {
+        if (!main) {
+            text1 = LoadResString(kNoMainPerson);
+        } else if (main != this) {
             CWaitCursor wait;
             complete = false;
             CKinshipHooks* factory = g_pKinshipHooks;

@@ -260,6 +260,18 @@ void CReport::SetSaveFilterIndex(int filter)
     g_nSaveFilter = filter == 2 ? 2 : 1;
 }
 
+CReport::SaveTarget CReport::GetSaveTarget(const QString& path, int filter)
+{
+    SaveTarget target{path, filter == 2 ? 2 : 1};
+    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        target.m_nKind = 2;
+    else if (path.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive))
+        target.m_nKind = 1;
+    else if (!QFileInfo(path).fileName().contains(u'.'))
+        target.m_strPath += target.m_nKind == 2 ? QStringLiteral(".pdf") : QStringLiteral(".rtf");
+    return target;
+}
+
 void CReport::SaveAs(const QString& creator, const QString& author)
 {
     QString path;
@@ -269,13 +281,15 @@ void CReport::SaveAs(const QString& creator, const QString& author)
     if (!chosen || path.isEmpty())
         return;
     filter = filter == 2 ? 2 : 1;
-    const bool written = filter == 2 ? SaveAsPDF(path, creator, author) : SaveAsRTF(path, creator, author);
+    const SaveTarget target = GetSaveTarget(path, filter);
+    const bool written = target.m_nKind == 2 ? SaveAsPDF(target.m_strPath, creator, author)
+                                             : SaveAsRTF(target.m_strPath, creator, author);
     g_nSaveFilter = filter;
     if (!written)
         return;
     // 0 is Yes, the default answer.
-    if (AskYesNo(LoadResString(IDS_REPORT_OPEN_FILE).arg(QFileInfo(path).fileName()), 0) == 0)
-        OpenLink(nullptr, path);
+    if (AskYesNo(LoadResString(IDS_REPORT_OPEN_FILE).arg(QFileInfo(target.m_strPath).fileName()), 0) == 0)
+        OpenLink(nullptr, target.m_strPath);
 }
 
 std::unique_ptr<CDC> CReport::MakeReferenceContext()

@@ -382,10 +382,15 @@ public:
     void ShowPhotos(int32_t x, int32_t y, const CMultimedias&) override { Note("photos", x, y); }
     void ShowLinks(int32_t x, int32_t y, const CMultimedias&) override { Note("links", x, y); }
     void ShowToDo(int32_t x, int32_t y, const CNote&) override { Note("todo", x, y); }
-    void ShowKinship(int32_t x, int32_t y, const QString&, const QString&, int32_t) override { Note("kinship", x, y); }
+    void ShowKinship(int32_t x, int32_t y, const QString& text1, const QString& text2, int32_t) override
+    {
+        Note("kinship", x, y);
+        m_kinshipTexts = {text1, text2};
+    }
 
     QStringList m_shown;
     QPoint m_at;
+    QStringList m_kinshipTexts;
 
 private:
     void Note(const char* popup, int32_t x, int32_t y)
@@ -462,6 +467,24 @@ TEST_F(CatalogView, PersonPopupsFollowTheSelectedPersonAndReachThePopupLayer)
         EXPECT_EQ(layer.m_at, at);
     }
     SetPersonStatisticsHooks(previous);
+}
+
+TEST_F(CatalogView, TheKinshipCommandWithoutAMainPersonSaysThereIsNone)
+{
+    view->OnInitialUpdate();
+    view->show();
+    CNotedPopups layer;
+    QStringList calls;
+    AppTest::FakeKinship kinship(calls);
+    ASSERT_EQ(GetMainPerson(), nullptr);
+    Catalog()->SelectPerson(Named(QStringLiteral("Bo")));
+    Platform::CCmdUI ui(ID_SHOW_KINSHIP);
+    view->OnCmdMsg(ID_SHOW_KINSHIP, Platform::CN_UPDATE_COMMAND_UI, &ui);
+    EXPECT_TRUE(ui.IsEnabled());
+    EXPECT_TRUE(Platform::ExecuteCommand(view.get(), ID_SHOW_KINSHIP));
+    EXPECT_EQ(layer.m_shown, QStringList{QStringLiteral("kinship")});
+    EXPECT_EQ(layer.m_at, view->GetPopupPoint());
+    EXPECT_EQ(layer.m_kinshipTexts, (QStringList{QStringLiteral("Arkivet har ingen huvudperson."), QString()}));
 }
 
 TEST_F(CatalogView, ThePopupKeysAreTheCatalogs)

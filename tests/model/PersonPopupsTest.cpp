@@ -263,11 +263,27 @@ TEST(PersonPopups, KinshipWithoutSearchOrMainPerson)
     CPerson* other = a.Woman(u"Eva"_qs);
     FakePopups popups;
     {
-        // No main person: no start for the search, so no popup.
+        // No main person: the popup says so, with or without a search
+        // installed, and no search runs.
         InstalledWithMain document(a, nullptr);
-        other->ShowKinshipPopup(1, 1);
-        EXPECT_TRUE(popups.shown.isEmpty());
+        for (bool withSearch : {false, true}) {
+            SCOPED_TRACE(withSearch);
+            std::unique_ptr<FakeKinshipHooks> kinship = withSearch ? std::make_unique<FakeKinshipHooks>() : nullptr;
+            popups.shown.clear();
+            popups.text1 = popups.text2 = u"tidigare"_qs;
+            popups.completeFlag = -1;
+            other->ShowKinshipPopup(3, 4);
+            EXPECT_EQ(popups.shown, QStringList{u"kinship"_qs});
+            EXPECT_EQ(popups.lastX, 3);
+            EXPECT_EQ(popups.lastY, 4);
+            EXPECT_EQ(popups.text1, u"Arkivet har ingen huvudperson."_qs);
+            EXPECT_TRUE(popups.text2.isEmpty());
+            EXPECT_EQ(popups.completeFlag, 1);
+            if (kinship)
+                EXPECT_EQ(kinship->script.from, nullptr) << "no search without a main person";
+        }
     }
+    popups.shown.clear();
     // No relationship search installed: nothing found, the search incomplete.
     InstalledWithMain document(a, main);
     other->ShowKinshipPopup(1, 1);

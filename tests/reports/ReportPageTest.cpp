@@ -680,6 +680,42 @@ TEST_F(ReportPage, SaveAsPassesTheProductAndTheSubmitterAndNeedsADocument)
     EXPECT_EQ(asked, 1) << "nothing without a document";
 }
 
+TEST_F(ReportPage, SaveAsWritesTheKindTheNameEndsInWhateverTheFilter)
+{
+    ASSERT_TRUE(Open());
+    constexpr const char* kPdf = "%PDF-";
+    constexpr const char* kRtf = "{\\rtf";
+    const struct {
+        const char* typed;
+        int filter;
+        const char* written;
+        const char* start;
+    } cases[] = {
+        {"x.pdf", 1, "x.pdf", kPdf}, {"x.rtf", 2, "x.rtf", kRtf}, {"X.PDF", 1, "X.PDF", kPdf},
+        {"x.Rtf", 2, "x.Rtf", kRtf}, {"x", 1, "x.rtf", kRtf},     {"x", 2, "x.pdf", kPdf},
+        {"x.txt", 1, "x.txt", kRtf}, {"x.txt", 2, "x.txt", kPdf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " filter " + std::to_string(c.filter));
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        CReport::SetSaveFilterIndex(3 - c.filter);
+        CReport::SetSaveDialog([&](QWidget*, const QString&, QString& path, int& filter) {
+            path = folder.filePath(QString::fromUtf8(c.typed));
+            filter = c.filter;
+            return true;
+        });
+        AppTest::BoxScript boxes;
+        boxes.answers = {Platform::BoxButton::No};
+        page->RunCommand(ID_REPORT_SAVE_AS);
+        const QString written = QString::fromUtf8(c.written);
+        EXPECT_EQ(OvlTest::Entries(folder.path()), QStringList{written});
+        EXPECT_TRUE(OvlTest::ReadAll(folder.filePath(written)).startsWith(c.start));
+        EXPECT_EQ(boxes.Texts(), QStringList{u"Klart!\n\nVill du öppna filen "_qs + written + u" nu?"_qs});
+        EXPECT_EQ(CReport::GetSaveFilterIndex(), c.filter) << "the filter chosen is remembered";
+    }
+}
+
 // A kind whose saved values cannot be read.
 class CUnreadable : public CReportToDo {
 public:
