@@ -130,11 +130,10 @@ bool SameContent(const QString& strTarget, const QString& strTemp)
     return ReadWholeFile(strTarget) == ReadWholeFile(strTemp);
 }
 
-// Copies the file over the target whole (foundation/WholeFile.h), telling
-// `beforeChange` just before the target changes; a target without its
-// owner's write permission (a read-only file) is not replaced. Returns the
-// error number.
-int CopyOver(const QString& strSource, const QString& strTarget, const std::function<void()>& beforeChange)
+// Copies the file over the target whole (foundation/WholeFile.h); a target
+// without its owner's write permission (a read-only file) is not replaced.
+// Returns the error number.
+int CopyOver(const QString& strSource, const QString& strTarget)
 {
     const FilePtr pInput(OpenPictureFile(strSource, "rb"));
     if (!pInput)
@@ -149,7 +148,6 @@ int CopyOver(const QString& strSource, const QString& strTarget, const std::func
     };
     WholeFileRules rules;
     rules.readOnly = ReadOnlyRule::Owner;
-    rules.beforeChange = beforeChange;
     return ReplaceFileWhole(strTarget, fill, rules);
 }
 
@@ -198,7 +196,9 @@ void WriteJpegFile(const QString& strPath, const uint8_t* pPixels, size_t nBytes
     // at the target (a folder) makes the copy below fail with its error.
     if (QFileInfo(CSimpleFile::ToSystemPath(strPath)).isFile() && SameContent(strPath, strTemp))
         return;
-    const int nError = CopyOver(strTemp, strPath, beforeChange);
+    if (beforeChange)
+        beforeChange();
+    const int nError = CopyOver(strTemp, strPath);
     if (nError != 0)
         throw CException(CException::FileError,
                          FormatResString3(IDS_CANNOT_COPY_FILE, strSourceName.isEmpty() ? strTemp : strSourceName,

@@ -15,8 +15,10 @@ namespace Tolvhus {
 // The file is written to a temporary file first and copied over the target
 // only when the target's bytes differ, replacing it whole (ReplaceFileWhole,
 // foundation/WholeFile.h: a failed copy leaves the target as it was);
-// `beforeChange`, when given, is called just before the target changes, and
-// only then; an exception it throws goes on, the target left as it was. The
+// `beforeChange`, when given, is called once the bytes are found to differ,
+// before the copy makes anything beside the target, and only then (a copy
+// that then fails has been told); an exception it throws goes on, the target
+// and its folder left as they were. The
 // temporary file goes however the writing ends. A target without its owner's
 // write permission is refused.
 // Throws CException on failure. A copy that fails (40016) names

@@ -46,22 +46,18 @@ std::unique_ptr<CAVLTree> NewWrittenFilesSet();
 // folder (the cleaning's first removal, or the first page, picture or
 // document whose bytes are written), so that a run that ends in any way
 // before its end, killed too, leaves none beside a site it changed; a
-// finished run writes it again at its end, after the list. A page or a
-// document is written when the file there does not hold its bytes (or none
-// is there): revision.txt goes before its writer makes anything in the
-// folder, and stays gone when that write then fails. A picture's writer
-// (foundation/pictures/JpegWriter.h) tells the run only once the new bytes
-// are whole beside the picture's file, in a temporary (or, for a new file,
-// under its own name). Where it cannot go (a folder that lets its files be
+// finished run writes it again at its end, after the list. A page, a
+// picture (foundation/pictures/JpegWriter.h) or a document is written when
+// the file there does not hold its bytes (or none is there): revision.txt
+// goes before its writer makes anything in the folder, and stays gone when
+// that write then fails. Where it cannot go (a folder that lets its files be
 // written but none removed), and where a folder stands at that name (which
 // the run neither removes nor could write its revision.txt over), the run
 // stops before that first change with CException code 2 (40133, naming
 // revision.txt and the reason, for a folder the system's text for EISDIR).
 // Every entry of the folder is then as the run's start left it (which
-// removed only the leftover temporaries above); where the first change was
-// the cleaning, a page or a document, so is the folder's modification time,
-// while a picture's writer may have made its temporary (or the new file) in
-// the folder and removed it again.
+// removed only the leftover temporaries above), and so is the folder's
+// modification time.
 //
 // A page is written whole or not at all: every file of the run replaces its
 // earlier file whole (foundation/WholeFile.h), so a refused write leaves the
@@ -87,8 +83,7 @@ public:
     // The run is about to write, replace or remove a file of the folder: at
     // the first, an earlier revision.txt goes, or, where it cannot, this
     // throws (see above), and the folder holds what the run's start left
-    // there (and, when a picture's writer calls, that writer's own new file,
-    // which it removes again).
+    // there.
     void BeforeChange();
     // Whether the run changed the folder: a change noted, or a name of the
     // written-files set that the folder did not hold.
@@ -113,9 +108,8 @@ private:
 
 // Tells the running export into the folder, when there is one, that the run
 // is about to write, replace or remove a file there (CSiteRun::BeforeChange).
-// WriteSiteBytes tells it itself, and the document copy before it makes
-// anything in the folder; the picture writer calls it just before a file
-// changes.
+// WriteSiteBytes tells it itself, and the document copy and the picture
+// writer before they make anything in the folder.
 void BeforeSiteChange(const QString& folder);
 
 // Writes folder + "\" + name whole unless the file already holds exactly these

@@ -635,7 +635,7 @@ void TwoRunsIntoOneFolder()
 struct KeptFiles {
     const char* what;
     Kind kind;
-    Change change;         // the first change of the re-run: a page in another language, or the letter
+    Change change;         // the first change of the re-run: a page in another language, the picture or the letter
     bool readOnlyRevision; // the earlier revision.txt is read-only (0444)
     bool folderOfThatName; // a folder named revision.txt, holding a file, stands in an open folder instead
 };
@@ -698,7 +698,7 @@ QMap<QString, QByteArray> Listing(const WebTest::SiteFolder& site)
 }
 
 // A re-run where the earlier revision.txt cannot go stops before its first
-// change (a page or a document), names revision.txt and the reason, and
+// change (a page, a picture or a document), names revision.txt and the reason, and
 // makes nothing in the folder: every entry stays as it was, and so do the
 // modification times of the folder and of each entry. In a folder whose
 // files may be written but in which no file may be made or removed, as a
@@ -724,6 +724,8 @@ void AFolderThatKeepsItsFiles(const KeptFiles& c)
     ASSERT_TRUE(SetTimesLongPast(site));
     const QMap<QString, QByteArray> times = ModificationTimes(site);
     Site::SetWhole(c.change == Change::Page ? CLanguage::English : CLanguage::Swedish, false);
+    if (c.change == Change::Picture)
+        family.Paint(Qt::darkRed);
     if (c.change == Change::Document)
         family.Write("Kära bror!");
     const QByteArray folder = QFile::encodeName(site.Folder());
@@ -854,10 +856,12 @@ TEST(SiteRunEnd, ARevisionTxtThatCannotGoStopsTheRunBeforeItsFirstChange)
         {"framed, a read-only revision.txt", Kind::Framed, Change::Page, true, false},
         {"framed, a folder named revision.txt", Kind::Framed, Change::Page, false, true},
         {"framed, a folder named revision.txt, the letter first", Kind::Framed, Change::Document, false, true},
+        {"framed, a folder named revision.txt, the picture first", Kind::Framed, Change::Picture, false, true},
         {"HTML5, a writable revision.txt", Kind::Html5, Change::Page, false, false},
         {"HTML5, a read-only revision.txt", Kind::Html5, Change::Page, true, false},
         {"HTML5, a folder named revision.txt", Kind::Html5, Change::Page, false, true},
         {"HTML5, a folder named revision.txt, the letter first", Kind::Html5, Change::Document, false, true},
+        {"HTML5, a folder named revision.txt, the picture first", Kind::Html5, Change::Picture, false, true},
     };
     for (const KeptFiles& c : cases) {
         SCOPED_TRACE(c.what);
