@@ -16,6 +16,7 @@
 #include "platform/Print.h"
 #include "reports/ReportCatalog.h"
 #include "tests/model/GenerationsSupport.h"
+#include "tests/reports/ReportPrintView.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -31,28 +32,6 @@
 using namespace Tolvhus;
 
 namespace {
-
-// The reports page's printing steps for one report.
-class CCatalogPrintView : public Platform::CPrintableView {
-public:
-    explicit CCatalogPrintView(CReport* report) : m_pReport(report) {}
-    bool OnPreparePrinting(Platform::CPrintInfo* info) override
-    {
-        m_pReport->OnPreparePrinting(info);
-        return true;
-    }
-    void OnBeginPrinting(CDC* dc, Platform::CPrintInfo* info) override { m_pReport->OnBeginPrinting(dc, info); }
-    void OnPrepareDC(CDC* dc, Platform::CPrintInfo* info) override
-    {
-        info->m_bContinuePrinting = info->m_nMaxPage != 0xFFFF || info->m_nCurPage == 1;
-        m_pReport->OnPrepareDC(dc, info);
-    }
-    void OnPrint(CDC* dc, Platform::CPrintInfo* info) override { m_pReport->OnPrint(dc, info); }
-    void OnEndPrinting(CDC*, Platform::CPrintInfo*) override { m_pReport->OnEndPrinting(); }
-
-private:
-    CReport* m_pReport;
-};
 
 double Median(std::vector<double> values)
 {
@@ -103,7 +82,7 @@ int main(int argc, char** argv)
         const std::unique_ptr<QPrinter> printer = Platform::MakePdfPrinter(printed);
         printouts.push_back(Bench::Seconds([&] {
             ok = catalog.PrepareAndCreateLayout();
-            CCatalogPrintView view(&catalog);
+            ReportTest::CReportPrintView view(&catalog);
             Platform::CPrintInfo info;
             info.m_pPrinter = printer.get();
             view.OnPreparePrinting(&info);

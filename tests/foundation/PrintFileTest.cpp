@@ -101,6 +101,25 @@ protected:
         return printed;
     }
 
+    // An earlier file "utskrift.pdf" (0640) alone in the test's folder.
+    void WriteEarlier()
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(OvlTest::WriteAll(path, kEarlier));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    }
+    // The earlier file is as it was, with its bits, alone in its folder.
+    void ExpectEarlier() const
+    {
+        EXPECT_EQ(OvlTest::ReadAll(path), kEarlier);
+        EXPECT_EQ(OvlTest::ModeOf(path), mode_t(0640));
+        EXPECT_EQ(Entries(dir.path()), QStringList{"utskrift.pdf"});
+    }
+
+    inline static const QByteArray kEarlier = "%PDF-tidigare\n" + QByteArray(5000, 'e');
+    QTemporaryDir dir;
+    const QString path = dir.filePath("utskrift.pdf");
+    const QString fresh = dir.filePath("ny.pdf");
     int told = 0;
     Platform::PrintFileOpener m_previous;
 };
@@ -148,7 +167,7 @@ public:
     explicit CFullDevice(std::unique_ptr<Platform::CPrintFile> file) : m_file(std::move(file)) {}
     QString PrinterPath() const override { return QStringLiteral("/dev/full"); }
     void Commit() override { m_file->Commit(); }
-    [[noreturn]] void ThrowRefusedWrite(int error) override { m_file->ThrowRefusedWrite(error); }
+    void ThrowRefusedWrite(int error) override { m_file->ThrowRefusedWrite(error); }
 
 private:
     std::unique_ptr<Platform::CPrintFile> m_file;
@@ -158,17 +177,7 @@ private:
 
 TEST_F(PrintFile, OnlyAWholePrintoutTakesTheFilesName)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("utskrift.pdf");
-    const QString fresh = dir.filePath("ny.pdf");
-    const QByteArray earlier = "%PDF-tidigare\n" + QByteArray(5000, 'e');
-    ASSERT_TRUE(OvlTest::WriteAll(path, earlier));
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
-    const auto unchanged = [&] {
-        EXPECT_EQ(OvlTest::ReadAll(path), earlier);
-        EXPECT_EQ(OvlTest::ModeOf(path), mode_t(0640));
-        EXPECT_EQ(Entries(dir.path()), QStringList{"utskrift.pdf"});
-    };
+    WriteEarlier();
 
     // A page that throws, over the file and into a new name.
     for (const QString& file : {path, fresh}) {
@@ -177,7 +186,7 @@ TEST_F(PrintFile, OnlyAWholePrintoutTakesTheFilesName)
         QString failure;
         EXPECT_FALSE(Print(file, failing, &failure));
         EXPECT_EQ(failure, "sidan");
-        unchanged();
+        ExpectEarlier();
     }
 
     // Killed at its second page.
@@ -186,7 +195,7 @@ TEST_F(PrintFile, OnlyAWholePrintoutTakesTheFilesName)
         killed.killAt = 2;
         Print(path, killed);
     }));
-    unchanged();
+    ExpectEarlier();
 
     // A write the system refuses, which the printer does not report: the
     // message names the user's file.
@@ -198,7 +207,7 @@ TEST_F(PrintFile, OnlyAWholePrintoutTakesTheFilesName)
             EXPECT_FALSE(Print(file, boxes, &failure));
         }
         EXPECT_EQ(failure, FormatResString2(40051, file, OvlTest::SystemErrorText(EFBIG)));
-        unchanged();
+        ExpectEarlier();
     }
 
     // Finished: the whole printout, with the earlier file's bits.
@@ -215,9 +224,9 @@ TEST_F(PrintFile, APrintoutThroughALinkReplacesTheFileItNames)
 {
     // The link stays; the file it names (0640) gets the printout with its
     // bits, in its own folder.
-    QTemporaryDir dir, synced;
+    QTemporaryDir synced;
     const QString target = synced.filePath("utskrift.pdf");
-    const QString link = dir.filePath("utskrift.pdf");
+    const QString link = path;
     ASSERT_TRUE(OvlTest::WriteAll(target, "tidigare"));
     ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
     ASSERT_TRUE(QFile::link(target, link));
@@ -234,24 +243,14 @@ TEST_F(PrintFile, APrintoutFromThePreviewWindowIsWrittenWholeWithThePagesChosen)
 {
     // The preview's own drawing leaves the file as it is; the printout from
     // its print button is a printout like any other.
-    QTemporaryDir dir;
-    const QString path = dir.filePath("utskrift.pdf");
-    const QString fresh = dir.filePath("ny.pdf");
-    const QByteArray earlier = "%PDF-tidigare\n" + QByteArray(5000, 'e');
-    ASSERT_TRUE(OvlTest::WriteAll(path, earlier));
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
-    const auto unchanged = [&] {
-        EXPECT_EQ(OvlTest::ReadAll(path), earlier);
-        EXPECT_EQ(OvlTest::ModeOf(path), mode_t(0640));
-        EXPECT_EQ(Entries(dir.path()), QStringList{"utskrift.pdf"});
-    };
+    WriteEarlier();
     // Previews the boxes on a printer into `file` with the pages from
     // `from` to `to` chosen (0: all), then prints them from the preview.
     const auto preview = [&](const QString& file, CBoxes& view, QString* failure, int from = 0, int to = 0) {
         Platform::SetDefaultPrinter(Platform::MakePdfPrinter(file, 72));
         Platform::GetDefaultPrinter()->setFromTo(from, to);
         CPreviewWindow window;
-        window.beforePrinting = unchanged;
+        window.beforePrinting = [this] { ExpectEarlier(); };
         EXPECT_TRUE(Platform::PreviewView(&view, 1, Told(failure)));
         EXPECT_EQ(window.shown, 3) << "the preview shows every page";
         EXPECT_EQ(Platform::GetDefaultPrinter()->outputFileName(), file) << "the printer keeps the file's name";
@@ -267,7 +266,7 @@ TEST_F(PrintFile, APrintoutFromThePreviewWindowIsWrittenWholeWithThePagesChosen)
         preview(file, failing, &failure);
         EXPECT_EQ(told, 1);
         EXPECT_EQ(failure, "sidan");
-        unchanged();
+        ExpectEarlier();
     }
 
     // Killed at its second page.
@@ -276,7 +275,7 @@ TEST_F(PrintFile, APrintoutFromThePreviewWindowIsWrittenWholeWithThePagesChosen)
         killed.killAt = 2;
         preview(path, killed, nullptr);
     }));
-    unchanged();
+    ExpectEarlier();
 
     // Finished: the pages chosen, with the earlier file's bits.
     CBoxes boxes;
@@ -293,9 +292,6 @@ TEST_F(PrintFile, AWriteRefusedAtAnyPageIsToldWithTheFilesName)
 {
     // Two hundred pages, many times the limit; the printer cannot begin a
     // page once a write was refused.
-    QTemporaryDir dir;
-    const QString path = dir.filePath("utskrift.pdf");
-    const QString fresh = dir.filePath("ny.pdf");
     CBoxes whole;
     whole.pages = 200;
     ASSERT_TRUE(Print(fresh, whole));
@@ -305,9 +301,7 @@ TEST_F(PrintFile, AWriteRefusedAtAnyPageIsToldWithTheFilesName)
     ASSERT_TRUE(QFile::remove(fresh));
     ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/dev/full")));
 
-    const QByteArray earlier = "%PDF-tidigare\n" + QByteArray(5000, 'e');
-    ASSERT_TRUE(OvlTest::WriteAll(path, earlier));
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    WriteEarlier();
     const Platform::PrintFileOpener wholeFile = Platform::SetPrintFileOpener({});
     struct Refusal {
         const char* what;
@@ -330,17 +324,16 @@ TEST_F(PrintFile, AWriteRefusedAtAnyPageIsToldWithTheFilesName)
          }},
     };
     for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
         for (const QString& file : {path, fresh}) {
             CBoxes boxes;
             boxes.pages = 200;
             QString failure;
             told = 0;
-            EXPECT_FALSE(refusal.print(file, boxes, &failure)) << refusal.what;
-            EXPECT_EQ(told, 1) << refusal.what;
-            EXPECT_EQ(failure, FormatResString2(40051, file, OvlTest::SystemErrorText(refusal.error))) << refusal.what;
-            EXPECT_EQ(OvlTest::ReadAll(path), earlier) << refusal.what;
-            EXPECT_EQ(OvlTest::ModeOf(path), mode_t(0640)) << refusal.what;
-            EXPECT_EQ(Entries(dir.path()), QStringList{"utskrift.pdf"}) << refusal.what;
+            EXPECT_FALSE(refusal.print(file, boxes, &failure));
+            EXPECT_EQ(told, 1);
+            EXPECT_EQ(failure, FormatResString2(40051, file, OvlTest::SystemErrorText(refusal.error)));
+            ExpectEarlier();
         }
     }
     Platform::SetPrintFileOpener(wholeFile);

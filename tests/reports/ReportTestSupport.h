@@ -26,6 +26,7 @@
 #include "reports/ReportParts.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/PrintTestSupport.h"
+#include "tests/reports/ReportPrintView.h"
 #include "tests/common/FixedToday.h"
 #include "tests/common/TestSupport.h"
 #include "tests/layout/PdfTestSupport.h"
@@ -218,36 +219,6 @@ inline QString RtfToText(const QByteArray& rtf)
     }
     return out;
 }
-
-// The printable view that stands in for the reports page: the print loop's
-// steps go to the report, OnPreparePrinting answers true.
-class CReportPrintView : public Platform::CPrintableView {
-public:
-    explicit CReportPrintView(CReport* report) : m_pReport(report) {}
-    bool OnPreparePrinting(Platform::CPrintInfo* info) override
-    {
-        m_pReport->OnPreparePrinting(info);
-        return true;
-    }
-    void OnBeginPrinting(CDC* dc, Platform::CPrintInfo* info) override { m_pReport->OnBeginPrinting(dc, info); }
-    void OnPrepareDC(CDC* dc, Platform::CPrintInfo* info) override
-    {
-        // As the tab view does: while the count is unknown only page 1.
-        info->m_bContinuePrinting = info->m_nMaxPage != 0xFFFF || info->m_nCurPage == 1;
-        m_pReport->OnPrepareDC(dc, info);
-    }
-    void OnPrint(CDC* dc, Platform::CPrintInfo* info) override
-    {
-        ++m_nPrinted;
-        m_pReport->OnPrint(dc, info);
-    }
-    void OnEndPrinting(CDC*, Platform::CPrintInfo*) override { m_pReport->OnEndPrinting(); }
-
-    int m_nPrinted = 0;
-
-private:
-    CReport* m_pReport;
-};
 
 // The report built and printed on the virtual printer into the file; the
 // loop's result.
