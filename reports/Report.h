@@ -167,16 +167,6 @@ public:
     bool SaveAsRTF(const QString& path, const QString& creator, const QString& author);
     bool SaveAsPDF(const QString& path, const QString& creator, const QString& author);
 
-    // The file and the kind (1 RTF, 2 PDF) that the save dialog's answer
-    // names: a name ending in ".pdf" or ".rtf", in any case, is written as
-    // that kind whatever the filter; any other name as the filter's kind, and
-    // a file name without a dot gets the filter's suffix.
-    struct SaveTarget {
-        QString m_strPath;
-        int m_nKind = 1;
-    };
-    static SaveTarget GetSaveTarget(const QString& path, int filter);
-
     // The save dialog: path and filter index (1 RTF, 2 PDF) in and out;
     // false when cancelled. Tests answer it.
     using SaveDialog = std::function<bool(QWidget* owner, const QString& name, QString& path, int& filter)>;

@@ -260,17 +260,22 @@ void CReport::SetSaveFilterIndex(int filter)
     g_nSaveFilter = filter == 2 ? 2 : 1;
 }
 
-CReport::SaveTarget CReport::GetSaveTarget(const QString& path, int filter)
+namespace {
+
+// The kind (1 RTF, 2 PDF) that the save dialog's answer asks for: a name
+// ending in ".pdf" or ".rtf", in any case, is written as that kind whatever
+// the filter; any other name as the filter's kind (the dialog gives a name
+// without a suffix the filter's).
+int SaveKind(const QString& path, int filter)
 {
-    SaveTarget target{path, filter == 2 ? 2 : 1};
     if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        target.m_nKind = 2;
-    else if (path.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive))
-        target.m_nKind = 1;
-    else if (!QFileInfo(path).fileName().contains(u'.'))
-        target.m_strPath += target.m_nKind == 2 ? QStringLiteral(".pdf") : QStringLiteral(".rtf");
-    return target;
+        return 2;
+    if (path.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive))
+        return 1;
+    return filter == 2 ? 2 : 1;
 }
+
+} // namespace
 
 void CReport::SaveAs(const QString& creator, const QString& author)
 {
@@ -281,15 +286,14 @@ void CReport::SaveAs(const QString& creator, const QString& author)
     if (!chosen || path.isEmpty())
         return;
     filter = filter == 2 ? 2 : 1;
-    const SaveTarget target = GetSaveTarget(path, filter);
-    const bool written = target.m_nKind == 2 ? SaveAsPDF(target.m_strPath, creator, author)
-                                             : SaveAsRTF(target.m_strPath, creator, author);
+    const bool written = SaveKind(path, filter) == 2 ? SaveAsPDF(path, creator, author)
+                                                        : SaveAsRTF(path, creator, author);
     g_nSaveFilter = filter;
     if (!written)
         return;
     // 0 is Yes, the default answer.
-    if (AskYesNo(LoadResString(IDS_REPORT_OPEN_FILE).arg(QFileInfo(target.m_strPath).fileName()), 0) == 0)
-        OpenLink(nullptr, target.m_strPath);
+    if (AskYesNo(LoadResString(IDS_REPORT_OPEN_FILE).arg(QFileInfo(path).fileName()), 0) == 0)
+        OpenLink(nullptr, path);
 }
 
 std::unique_ptr<CDC> CReport::MakeReferenceContext()

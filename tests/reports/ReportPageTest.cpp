@@ -692,7 +692,7 @@ TEST_F(ReportPage, SaveAsWritesTheKindTheNameEndsInWhateverTheFilter)
         const char* start;
     } cases[] = {
         {"x.pdf", 1, "x.pdf", kPdf}, {"x.rtf", 2, "x.rtf", kRtf}, {"X.PDF", 1, "X.PDF", kPdf},
-        {"x.Rtf", 2, "x.Rtf", kRtf}, {"x", 1, "x.rtf", kRtf},     {"x", 2, "x.pdf", kPdf},
+        {"x.Rtf", 2, "x.Rtf", kRtf}, {"x", 1, "x", kRtf},         {"x", 2, "x", kPdf},
         {"x.txt", 1, "x.txt", kRtf}, {"x.txt", 2, "x.txt", kPdf},
     };
     for (const auto& c : cases) {
