@@ -86,8 +86,8 @@ int main(int argc, char** argv)
             Platform::CPrintInfo info;
             info.m_pPrinter = printer.get();
             view.OnPreparePrinting(&info);
-            pages = info.m_nMaxPage;
             ok = ok && Platform::RunPrintLoop(&view, printer.get(), info);
+            pages = uint32_t(view.m_nPrinted);
         }));
         if (!ok) {
             std::fprintf(stderr, "the catalog was not printed\n");
