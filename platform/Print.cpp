@@ -154,6 +154,55 @@ QRect DrawingRect(CDC& dc)
     return QRect(r.left, r.top, r.Width(), r.Height());
 }
 
+// Prints the view's pages from the print dialog's range (all of them for
+// the preview's own drawing); false when the printer could not begin a page.
+// An exception of the view goes on.
+bool PrintPages(CPrintableView* view, QPrinter* printer, CPrintInfo& info, CDC& dc, CPreviewProgress* progress)
+{
+    view->OnBeginPrinting(&dc, &info);
+    uint32_t first = info.m_nMinPage;
+    uint32_t last = 0xFFFF;
+    if (!info.m_bPreview && printer->fromPage() > 0) {
+        first = std::max(first, uint32_t(printer->fromPage()));
+        last = uint32_t(std::max(printer->toPage(), printer->fromPage()));
+    }
+    uint32_t drawn = 0;
+    bool begun = true;
+    // The number of pages as the view knows it so far (a view may learn it
+    // only while it draws its first page; one that ends the loop itself
+    // leaves it unknown, 0).
+    auto pageCount = [&] {
+        const uint32_t end = std::min(last, info.m_nMaxPage);
+        return end < 0xFFFF && end >= first ? end - first + 1 : 0;
+    };
+    uint32_t told = pageCount();
+    if (progress)
+        progress->Begin(told);
+    for (uint32_t page = first; page <= last && page <= info.m_nMaxPage; ++page) {
+        info.m_nCurPage = page;
+        view->OnPrepareDC(&dc, &info);
+        if (!info.m_bContinuePrinting)
+            break;
+        if (page != first && !printer->newPage()) {
+            begun = false;
+            break;
+        }
+        info.m_rectDraw = DrawingRect(dc);
+        view->OnPrint(&dc, &info);
+        if (progress) {
+            if (const uint32_t known = pageCount(); known != told)
+                progress->Begin(told = known);
+            progress->PageDrawn(++drawn);
+            if (progress->IsCancelled())
+                break;
+        }
+        if (!info.m_bContinuePrinting)
+            break;
+    }
+    view->OnEndPrinting(&dc, &info);
+    return begun;
+}
+
 } // namespace
 
 QPrinter* GetDefaultPrinter()
@@ -235,8 +284,7 @@ bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, con
     // is whole; the printer keeps the file's name for the next printout.
     // The preview's own drawing writes no file.
     const QString fileName = printer->outputFileName();
-    const bool preview = info.m_bPreview;
-    const bool toFile = !preview && printer->outputFormat() == QPrinter::PdfFormat && !fileName.isEmpty();
+    const bool toFile = !info.m_bPreview && printer->outputFormat() == QPrinter::PdfFormat && !fileName.isEmpty();
     std::unique_ptr<CPrintFile> file;
     if (toFile && FileOpener()) {
         try {
@@ -262,46 +310,7 @@ bool RunPrintLoop(CPrintableView* view, QPrinter* printer, CPrintInfo& info, con
         CPainterDC dc(&painter);
         std::exception_ptr failure;
         try {
-            view->OnBeginPrinting(&dc, &info);
-            uint32_t first = info.m_nMinPage;
-            uint32_t last = 0xFFFF;
-            if (!preview && printer->fromPage() > 0) {
-                first = std::max(first, uint32_t(printer->fromPage()));
-                last = uint32_t(std::max(printer->toPage(), printer->fromPage()));
-            }
-            uint32_t drawn = 0;
-            // The number of pages as the view knows it so far (a view may
-            // learn it only while it draws its first page; one that ends
-            // the loop itself leaves it unknown, 0).
-            auto pageCount = [&] {
-                const uint32_t end = std::min(last, info.m_nMaxPage);
-                return end < 0xFFFF && end >= first ? end - first + 1 : 0;
-            };
-            uint32_t told = pageCount();
-            if (progress)
-                progress->Begin(told);
-            for (uint32_t page = first; page <= last && page <= info.m_nMaxPage; ++page) {
-                info.m_nCurPage = page;
-                view->OnPrepareDC(&dc, &info);
-                if (!info.m_bContinuePrinting)
-                    break;
-                if (page != first && !printer->newPage()) {
-                    refused = true;
-                    break;
-                }
-                info.m_rectDraw = DrawingRect(dc);
-                view->OnPrint(&dc, &info);
-                if (progress) {
-                    if (const uint32_t known = pageCount(); known != told)
-                        progress->Begin(told = known);
-                    progress->PageDrawn(++drawn);
-                    if (progress->IsCancelled())
-                        break;
-                }
-                if (!info.m_bContinuePrinting)
-                    break;
-            }
-            view->OnEndPrinting(&dc, &info);
+            refused = !PrintPages(view, printer, info, dc, progress);
         } catch (...) {
             // The half-printed page goes no further.
             failure = std::current_exception();
