@@ -267,14 +267,18 @@ QString MakeTempFileName()
 
 namespace {
 
-// A folder that only this user can use: a real folder (not a link), owned
-// by the user, that nobody else may read, write or enter.
+// Whether `info` is that of a folder that only this user can use: owned by
+// the user, and nobody else may read, write or enter it.
+bool IsPrivate(const struct stat& info)
+{
+    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+}
+
+// A folder that only this user can use, a real folder (not a link).
 bool IsPrivateFolder(const QString& path)
 {
     struct stat info {};
-    if (lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 && IsPrivate(info);
 }
 
 // A folder of this process's own in the temporary folder, where the usual
@@ -356,8 +360,8 @@ private:
             return false;
         struct stat opened {};
         struct stat there {};
-        const bool taken = ::fstat(fd, &opened) == 0 && opened.st_uid == geteuid() &&
-                           (opened.st_mode & 077) == 0 && (!earlier || (opened.st_mode & 07777) == 0700) &&
+        const bool taken = ::fstat(fd, &opened) == 0 && IsPrivate(opened) &&
+                           (!earlier || (opened.st_mode & 07777) == 0700) &&
                            ::flock(fd, LOCK_SH | LOCK_NB) == 0 && ::lstat(name.constData(), &there) == 0 &&
                            there.st_dev == opened.st_dev && there.st_ino == opened.st_ino;
         if (!taken) {
